@@ -1,0 +1,37 @@
+#pragma once
+
+#include <mutex>
+
+// The four process-wide locks. All are recursive: a thread that holds one may take it again.
+// Take them only through scoped guards (std::lock_guard / std::unique_lock) so that every way
+// out, exceptions included, releases each hold.
+//
+// THE GLOBAL LOCK ORDER. It is the one order for the whole game; every thread takes locks only
+// in this order, and every new lock takes its place here:
+//
+//   worldMutex
+//   -> worldMutex2
+//   -> events-panel lock
+//   -> uiManagerMutex (the UI's notification list)
+//   -> uiMutex
+//   -> task-list lock
+//   -> PathM's mutex
+//   -> combat lock
+//   -> gomMutex
+//   -> spriteMutex
+//   -> animQueueMutex
+//   -> leaf locks: taskIconMutex, the four vertex-array locks, the tile-layer locks, the
+//      light-slot lock, the designation lock, the Weather lock, chartMutex, Counter's timer
+//      lock, the Audio lock (no leaf takes another)
+//   -> fileMutex
+//
+// worldMutex always comes before worldMutex2: adding or erasing a map object takes both.
+// fileMutex is always innermost: code holding it takes no other lock, so archive code takes
+// whatever else it needs before opening its file. Otherwise a number conversion made under
+// uiMutex would deadlock against a save that needs uiMutex.
+extern std::recursive_mutex fileMutex;   // log writes, number conversions, save archives
+extern std::recursive_mutex uiMutex;     // creating, deleting, drawing, rebuilding HUD widgets
+extern std::recursive_mutex worldMutex;  // GOM's active region; first when adding/erasing objects
+extern std::recursive_mutex worldMutex2; // second when adding/erasing objects
+
+using LockGuard = std::lock_guard<std::recursive_mutex>;

@@ -1,0 +1,12 @@
+#include "core/GlobalLocks.h"
+
+#include <gtest/gtest.h>
+
+TEST(GlobalLocks, AllFourAreRecursive)
+{
+    for (std::recursive_mutex* m : {&fileMutex, &uiMutex, &worldMutex, &worldMutex2}) {
+        LockGuard outer(*m);
+        EXPECT_TRUE(m->try_lock()) << "a thread that holds a global lock may take it again";
+        m->unlock();
+    }
+}
