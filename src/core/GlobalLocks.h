@@ -26,6 +26,8 @@
 //   -> fileMutex
 //
 // worldMutex always comes before worldMutex2: adding or erasing a map object takes both.
+// gomMutex is file-static in objects/manager/GOM.cpp and recursive. Counter's timer lock guards
+// only its stopwatch table: nothing is logged while it is held.
 // fileMutex is always innermost: code holding it takes no other lock, so archive code takes
 // whatever else it needs before opening its file. Otherwise a number conversion made under
 // uiMutex would deadlock against a save that needs uiMutex.

@@ -1,8 +1,18 @@
+#include "shell/GM.h"
+
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 
 int main()
 {
-    // A fresh log for every run.
+    // A fresh log for every run, before anything can write to it.
     std::ofstream("log.txt", std::ios::trunc);
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+
+    GM gm;
+    gm.Init();
+    gm.Run();
+    gm.Shutdown();
     return 0;
 }

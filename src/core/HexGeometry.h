@@ -1,0 +1,60 @@
+#pragma once
+
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/System/Vector2.hpp>
+
+#include <vector>
+
+// The hex grid. Cells are (column, row); columns stand 48 pixels apart and rows 64, and every
+// odd column is shifted down by half a row (32). A cell's flat-topped hexagon fills the 64 x 64
+// square at its origin, so neighbouring columns interlock by 16 pixels. All of this is stateless
+// and safe from either thread.
+
+// Neighbour offsets by column parity (0 even, 1 odd), added to a cell's own column and row.
+// Ring 1 in direction order: 0 north-west, 1 north, 2 north-east, 3 south-east, 4 south,
+// 5 south-west. Ring 2: the twelve cells at distance 2, clockwise from west-north-west.
+struct HexNeighbours {
+    HexNeighbours();
+
+    int dx[2][6];
+    int dy[2][6];
+    int dx2[2][12];
+    int dy2[2][12];
+};
+
+// Top-left of the cell's 80 x 80 image box: (48c, 64r), 32 lower on odd columns.
+sf::Vector2f TileToPixel(int column, int row);
+// Far corner of that box.
+sf::Vector2f TileToDrawPos(int column, int row);
+// Corners of the 176 x 208 box of a large building, centred like the 80 x 80 box.
+sf::Vector2f TileToBoundsMin(int column, int row);
+sf::Vector2f TileToBoundsMax(int column, int row);
+
+// The cell under a world pixel. A point left of or above the map gives a negative column or row.
+sf::Vector2i PixelToTile(float x, float y);
+
+// The cells of the map within hex distance `radius`, the centre included, column by column and
+// row by row within a column. A radius of 0 or less gives none.
+std::vector<sf::Vector2i> TilesInRange(int column, int row, int radius, int width, int height);
+
+// Every cell of the rectangle between two corner cells, both clamped into the map.
+std::vector<sf::Vector2i> TilesInRect(int column1, int row1, int column2, int row2, int width,
+                                      int height);
+
+struct CornerRect {
+    float minX, minY, maxX, maxY;
+};
+CornerRect NormaliseRect(float x1, float y1, float x2, float y2);
+
+// The top-left that centres an inner box in an outer one, in whole pixels; no offset along an
+// axis where the inner box is the larger.
+sf::Vector2f CentreIn(float innerWidth, float innerHeight, float outerWidth, float outerHeight,
+                      float left, float top);
+
+struct HSV {
+    int h, s, v;
+};
+// Hue, saturation and value on 0..255 scales. The hue goes negative (to -42) when red is the
+// largest channel and blue exceeds green; callers rely on that, so it is not wrapped.
+HSV RGBToHSV(const sf::Color& colour);
+sf::Color HSVToRGB(int h, int s, int v);

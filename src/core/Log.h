@@ -1,0 +1,21 @@
+#pragma once
+
+#include <SFML/System/Vector2.hpp>
+
+#include <string>
+
+// The game's only diagnostic channel. Each call appends one entry to "log.txt" in the working
+// directory: a newline, then the text, optionally followed by ": " and one or two values.
+// A log that cannot be opened or written loses the entry silently; Log never throws.
+// Callers mark the kind of entry with a prefix in the text ("ERROR: ", "ALERT: ", "GM: "...).
+void Log(const std::string& text);
+void Log(const std::string& text, int value);
+void Log(const std::string& text, int a, int b);
+void Log(const std::string& text, float value);      // 8 digits after the point
+void Log(const std::string& text, float a, float b); // 6 digits after the point each
+void Log(const std::string& text, const std::string& value);
+void Log(const std::string& text, const sf::Vector2i& cell); // same as (text, column, row)
+
+// Double arguments would be ambiguous between the int and float forms; they log as floats.
+void Log(const std::string& text, double value);
+void Log(const std::string& text, double a, double b);

@@ -1,0 +1,171 @@
+#include "core/Messenger.h"
+
+#include "core/Archive.h"
+#include "core/Counter.h"
+#include "core/Log.h"
+#include "objects/core/VGO.h"
+#include "objects/manager/GOM.h"
+
+#include <boost/serialization/split_member.hpp>
+
+namespace {
+
+constexpr int kStandardYear = 86400;
+
+// Counts the walks in progress, also when a handler throws.
+class WalkScope {
+public:
+    explicit WalkScope(int& depth) : m_depth(depth) { ++m_depth; }
+    ~WalkScope() { --m_depth; }
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
+
+private:
+    int& m_depth;
+};
+
+} // namespace
+
+void Messenger::InitPtrs(const EnginePtrs& ptrs)
+{
+    m_enginePtrs = ptrs;
+}
+
+void Messenger::Dispatch(int dispatchTick, int senderID, int receiverID, int msg)
+{
+    Telegram telegram(senderID, receiverID, msg, dispatchTick);
+    if (dispatchTick < 0) {
+        Discharge(receiverID, telegram);
+        return;
+    }
+    m_telegrams.push_back(Queued{telegram, false});
+}
+
+bool Messenger::IsDue(int dispatchTick, int now, int ticksPerYear)
+{
+    // In 64 bits, so that a damaged stamp cannot overflow the difference.
+    long long elapsed = (static_cast<long long>(now) - dispatchTick) % ticksPerYear;
+    if (elapsed < 0) {
+        elapsed += ticksPerYear;
+    }
+    return elapsed > 0 && elapsed < ticksPerYear / 2;
+}
+
+int Messenger::TicksPerYear() const
+{
+    const Counter* counter = m_enginePtrs.m_counter;
+    return counter != nullptr ? counter->GetTicksPerYear() : kStandardYear;
+}
+
+void Messenger::DispatchDelayed(int now)
+{
+    if (m_telegrams.empty()) {
+        return; // every object's update calls this every tick
+    }
+    const int ticksPerYear = TicksPerYear();
+    {
+        WalkScope scope(m_walkDepth);
+        const bool outermost = m_walkDepth == 1;
+        // The end is read afresh on every step: telegrams that handlers append are examined by
+        // this same walk. Nothing but the outermost walk erases while a walk runs, so `it`
+        // stays valid across the handlers.
+        auto it = m_telegrams.begin();
+        while (it != m_telegrams.end()) {
+            if (it->m_removed) {
+                it = outermost ? m_telegrams.erase(it) : std::next(it);
+                continue;
+            }
+            if (!IsDue(it->m_telegram.m_dispatchTick, now, ticksPerYear)) {
+                ++it;
+                continue;
+            }
+            const Telegram telegram = it->m_telegram;
+            if (outermost) {
+                it = m_telegrams.erase(it);
+            } else {
+                it->m_removed = true;
+                ++it;
+            }
+            Log("Delayed message is being sent");
+            Discharge(telegram.m_receiverID, telegram);
+        }
+    }
+    if (m_walkDepth == 0) {
+        SweepRemoved(); // marks the walk had already passed
+    }
+}
+
+void Messenger::Discharge(int receiverID, const Telegram& telegram)
+{
+    if (m_enginePtrs.m_gom == nullptr) {
+        return;
+    }
+    // The lookup holds the object manager's lock only inside GetObject: the handler runs with
+    // no lock held, since it looks up other objects and dispatches.
+    boost::shared_ptr<VGO> receiver = m_enginePtrs.m_gom->GetObject(receiverID);
+    if (receiver) {
+        receiver->HandleMessage(telegram);
+    }
+}
+
+void Messenger::RemoveFor(int id)
+{
+    if (m_walkDepth > 0) {
+        for (Queued& queued : m_telegrams) {
+            if (queued.m_telegram.m_receiverID == id) {
+                queued.m_removed = true;
+            }
+        }
+        return;
+    }
+    m_telegrams.remove_if([id](const Queued& q) { return q.m_telegram.m_receiverID == id; });
+}
+
+void Messenger::SweepRemoved()
+{
+    m_telegrams.remove_if([](const Queued& q) { return q.m_removed; });
+}
+
+std::list<Telegram> Messenger::GetTelegrams() const
+{
+    std::list<Telegram> live;
+    for (const Queued& queued : m_telegrams) {
+        if (!queued.m_removed) {
+            live.push_back(queued.m_telegram);
+        }
+    }
+    return live;
+}
+
+template <class Archive> void Telegram::serialize(Archive& ar, unsigned)
+{
+    SaveFormat(ar, 0, this);
+    ar& m_senderID& m_receiverID& m_msg& m_dispatchTick;
+}
+
+// The relay saves only its queue, a list of telegrams, with no format number of its own.
+template <class Archive> void Messenger::save(Archive& ar, unsigned) const
+{
+    std::list<Telegram> telegrams = GetTelegrams();
+    ar& telegrams;
+}
+
+template <class Archive> void Messenger::load(Archive& ar, unsigned)
+{
+    std::list<Telegram> telegrams;
+    ar& telegrams;
+    m_telegrams.clear();
+    for (const Telegram& telegram : telegrams) {
+        m_telegrams.push_back(Queued{telegram, false});
+    }
+}
+
+template <class Archive> void Messenger::serialize(Archive& ar, unsigned version)
+{
+    boost::serialization::split_member(ar, *this, version);
+}
+
+template void Telegram::serialize(boost::archive::text_oarchive&, unsigned);
+template void Telegram::serialize(boost::archive::text_iarchive&, unsigned);
+template void Messenger::serialize(boost::archive::text_oarchive&, unsigned);
+template void Messenger::serialize(boost::archive::text_iarchive&, unsigned);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/Telegram.h"
+#include "shell/EnginePtrs.h"
+
+#include <list>
+
+// The relay of telegrams between map objects, delivered at once or after a given tick of the
+// year. The receiver is looked up in the object manager only when the telegram is due, so a
+// telegram for an object that is gone by then is dropped.
+//
+// Logic thread only, no lock of its own. Handlers may dispatch and remove telegrams while a
+// delivery walk runs: removals are then only marked, and the walk erases them as it meets them.
+class Messenger {
+public:
+    void InitPtrs(const EnginePtrs& ptrs);
+
+    // A negative tick delivers before the call returns; otherwise the telegram is queued.
+    void Dispatch(int dispatchTick, int senderID, int receiverID, int msg);
+    // Delivers and removes every queued telegram that is due at tick `now`, in queue order.
+    void DispatchDelayed(int now);
+    // Hands the telegram to the receiver's handler; drops it quietly when there is none.
+    void Discharge(int receiverID, const Telegram& telegram);
+    // Drops every queued telegram for that receiver, keeping the others in order.
+    void RemoveFor(int id);
+
+    // A stamp is due once the clock has passed it, counting across the year's end: the ticks
+    // since the stamp, taken within the year, lie strictly between 0 and half a year. For
+    // stamps that do not wrap this is plain stamp < now.
+    static bool IsDue(int dispatchTick, int now, int ticksPerYear);
+
+    // The telegrams still queued, in order.
+    std::list<Telegram> GetTelegrams() const;
+
+    template <class Archive> void save(Archive& ar, unsigned) const;
+    template <class Archive> void load(Archive& ar, unsigned);
+    template <class Archive> void serialize(Archive& ar, unsigned version);
+
+private:
+    struct Queued {
+        Telegram m_telegram;
+        bool m_removed; // taken out during a walk, erased by the walk
+    };
+
+    int TicksPerYear() const;
+    void SweepRemoved();
+
+    std::list<Queued> m_telegrams;
+    EnginePtrs m_enginePtrs;
+    int m_walkDepth = 0; // delivery walks under way (a handler may start another)
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+class Options;
+
+// Layout helpers for the interface. Texts are 8-bit (Latin-1): one byte is one character.
+// None of them takes a lock or logs.
+
+// Replaces blanks by newlines so that lines stay near `width` characters; a word longer than
+// the width is never split. Width 0, or a text shorter than the width, comes back unchanged.
+std::string WrapText(unsigned width, const std::string& text);
+
+// text, then blanks up to `width` characters (none when it is already as long), then suffix.
+std::string PadRight(const std::string& text, int width, const std::string& suffix);
+
+// Every "[tag]" replaced by value; other bracketed groups stay. A "[" that no "]" closes is
+// copied with the rest of the text unchanged.
+std::string ReplaceTag(const std::string& text, const std::string& tag, const std::string& value);
+
+// "20.0\xB0C" or, with the Fahrenheit option, "68.0\xB0F" (the degree sign is the byte 0xB0).
+std::string FormatTemperature(const Options& options, float celsius, int decimals);
+
+// "1.50 kg" or, with the imperial option, "3.30 lb".
+std::string FormatWeight(const Options& options, float grams, int decimals);

@@ -1,0 +1,309 @@
+#include "core/XMLReaders.h"
+
+#include "core/Conversions.h"
+#include "core/Log.h"
+
+#include <tinyxml2.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <initializer_list>
+
+using tinyxml2::XMLElement;
+using tinyxml2::XMLNode;
+
+namespace {
+
+// One step of a path. An empty name must select nothing: TinyXML-2 reads a null name as "any
+// element", and never pass one.
+const XMLElement* Child(const XMLNode* parent, const std::string& name)
+{
+    if (!parent || name.empty())
+        return nullptr;
+    return parent->FirstChildElement(name.c_str());
+}
+
+const XMLElement* Find(const XMLDoc* doc, std::initializer_list<const std::string*> path)
+{
+    if (!doc)
+        return nullptr;
+    const XMLElement* elem = doc->RootElement();
+    for (const std::string* name : path) {
+        if (!elem)
+            return nullptr;
+        elem = Child(elem, *name);
+    }
+    return elem;
+}
+
+// The element's first child when that is text. Not GetText: TinyXML-2 skips leading comments
+// there, and an element that starts with a comment has no text.
+const char* TextOf(const XMLElement* elem)
+{
+    const XMLNode* first = elem ? elem->FirstChild() : nullptr;
+    return first && first->ToText() ? first->Value() : nullptr;
+}
+
+template <class Container> Container ChildNames(const XMLElement* parent)
+{
+    Container names;
+    for (const XMLElement* e = parent ? parent->FirstChildElement() : nullptr; e;
+         e = e->NextSiblingElement())
+        names.push_back(e->Name());
+    return names;
+}
+
+template <class Container>
+Container ChildNamesWithAtt(const XMLElement* parent, const std::string& att,
+                            const std::string& value)
+{
+    Container names;
+    for (const XMLElement* e = parent ? parent->FirstChildElement() : nullptr; e;
+         e = e->NextSiblingElement()) {
+        if (e->Attribute(att.c_str(), value.c_str()))
+            names.push_back(e->Name());
+    }
+    return names;
+}
+
+// Texts of `first` and its later siblings of the same name, skipping those without text.
+template <class Container> Container SiblingTexts(const XMLElement* first, const std::string& x)
+{
+    Container texts;
+    for (const XMLElement* e = first; e; e = e->NextSiblingElement(x.c_str())) {
+        if (const char* text = TextOf(e))
+            texts.push_back(text);
+    }
+    return texts;
+}
+
+void PrimeNode(const XMLNode* node)
+{
+    node->Value();
+    if (const XMLElement* elem = node->ToElement()) {
+        for (const tinyxml2::XMLAttribute* att = elem->FirstAttribute(); att; att = att->Next()) {
+            att->Name();
+            att->Value();
+        }
+    }
+    // The parser refuses documents nested deeper than 100 levels, so this recursion is bounded.
+    for (const XMLNode* child = node->FirstChild(); child; child = child->NextSibling())
+        PrimeNode(child);
+}
+
+} // namespace
+
+bool HasC(const XMLDoc* doc, const std::string& a)
+{
+    return Find(doc, {&a}) != nullptr;
+}
+
+bool HasCC(const XMLDoc* doc, const std::string& a, const std::string& b)
+{
+    return Find(doc, {&a, &b}) != nullptr;
+}
+
+bool HasCCC(const XMLDoc* doc, const std::string& a, const std::string& b, const std::string& c)
+{
+    return Find(doc, {&a, &b, &c}) != nullptr;
+}
+
+bool HasCCCC(const XMLDoc* doc, const std::string& a, const std::string& b, const std::string& c,
+             const std::string& d)
+{
+    return Find(doc, {&a, &b, &c, &d}) != nullptr;
+}
+
+bool HasCCCCC(const XMLDoc* doc, const std::string& a, const std::string& b, const std::string& c,
+              const std::string& d, const std::string& e)
+{
+    return Find(doc, {&a, &b, &c, &d, &e}) != nullptr;
+}
+
+std::string ElemText(const XMLElement* elem)
+{
+    const char* text = TextOf(elem);
+    return text ? text : "";
+}
+
+// strtof/strtol in place of a "%f"/"%d" scan: the same leading-number rule, but a value out of
+// range is caught instead of being undefined.
+float ValidateFloatText(const XMLElement* elem)
+{
+    if (!elem)
+        return 0;
+    const char* text = TextOf(elem);
+    if (text) {
+        char* end = nullptr;
+        errno = 0;
+        float value = std::strtof(text, &end);
+        if (end != text && errno != ERANGE)
+            return value;
+    }
+    Log("ERROR: ValidateFloatText not valid", std::string(text ? text : ""));
+    return 0;
+}
+
+int ValidateIntText(const XMLElement* elem)
+{
+    if (!elem)
+        return 0;
+    const char* text = TextOf(elem);
+    if (text) {
+        char* end = nullptr;
+        errno = 0;
+        long value = std::strtol(text, &end, 10);
+        if (end != text && errno != ERANGE && value >= INT_MIN && value <= INT_MAX)
+            return static_cast<int>(value);
+    }
+    Log("ERROR: ValidateIntText not valid", std::string(text ? text : ""));
+    return 0;
+}
+
+int ReadCInt(const std::string& name, const XMLDoc* doc)
+{
+    const char* text = TextOf(Find(doc, {&name}));
+    return text ? StringToInt(text, name) : 0;
+}
+
+std::string ReadCCCString(const XMLDoc* doc, const std::string& a, const std::string& b,
+                          const std::string& c)
+{
+    if (const XMLElement* e = Find(doc, {&a, &b, &c}))
+        return ElemText(e);
+    return ElemText(Find(doc, {&a, &c}));
+}
+
+float ReadCCCFloat(const XMLDoc* doc, const std::string& a, const std::string& b,
+                   const std::string& c)
+{
+    if (const XMLElement* e = Find(doc, {&a, &b, &c}))
+        return ValidateFloatText(e);
+    return ValidateFloatText(Find(doc, {&a, &c}));
+}
+
+std::string ReadCCCCString(const XMLDoc* doc, const std::string& a, const std::string& b,
+                           const std::string& c, const std::string& d)
+{
+    if (const XMLElement* e = Find(doc, {&a, &b, &c, &d}))
+        return ElemText(e);
+    return ElemText(Find(doc, {&a, &c, &d}));
+}
+
+float ReadCCCCFloat(const XMLDoc* doc, const std::string& a, const std::string& b,
+                    const std::string& c, const std::string& d)
+{
+    if (const XMLElement* e = Find(doc, {&a, &b, &c, &d}))
+        return ValidateFloatText(e);
+    return ValidateFloatText(Find(doc, {&a, &c, &d}));
+}
+
+std::string ReadCCCCCString(const XMLDoc* doc, const std::string& a, const std::string& b,
+                            const std::string& c, const std::string& d, const std::string& e)
+{
+    return ElemText(Find(doc, {&a, &b, &c, &d, &e}));
+}
+
+float ReadCCCCCFloat(const XMLDoc* doc, const std::string& a, const std::string& b,
+                     const std::string& c, const std::string& d, const std::string& e)
+{
+    return ValidateFloatText(Find(doc, {&a, &b, &c, &d, &e}));
+}
+
+std::list<std::string> StringElemReader(const XMLDoc* doc, const std::string& a)
+{
+    const XMLElement* parent = Find(doc, {&a});
+    if (!parent) {
+        Log("ALERT: StringElemReader elem cannot be reached");
+        return {};
+    }
+    return ChildNames<std::list<std::string>>(parent);
+}
+
+std::list<std::string> StringElemReaderObj(const XMLDoc* doc, const std::string& a)
+{
+    const XMLElement* parent = Find(doc, {&a});
+    if (!parent) {
+        Log("ALERT: StringElemReader elem cannot be reached");
+        return {};
+    }
+    return ChildNamesWithAtt<std::list<std::string>>(parent, "type", "obj");
+}
+
+std::list<std::string> ReadCCValuesGivenAtt(const XMLDoc* doc, const std::string& a,
+                                            const std::string& att, const std::string& value)
+{
+    const XMLElement* parent = Find(doc, {&a});
+    if (!parent) {
+        Log("ERROR: ReadCCValuesGivenAtt does not exist", a);
+        Log("Attribute", att);
+        Log("AttributeDesc", value);
+        return {};
+    }
+    return ChildNamesWithAtt<std::list<std::string>>(parent, att, value);
+}
+
+std::vector<std::string> ReadCCCCValuesGivenAtt(const XMLDoc* doc, const std::string& a,
+                                                const std::string& b, const std::string& c,
+                                                const std::string& att, const std::string& value)
+{
+    const XMLElement* parent = Find(doc, {&a, &b, &c});
+    if (!parent || !parent->FirstChildElement()) {
+        Log("ERROR: ReadCCCCValuesGivenAtt does not exist");
+        return {};
+    }
+    return ChildNamesWithAtt<std::vector<std::string>>(parent, att, value);
+}
+
+std::vector<std::string> ReadCCCValueList(const XMLDoc* doc, const std::string& a,
+                                          const std::string& b)
+{
+    const XMLElement* parent = Find(doc, {&a, &b});
+    if (!parent) {
+        Log("ERROR: ReadCCCValueList does not exist");
+        return {};
+    }
+    return ChildNames<std::vector<std::string>>(parent);
+}
+
+std::vector<std::string> ReadCCCCValueList(const XMLDoc* doc, const std::string& a,
+                                           const std::string& b, const std::string& c)
+{
+    return ChildNames<std::vector<std::string>>(Find(doc, {&a, &b, &c}));
+}
+
+std::list<std::string> ReadCCCTextList(const XMLDoc* doc, const std::string& a,
+                                       const std::string& b, const std::string& x)
+{
+    return SiblingTexts<std::list<std::string>>(Child(Find(doc, {&a, &b}), x), x);
+}
+
+std::vector<std::string> ReadCCCTexts(const XMLDoc* doc, const std::string& a, const std::string& b,
+                                      const std::string& x)
+{
+    return SiblingTexts<std::vector<std::string>>(Find(doc, {&a, &b, &x}), x);
+}
+
+std::vector<std::string> ReadCCCCTexts(const XMLDoc* doc, const std::string& a,
+                                       const std::string& b, const std::string& c,
+                                       const std::string& x)
+{
+    return SiblingTexts<std::vector<std::string>>(Find(doc, {&a, &b, &c, &x}), x);
+}
+
+std::vector<int> ReadCCCCCIntList(const XMLDoc* doc, const std::string& a, const std::string& b,
+                                  const std::string& c, const std::string& d, const std::string& x)
+{
+    std::vector<int> values;
+    for (const XMLElement* e = Find(doc, {&a, &b, &c, &d, &x}); e;
+         e = e->NextSiblingElement(x.c_str()))
+        values.push_back(ValidateIntText(e));
+    return values;
+}
+
+void PrimeForSharedReads(const XMLDoc* doc)
+{
+    if (doc)
+        PrimeNode(doc);
+}

@@ -1,0 +1,87 @@
+#include "objects/core/VGO.h"
+
+#include "core/Conversions.h"
+#include "core/Counter.h"
+#include "core/Log.h"
+#include "objects/manager/GOM.h"
+#include "world/map/LocalMap.h"
+
+sf::Vector2i VGO::GetPos() const
+{
+    if (m_containerID <= 0 || m_enginePtrs.m_gom == nullptr) return m_pos;
+    // A container that is no longer registered leaves the object where it last stood.
+    boost::shared_ptr<VGO> container = m_enginePtrs.m_gom->GetObject(m_containerID);
+    return container ? container->GetPos() : m_pos;
+}
+
+void VGO::SetObjPos(int column, int row)
+{
+    m_pos = sf::Vector2i(column, row);
+    const LocalMap* map = m_enginePtrs.m_localMap;
+    if (map != nullptr && !map->IsInMap(column, row)) {
+        Log("ALERT: m_pos is not on map in setobjpos", GetName());
+    }
+}
+
+std::string VGO::GetName() const
+{
+    return m_name + " " + m_group;
+}
+
+std::string VGO::GetPosText() const
+{
+    const sf::Vector2i pos = GetPos();
+    return GetName() + " " + IntToString(m_id) + " " + PointToString(pos.x, pos.y);
+}
+
+void VGO::PlaceOnCell(int oldColumn, int oldRow, int newColumn, int newRow)
+{
+    LocalMap* map = m_enginePtrs.m_localMap;
+    if (map != nullptr && map->IsInMap(oldColumn, oldRow)) {
+        map->m_cells[oldColumn][oldRow].UnaddObject(m_id);
+    }
+    SetObjPos(newColumn, newRow);
+    if (map != nullptr && map->IsInMap(newColumn, newRow)) {
+        map->m_cells[newColumn][newRow].AddObject(m_id);
+    }
+}
+
+bool VGO::MatchesInfo(const std::string& type, const std::string& name,
+                      const boost::shared_ptr<VGO>& object)
+{
+    if (!object) return false;
+    if (name.empty()) return object->m_group == type;
+    if (object->m_name == name && object->m_group == type) return true;
+    if (type.empty()) return object->m_name == name;
+    return false;
+}
+
+void VGO::InitPtrs(const EnginePtrs& ptrs)
+{
+    m_enginePtrs = ptrs;
+}
+
+bool VGO::Update()
+{
+    // Telegrams go out at the first object update after they came due.
+    if (m_enginePtrs.m_gom != nullptr && m_enginePtrs.m_counter != nullptr) {
+        m_enginePtrs.m_gom->m_messenger.DispatchDelayed(m_enginePtrs.m_counter->GetTick());
+    }
+    return true;
+}
+
+bool VGO::HandleMessage(const Telegram&)
+{
+    return false;
+}
+
+template <class Archive> void VGO::serialize(Archive& ar, unsigned)
+{
+    SaveFormat(ar, 0, this);
+    ar& m_pos& m_category& m_id;
+}
+
+template void VGO::serialize(boost::archive::text_oarchive&, unsigned);
+template void VGO::serialize(boost::archive::text_iarchive&, unsigned);
+
+BOOST_CLASS_EXPORT_IMPLEMENT(VGO)

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "shell/EnginePtrs.h"
+
+#include <SFML/Graphics/Drawable.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
+#include <memory>
+#include <SFML/Graphics/Transformable.hpp>
+#include <SFML/Graphics/VertexArray.hpp>
+
+namespace sf {
+class Image;
+}
+
+// The borders of the player's tribe: influence, stockpiles and work areas. Derived data, rebuilt
+// by the tribe after a load; only a format number is saved. For now only its set-up.
+class BorderVertex : public sf::Drawable, public sf::Transformable {
+public:
+    void InitPtrs(const EnginePtrs& ptrs) { m_enginePtrs = ptrs; }
+    // False, with the log line, when no texture could be made (an empty image makes none).
+    bool Init(const sf::Image& image);
+
+    template <class Archive>
+    void serialize(Archive& ar, unsigned);
+
+protected:
+    void draw(sf::RenderTarget& target, sf::RenderStates states) const override;
+
+private:
+    sf::VertexArray m_influence;
+    // Made only from a non-empty image: constructing a texture needs a graphics context, which
+    // a headless run has not.
+    std::unique_ptr<sf::Texture> m_texture;
+    EnginePtrs m_enginePtrs;
+};

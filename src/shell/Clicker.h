@@ -1,0 +1,98 @@
+#pragma once
+
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/System/Vector2.hpp>
+
+#include <string>
+
+namespace sf {
+class RenderWindow;
+}
+class ArtManager;
+class Audio;
+class Camera;
+
+// No cell at all.
+inline const sf::Vector2i kNoCell(-9999, -9999);
+
+// Where the current left press began. One step per frame with the cell under the mouse: the
+// cell of a press held over two frames or more survives the first frame after the release, so
+// the map click that the release triggers still finds it.
+struct LeftPressTracker {
+    sf::Vector2i pressed = kNoCell;
+    int countdown = 0;
+
+    void Step(bool held, sf::Vector2i cell);
+};
+
+// Where the current right press began: taken when the button is first seen held, kept while it
+// is held, forgotten ((-999999, -1)) once it is up.
+sf::Vector2f RightPressStep(bool held, sf::Vector2f position, sf::Vector2f start);
+
+// Whether a desktop position lies inside a window's desktop rectangle (right and bottom edges
+// excluded).
+bool IsInsideWindowRect(sf::Vector2f position, sf::Vector2i windowPos, sf::Vector2u windowSize);
+
+// Puts an image on a cell: a normal 80 x 80 image with its top-left at the cell's pixel
+// origin, a large 176 x 208 one (a building) on the same centre; turned by steps of 60 degrees.
+void SetSpriteOnHex(sf::Sprite& sprite, int column, int row, bool large, int steps);
+
+// The mouse cursor: follows the mouse in desktop pixels (the UI view's coordinates), draws the
+// game's own cursor image, carries the hex cursor on the cell under the mouse and remembers
+// where the current presses began. Main thread only.
+class Clicker {
+public:
+    // The audio may be null (silent clicks).
+    Clicker(ArtManager* art, Audio* audio, Camera* camera);
+    Clicker(const Clicker&) = delete;
+    Clicker& operator=(const Clicker&) = delete;
+
+    void FollowMouse(const sf::RenderWindow& window);
+    sf::Vector2f GetPosition() const { return m_position; }
+    sf::Vector2f GetWindowMousePos() const;
+    bool IsInsideWindow(const sf::RenderWindow& window) const;
+    void UpdateMovement();
+    sf::Vector2f GetMovement() const { return m_movement; }
+
+    void TrackLeftPress(sf::Vector2i cell);
+    sf::Vector2i GetPressedTile() const { return m_leftPress.pressed; }
+    void TrackRightPress(sf::Vector2f position);
+    sf::Vector2f GetRightPressPos() const { return m_rightPressStart; }
+
+    void SetCursorImage(const std::string& name);
+    void SetCursor(const std::string& name, bool large);
+    void SetHoverCursor();
+    const std::string& GetCursorImage() const { return m_hexCursorImage; }
+    bool IsLargeCursor() const { return m_largeHexCursor; }
+    void PlaceHexCursor(int column, int row);
+    void AddRotation(int steps);
+    int GetRotationSteps() const { return m_rotationSteps; }
+    const sf::Sprite& GetHexCursor() const { return m_hexCursor; }
+    void DrawHexCursor(sf::RenderWindow& window) const;
+
+    void Draw(sf::RenderWindow& window) const;
+    void SetCustomCursor(bool on) { m_customCursor = on; }
+    bool IsCustomCursor() const { return m_customCursor; }
+    void PlayClickSound();
+
+    // Written and read by the in-game input and the HUD's map click.
+    sf::Vector2i m_clickTile;
+    sf::Vector2i m_rightClickTile;
+    bool m_showHexCursor = true;
+
+private:
+    LeftPressTracker m_leftPress;
+    sf::Vector2f m_rightPressStart;
+    sf::Vector2f m_position;
+    sf::Vector2f m_movement;
+    sf::Vector2f m_previousPosition;
+    bool m_largeHexCursor = false;
+    sf::Sprite m_hexCursor;
+    std::string m_hexCursorImage;
+    int m_rotationSteps = 0;
+    sf::Sprite m_cursor;
+    bool m_customCursor = true;
+    ArtManager* m_art;
+    Audio* m_audio;
+    Camera* m_camera;
+};

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "frontend/IntroState.h"
+#include "tribes/TribeData.h"
+#include "world/map/MapData.h"
+
+#include <SFML/Window/Event.hpp>
+
+#include <atomic>
+#include <functional>
+#include <string>
+
+namespace sf {
+class RenderWindow;
+}
+class ArtManager;
+class Audio;
+class Camera;
+class Clicker;
+class KeyMap;
+class Options;
+class RandUnit;
+class TileEngine;
+class ToolTip;
+class XMLStore;
+
+// Runs work that reads or writes a saved game with its busy flag raised, and lowers the flag
+// whatever happens: a save or load that throws is logged as "ERROR: " + what + the reason and
+// the game goes on, instead of leaving the game busy for good. Returns whether the work ended
+// without an exception.
+bool RunFlagged(std::atomic<bool>& flag, const std::string& what,
+                const std::function<void()>& work);
+
+// The game manager: owns every service that lives for the whole run, runs the main menu's
+// loop on the main thread, and creates, runs, saves, loads and deletes the running game.
+class GM {
+public:
+    GM();
+    ~GM();
+    GM(const GM&) = delete;
+    GM& operator=(const GM&) = delete;
+
+    void Init();
+    void Run();
+    void Shutdown();
+
+    void CreateWindow(int width, int height, int frameLimit, bool verticalSync);
+    void Render();
+    void CreateEngine(const std::string& name, MapData mapData, TribeData tribeData);
+    void DeleteEngine();
+    void ActivateEngine();
+    // Both threads: the logic thread autosaves.
+    void SaveGame(const std::string& name);
+    void LoadGame(const std::string& name);
+    // Read by the logic thread at the start of each pass.
+    bool IsBusy() const;
+
+    void SetNewGameRequested(bool requested) { m_newGameRequested = requested; }
+    void SetMapData(const MapData& mapData) { m_mapData = mapData; }
+    void SetTribeData(const TribeData& tribeData) { m_tribeData = tribeData; }
+    KeyMap* GetKeyMap() const { return m_keyMap; }
+    // Whether Steam came up at start-up; the achievements talk to it only then.
+    bool IsSteamActive() const { return m_steamActive; }
+
+    Options* GetOptions() const { return m_options; }
+    XMLStore* GetXMLStore() const { return m_xmlStore; }
+    RandUnit* GetRandUnit() const { return m_randUnit; }
+    sf::RenderWindow* GetWindow() const { return m_window; }
+    Camera* GetCamera() const { return m_camera; }
+    Clicker* GetClicker() const { return m_clicker; }
+    ToolTip* GetToolTip() const { return m_toolTip; }
+    Audio* GetAudio() const { return m_audio; }
+    TileEngine* GetTileEngine() const { return m_tileEngine; }
+    const IntroState& GetIntroState() const { return m_introState; }
+    const MapData& GetMapData() const { return m_mapData; }
+
+private:
+    TileEngine* m_tileEngine = nullptr;
+    IntroState m_introState;
+    MapData m_mapData;
+    TribeData m_tribeData;
+    bool m_newGameRequested = false;
+    // Both raised by the main thread or the logic thread's autosave and read by the other.
+    std::atomic<bool> m_saving{false};
+    std::atomic<bool> m_loading{false};
+    Options* m_options = nullptr;
+    sf::Event m_event;
+    KeyMap* m_keyMap = nullptr;
+    XMLStore* m_xmlStore = nullptr;
+    ArtManager* m_artManager = nullptr;
+    Audio* m_audio = nullptr;
+    sf::RenderWindow* m_window = nullptr;
+    Camera* m_camera = nullptr;
+    Clicker* m_clicker = nullptr;
+    ToolTip* m_toolTip = nullptr;
+    RandUnit* m_randUnit = nullptr;
+    bool m_steamActive = false;
+};

@@ -1,0 +1,130 @@
+#include "shell/KeyMap.h"
+
+#include "core/InputTests.h"
+#include "core/Log.h"
+#include "core/XMLRecordReaders.h"
+#include "core/XMLStore.h"
+
+#include <tinyxml2.h>
+
+namespace {
+
+// Index = key code. These are the options file's names, which predate some of the library's
+// enumerator renames (Semicolon, Hyphen, Enter, Backspace, Backslash).
+const char* const kKeyNames[] = {
+    "A",       "B",       "C",        "D",         "E",         "F",        "G",
+    "H",       "I",       "J",        "K",         "L",         "M",        "N",
+    "O",       "P",       "Q",        "R",         "S",         "T",        "U",
+    "V",       "W",       "X",        "Y",         "Z",         "Num0",     "Num1",
+    "Num2",    "Num3",    "Num4",     "Num5",      "Num6",      "Num7",     "Num8",
+    "Num9",    "Escape",  "LControl", "LShift",    "LAlt",      "LSystem",  "RControl",
+    "RShift",  "RAlt",    "RSystem",  "Menu",      "LBracket",  "RBracket", "SemiColon",
+    "Comma",   "Period",  "Quote",    "Slash",     "BackSlash", "Tilde",    "Equal",
+    "Dash",    "Space",   "Return",   "BackSpace", "Tab",       "PageUp",   "PageDown",
+    "End",     "Home",    "Insert",   "Delete",    "Add",       "Subtract", "Multiply",
+    "Divide",  "Left",    "Right",    "Up",        "Down",      "Numpad0",  "Numpad1",
+    "Numpad2", "Numpad3", "Numpad4",  "Numpad5",   "Numpad6",   "Numpad7",  "Numpad8",
+    "Numpad9", "F1",      "F2",       "F3",        "F4",        "F5",       "F6",
+    "F7",      "F8",      "F9",       "F10",       "F11",       "F12",      "F13",
+    "F14",     "F15",     "Pause",
+};
+const int kKeyCount = int(sizeof(kKeyNames) / sizeof(kKeyNames[0]));
+static_assert(sizeof(kKeyNames) / sizeof(kKeyNames[0]) == 101, "one name for each code 0 to 100");
+
+std::string DebugOnlyText(const XMLDoc* doc, const std::string& action)
+{
+    return ReadCCCCString(doc, "controls", "keyMap", action, "debugOnly");
+}
+
+} // namespace
+
+sf::Keyboard::Key KeyNameToKey(const std::string& name)
+{
+    for (int code = 0; code < kKeyCount; ++code)
+        if (name == kKeyNames[code])
+            return static_cast<sf::Keyboard::Key>(code);
+    Log("ALERT: Key not found");
+    return sf::Keyboard::Unknown;
+}
+
+std::string KeyToKeyName(int code)
+{
+    if (code >= 0 && code < kKeyCount)
+        return kKeyNames[code];
+    Log("ALERT: Keyboard key not found");
+    return "Unknown";
+}
+
+std::string ShortcutText(int code)
+{
+    return "(Shortcut: " + KeyToKeyName(code) + ")";
+}
+
+bool IsNamedKey(int code)
+{
+    return KeyToKeyName(code) != "Unknown";
+}
+
+void KeyMap::Load(const XMLStore* store)
+{
+    Load(store ? store->m_optionsSheet : nullptr);
+}
+
+void KeyMap::Load(const XMLDoc* options)
+{
+    for (const std::string& action : ReadCCCValueList(options, "controls", "keyMap")) {
+        if (!DebugOnlyText(options, action).empty())
+            continue;
+        m_keys[action] = KeyNameToKey(ReadCCCCString(options, "controls", "keyMap", action, "key"));
+    }
+}
+
+void KeyMap::Save(XMLStore* store) const
+{
+    if (store)
+        Save(store->m_optionsSheet);
+}
+
+void KeyMap::Save(XMLDoc* options) const
+{
+    if (!options)
+        return;
+    if (!options->RootElement())
+        options->InsertEndChild(options->NewElement("options"));
+    for (const auto& [action, key] : m_keys) {
+        // A debug binding was never loaded, so the map holds it unbound; writing that back
+        // would destroy the binding in the file.
+        if (!DebugOnlyText(options, action).empty())
+            continue;
+        WriteCCCCValue(options, "controls", "keyMap", action, "key", KeyToKeyName(key));
+    }
+}
+
+sf::Keyboard::Key KeyMap::GetKey(const std::string& action)
+{
+    auto it = m_keys.find(action);
+    if (it != m_keys.end())
+        return it->second;
+    Log("String not found, adding", action);
+    m_keys.emplace(action, sf::Keyboard::Unknown);
+    return sf::Keyboard::Unknown;
+}
+
+void KeyMap::SetKey(const std::string& action, sf::Keyboard::Key key)
+{
+    m_keys[action] = key;
+}
+
+bool KeyMap::IsActionPressed(const std::string& action)
+{
+    const sf::Keyboard::Key key = GetKey(action);
+    if (key == sf::Keyboard::Unknown || !IsKeyDown(key))
+        return false;
+    Log("Key pressed tested", KeyToKeyName(key));
+    return true;
+}
+
+bool KeyMap::IsActionReleased(const std::string& action, const sf::Event& event)
+{
+    return IsKeyReleaseOf(event, GetKey(action));
+}

@@ -1,0 +1,199 @@
+#include "shell/OptionsFile.h"
+
+#include "core/Log.h"
+
+#include <tinyxml2.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+const char* const kOptionsFilePath = "data/options.xml";
+
+namespace {
+
+struct Fallback {
+    const char* section;
+    const char* key;
+    const char* text;
+};
+
+// The shipped file's values, used only for options that are not in the file at all.
+const Fallback kFallbacks[] = {
+    {"display", "dimX", "1280"},
+    {"display", "dimY", "720"},
+    {"display", "customCursor", "1"},
+    {"display", "uiScale", "0.8"},
+    {"display", "vsync", "0"},
+    {"display", "fahrenheit", "0"},
+    {"display", "imperial", "0"},
+    {"tileEngine", "autosave", "300"},
+    {"tileEngine", "mapScroll", "20"},
+    {"tileEngine", "keyScroll", "12"},
+    {"tileEngine", "drawFPSTarget", "60"},
+    {"tileEngine", "toolTipTime", "0.1"},
+    {"tileEngine", "isFirstTime", "1"},
+    {"tileEngine", "allowDebug", "0"},
+    {"tileEngine", "updateFPSTarget", "30"},
+    {"sound", "ambientMultiplier", "0.8"},
+    {"sound", "uiMultiplier", "0.6"},
+    {"sound", "musicMultiplier", "0.4"},
+    {"font", "font1", "fonts/DejaVuSans.ttf"},
+    {"font", "font2", "fonts/DejaVuSans-Bold.ttf"},
+    {"font", "font3", "fonts/DejaVuSansMono.ttf"},
+};
+
+const tinyxml2::XMLElement* FindOption(const XMLDoc* doc, const std::string& section,
+                                       const std::string& key)
+{
+    const tinyxml2::XMLElement* root = doc ? doc->RootElement() : nullptr;
+    const tinyxml2::XMLElement* s = root ? root->FirstChildElement(section.c_str()) : nullptr;
+    return s ? s->FirstChildElement(key.c_str()) : nullptr;
+}
+
+// The fallback text of a missing option, after its log line ("" when there is none).
+std::string MissingOption(const std::string& section, const std::string& key)
+{
+    Log("ERROR: Option missing", section + "/" + key);
+    for (const Fallback& f : kFallbacks)
+        if (section == f.section && key == f.key)
+            return f.text;
+    return "";
+}
+
+tinyxml2::XMLElement* EnsureChild(XMLDoc* doc, tinyxml2::XMLNode* parent, const std::string& name)
+{
+    tinyxml2::XMLElement* e = parent->FirstChildElement(name.c_str());
+    if (!e)
+        e = parent->InsertEndChild(doc->NewElement(name.c_str()))->ToElement();
+    return e;
+}
+
+tinyxml2::XMLElement* EnsureOption(XMLDoc* doc, const std::string& section, const std::string& key)
+{
+    tinyxml2::XMLElement* root = doc->RootElement();
+    if (!root)
+        root = doc->InsertEndChild(doc->NewElement("options"))->ToElement();
+    return EnsureChild(doc, EnsureChild(doc, root, section), key);
+}
+
+} // namespace
+
+int ReadOptionInt(const XMLDoc* doc, const std::string& section, const std::string& key)
+{
+    if (const tinyxml2::XMLElement* e = FindOption(doc, section, key))
+        return ValidateIntText(e);
+    return std::atoi(MissingOption(section, key).c_str());
+}
+
+float ReadOptionFloat(const XMLDoc* doc, const std::string& section, const std::string& key)
+{
+    if (const tinyxml2::XMLElement* e = FindOption(doc, section, key))
+        return ValidateFloatText(e);
+    return float(std::atof(MissingOption(section, key).c_str()));
+}
+
+std::string ReadOptionText(const XMLDoc* doc, const std::string& section, const std::string& key)
+{
+    if (const tinyxml2::XMLElement* e = FindOption(doc, section, key))
+        return ElemText(e);
+    return MissingOption(section, key);
+}
+
+void WriteOptionInt(XMLDoc* doc, int value, const std::string& section, const std::string& key)
+{
+    EnsureOption(doc, section, key)->SetText(value);
+}
+
+void WriteOptionFloat(XMLDoc* doc, float value, const std::string& section, const std::string& key)
+{
+    EnsureOption(doc, section, key)->SetText(value);
+}
+
+OptionValues ReadOptionValues(const XMLDoc* doc)
+{
+    OptionValues v;
+    v.dimX = ReadOptionInt(doc, "display", "dimX");
+    v.dimY = ReadOptionInt(doc, "display", "dimY");
+    v.autosave = ReadOptionInt(doc, "tileEngine", "autosave");
+    v.mapScroll = ReadOptionInt(doc, "tileEngine", "mapScroll");
+    v.keyScroll = ReadOptionInt(doc, "tileEngine", "keyScroll");
+    v.customCursor = ReadOptionInt(doc, "display", "customCursor") != 0;
+    v.drawFPSTarget = ReadOptionInt(doc, "tileEngine", "drawFPSTarget");
+    v.toolTipTime = ReadOptionFloat(doc, "tileEngine", "toolTipTime");
+    v.ambientMultiplier = ReadOptionFloat(doc, "sound", "ambientMultiplier");
+    v.uiMultiplier = ReadOptionFloat(doc, "sound", "uiMultiplier");
+    v.musicMultiplier = ReadOptionFloat(doc, "sound", "musicMultiplier");
+    v.uiScale = ReadOptionFloat(doc, "display", "uiScale");
+    v.isFirstTime = ReadOptionInt(doc, "tileEngine", "isFirstTime") != 0;
+    v.vsync = ReadOptionInt(doc, "display", "vsync") != 0;
+    v.fahrenheit = ReadOptionInt(doc, "display", "fahrenheit") != 0;
+    v.imperial = ReadOptionInt(doc, "display", "imperial") != 0;
+    v.allowDebug = ReadOptionInt(doc, "tileEngine", "allowDebug") != 0;
+    return v;
+}
+
+Options MakeOptions(const OptionValues& v)
+{
+    return Options(v.autosave, v.dimX, v.dimY, v.mapScroll, v.keyScroll, v.toolTipTime, v.uiScale,
+                   v.customCursor, v.drawFPSTarget, v.isFirstTime, v.vsync, v.fahrenheit,
+                   v.imperial, v.allowDebug);
+}
+
+void WriteOptionValues(XMLDoc* doc, const Options& o, float ambientMultiplier, float uiMultiplier,
+                       float musicMultiplier)
+{
+    WriteOptionInt(doc, o.dimX, "display", "dimX");
+    WriteOptionInt(doc, o.dimY, "display", "dimY");
+    WriteOptionInt(doc, o.autosave, "tileEngine", "autosave");
+    WriteOptionInt(doc, o.mapScroll, "tileEngine", "mapScroll");
+    WriteOptionInt(doc, o.keyScroll, "tileEngine", "keyScroll");
+    WriteOptionInt(doc, o.customCursor ? 1 : 0, "display", "customCursor");
+    WriteOptionInt(doc, o.drawFPSTarget, "tileEngine", "drawFPSTarget");
+    WriteOptionFloat(doc, o.toolTipTime, "tileEngine", "toolTipTime");
+    WriteOptionFloat(doc, ambientMultiplier, "sound", "ambientMultiplier");
+    WriteOptionFloat(doc, uiMultiplier, "sound", "uiMultiplier");
+    WriteOptionFloat(doc, musicMultiplier, "sound", "musicMultiplier");
+    WriteOptionFloat(doc, o.uiScale, "display", "uiScale");
+    WriteOptionInt(doc, o.isFirstTime ? 1 : 0, "tileEngine", "isFirstTime");
+    WriteOptionInt(doc, o.fahrenheit ? 1 : 0, "display", "fahrenheit");
+    WriteOptionInt(doc, o.imperial ? 1 : 0, "display", "imperial");
+
+    for (const Fallback& f : kFallbacks)
+        if (!FindOption(doc, f.section, f.key))
+            EnsureOption(doc, f.section, f.key)->SetText(f.text);
+}
+
+bool SaveOptionsFile(XMLDoc* doc, const std::string& path)
+{
+    std::error_code ec;
+    if (fs::exists(path, ec)) {
+        tinyxml2::XMLDocument probe;
+        const tinyxml2::XMLError read = probe.LoadFile(path.c_str());
+        if (read != tinyxml2::XML_SUCCESS && read != tinyxml2::XML_ERROR_FILE_NOT_FOUND) {
+            const std::string kept = path + ".broken";
+            fs::rename(path, kept, ec);
+            if (ec) {
+                // Better to keep the damaged file than to overwrite the only copy of it.
+                Log("ERROR: Options file is damaged and cannot be kept; not saving", path);
+                return false;
+            }
+            Log("ERROR: Options file was damaged; kept as", kept);
+        }
+    }
+
+    const std::string temp = path + ".new";
+    if (doc->SaveFile(temp.c_str(), false) != tinyxml2::XML_SUCCESS) {
+        Log("ERROR: Cannot save options file", path);
+        fs::remove(temp, ec);
+        return false;
+    }
+    fs::rename(temp, path, ec);
+    if (ec) {
+        Log("ERROR: Cannot save options file", path + ": " + ec.message());
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}

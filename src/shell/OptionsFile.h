@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/XMLReaders.h"
+#include "shell/Options.h"
+
+#include <string>
+
+// The player's options file, "data/options.xml": sections "display", "tileEngine", "sound" and
+// "font" below the root, one element per option. Read once at start-up, written back once at
+// shutdown. Main thread only, while no logic thread exists.
+
+extern const char* const kOptionsFilePath;
+
+// root/section/key of the options document. A key that is there but holds no number reads as 0
+// with the reader's "ERROR: Validate...Text not valid" line. A key that is not there at all (or
+// a missing file or section) takes the shipped file's value and logs "ERROR: Option missing"
+// with "section/key", so that a damaged file still gives a usable window, HUD and text.
+int ReadOptionInt(const XMLDoc* doc, const std::string& section, const std::string& key);
+float ReadOptionFloat(const XMLDoc* doc, const std::string& section, const std::string& key);
+// Texts such as the font paths, with the same fallback.
+std::string ReadOptionText(const XMLDoc* doc, const std::string& section, const std::string& key);
+
+// Set the text of root/section/key, creating whatever is missing (the root is "options").
+// Integers as "%d"; floats with at most 8 significant digits ("%.8g": 0.8f is "0.80000001").
+void WriteOptionInt(XMLDoc* doc, int value, const std::string& section, const std::string& key);
+void WriteOptionFloat(XMLDoc* doc, float value, const std::string& section, const std::string& key);
+
+// The seventeen values read at start-up. Fourteen make the Options record; the three sound
+// factors go to the audio object.
+struct OptionValues {
+    int dimX = 0;
+    int dimY = 0;
+    int autosave = 0;
+    int mapScroll = 0;
+    int keyScroll = 0;
+    bool customCursor = false;
+    int drawFPSTarget = 0;
+    float toolTipTime = 0.f;
+    float ambientMultiplier = 0.f;
+    float uiMultiplier = 0.f;
+    float musicMultiplier = 0.f;
+    float uiScale = 0.f;
+    bool isFirstTime = false;
+    bool vsync = false;
+    bool fahrenheit = false;
+    bool imperial = false;
+    bool allowDebug = false;
+};
+
+OptionValues ReadOptionValues(const XMLDoc* doc);
+Options MakeOptions(const OptionValues& values);
+
+// Writes the fifteen values that change while the game runs, in the fixed order. "vsync",
+// "allowDebug" and "updateFPSTarget" keep the text they were read with; any option that is not
+// in the document at all (a damaged or missing file) is added with its shipped value, so the
+// file is complete again after the next exit.
+void WriteOptionValues(XMLDoc* doc, const Options& options, float ambientMultiplier,
+                       float uiMultiplier, float musicMultiplier);
+
+// Saves the document indented. A file already at the path that does not parse is first kept as
+// path + ".broken", since the document read from it was empty and would replace its key map and
+// fonts. The new file is written beside the old one and then moved over it, so a failed write
+// leaves the old file whole. A failure logs an "ERROR: " line and returns false.
+bool SaveOptionsFile(XMLDoc* doc, const std::string& path = kOptionsFilePath);

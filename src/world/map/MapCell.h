@@ -1,0 +1,148 @@
+#pragma once
+
+#include "core/ObjInfo.h"
+#include "core/ObjType.h"
+
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/System/Vector2.hpp>
+
+#include <boost/shared_ptr.hpp>
+
+#include <list>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sf {
+class RenderWindow;
+}
+class ArtManager;
+class LocalMap;
+class VGO;
+
+// How an overlay or designation image is placed on its cell.
+class BuildAssignData {
+public:
+    BuildAssignData() = default;
+    BuildAssignData(bool large, int rotation) : m_large(large), m_rotation(rotation) {}
+
+    bool operator==(const BuildAssignData& other) const
+    {
+        return m_large == other.m_large && m_rotation == other.m_rotation;
+    }
+
+    template <class Archive>
+    void serialize(Archive& ar, unsigned);
+
+    bool m_large = false; // large-sprite origin (88, 104) instead of (40, 40)
+    int m_rotation = 0;   // steps of 60 degrees
+};
+
+using CellOverlay = std::pair<std::string, BuildAssignData>;
+
+// One hex cell of the map: the ids of the objects standing on it, the building covering it, the
+// volume and move modifiers they add, the named overlay images of the task markers and one build
+// designation. Adding objects keeps the sums right and sheds loose objects to neighbouring cells
+// when the cell is over capacity.
+//
+// Threads: the logic thread alone changes objects, building and sums, taking the designation
+// lock only around the list and sum writes; it reads them without the lock. The main thread
+// reads copies taken under the lock (GetObjectIDs, GetOverlays, GetDesignation). The overlays and
+// the designation are guarded by the lock on both threads.
+class MapCell {
+public:
+    MapCell() = default;
+    MapCell(const MapCell& other);
+    MapCell& operator=(const MapCell& other);
+
+    void SetPtrs(ArtManager* artManager, LocalMap* map);
+    void SetPos(int x, int y);
+    sf::Vector2i GetPos() const { return sf::Vector2i(m_x, m_y); }
+
+    // Objects.
+    void AddObject(int id);
+    void UnaddObject(int id);
+    // Moves gatherable objects, last added first, to random neighbours with room until the cell
+    // is within capacity.
+    void SpillOverflow();
+    std::vector<boost::shared_ptr<VGO>> GetVGOOnCell() const;
+    boost::shared_ptr<VGO> GetObjectOfType(ObjType::Type type) const;
+    std::vector<int> GetObjectIDsByInfo(const ObjInfo& info) const;
+    int CountAnimals() const;
+    bool HasFire() const;
+    // A copy of the object ids, for any thread.
+    std::vector<int> GetObjectIDs() const;
+
+    // Sums. Negative results are logged, not clamped.
+    void AddMoveCostSpeed(float cost, float speed);
+    void AddVolume(float volume);
+    bool CanFitVolume(float volume) const;
+    float GetVolumeUsed() const;
+    // The cell's own modifiers plus those of its top ground.
+    float GetMoveCost() const;
+    float GetMoveSpeed() const;
+    float GetPathCost() const { return m_pathCost; }
+    bool IsPassable() const { return m_passable; }
+
+    // Building.
+    int GetBuildingID() const;
+    bool HasBuilding() const { return GetBuildingID() > 0; }
+    boost::shared_ptr<VGO> GetBuilding() const;
+    bool HasBuildingOfType(ObjType::Type type) const;
+    void SetBuilding(int id);
+    void RemoveBuilding();
+
+    // Overlays: named images, each name once per cell.
+    void AddOverlay(const std::string& name, bool large, int rotation);
+    void RemoveOverlay(const std::string& name);
+    void AddOverlaySprite(const std::string& name, bool large, int rotation);
+    void SetSpriteScale(float scale);
+    std::list<CellOverlay> GetOverlays() const;
+    int GetOverlaySpriteCount() const;
+    // A copy of the overlay sprites, in overlay order.
+    std::list<sf::Sprite> GetOverlaySprites() const;
+
+    // The build designation: an empty name means none.
+    void SetBuildDesignation(const std::string& name, bool large, int rotation);
+    void ClearBuildDesignation();
+    void SetDesignationSprite(const std::string& name, bool large, int rotation);
+    CellOverlay GetDesignation() const;
+    sf::Color GetDesignationColour() const;
+
+    // Rebuilds the overlay and designation sprites from the lists (after a load).
+    void RefreshSprites();
+    void Draw(sf::RenderWindow& window);
+
+    // The designation lock: a leaf of the global lock order, shared by every cell, also guarding
+    // the map's sprite scale. Re-entrant, as guarded operations call each other.
+    static std::recursive_mutex& DesignationLock();
+
+    template <class Archive>
+    void serialize(Archive& ar, unsigned);
+
+    bool m_passable = true; // saved; the map's passability also requires it
+    float m_pathCost = 0.f; // extra path cost of the "Radiru" cost type; saved
+
+private:
+    void CopyFrom(const MapCell& other);
+    // The moves a spill records, applied in that order once the walk is done.
+    struct SpillMove {
+        boost::shared_ptr<VGO> object;
+        sf::Vector2i target;
+    };
+
+    int m_x = 0;
+    int m_y = 0;
+    std::vector<int> m_objectIDs; // in the order added
+    int m_buildingID = 0;         // 0 when none
+    ArtManager* m_artManager = nullptr;
+    std::list<CellOverlay> m_overlays;
+    std::list<sf::Sprite> m_overlaySprites; // one per overlay, same order
+    CellOverlay m_designation;
+    sf::Sprite m_designationSprite;
+    float m_moveCost = 1.f;
+    float m_moveSpeed = 1.f;
+    float m_volumeUsed = 0.f;
+    LocalMap* m_map = nullptr;
+};

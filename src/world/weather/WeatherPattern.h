@@ -1,0 +1,22 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+// A daily and yearly curve of the weather: a base value, a (mean, deviation) pair for each hour
+// of the day and for each day of the 12-day year. Filled from the local map data.
+class WeatherPattern {
+public:
+    static const int HOURS = 24;
+    static const int SEASON_DAYS = 12;
+
+    WeatherPattern();
+
+    // Stores one pair; an index outside the table logs an alert and stores nothing.
+    void SetHourly(int index, float mean, float sd);
+    void SetSeasonal(int index, float mean, float sd);
+
+    float m_base = 0;
+    std::vector<std::pair<float, float>> m_hourly;
+    std::vector<std::pair<float, float>> m_seasonal;
+};

@@ -1,0 +1,285 @@
+#include "core/Archive.h"
+#include "objects/core/VGO.h"
+
+#include "support/TempWorkDir.h"
+
+#include <boost/make_shared.hpp>
+#include <boost/pointer_cast.hpp>
+#include <boost/serialization/extended_type_info.hpp>
+#include <gtest/gtest.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include <cmath>
+#include <limits>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// A class with five formats; the format it saves under is set per test.
+struct Sample {
+    static int s_format;
+    int a = -1, b = -1, c = -1, d = -1, e = -1;
+
+    template <class Archive> void serialize(Archive& ar, unsigned)
+    {
+        int format = SaveFormat(ar, s_format, this);
+        ar& a;
+        if (format >= 1)
+            ar& b;
+        if (format >= 2)
+            ar& c;
+        if (format >= 3)
+            ar& d;
+        if (format >= 5)
+            ar& e;
+    }
+};
+int Sample::s_format = 0;
+
+// An exported map object, saved through a pointer to VGO.
+class TestTorch : public VGO {
+public:
+    int m_fuel = 0;
+
+    template <class Archive> void serialize(Archive& ar, unsigned)
+    {
+        SaveFormat(ar, 0, this);
+        ar& boost::serialization::base_object<VGO>(*this);
+        ar& m_fuel;
+    }
+};
+BOOST_CLASS_EXPORT_KEY(TestTorch)
+BOOST_CLASS_EXPORT_IMPLEMENT(TestTorch)
+
+namespace {
+
+template <class T> std::string Save(const T& value)
+{
+    std::ostringstream out;
+    ImbueArchiveStream(out);
+    {
+        boost::archive::text_oarchive ar(out);
+        ar << value;
+    }
+    return out.str();
+}
+
+template <class T> T Load(const std::string& text)
+{
+    std::istringstream in(text);
+    ImbueArchiveStream(in);
+    boost::archive::text_iarchive ar(in);
+    T value;
+    ar >> value;
+    return value;
+}
+
+// The library's own header, written and checked with the default flags.
+std::string Header()
+{
+    std::ostringstream out;
+    {
+        boost::archive::text_oarchive ar(out);
+    }
+    std::string header = out.str();
+    header.pop_back(); // the closing newline
+    return header;
+}
+
+} // namespace
+
+TEST(TextArchive, OlderFormatKeepsTheDefaultsOfLaterItems)
+{
+    Sample::s_format = 2;
+    Sample saved;
+    saved.a = 10, saved.b = 11, saved.c = 12, saved.d = 13, saved.e = 15;
+    const std::string text = Save(std::make_pair(saved, 99));
+    EXPECT_EQ(text.rfind(Header(), 0), 0u) << "the header comes first";
+
+    Sample::s_format = 5;
+    const auto loaded = Load<std::pair<Sample, int>>(text);
+    EXPECT_EQ(loaded.first.a, 10);
+    EXPECT_EQ(loaded.first.b, 11);
+    EXPECT_EQ(loaded.first.c, 12);
+    EXPECT_EQ(loaded.first.d, -1);
+    EXPECT_EQ(loaded.first.e, -1);
+    EXPECT_EQ(loaded.second, 99) << "what follows is read in its place";
+}
+
+TEST(TextArchive, NewerFormatIsRefused)
+{
+    testing_support::TempWorkDir dir;
+    Sample::s_format = 5;
+    const std::string text = Save(Sample());
+    Sample::s_format = 2;
+    EXPECT_THROW(Load<Sample>(text), boost::archive::archive_exception);
+    EXPECT_EQ(dir.ReadFile("log.txt"),
+              "\nERROR: Save format newer than this game reads, Sample (stored, own): 5 2");
+}
+
+TEST(TextArchive, SharedPointersToOneObjectLoadAsOne)
+{
+    const auto object = boost::make_shared<VGO>();
+    object->SetObjPos(7, -3);
+    object->m_id = 42;
+    const std::vector<boost::shared_ptr<VGO>> saved = {object, object, nullptr};
+
+    const auto loaded = Load<std::vector<boost::shared_ptr<VGO>>>(Save(saved));
+    ASSERT_EQ(loaded.size(), 3u);
+    ASSERT_TRUE(loaded[0]);
+    EXPECT_EQ(loaded[0], loaded[1]);
+    EXPECT_EQ(loaded[0].use_count(), 2);
+    EXPECT_EQ(loaded[0]->GetPos(), sf::Vector2i(7, -3));
+    EXPECT_EQ(loaded[0]->m_id, 42);
+    EXPECT_FALSE(loaded[2]);
+}
+
+TEST(TextArchive, ExportedClassLoadsThroughItsBaseAsItself)
+{
+    EXPECT_NE(boost::serialization::extended_type_info::find("VGO"), nullptr)
+        << "the library's own registration is there";
+
+    auto torch = boost::make_shared<TestTorch>();
+    torch->m_fuel = 30;
+    torch->SetObjPos(2, 5);
+    const boost::shared_ptr<VGO> base = torch;
+    const std::string text = Save(base);
+    EXPECT_NE(text.find(" TestTorch "), std::string::npos) << "named by its exact class name";
+
+    const auto loaded = Load<boost::shared_ptr<VGO>>(text);
+    const auto asTorch = boost::dynamic_pointer_cast<TestTorch>(loaded);
+    ASSERT_TRUE(asTorch);
+    EXPECT_EQ(asTorch->m_fuel, 30);
+    EXPECT_EQ(asTorch->GetPos(), sf::Vector2i(2, 5));
+}
+
+TEST(TextArchive, WindowLibraryValuesAreSavedItemByItem)
+{
+    std::ostringstream out;
+    {
+        boost::archive::text_oarchive ar(out);
+        const sf::Color color(10, 20, 30, 255);
+        const sf::Vector2f point(1.5f, -2.f);
+        const sf::Vector2i cell(3, -4);
+        ar << color << point << cell;
+    }
+    std::ostringstream expected;
+    {
+        boost::archive::text_oarchive ar(expected);
+        const unsigned r = 10, g = 20, b = 30, a = 255;
+        const float x = 1.5f, y = -2.f;
+        const int column = 3, row = -4;
+        ar << r << g << b << a << x << y << column << row;
+    }
+    // No class record, no format number: the bare numbers, as if written one by one.
+    EXPECT_EQ(out.str(), expected.str());
+    EXPECT_EQ(out.str().substr(Header().size(), 14), " 10 20 30 255 ");
+
+    std::istringstream in(out.str());
+    boost::archive::text_iarchive ar(in);
+    sf::Color color;
+    sf::Vector2f point;
+    sf::Vector2i cell;
+    ar >> color >> point >> cell;
+    EXPECT_EQ(color, sf::Color(10, 20, 30, 255));
+    EXPECT_EQ(point, sf::Vector2f(1.5f, -2.f));
+    EXPECT_EQ(cell, sf::Vector2i(3, -4));
+}
+
+TEST(TextArchive, NonFiniteNumbersRoundTrip)
+{
+    testing_support::TempWorkDir dir;
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<float> floats = {
+        std::numeric_limits<float>::quiet_NaN(), inf, -inf, 0.1f, -0.f, 3e38f};
+    const std::vector<double> doubles = {std::numeric_limits<double>::quiet_NaN(),
+                                         -std::numeric_limits<double>::infinity(), 1e-300};
+    {
+        std::ofstream out = OpenArchiveOut("nums.txt");
+        boost::archive::text_oarchive ar(out);
+        ar << floats << doubles;
+    }
+    std::vector<float> f;
+    std::vector<double> d;
+    {
+        std::ifstream in = OpenArchiveIn("nums.txt");
+        boost::archive::text_iarchive ar(in);
+        ar >> f >> d;
+    }
+    ASSERT_EQ(f.size(), floats.size());
+    EXPECT_TRUE(std::isnan(f[0]));
+    for (std::size_t i = 1; i < f.size(); ++i)
+        EXPECT_EQ(f[i], floats[i]) << i;
+    EXPECT_TRUE(std::signbit(f[4]));
+    ASSERT_EQ(d.size(), doubles.size());
+    EXPECT_TRUE(std::isnan(d[0]));
+    EXPECT_EQ(d[1], doubles[1]);
+    EXPECT_EQ(d[2], doubles[2]);
+}
+
+TEST(TextArchive, DamagedInputFailsWithAnException)
+{
+    auto torch = boost::make_shared<TestTorch>();
+    const std::string good = Save(boost::shared_ptr<VGO>(torch));
+    std::string unknownKey = good;
+    unknownKey.replace(unknownKey.find("TestTorch"), 9, "TestTorcX");
+
+    const std::pair<const char*, std::string> cases[] = {
+        {"foreign file", "<?xml version=\"1.0\"?><options/>"},
+        {"empty file", ""},
+        {"truncated", good.substr(0, good.size() - 6)},
+        {"unknown export key", unknownKey},
+        {"edited number",
+         [&] {
+             std::string edited = good;
+             edited.replace(edited.size() - 3, 2, "x!");
+             return edited;
+         }()},
+    };
+#if defined(__SANITIZE_ADDRESS__)
+    // The library leaks an object whose load through a pointer throws: it has already let go of
+    // the allocation, and delete_created_pointers would free objects that shared pointers own.
+    __lsan::ScopedDisabler libraryLeaksTheHalfLoadedObject;
+#endif
+    for (const auto& c : cases)
+        EXPECT_THROW(Load<boost::shared_ptr<VGO>>(c.second), std::exception) << c.first;
+}
+
+namespace {
+
+struct Guarded {
+    int m_value = 0;
+
+    template <class Archive> void serialize(Archive& ar, unsigned)
+    {
+        GuardSerialize("ALERT: Exception caught", [&] { ar& m_value; });
+    }
+};
+
+} // namespace
+
+TEST(TextArchive, GuardLogsAndRethrows)
+{
+    testing_support::TempWorkDir dir;
+    Guarded saved;
+    saved.m_value = 7;
+    const std::string text = Save(saved);
+    ASSERT_EQ(text.substr(text.size() - 2), "7\n");
+    // Cut before the guarded item: the stream error reaches the caller after the alert.
+    EXPECT_THROW(Load<Guarded>(text.substr(0, text.size() - 2)), boost::archive::archive_exception);
+    EXPECT_EQ(dir.ReadFile("log.txt").rfind("\nALERT: Exception caught: ", 0), 0u)
+        << dir.ReadFile("log.txt");
+
+    int reported = 0;
+    EXPECT_THROW(GuardSerializeReport([] { throw std::runtime_error("broken"); },
+                                      [&](const std::exception& e) {
+                                          ++reported;
+                                          EXPECT_STREQ(e.what(), "broken");
+                                      }),
+                 std::runtime_error);
+    EXPECT_EQ(reported, 1);
+}

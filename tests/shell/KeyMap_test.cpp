@@ -1,0 +1,201 @@
+#include "shell/KeyMap.h"
+
+#include "support/TempWorkDir.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
+
+namespace {
+
+std::size_t Count(const std::string& text, const std::string& what)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+std::unique_ptr<tinyxml2::XMLDocument> Parse(const char* xml)
+{
+    auto doc = std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE);
+    EXPECT_EQ(doc->Parse(xml), tinyxml2::XML_SUCCESS);
+    return doc;
+}
+
+const char* const kFixture = R"(<options>
+  <controls>
+    <keyMap>
+      <KMZoomIn><key>PageUp</key><debugOnly></debugOnly><description>Zoom in</description></KMZoomIn>
+      <KMDebugStep><key>F9</key><debugOnly>1</debugOnly><description>Debug</description></KMDebugStep>
+      <KMTypo><key>Pgup</key><debugOnly></debugOnly></KMTypo>
+    </keyMap>
+  </controls>
+</options>)";
+
+sf::Event KeyEvent(sf::Event::EventType type, int code)
+{
+    sf::Event e;
+    e.type = type;
+    e.key.code = static_cast<sf::Keyboard::Key>(code);
+    e.key.alt = e.key.control = e.key.shift = e.key.system = false;
+    return e;
+}
+
+const tinyxml2::XMLElement* Action(const tinyxml2::XMLDocument& doc, const char* name)
+{
+    const tinyxml2::XMLElement* e = doc.RootElement();
+    for (const char* step : {"controls", "keyMap", name})
+        e = e ? e->FirstChildElement(step) : nullptr;
+    return e;
+}
+
+std::string KeyText(const tinyxml2::XMLDocument& doc, const char* action)
+{
+    const tinyxml2::XMLElement* a = Action(doc, action);
+    const tinyxml2::XMLElement* k = a ? a->FirstChildElement("key") : nullptr;
+    return k && k->GetText() ? k->GetText() : "<missing>";
+}
+
+} // namespace
+
+TEST(KeyNames, EveryCodeRoundTripsAndMatchesTheKeyboard)
+{
+    testing_support::TempWorkDir dir;
+    for (int code = 0; code <= 100; ++code)
+        EXPECT_EQ(KeyNameToKey(KeyToKeyName(code)), code) << KeyToKeyName(code);
+
+    const struct {
+        const char* name;
+        sf::Keyboard::Key key;
+    } table[] = {
+        {"A", sf::Keyboard::A},
+        {"Z", sf::Keyboard::Z},
+        {"Num0", sf::Keyboard::Num0},
+        {"Escape", sf::Keyboard::Escape},
+        {"SemiColon", sf::Keyboard::Semicolon},
+        {"BackSlash", sf::Keyboard::Backslash},
+        {"Tilde", sf::Keyboard::Tilde},
+        {"Dash", sf::Keyboard::Hyphen},
+        {"Return", sf::Keyboard::Enter},
+        {"BackSpace", sf::Keyboard::Backspace},
+        {"PageUp", sf::Keyboard::PageUp},
+        {"Left", sf::Keyboard::Left},
+        {"Up", sf::Keyboard::Up},
+        {"Down", sf::Keyboard::Down},
+        {"Numpad9", sf::Keyboard::Numpad9},
+        {"F1", sf::Keyboard::F1},
+        {"F15", sf::Keyboard::F15},
+        {"Pause", sf::Keyboard::Pause},
+    };
+    for (const auto& t : table) {
+        EXPECT_EQ(KeyNameToKey(t.name), t.key) << t.name;
+        EXPECT_EQ(KeyToKeyName(t.key), t.name);
+    }
+    EXPECT_EQ(int(sf::Keyboard::Up), 73);
+    EXPECT_EQ(int(sf::Keyboard::Pause), 100);
+    EXPECT_EQ(dir.ReadFile("log.txt").find("ALERT"), std::string::npos);
+}
+
+TEST(KeyNames, UnknownCodesAndNames)
+{
+    testing_support::TempWorkDir dir;
+    EXPECT_EQ(KeyToKeyName(-1), "Unknown");
+    EXPECT_EQ(KeyToKeyName(101), "Unknown");
+    EXPECT_EQ(Count(dir.ReadFile("log.txt"), "ALERT: Keyboard key not found"), 2u);
+    EXPECT_EQ(ShortcutText(-1), "(Shortcut: Unknown)");
+    EXPECT_EQ(ShortcutText(sf::Keyboard::F5), "(Shortcut: F5)");
+    EXPECT_FALSE(IsNamedKey(-1));
+    EXPECT_TRUE(IsNamedKey(0));
+
+    for (const char* name : {"up", " Up", "", "Unknown", "Semicolon"})
+        EXPECT_EQ(KeyNameToKey(name), sf::Keyboard::Unknown) << "'" << name << "'";
+    EXPECT_EQ(Count(dir.ReadFile("log.txt"), "ALERT: Key not found"), 5u);
+}
+
+TEST(KeyMap, LoadSkipsDebugBindingsAndUnknownKeysAreUnbound)
+{
+    testing_support::TempWorkDir dir;
+    auto doc = Parse(kFixture);
+    KeyMap keys;
+    keys.Load(doc.get());
+
+    const auto& map = keys.GetMap();
+    EXPECT_EQ(map.size(), 2u);
+    EXPECT_EQ(map.count("KMDebugStep"), 0u);
+    EXPECT_EQ(map.at("KMZoomIn"), sf::Keyboard::PageUp);
+    EXPECT_EQ(map.at("KMTypo"), sf::Keyboard::Unknown);
+    EXPECT_EQ(Count(dir.ReadFile("log.txt"), "ALERT: Key not found"), 1u);
+}
+
+TEST(KeyMap, MissingKeyMapLeavesEveryActionUnbound)
+{
+    testing_support::TempWorkDir dir;
+    auto doc = Parse("<options><display/></options>");
+    KeyMap keys;
+    keys.Load(doc.get());
+    EXPECT_TRUE(keys.GetMap().empty());
+    EXPECT_EQ(keys.GetKey("KMZoomIn"), sf::Keyboard::Unknown);
+    EXPECT_EQ(keys.GetKey("KMZoomIn"), sf::Keyboard::Unknown);
+    EXPECT_EQ(Count(dir.ReadFile("log.txt"), "String not found, adding: KMZoomIn"), 1u);
+}
+
+TEST(KeyMap, ReleasedOnlyByExactlyTheBoundKey)
+{
+    testing_support::TempWorkDir dir;
+    KeyMap keys;
+    keys.SetKey("KMHideUI", sf::Keyboard::F2);
+    EXPECT_TRUE(
+        keys.IsActionReleased("KMHideUI", KeyEvent(sf::Event::KeyReleased, sf::Keyboard::F2)));
+    EXPECT_FALSE(
+        keys.IsActionReleased("KMHideUI", KeyEvent(sf::Event::KeyPressed, sf::Keyboard::F2)));
+    EXPECT_FALSE(
+        keys.IsActionReleased("KMHideUI", KeyEvent(sf::Event::KeyReleased, sf::Keyboard::F3)));
+
+    // An unbound action never matches, not even the release of a key the library does not know.
+    for (int code : {-1, 0, 100})
+        EXPECT_FALSE(keys.IsActionReleased("KMUnbound", KeyEvent(sf::Event::KeyReleased, code)));
+}
+
+TEST(KeyMap, SaveWritesKeysAndKeepsTheRest)
+{
+    testing_support::TempWorkDir dir;
+    auto doc = Parse(kFixture);
+    KeyMap keys;
+    keys.Load(doc.get());
+    keys.SetKey("KMZoomIn", static_cast<sf::Keyboard::Key>(25));
+    keys.SetKey("KMNew", sf::Keyboard::F7);
+    EXPECT_FALSE(keys.IsActionPressed("KMDebugStep")); // added unbound, never loaded
+    keys.Save(doc.get());
+
+    EXPECT_EQ(KeyText(*doc, "KMZoomIn"), "Z");
+    const tinyxml2::XMLElement* zoom = Action(*doc, "KMZoomIn");
+    std::string children;
+    for (const tinyxml2::XMLElement* c = zoom->FirstChildElement(); c; c = c->NextSiblingElement())
+        children += std::string(c->Name()) + "=" + (c->GetText() ? c->GetText() : "") + " ";
+    EXPECT_EQ(children, "key=Z debugOnly= description=Zoom in ");
+
+    EXPECT_EQ(KeyText(*doc, "KMDebugStep"), "F9") << "a debug binding survives the save";
+    EXPECT_EQ(KeyText(*doc, "KMTypo"), "Unknown");
+    EXPECT_EQ(KeyText(*doc, "KMNew"), "F7");
+    EXPECT_EQ(std::string(Action(*doc, "KMNew")->Parent()->ToElement()->LastChildElement()->Name()),
+              "KMNew");
+}
+
+TEST(KeyMap, SaveCreatesMissingLevels)
+{
+    testing_support::TempWorkDir dir;
+    for (const char* xml : {"", "<options/>", "<options><controls/></options>"}) {
+        SCOPED_TRACE(xml);
+        auto doc = std::make_unique<tinyxml2::XMLDocument>();
+        doc->Parse(xml);
+        KeyMap keys;
+        keys.SetKey("KMQuickSave", sf::Keyboard::F5);
+        keys.Save(doc.get());
+        ASSERT_NE(doc->RootElement(), nullptr);
+        EXPECT_EQ(KeyText(*doc, "KMQuickSave"), "F5");
+
+        KeyMap again;
+        again.Load(doc.get());
+        EXPECT_EQ(again.GetKey("KMQuickSave"), sf::Keyboard::F5);
+    }
+}

@@ -1,0 +1,336 @@
+// The game executable started from a copy of the runtime folder and driven through its window
+// with xdotool, as a player would.
+#include "support/TempWorkDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <poll.h>
+#include <regex>
+#include <signal.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using testing_support::TempWorkDir;
+
+namespace {
+
+std::string Shell(const std::string& command)
+{
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
+            out += buffer;
+        }
+        pclose(pipe);
+    }
+    return out;
+}
+
+bool WaitFor(const std::function<bool()>& condition, double seconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (condition()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return condition();
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Whether `wanted` appear in `lines` in that order, others allowed between them.
+::testing::AssertionResult InOrder(const std::vector<std::string>& lines,
+                                   const std::vector<std::string>& wanted)
+{
+    size_t at = 0;
+    for (const std::string& w : wanted) {
+        while (at < lines.size() && lines[at] != w) {
+            ++at;
+        }
+        if (at == lines.size()) {
+            return ::testing::AssertionFailure() << "missing or out of order: \"" << w << "\"";
+        }
+        ++at;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+std::string OptionText(const std::string& xml, const std::string& key)
+{
+    std::smatch m;
+    const std::regex re("<" + key + ">([^<]*)</" + key + ">");
+    return std::regex_search(xml, m, re) ? m[1].str() : "<missing>";
+}
+
+// The logo's height from the asset manifest: the menu buttons stand 32 pixels under it.
+int LogoHeight()
+{
+    std::ifstream manifest(DOZ_SOURCE_DIR "/tools/assetgen/manifest.txt");
+    for (std::string line; std::getline(manifest, line);) {
+        std::istringstream fields(line);
+        std::string kind, sheet, name;
+        int width = 0, height = 0;
+        if (fields >> kind >> sheet >> name >> width >> height && kind == "sprite" &&
+            sheet == "UI" && name == "Logo") {
+            return height;
+        }
+    }
+    return -1;
+}
+
+// An X server of the test's own, so that the one window titled "Devav Of Zun" on it is the
+// game's: the other window tests share the suite's display and open windows of that title too.
+class PrivateDisplay {
+public:
+    PrivateDisplay()
+    {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            return;
+        }
+        m_pid = fork();
+        if (m_pid == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        // The server writes its display number once it accepts connections.
+        std::string number;
+        pollfd wait{fds[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&wait, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') {
+            number += c;
+        }
+        close(fds[0]);
+        if (!number.empty()) {
+            m_name = ":" + number;
+        }
+    }
+    ~PrivateDisplay()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    PrivateDisplay(const PrivateDisplay&) = delete;
+    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+
+    // ":<n>", empty when the server did not start.
+    const std::string& Name() const { return m_name; }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_name;
+};
+
+// The game in its own process, in the test's working folder.
+class Game {
+public:
+    Game(const TempWorkDir& dir, const PrivateDisplay& display)
+        : m_dir(dir), m_xdotool("DISPLAY=" + display.Name() + " xdotool ")
+    {
+        m_pid = fork();
+        if (m_pid == 0) {
+            setenv("DISPLAY", display.Name().c_str(), 1);
+            execl(DOZ_RUNTIME_DIR "/devav-of-zun", "devav-of-zun", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~Game()
+    {
+        if (m_pid > 0 && !m_exited) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+
+    std::string Log() const { return m_dir.ReadFile("log.txt"); }
+    bool LogHas(const std::string& line, int times = 1) const
+    {
+        int count = 0;
+        for (const std::string& l : Lines(Log())) {
+            count += l == line ? 1 : 0;
+        }
+        return count >= times;
+    }
+
+    // The window of this process, once its front-end loop runs.
+    bool WaitForMenu()
+    {
+        const std::string find = m_xdotool + "search --name '^Devav Of Zun$' 2>/dev/null";
+        const bool found = WaitFor(
+            [&] {
+                std::istringstream ids(Shell(find));
+                return static_cast<bool>(ids >> m_window);
+            },
+            20);
+        return found && WaitFor([&] { return LogHas("Process game manager start: 22"); }, 20);
+    }
+
+    void Key(const std::string& key) const
+    {
+        Shell(m_xdotool + "windowfocus --sync " + m_window + " 2>/dev/null");
+        Shell(m_xdotool + "key --window " + m_window + " " + key);
+    }
+
+    void Click(int x, int y) const
+    {
+        Shell(m_xdotool + "mousemove --window " + m_window + " " + std::to_string(x) + " " +
+              std::to_string(y));
+        // Let a few passes follow the mouse before the press arrives.
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        Shell(m_xdotool + "click --window " + m_window + " 1");
+    }
+
+    // The exit code, or -1 when the game has not ended in time (it is then killed).
+    int WaitExit(double seconds)
+    {
+        int status = 0;
+        const bool ended = WaitFor(
+            [&] {
+                if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                    m_exited = true;
+                }
+                return m_exited;
+            },
+            seconds);
+        if (!ended) {
+            return -1;
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+    // The window's size, from the server.
+    void Geometry(int& width, int& height) const
+    {
+        width = height = 0;
+        std::smatch m;
+        const std::string out = Shell(m_xdotool + "getwindowgeometry " + m_window);
+        if (std::regex_search(out, m, std::regex("Geometry: (\\d+)x(\\d+)"))) {
+            width = std::stoi(m[1]);
+            height = std::stoi(m[2]);
+        }
+    }
+
+    std::string m_window;
+
+private:
+    const TempWorkDir& m_dir;
+    std::string m_xdotool;
+    pid_t m_pid = -1;
+    bool m_exited = false;
+};
+
+void PrepareRuntime(const TempWorkDir& dir)
+{
+    dir.CopyRuntime("data"); // the game writes its options back
+    for (const char* folder : {"art", "sound", "fonts", "shaders"}) {
+        dir.LinkRuntime(folder);
+    }
+}
+
+const std::vector<std::string> kExitLines = {
+    "GM: Deleting everything", "GM: Saving options to file", "GM: Finished saving options to file",
+    "Delete Audio Start",      "Delete Audio End",           "GM: Deleted audio"};
+
+} // namespace
+
+TEST(Startup, EscapeOnTheMenuQuitsCleanly)
+{
+    TempWorkDir dir;
+    PrepareRuntime(dir);
+    dir.WriteFile("log.txt", "a line of the previous run");
+    const std::string optionsBefore = dir.ReadFile("data/options.xml");
+    const auto optionsPath = std::filesystem::path(dir.Path()) / "data/options.xml";
+    const auto oldTime = std::filesystem::last_write_time(optionsPath) - std::chrono::hours(1);
+    std::filesystem::last_write_time(optionsPath, oldTime);
+
+    PrivateDisplay display;
+    ASSERT_FALSE(display.Name().empty());
+    Game game(dir, display);
+    ASSERT_TRUE(game.WaitForMenu()) << game.Log();
+    game.Key("Escape");
+    ASSERT_EQ(game.WaitExit(30), 0) << game.Log();
+
+    const std::vector<std::string> log = Lines(game.Log());
+    ASSERT_GE(log.size(), 4u) << game.Log();
+    EXPECT_EQ(log[0], ""); // each entry begins with a newline
+    EXPECT_EQ(log[1], "Steam not activated!");
+    EXPECT_TRUE(std::regex_match(log[2], std::regex("OpenGL version: \\d+\\.\\d+"))) << log[2];
+    EXPECT_EQ(log[3], "Process game manager start: 22");
+    EXPECT_TRUE(InOrder(log, kExitLines)) << game.Log();
+    EXPECT_EQ(game.Log().find("previous run"), std::string::npos);
+
+    const std::string optionsAfter = dir.ReadFile("data/options.xml");
+    EXPECT_NE(std::filesystem::last_write_time(optionsPath), oldTime);
+    EXPECT_NE(optionsAfter.find("\n    <display>"), std::string::npos) << optionsAfter;
+    for (const char* key : {"vsync", "allowDebug", "updateFPSTarget", "isFirstTime"}) {
+        EXPECT_EQ(OptionText(optionsAfter, key), OptionText(optionsBefore, key)) << key;
+    }
+}
+
+TEST(Startup, NewGameResumeAndQuitFromTheMenu)
+{
+    TempWorkDir dir;
+    PrepareRuntime(dir);
+    const int logo = LogoHeight();
+    ASSERT_GT(logo, 0);
+
+    PrivateDisplay display;
+    ASSERT_FALSE(display.Name().empty());
+    Game game(dir, display);
+    ASSERT_TRUE(game.WaitForMenu()) << game.Log();
+    int width = 0, height = 0;
+    game.Geometry(width, height);
+    ASSERT_GT(width, 0);
+    const int menuTop = logo + 32;
+
+    // Without a game the column is New Game, Quit at full scale (64 pixels a button).
+    game.Click(width / 2, menuTop + 32);
+    ASSERT_TRUE(WaitFor([&] { return game.LogHas("GM: Finished with TileEngine"); }, 15))
+        << game.Log();
+
+    // Over a game Escape resumes it; the game hands the window straight back.
+    game.Key("Escape");
+    ASSERT_TRUE(WaitFor([&] { return game.LogHas("GM: Finished with TileEngine", 2); }, 15))
+        << game.Log();
+
+    // Over a game the column is Resume, New Game, Quit at scale 0.75 (48 pixels a button).
+    game.Click(width / 2, menuTop + 2 * 48 + 24);
+    ASSERT_EQ(game.WaitExit(30), 0) << game.Log();
+
+    const std::vector<std::string> log = Lines(game.Log());
+    EXPECT_TRUE(InOrder(log, {"GM: Tile engine starting for new game", "GM: Delete existing engine",
+                              "GM: Start creating new engine", "GM: Finish init new engine",
+                              "GM: Finish setting engine active", "GM: Finish go engine: 0",
+                              "GM: TileEngine ready", "GM: Finished with TileEngine",
+                              "Resuming game", "GM: Activating TileEngine", "GM: TileEngine ready",
+                              "GM: Finished with TileEngine", "Exit time"}))
+        << game.Log();
+    EXPECT_TRUE(InOrder(log, kExitLines)) << game.Log();
+    EXPECT_EQ(OptionText(dir.ReadFile("data/options.xml"), "isFirstTime"), "0");
+}

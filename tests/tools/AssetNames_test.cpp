@@ -1,0 +1,130 @@
+// Every picture, sound, music track and font that the code names literally must exist in the
+// runtime folder that the build stages, or the game would show "Error" textures and stay silent.
+
+#include "shell/ArtManager.h"
+#include "shell/OptionsFile.h"
+
+#include "support/TempWorkDir.h"
+#include "tools/AssetTestSupport.h"
+
+#include <boost/filesystem.hpp>
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
+
+#include <map>
+#include <regex>
+#include <set>
+
+namespace fs = boost::filesystem;
+
+namespace {
+
+struct Use {
+    std::string where; // file, or "required" for names the engine is known to ask for
+    std::string kind;  // UI, terrain, objects, anySheet, effect, music, font
+    std::string name;
+};
+
+// Literal names in calls such as GetUITexture("Cursor") or PlayUISound("leftclick").
+std::vector<Use> ScanSources()
+{
+    const std::vector<std::pair<std::regex, std::string>> patterns = {
+        {std::regex(R"(GetUITexture\(\s*"([^"]+)\")"), "UI"},
+        {std::regex(R"(GetTerrainTexture\(\s*"([^"]+)\")"), "terrain"},
+        {std::regex(R"(GetObjectTexture\(\s*"([^"]+)\")"), "objects"},
+        {std::regex(R"(AddMenuButton\(\s*"([^"]+)\")"), "UI"},
+        {std::regex(R"(SetCursorImage\(\s*"([^"]+)\")"), "anySheet"},
+        {std::regex(R"(SetCursor\(\s*"([^"]+)\")"), "anySheet"},
+        {std::regex(R"((?:PlayUISound|PlayWorldSound|PlayWorldLoop|FadeOutSound)\(\s*"([^"]+)\")"),
+         "effect"},
+        {std::regex(R"(PlayMusic\(\s*"([^"]+)\")"), "music"},
+        {std::regex(R"(GetFont\(\s*"([^"]+)\")"), "font"},
+    };
+    std::vector<Use> uses;
+    const fs::path src = fs::path(DOZ_SOURCE_DIR) / "src";
+    for (fs::recursive_directory_iterator it(src), end; it != end; ++it) {
+        const std::string ext = it->path().extension().string();
+        if (!fs::is_regular_file(it->path()) || (ext != ".cpp" && ext != ".h"))
+            continue;
+        const std::string text = asset_test::ReadAll(it->path().string());
+        for (const auto& [pattern, kind] : patterns)
+            for (std::sregex_iterator m(text.begin(), text.end(), pattern), mEnd; m != mEnd; ++m)
+                uses.push_back({fs::relative(it->path(), src).string(), kind, (*m)[1].str()});
+    }
+    return uses;
+}
+
+// Names the shell asks for through variables or the data files, so no scan finds them.
+std::vector<Use> Required()
+{
+    std::vector<Use> uses;
+    for (const char* n : {"Error", "Cursor", "Black", "AlertSave", "Button192x36"})
+        uses.push_back({"required", "UI", n});
+    for (const char* n : {"Error", "MouseHover", "Selection"})
+        uses.push_back({"required", "terrain", n});
+    uses.push_back({"required", "objects", "Error"});
+    for (const char* n :
+         {"leftclick", "rightclick", "sfxError", "sfxDing1", "sfxNotification", "sfxNotification2",
+          "sfxLightning", "flowingwater", "sfxInfluenceExpand", "sfxInfluenceShrink"})
+        uses.push_back({"required", "effect", n});
+    for (const char* n : {"musicMainTheme", "musicBattle"})
+        uses.push_back({"required", "music", n});
+    return uses;
+}
+
+} // namespace
+
+TEST(AssetNames, EveryLiteralNameExistsInTheRuntimeFolder)
+{
+    testing_support::TempWorkDir dir;
+    const std::string runtime = DOZ_RUNTIME_DIR;
+
+    std::map<std::string, ArtManager::SpriteRects> sheets;
+    for (const auto& [sheet, prefix] :
+         {std::pair<std::string, int>{"UI", 11}, {"terrain", 16}, {"objects", 16}}) {
+        sf::Image image;
+        image.loadFromFile(runtime + "/art/" + sheet + ".dat");
+        sheets[sheet] =
+            ArtManager::ParseSpriteCss(runtime + "/art/" + sheet + ".css", image, prefix);
+        ASSERT_FALSE(sheets[sheet].empty()) << sheet;
+    }
+
+    std::vector<Use> uses = ScanSources();
+    const std::size_t scanned = uses.size();
+    for (const Use& u : Required())
+        uses.push_back(u);
+    EXPECT_GT(scanned, 0u) << "the scan of the sources found nothing; has a call been renamed?";
+
+    for (const Use& u : uses) {
+        SCOPED_TRACE(u.where + ": " + u.kind + " \"" + u.name + "\"");
+        if (u.kind == "UI" || u.kind == "terrain" || u.kind == "objects") {
+            EXPECT_EQ(sheets[u.kind].count(u.name), 1u);
+        } else if (u.kind == "anySheet") {
+            EXPECT_TRUE(sheets["UI"].count(u.name) || sheets["terrain"].count(u.name) ||
+                        sheets["objects"].count(u.name));
+        } else if (u.kind == "effect") {
+            const std::string base = runtime + "/sound/effects/" + u.name;
+            EXPECT_TRUE(fs::exists(base + ".wav") || fs::exists(base + ".ogg"));
+        } else if (u.kind == "music") {
+            EXPECT_TRUE(fs::exists(runtime + "/sound/music/" + u.name + ".ogg"));
+        } else if (u.kind == "font") {
+            EXPECT_TRUE(u.name == "FONT1" || u.name == "FONT2" || u.name == "FONT3");
+        }
+    }
+}
+
+TEST(AssetNames, FontPathsOfTheOptionsAreStaged)
+{
+    testing_support::TempWorkDir dir;
+    tinyxml2::XMLDocument shipped;
+    ASSERT_EQ(shipped.LoadFile((std::string(DOZ_SOURCE_DIR) + "/data/options.xml").c_str()),
+              tinyxml2::XML_SUCCESS);
+    tinyxml2::XMLDocument empty; // every path from the fallback table
+    for (const XMLDoc* doc :
+         {static_cast<const XMLDoc*>(&shipped), static_cast<const XMLDoc*>(&empty)})
+        for (const char* key : {"font1", "font2", "font3"}) {
+            const std::string path = ReadOptionText(doc, "font", key);
+            EXPECT_TRUE(fs::is_regular_file(fs::path(DOZ_RUNTIME_DIR) / path))
+                << key << ": " << path;
+        }
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// The asset manifest as the tests read it back: one record per line that names an asset.
+namespace asset_test {
+
+struct ManifestLine {
+    int line = 0;
+    std::string kind, sheet, name;
+    int width = 0, height = 0; // sprites
+    float seconds = 0.f;       // sounds and music
+};
+
+inline std::string ManifestPath()
+{
+    return std::string(DOZ_SOURCE_DIR) + "/tools/assetgen/manifest.txt";
+}
+
+inline std::string ToolPath()
+{
+    return std::string(DOZ_RUNTIME_DIR) + "/../tools/assetgen/assetgen";
+}
+
+inline std::vector<ManifestLine> ReadManifest()
+{
+    std::vector<ManifestLine> out;
+    std::ifstream in(ManifestPath());
+    std::string text;
+    int n = 0;
+    while (std::getline(in, text)) {
+        ++n;
+        std::istringstream words(text);
+        ManifestLine m;
+        m.line = n;
+        if (!(words >> m.kind) || m.kind[0] == '#')
+            continue;
+        words >> m.sheet >> m.name;
+        if (m.kind == "sprite")
+            words >> m.width >> m.height;
+        else
+            words >> m.seconds;
+        out.push_back(m);
+    }
+    return out;
+}
+
+inline std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+} // namespace asset_test
