@@ -22,12 +22,14 @@
 //   -> animQueueMutex
 //   -> leaf locks: taskIconMutex, the four vertex-array locks, the tile-layer locks, the
 //      light-slot lock, the designation lock, the Weather lock, chartMutex, Counter's timer
-//      lock, the Audio lock (no leaf takes another)
+//      lock, the Audio lock, the ground layer's missing-id report lock (no leaf takes another)
 //   -> fileMutex
 //
 // worldMutex always comes before worldMutex2: adding or erasing a map object takes both.
-// gomMutex is file-static in objects/manager/GOM.cpp and recursive. Counter's timer lock guards
-// only its stopwatch table: nothing is logged while it is held.
+// gomMutex is file-static in objects/manager/GOM.cpp and recursive. The designation lock
+// (MapCell::DesignationLock) guards the cells' overlays, designations, object-id lists and sums
+// and the map's sprite scale; it is recursive, and nothing but log lines happens under it.
+// Counter's timer lock guards only its stopwatch table: nothing is logged while it is held.
 // fileMutex is always innermost: code holding it takes no other lock, so archive code takes
 // whatever else it needs before opening its file. Otherwise a number conversion made under
 // uiMutex would deadlock against a save that needs uiMutex.

@@ -20,8 +20,7 @@ public:
     // The frame's cell corner after the offset, before inset and rotation.
     sf::Vector2f GetDrawPos() const { return m_pixelPos + m_offset; }
 
-    template <class Archive>
-    void serialize(Archive& ar, unsigned);
+    template <class Archive> void serialize(Archive& ar, unsigned);
 
     sf::Vector2f m_offset;
     sf::Vector2f m_pixelPos;
@@ -29,7 +28,7 @@ public:
     float m_rotation = 0.f;  // degrees, clockwise on screen
     sf::Vector2f m_inset;    // cut from each side of the cell
     std::string m_image;
-    int m_countdown = 0;     // logic ticks
+    int m_countdown = 0; // logic ticks
 };
 
 BOOST_CLASS_VERSION(Animate, 1)

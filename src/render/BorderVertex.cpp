@@ -34,8 +34,7 @@ void BorderVertex::draw(sf::RenderTarget& target, sf::RenderStates states) const
     target.draw(m_influence, states);
 }
 
-template <class Archive>
-void BorderVertex::serialize(Archive& ar, unsigned)
+template <class Archive> void BorderVertex::serialize(Archive& ar, unsigned)
 {
     SaveFormat(ar, 0, this);
 }

@@ -5,9 +5,9 @@
 #include <SFML/Graphics/Drawable.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
-#include <memory>
 #include <SFML/Graphics/Transformable.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
+#include <memory>
 
 namespace sf {
 class Image;
@@ -21,8 +21,7 @@ public:
     // False, with the log line, when no texture could be made (an empty image makes none).
     bool Init(const sf::Image& image);
 
-    template <class Archive>
-    void serialize(Archive& ar, unsigned);
+    template <class Archive> void serialize(Archive& ar, unsigned);
 
 protected:
     void draw(sf::RenderTarget& target, sf::RenderStates states) const override;

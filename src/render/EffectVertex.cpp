@@ -68,13 +68,12 @@ void EffectVertex::draw(sf::RenderTarget& target, sf::RenderStates states) const
     target.draw(m_vertices, states);
 }
 
-template <class Archive>
-void EffectVertex::serialize(Archive& ar, unsigned)
+template <class Archive> void EffectVertex::serialize(Archive& ar, unsigned)
 {
     // No lock: saves run while the file lock is held, and it is always the innermost. Only the
     // saving thread changes effects; the main thread merely reads them meanwhile.
     SaveFormat(ar, 0, this);
-    ar & m_effects & m_effectCounter;
+    ar& m_effects& m_effectCounter;
 }
 
 template void EffectVertex::serialize(boost::archive::text_oarchive&, unsigned);

@@ -6,9 +6,9 @@
 #include <SFML/Graphics/Drawable.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
-#include <memory>
 #include <SFML/Graphics/Transformable.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
+#include <memory>
 
 #include <list>
 #include <map>
@@ -37,8 +37,7 @@ public:
     // A copy of the effect's frames (empty for an unknown id).
     std::list<Animate> GetFrames(int id) const;
 
-    template <class Archive>
-    void serialize(Archive& ar, unsigned);
+    template <class Archive> void serialize(Archive& ar, unsigned);
 
 protected:
     void draw(sf::RenderTarget& target, sf::RenderStates states) const override;

@@ -5,9 +5,9 @@
 #include <SFML/Graphics/Drawable.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
-#include <memory>
 #include <SFML/Graphics/Transformable.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
+#include <memory>
 
 #include <map>
 #include <string>
@@ -25,8 +25,8 @@ public:
     // The texture from the image (none from an empty one: a run without art has no graphics
     // context), the sprite-name index and the tile size. False, with the log line, when no
     // texture could be made.
-    bool Init(const sf::Image& image, const std::map<std::string, int>& nameToIndex,
-              int tileWidth, int tileHeight);
+    bool Init(const sf::Image& image, const std::map<std::string, int>& nameToIndex, int tileWidth,
+              int tileHeight);
 
     int GetTileWidth() const { return m_tileWidth; }
     int GetTileHeight() const { return m_tileHeight; }

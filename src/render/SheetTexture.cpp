@@ -5,8 +5,10 @@
 
 std::unique_ptr<sf::Texture> MakeSheetTexture(const sf::Image& image)
 {
-    if (image.getSize().x == 0 || image.getSize().y == 0) return nullptr;
+    if (image.getSize().x == 0 || image.getSize().y == 0)
+        return nullptr;
     auto texture = std::make_unique<sf::Texture>();
-    if (!texture->loadFromImage(image)) return nullptr;
+    if (!texture->loadFromImage(image))
+        return nullptr;
     return texture;
 }

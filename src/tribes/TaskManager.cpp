@@ -8,7 +8,8 @@ void TaskManager::RecordTaskAt(int type, int column, int row)
 bool TaskManager::HasTaskOfTypeAt(int type, int column, int row) const
 {
     for (const auto& task : m_taskCells) {
-        if (task.first == type && task.second == sf::Vector2i(column, row)) return true;
+        if (task.first == type && task.second == sf::Vector2i(column, row))
+            return true;
     }
     return false;
 }

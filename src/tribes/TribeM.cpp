@@ -2,4 +2,6 @@
 
 #include <boost/make_shared.hpp>
 
-TribeM::TribeM() : m_userTribe(boost::make_shared<UserTribe>()) {}
+TribeM::TribeM() : m_userTribe(boost::make_shared<UserTribe>())
+{
+}

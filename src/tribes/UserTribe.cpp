@@ -16,6 +16,7 @@ void UserTribe::SetInfluence(int column, int row, int value)
 
 bool UserTribe::IsInInfluence(int column, int row) const
 {
-    if (column < 0 || row < 0 || column >= m_width || row >= m_height) return false;
+    if (column < 0 || row < 0 || column >= m_width || row >= m_height)
+        return false;
     return m_influence[column + row * m_width] > 0;
 }

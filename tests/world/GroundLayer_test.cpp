@@ -22,7 +22,7 @@ TEST(GroundLayer, ExtractionRemovesAUsedUpLevelAndRetiles)
     ground.ExtractGround(4, 4, -1);
     EXPECT_EQ(ground.GetStack(4, 4), TopFirst({3, 1}));
     EXPECT_EQ(ground.GetHeight(4, 4), 2);
-    EXPECT_EQ(ground.GetExtractable(4, 4), 5); // Turf's count
+    EXPECT_EQ(ground.GetExtractable(4, 4), 5);                // Turf's count
     EXPECT_EQ(kit.rand.m_baseRand.GetCalls(), baseDraws + 2); // Turf may turn: two draws
 
     // An extraction that leaves the count above 0 changes nothing else.

@@ -28,7 +28,17 @@ TEST(GroundTypes, ReadsTheMapTypesLayers)
     // 300 -> 44 (low 8 bits), 0.5 counts as true; the bad octaves -1 and 31 are dropped.
     const std::vector<GroundCase> expected = {
         {1, "Bedrock", "TileBedrock", "", true, 2, 7.f, {-2, 4}, {0}, {44, 20, 30, 255}, false},
-        {2, "Loam", "TileLoam", "TileLoamAlt", false, 4, 3.f, {0, 3}, {1, 2}, {0, 0, 0, 255}, false},
+        {2,
+         "Loam",
+         "TileLoam",
+         "TileLoamAlt",
+         false,
+         4,
+         3.f,
+         {0, 3},
+         {1, 2},
+         {0, 0, 0, 255},
+         false},
         {3, "Turf", "TileTurf", "", true, 5, 5.f, {0, 0}, {}, {0, 0, 0, 255}, false},
         {4, "Cliff", "", "", false, 0, 0.f, {0, 0}, {}, {0, 0, 0, 255}, true},
         {5, "Dust", "TileDust", "", false, 0, 0.f, {0, 0}, {}, {0, 0, 0, 255}, false},
@@ -114,6 +124,5 @@ TEST(GroundTypes, MissingGroundElementOfTheResourcesIsReportedOnce)
         EXPECT_FALSE(map.m_groundLayer.IsExtractable(1, 1));
         EXPECT_FALSE(map.m_groundLayer.IsGroundResource(2));
     }
-    EXPECT_EQ(CountLines(dir.ReadFile("log.txt"), "ERROR: ReadCCValuesGivenAtt does not exist"),
-              1);
+    EXPECT_EQ(CountLines(dir.ReadFile("log.txt"), "ERROR: ReadCCValuesGivenAtt does not exist"), 1);
 }

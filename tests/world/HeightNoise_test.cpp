@@ -14,7 +14,8 @@ std::vector<std::vector<float>> BaseField(int seed, int width, int height)
     unit.Seed(seed);
     std::vector<std::vector<float>> base(width, std::vector<float>(height));
     for (int x = 0; x < width; ++x) {
-        for (int y = 0; y < height; ++y) base[x][y] = unit.NextUnit();
+        for (int y = 0; y < height; ++y)
+            base[x][y] = unit.NextUnit();
     }
     return base;
 }
@@ -26,7 +27,8 @@ HeightGrid Noise(int seed, int width, int height, int lo, int hi, const std::vec
     unit.Seed(seed);
     HeightGrid grid;
     grid.GenerateNoise(width, height, lo, hi, octaves, unit);
-    if (draws != nullptr) *draws = unit.GetCalls();
+    if (draws != nullptr)
+        *draws = unit.GetCalls();
     return grid;
 }
 
@@ -64,13 +66,15 @@ TEST(HeightNoise, EdgeCases)
     const HeightGrid flat = Noise(3, 20, 10, 4, 4, {1, 3}, &draws);
     EXPECT_EQ(draws, 200);
     for (int x = 0; x < 20; ++x) {
-        for (int y = 0; y < 10; ++y) ASSERT_EQ(flat.Get(x, y), 4);
+        for (int y = 0; y < 10; ++y)
+            ASSERT_EQ(flat.Get(x, y), 4);
     }
 
     const HeightGrid none = Noise(3, 20, 10, 2, 8, {}, &draws);
     EXPECT_EQ(draws, 200);
     for (int x = 0; x < 20; ++x) {
-        for (int y = 0; y < 10; ++y) ASSERT_EQ(none.Get(x, y), 0);
+        for (int y = 0; y < 10; ++y)
+            ASSERT_EQ(none.Get(x, y), 0);
     }
 
     // Exponents outside 0..30 are left out of the blend, but the base field is still drawn.

@@ -11,7 +11,8 @@ TEST(LocalMap, NewMapOf128By64)
     ASSERT_EQ(map.m_cells.size(), 128u);
     for (int x = 0; x < 128; ++x) {
         ASSERT_EQ(map.m_cells[x].size(), 64u);
-        for (int y = 0; y < 64; ++y) ASSERT_EQ(map.m_cells[x][y].GetPos(), sf::Vector2i(x, y));
+        for (int y = 0; y < 64; ++y)
+            ASSERT_EQ(map.m_cells[x][y].GetPos(), sf::Vector2i(x, y));
     }
     EXPECT_EQ(map.m_groundTileIds.size(), 8192u);
     EXPECT_EQ(map.m_waterTileIds.size(), 8192u);
@@ -57,7 +58,8 @@ TEST(LocalMap, LightSlots)
     EXPECT_EQ(slots[1], freeSlot);
     EXPECT_EQ(slots[2], freeSlot);
 
-    for (int i = 0; i < 7; ++i) map.AddLight(10 + i, 1);
+    for (int i = 0; i < 7; ++i)
+        map.AddLight(10 + i, 1);
     map.AddLight(20, 2); // a ninth light finds no slot
     slots = kit.shaders.GetLightSlots();
     EXPECT_EQ(slots[0], sf::Vector2i(0, 5));

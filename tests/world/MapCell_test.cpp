@@ -41,27 +41,31 @@ TEST(MapCellSpill, AFullNeighbourIsNotTriedAgainInTheSameSpill)
     const auto neighbours = kit.map->GetNeighbourCells(10, 8);
     const sf::Vector2i open = neighbours[4];
     for (const sf::Vector2i& cell : neighbours) {
-        if (cell != open) Preload(kit, cell.x, cell.y, 4.5f);
+        if (cell != open)
+            Preload(kit, cell.x, cell.y, 4.5f);
     }
     // Four objects over a base of 3.0: 7.0, so the last two must go, and only `open` has room.
     kit.map->m_cellCapacity = 100.f;
     Preload(kit, 10, 8, 3.f);
     std::vector<boost::shared_ptr<VGO>> objects;
-    for (int i = 0; i < 4; ++i) objects.push_back(kit.AddObject(10, 8, ObjType::eWood, 1.f));
+    for (int i = 0; i < 4; ++i)
+        objects.push_back(kit.AddObject(10, 8, ObjType::eWood, 1.f));
     kit.map->m_cellCapacity = 5.f;
 
     // The draws the rule allows: for each of the two objects, draws until `open` comes up; a
     // full neighbour, once drawn, is dropped for the rest of the spill.
     RandUnit mirror;
     mirror.Seed(1234);
-    for (int i = 0; i < kit.rand.m_baseRand.GetCalls(); ++i) mirror.Next();
+    for (int i = 0; i < kit.rand.m_baseRand.GetCalls(); ++i)
+        mirror.Next();
     std::vector<sf::Vector2i> candidates = neighbours;
     int expected = 0;
     for (int object = 0; object < 2; ++object) {
         for (;;) {
             ++expected;
             const sf::Vector2i cell = candidates[mirror.Next() % int(candidates.size())];
-            if (cell == open) break;
+            if (cell == open)
+                break;
             candidates.erase(std::find(candidates.begin(), candidates.end(), cell));
         }
     }
@@ -120,7 +124,8 @@ std::pair<std::vector<sf::Vector2i>, int> CrowdedCluster()
     WorldKit kit(W, H);
     for (int x = 8; x <= 14; ++x) {
         for (int y = 4; y <= 10; ++y) {
-            if (x < 10 || x > 12 || y < 6 || y > 8) Preload(kit, x, y, 5.f);
+            if (x < 10 || x > 12 || y < 6 || y > 8)
+                Preload(kit, x, y, 5.f);
         }
     }
     kit.map->m_cellCapacity = 1000.f;
@@ -138,15 +143,18 @@ std::pair<std::vector<sf::Vector2i>, int> CrowdedCluster()
     kit.map->m_cellCapacity = 5.f;
     float total = 0.f;
     for (int x = 10; x <= 12; ++x) {
-        for (int y = 6; y <= 8; ++y) total += kit.Cell(x, y).GetVolumeUsed();
+        for (int y = 6; y <= 8; ++y)
+            total += kit.Cell(x, y).GetVolumeUsed();
     }
     const int before = kit.rand.m_baseRand.GetCalls();
     for (int x = 10; x <= 12; ++x) {
-        for (int y = 6; y <= 8; ++y) kit.Cell(x, y).SpillOverflow();
+        for (int y = 6; y <= 8; ++y)
+            kit.Cell(x, y).SpillOverflow();
     }
     float after = 0.f;
     for (int x = 10; x <= 12; ++x) {
-        for (int y = 6; y <= 8; ++y) after += kit.Cell(x, y).GetVolumeUsed();
+        for (int y = 6; y <= 8; ++y)
+            after += kit.Cell(x, y).GetVolumeUsed();
     }
     EXPECT_FLOAT_EQ(after, total); // nothing left the walled block
     std::vector<sf::Vector2i> places;

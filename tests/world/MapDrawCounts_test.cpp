@@ -16,7 +16,8 @@ void MakeEdgeImpassable(WorldKit& kit)
 {
     for (int x = 0; x < W; ++x) {
         for (int y = 0; y < H; ++y) {
-            if (kit.map->IsEdgeCell(x, y)) kit.Cell(x, y).m_passable = false;
+            if (kit.map->IsEdgeCell(x, y))
+                kit.Cell(x, y).m_passable = false;
         }
     }
 }
@@ -41,14 +42,22 @@ TEST(MapDrawCounts, EveryOperationDrawsItsCountFromItsUnit)
 {
     const std::vector<DrawCase> cases = {
         {"RandomCell", nullptr, [](WorldKit& k) { k.map->RandomCell(); }, {0, 2, 0, 0}},
-        {"RandomEdgeCell", nullptr, [](WorldKit& k) { k.map->RandomEdgeCell(true, false); },
+        {"RandomEdgeCell",
+         nullptr,
+         [](WorldKit& k) { k.map->RandomEdgeCell(true, false); },
          {0, 3, 0, 0}},
-        {"RandomEdgeCell passable retry", MakeEdgeImpassable,
-         [](WorldKit& k) { k.map->RandomEdgeCell(true, true); }, {0, 303, 0, 0}},
-        {"RandomOnEdge", nullptr, [](WorldKit& k) { k.map->RandomOnEdge(1, true, false); },
+        {"RandomEdgeCell passable retry",
+         MakeEdgeImpassable,
+         [](WorldKit& k) { k.map->RandomEdgeCell(true, true); },
+         {0, 303, 0, 0}},
+        {"RandomOnEdge",
+         nullptr,
+         [](WorldKit& k) { k.map->RandomOnEdge(1, true, false); },
          {0, 1, 0, 0}},
-        {"RandomOnEdge passable retry", MakeEdgeImpassable,
-         [](WorldKit& k) { k.map->RandomOnEdge(2, true, true); }, {0, 101, 0, 0}},
+        {"RandomOnEdge passable retry",
+         MakeEdgeImpassable,
+         [](WorldKit& k) { k.map->RandomOnEdge(2, true, true); },
+         {0, 101, 0, 0}},
         {"RandomOnEdge side 4",
          nullptr,
          [](WorldKit& k) {
@@ -56,15 +65,20 @@ TEST(MapDrawCounts, EveryOperationDrawsItsCountFromItsUnit)
              EXPECT_EQ(CountLines(k.Log(), "ALERT: RandomOnEdge not set"), 1);
          },
          {0, 1, 0, 0}},
-        {"RandomOnTopOrBottomEdge", nullptr, [](WorldKit& k) { k.map->RandomOnTopOrBottomEdge(); },
+        {"RandomOnTopOrBottomEdge",
+         nullptr,
+         [](WorldKit& k) { k.map->RandomOnTopOrBottomEdge(); },
          {0, 1, 0, 1}},
         {"RandomPassableNeighbour none fits",
          [](WorldKit& k) { MakeNeighboursImpassable(k, 5, 5); },
          [](WorldKit& k) { EXPECT_EQ(k.map->RandomPassableNeighbour(5, 5), sf::Vector2i(5, 5)); },
          {0, 1, 0, 0}},
-        {"RandomFreeNeighbour", nullptr, [](WorldKit& k) { k.map->RandomFreeNeighbour(5, 5); },
+        {"RandomFreeNeighbour",
+         nullptr,
+         [](WorldKit& k) { k.map->RandomFreeNeighbour(5, 5); },
          {0, 1, 0, 0}},
-        {"GetWaterNeighbour none fits", nullptr,
+        {"GetWaterNeighbour none fits",
+         nullptr,
          [](WorldKit& k) { EXPECT_EQ(k.map->GetWaterNeighbour(5, 5), sf::Vector2i(5, 5)); },
          {0, 1, 0, 0}},
         {"RandomCellInRadius all drowning",
@@ -73,35 +87,54 @@ TEST(MapDrawCounts, EveryOperationDrawsItsCountFromItsUnit)
                  k.map->m_waterLayer.AddWater(c.x, c.y, 3);
              }
          },
-         [](WorldKit& k) { EXPECT_EQ(k.map->RandomCellInRadius(8, 8, 2, false), sf::Vector2i(8, 8)); },
+         [](WorldKit& k) {
+             EXPECT_EQ(k.map->RandomCellInRadius(8, 8, 2, false), sf::Vector2i(8, 8));
+         },
          {0, 32, 0, 0}},
-        {"RandomWaterCellInRadius all dry", nullptr,
+        {"RandomWaterCellInRadius all dry",
+         nullptr,
          [](WorldKit& k) {
              EXPECT_EQ(k.map->RandomWaterCellInRadius(8, 8, 2), sf::Vector2i(8, 8));
          },
          {0, 32, 0, 0}},
-        {"RandomCellInRadius first try", nullptr,
-         [](WorldKit& k) { k.map->RandomCellInRadius(8, 8, 2, true); }, {0, 1, 0, 0}},
-        {"GetGroundImage with alternative", nullptr,
-         [](WorldKit& k) { k.map->m_groundLayer.GetGroundImage(2); }, {0, 1, 0, 0}},
-        {"GetGroundImage without", nullptr,
-         [](WorldKit& k) { k.map->m_groundLayer.GetGroundImage(1); }, {0, 0, 0, 0}},
-        {"RefreshGroundTile fixed ground", [](WorldKit& k) { k.Stack(3, 3, {4}); },
+        {"RandomCellInRadius first try",
+         nullptr,
+         [](WorldKit& k) { k.map->RandomCellInRadius(8, 8, 2, true); },
+         {0, 1, 0, 0}},
+        {"GetGroundImage with alternative",
+         nullptr,
+         [](WorldKit& k) { k.map->m_groundLayer.GetGroundImage(2); },
+         {0, 1, 0, 0}},
+        {"GetGroundImage without",
+         nullptr,
+         [](WorldKit& k) { k.map->m_groundLayer.GetGroundImage(1); },
+         {0, 0, 0, 0}},
+        {"RefreshGroundTile fixed ground",
+         [](WorldKit& k) { k.Stack(3, 3, {4}); },
          [](WorldKit& k) {
              k.map->RefreshGroundTile(3, 3);
              const int orientation = k.map->m_groundTiles.GetTile(3, 3, W).orientation;
              EXPECT_TRUE(orientation == 0 || orientation == 2);
          },
          {1, 0, 0, 0}},
-        {"RefreshGroundTile turning ground", [](WorldKit& k) { k.Stack(3, 3, {1}); },
-         [](WorldKit& k) { k.map->RefreshGroundTile(3, 3); }, {2, 0, 0, 0}},
-        {"RefreshGroundTile with alternative", [](WorldKit& k) { k.Stack(3, 3, {2}); },
-         [](WorldKit& k) { k.map->RefreshGroundTile(3, 3); }, {1, 1, 0, 0}},
-        {"DrainFertilityNear corner", nullptr,
-         [](WorldKit& k) { k.map->m_groundLayer.DrainFertilityNear(0, 0, -1, 3); }, {0, 3, 0, 0}},
-        {"DrainFertilityNear inside", nullptr,
-         [](WorldKit& k) { k.map->m_groundLayer.DrainFertilityNear(6, 6, 1, 3); }, {0, 7, 0, 0}},
-        {"GenerateNoise", nullptr,
+        {"RefreshGroundTile turning ground",
+         [](WorldKit& k) { k.Stack(3, 3, {1}); },
+         [](WorldKit& k) { k.map->RefreshGroundTile(3, 3); },
+         {2, 0, 0, 0}},
+        {"RefreshGroundTile with alternative",
+         [](WorldKit& k) { k.Stack(3, 3, {2}); },
+         [](WorldKit& k) { k.map->RefreshGroundTile(3, 3); },
+         {1, 1, 0, 0}},
+        {"DrainFertilityNear corner",
+         nullptr,
+         [](WorldKit& k) { k.map->m_groundLayer.DrainFertilityNear(0, 0, -1, 3); },
+         {0, 3, 0, 0}},
+        {"DrainFertilityNear inside",
+         nullptr,
+         [](WorldKit& k) { k.map->m_groundLayer.DrainFertilityNear(6, 6, 1, 3); },
+         {0, 7, 0, 0}},
+        {"GenerateNoise",
+         nullptr,
          [](WorldKit& k) {
              HeightGrid grid;
              grid.GenerateNoise(W, H, 0, 5, {3, 4}, k.rand.m_mapRand);
@@ -113,8 +146,10 @@ TEST(MapDrawCounts, EveryOperationDrawsItsCountFromItsUnit)
              k.map->m_weather.m_coldEffects[40] = 6;
              k.map->m_weather.m_coldEffects[99] = 7;
          },
-         [](WorldKit& k) { k.map->m_groundLayer.UpdateGround(); }, {0, 0, 3, 0}},
-        {"queries and segments", [](WorldKit& k) { k.Floor(3); },
+         [](WorldKit& k) { k.map->m_groundLayer.UpdateGround(); },
+         {0, 0, 3, 0}},
+        {"queries and segments",
+         [](WorldKit& k) { k.Floor(3); },
          [](WorldKit& k) {
              LocalMap& map = *k.map;
              map.IsPassable(4, 4);
@@ -137,7 +172,8 @@ TEST(MapDrawCounts, EveryOperationDrawsItsCountFromItsUnit)
     for (const DrawCase& c : cases) {
         SCOPED_TRACE(c.name);
         WorldKit kit(W, H);
-        if (c.setup) c.setup(kit);
+        if (c.setup)
+            c.setup(kit);
         const WorldKit::Counts before = kit.Draws();
         c.action(kit);
         const WorldKit::Counts after = kit.Draws();
@@ -153,7 +189,8 @@ TEST(MapDrawCounts, RandomCellsKeepTheirRanges)
     WorldKit kit(W, H);
     RandUnit mirror;
     mirror.Seed(1234);
-    for (int i = 0; i < kit.rand.m_mapRand.GetCalls(); ++i) mirror.Next();
+    for (int i = 0; i < kit.rand.m_mapRand.GetCalls(); ++i)
+        mirror.Next();
     const int r1 = mirror.Next();
     const int r2 = mirror.Next();
     EXPECT_EQ(kit.map->RandomCell(), sf::Vector2i(r1 % (W - 1), r2 % (H - 1))); // x first

@@ -24,7 +24,8 @@ TEST(MapQueries, EdgesAndEdgeNeighbours)
     EXPECT_TRUE(map.GetEdgeCells(4).empty());
 
     EXPECT_EQ(map.GetNeighbourCells(0, 0), (Cells{{1, 0}, {0, 1}}));
-    EXPECT_EQ(LocalMap::GetNeighbourCellsIn(1, 0, 3, 3), (Cells{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {0, 1}}));
+    EXPECT_EQ(LocalMap::GetNeighbourCellsIn(1, 0, 3, 3),
+              (Cells{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {0, 1}}));
     EXPECT_TRUE(map.GetObjectIDsInArea(5, 5, 0).empty());
 }
 

@@ -179,13 +179,14 @@ struct OldMapData {
     bool lightning = true;
     int spawnRate = 2;
 
-    template <class Archive>
-    void serialize(Archive& ar, unsigned)
+    template <class Archive> void serialize(Archive& ar, unsigned)
     {
-        ar & format & size & biome & river & coast & scenario & tutorial & aggression & regrowth;
-        ar & seed;
-        if (format >= 1) ar & lightning;
-        if (format >= 2) ar & spawnRate;
+        ar& format& size& biome& river& coast& scenario& tutorial& aggression& regrowth;
+        ar& seed;
+        if (format >= 1)
+            ar& lightning;
+        if (format >= 2)
+            ar& spawnRate;
     }
 };
 
@@ -250,7 +251,8 @@ TEST(MapSave, DamagedSavesFailOrAreCleaned)
         {"ground smaller than the cells", 32, 16,
          [](LocalMap& map) {
              map.m_mapData.m_size = sf::Vector2i(32, 32);
-             for (auto& column : map.m_cells) column.resize(32);
+             for (auto& column : map.m_cells)
+                 column.resize(32);
          }},
         {"no cells", 32, 16,
          [](LocalMap& map) {
@@ -261,7 +263,8 @@ TEST(MapSave, DamagedSavesFailOrAreCleaned)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WorldKit kit(c.width, c.height);
-        if (c.damage) c.damage(*kit.map);
+        if (c.damage)
+            c.damage(*kit.map);
         SaveMap(*kit.map, "mapfile.txt");
         kit.ClearLog();
         EXPECT_THROW(LoadMap("mapfile.txt"), std::runtime_error);

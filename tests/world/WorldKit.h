@@ -2,8 +2,8 @@
 
 // A small headless world for the map tests: a temporary working folder (for "log.txt"), the
 // data store with the test fixtures (or the staged game data), no art manager (its textures need
-// a graphics context), seeded generators, the object manager, a task manager, the shader set's light slots and a map
-// set up at the given size.
+// a graphics context), seeded generators, the object manager, a task manager, the shader set's
+// light slots and a map set up at the given size.
 
 #include "core/ObjType.h"
 #include "core/RandGen.h"
@@ -51,7 +51,8 @@ inline int CountLines(const std::string& log, const std::string& text)
     int count = 0;
     std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);) {
-        if (line.find(text) != std::string::npos) ++count;
+        if (line.find(text) != std::string::npos)
+            ++count;
     }
     return count;
 }
@@ -121,7 +122,8 @@ struct WorldKit {
     }
 
     // A registered building covering the cell (not listed on the cell's objects).
-    boost::shared_ptr<Building> AddBuilding(int x, int y, ObjType::Type category, float volume = 0.f)
+    boost::shared_ptr<Building> AddBuilding(int x, int y, ObjType::Type category,
+                                            float volume = 0.f)
     {
         auto building = boost::make_shared<Building>();
         Register(building, category, volume);
@@ -144,7 +146,8 @@ struct WorldKit {
     // A stack of levels, bottom first, on a cell.
     void Stack(int x, int y, const std::vector<int>& bottomFirst)
     {
-        for (int id : bottomFirst) map->m_groundLayer.AddHeightLevel(x, y, id);
+        for (int id : bottomFirst)
+            map->m_groundLayer.AddHeightLevel(x, y, id);
     }
     // Every cell of the map on one level of the ground.
     void Floor(int groundID)
@@ -165,8 +168,8 @@ struct WorldKit {
     };
     Counts Draws() const
     {
-        return {rand.m_baseRand.GetCalls(), rand.m_mapRand.GetCalls(),
-                rand.m_waterRand.GetCalls(), rand.m_extraRand.GetCalls()};
+        return {rand.m_baseRand.GetCalls(), rand.m_mapRand.GetCalls(), rand.m_waterRand.GetCalls(),
+                rand.m_extraRand.GetCalls()};
     }
 };
 

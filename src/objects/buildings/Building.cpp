@@ -8,9 +8,11 @@ float Building::GetFreeVolume() const
     GOM* gom = m_enginePtrs.m_gom;
     for (int id : m_contents) {
         boost::shared_ptr<VGO> object = gom != nullptr ? gom->GetObject(id) : nullptr;
-        if (!object) continue;
+        if (!object)
+            continue;
         free -= object->m_volume;
-        if (free < 0.f) return 0.f;
+        if (free < 0.f)
+            return 0.f;
     }
     return free;
 }

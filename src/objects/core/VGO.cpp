@@ -8,7 +8,8 @@
 
 sf::Vector2i VGO::GetPos() const
 {
-    if (m_containerID <= 0 || m_enginePtrs.m_gom == nullptr) return m_pos;
+    if (m_containerID <= 0 || m_enginePtrs.m_gom == nullptr)
+        return m_pos;
     // A container that is no longer registered leaves the object where it last stood.
     boost::shared_ptr<VGO> container = m_enginePtrs.m_gom->GetObject(m_containerID);
     return container ? container->GetPos() : m_pos;
@@ -49,10 +50,14 @@ void VGO::PlaceOnCell(int oldColumn, int oldRow, int newColumn, int newRow)
 bool VGO::MatchesInfo(const std::string& type, const std::string& name,
                       const boost::shared_ptr<VGO>& object)
 {
-    if (!object) return false;
-    if (name.empty()) return object->m_group == type;
-    if (object->m_name == name && object->m_group == type) return true;
-    if (type.empty()) return object->m_name == name;
+    if (!object)
+        return false;
+    if (name.empty())
+        return object->m_group == type;
+    if (object->m_name == name && object->m_group == type)
+        return true;
+    if (type.empty())
+        return object->m_name == name;
     return false;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/Archive.h"
+#include "core/ObjInfo.h"
 #include "core/ObjType.h"
 #include "core/Telegram.h"
-#include "core/ObjInfo.h"
 #include "shell/EnginePtrs.h"
 
 #include <SFML/System/Vector2.hpp>
@@ -55,17 +55,17 @@ public:
     int m_id = 0;
     float m_volume = 0.f;
     ObjType::Type m_category = ObjType::eUndefined;
-    std::string m_group; // the object's group in its data sheet (the type of its ObjInfo)
-    std::string m_name;  // its entry in the group
+    std::string m_group;      // the object's group in its data sheet (the type of its ObjInfo)
+    std::string m_name;       // its entry in the group
     int m_reservedTaskID = 0; // task reserving the object; reserved above 0
     bool m_locked = false;    // in use by a creature (eating)
     bool m_isDead = false;    // dead or out of use (forbidden)
     sf::Vector2i m_pos;
     int m_containerID = -1; // the containing object; contained above 0
     std::vector<int> m_contents;
-    float m_moveCost = 0.f;  // added to its cell's move cost
-    float m_moveSpeed = 0.f; // added to its cell's move speed
-    EnginePtrs m_enginePtrs; // not saved: given again after a load
+    float m_moveCost = 0.f;          // added to its cell's move cost
+    float m_moveSpeed = 0.f;         // added to its cell's move speed
+    EnginePtrs m_enginePtrs;         // not saved: given again after a load
     boost::shared_ptr<VGO> m_ownPtr; // keeps the object alive until it is removed
 };
 

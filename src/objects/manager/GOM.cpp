@@ -61,14 +61,16 @@ void GOM::RemoveObject(int id)
 
 void GOM::AddBuilding(const boost::shared_ptr<VGO>& building)
 {
-    if (building) m_buildingIDs.push_back(building->m_id);
+    if (building)
+        m_buildingIDs.push_back(building->m_id);
 }
 
 std::vector<boost::shared_ptr<VGO>> GOM::GetBuildings()
 {
     std::vector<boost::shared_ptr<VGO>> buildings;
     for (int id : m_buildingIDs) {
-        if (boost::shared_ptr<VGO> building = GetObject(id)) buildings.push_back(building);
+        if (boost::shared_ptr<VGO> building = GetObject(id))
+            buildings.push_back(building);
     }
     return buildings;
 }

@@ -15,8 +15,7 @@ public:
     SpawnData() = default;
     SpawnData(const ObjInfo& info, float spawnChance) : m_info(info), m_spawnChance(spawnChance) {}
 
-    template <class Archive>
-    void serialize(Archive& ar, unsigned);
+    template <class Archive> void serialize(Archive& ar, unsigned);
 
     ObjInfo m_info;
     float m_spawnChance = 0.f;
@@ -62,8 +61,7 @@ public:
     void SetDespawnChance(float chance) { m_despawnChance = chance; }
     float GetDespawnChance() const { return m_despawnChance; }
 
-    template <class Archive>
-    void serialize(Archive& ar, unsigned);
+    template <class Archive> void serialize(Archive& ar, unsigned);
 
     std::string m_spawnType; // kept and saved; no spawning rule reads it
     int m_spawnRadius = 0;

@@ -16,13 +16,12 @@ GroundData::GroundData(const std::string& groundType, const std::vector<int>& oc
     }
 }
 
-template <class Archive>
-void GroundData::serialize(Archive& ar, unsigned)
+template <class Archive> void GroundData::serialize(Archive& ar, unsigned)
 {
     SaveFormat(ar, 0, this);
-    ar & m_groundType & m_octaves & m_groundID & m_groundImage & m_altGroundImage & m_band;
-    ar & m_canRotate & m_extractable & m_hardness & m_edible & m_isImpassable;
-    ar & m_miniMapColour & m_fertility & m_absorption;
+    ar& m_groundType& m_octaves& m_groundID& m_groundImage& m_altGroundImage& m_band;
+    ar& m_canRotate& m_extractable& m_hardness& m_edible& m_isImpassable;
+    ar& m_miniMapColour& m_fertility& m_absorption;
 }
 
 template void GroundData::serialize(boost::archive::text_oarchive&, unsigned);

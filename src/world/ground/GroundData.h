@@ -50,24 +50,23 @@ public:
 
     // No archive of the game holds ground types (saves keep ids only); the record has a form of
     // its own all the same.
-    template <class Archive>
-    void serialize(Archive& ar, unsigned);
+    template <class Archive> void serialize(Archive& ar, unsigned);
 
 private:
-    std::string m_groundType;     // shown to the player; key of the "Ground" resources
+    std::string m_groundType; // shown to the player; key of the "Ground" resources
     std::string m_groundImage;
     std::string m_altGroundImage; // empty when the ground has only one tile
     bool m_canRotate = false;     // four tile orientations instead of two
     int m_groundID = 0;
-    sf::Vector2i m_band{0, 0};    // range the height noise is scaled onto
-    int m_extractable = 0;        // extractions one level yields
+    sf::Vector2i m_band{0, 0}; // range the height noise is scaled onto
+    int m_extractable = 0;     // extractions one level yields
     float m_hardness = 0.f;
-    int m_absorption = 0;         // water the ground of a cell can soak up
+    int m_absorption = 0; // water the ground of a cell can soak up
     bool m_edible = false;
-    float m_fertility = 0.f;      // always a whole number
+    float m_fertility = 0.f; // always a whole number
     bool m_isImpassable = false;
     float m_moveCostMod = 0.f;
     float m_moveSpeedMod = 0.f;
     sf::Color m_miniMapColour{0, 0, 0, 255};
-    std::vector<int> m_octaves;   // octave exponents of the height noise, in data order
+    std::vector<int> m_octaves; // octave exponents of the height noise, in data order
 };

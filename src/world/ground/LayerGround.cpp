@@ -30,9 +30,12 @@ void StoreCell(int* cell, int value)
 // one) is held at the range's end rather than converted out of range.
 int TruncToInt(float value)
 {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483520.f) return std::numeric_limits<int>::max();
-    if (value <= -2147483520.f) return std::numeric_limits<int>::min();
+    if (std::isnan(value))
+        return 0;
+    if (value >= 2147483520.f)
+        return std::numeric_limits<int>::max();
+    if (value <= -2147483520.f)
+        return std::numeric_limits<int>::min();
     return static_cast<int>(value);
 }
 
@@ -44,11 +47,10 @@ sf::Uint8 ColourChannel(float value)
 
 } // namespace
 
-template <class Archive>
-void LayerData::serialize(Archive& ar, unsigned)
+template <class Archive> void LayerData::serialize(Archive& ar, unsigned)
 {
     SaveFormat(ar, 0, this);
-    ar & m_groundIDs;
+    ar& m_groundIDs;
 }
 
 LayerGround::LayerGround() = default;
@@ -95,7 +97,8 @@ void LayerGround::ReadGroundTypes()
     m_bushChanceToGrow = 0.f;
     const XMLStore* store = m_ptrs.m_xmlStore;
     const LocalMap* map = m_ptrs.m_localMap;
-    if (store == nullptr || map == nullptr) return;
+    if (store == nullptr || map == nullptr)
+        return;
     const XMLDoc* doc = store->m_localMapSheet;
     const std::string& mapType = map->m_mapData.m_biome;
 
@@ -193,19 +196,22 @@ void LayerGround::FillLayers(const HeightGrid& counts, const GroundData& ground)
 
 void LayerGround::AddHeight(int x, int y, int n)
 {
-    if (!IsInMap(x, y)) return;
+    if (!IsInMap(x, y))
+        return;
     int* cell = m_height.GetData() + Index(x, y);
     StoreCell(cell, LoadCell(cell) + n);
 }
 
 void LayerGround::SetFertility(int x, int y, int value)
 {
-    if (IsInMap(x, y)) StoreCell(m_fertility.GetData() + Index(x, y), value);
+    if (IsInMap(x, y))
+        StoreCell(m_fertility.GetData() + Index(x, y), value);
 }
 
 void LayerGround::SetExtractable(int x, int y, int value)
 {
-    if (IsInMap(x, y)) StoreCell(m_extraction.GetData() + Index(x, y), value);
+    if (IsInMap(x, y))
+        StoreCell(m_extraction.GetData() + Index(x, y), value);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -213,14 +219,16 @@ void LayerGround::SetExtractable(int x, int y, int value)
 
 const GroundData* LayerGround::FindGroundData(int groundID) const
 {
-    if (groundID <= 0) return nullptr; // no ground: an empty stack
+    if (groundID <= 0)
+        return nullptr; // no ground: an empty stack
     // Ids are the positions in the list plus one; the search is for lists built otherwise.
     if (groundID <= int(m_groundTypes.size()) &&
         m_groundTypes[groundID - 1].GetGroundID() == groundID) {
         return &m_groundTypes[groundID - 1];
     }
     for (const GroundData& ground : m_groundTypes) {
-        if (ground.GetGroundID() == groundID) return &ground;
+        if (ground.GetGroundID() == groundID)
+            return &ground;
     }
     std::lock_guard<std::mutex> lock(m_reportMutex);
     if (m_reportedIDs.insert(groundID).second) {
@@ -258,7 +266,8 @@ int LayerGround::GetGroundID(int x, int y) const
 std::string LayerGround::GetGroundName(int groundID) const
 {
     const GroundData* ground = FindGroundData(groundID);
-    if (ground == nullptr) return "";
+    if (ground == nullptr)
+        return "";
     if (ground->GetGroundType().empty()) {
         Log("ERROR: GroundID no name to get", groundID);
     }
@@ -273,7 +282,8 @@ std::string LayerGround::GetGroundNameAt(int x, int y) const
 std::string LayerGround::GetGroundImage(int groundID)
 {
     const GroundData* ground = FindGroundData(groundID);
-    if (ground == nullptr) return "";
+    if (ground == nullptr)
+        return "";
     // The draw is made only when there is an alternative to choose.
     if (!ground->GetAltGroundImage().empty() && m_ptrs.m_randGen != nullptr &&
         m_ptrs.m_randGen->m_mapRand.Chance(0.25f)) {
@@ -323,7 +333,8 @@ bool LayerGround::IsEdibleAt(int x, int y) const
 bool LayerGround::IsGroundResource(int groundID) const
 {
     const GroundData* ground = FindGroundData(groundID);
-    if (ground == nullptr) return false;
+    if (ground == nullptr)
+        return false;
     return std::find(m_groundTiles.begin(), m_groundTiles.end(), ground->GetGroundType()) !=
            m_groundTiles.end();
 }
@@ -358,7 +369,8 @@ void LayerGround::UpdateTop(int x, int y, bool refreshTile)
 
 void LayerGround::AddHeightLevel(int x, int y, int groundID)
 {
-    if (!IsInMap(x, y)) return;
+    if (!IsInMap(x, y))
+        return;
     AddHeight(x, y, 1);
     m_stacks[x][y].Push(groundID);
     UpdateTop(x, y, true);
@@ -366,7 +378,8 @@ void LayerGround::AddHeightLevel(int x, int y, int groundID)
 
 void LayerGround::RemoveHeightLevel(int x, int y)
 {
-    if (!IsInMap(x, y)) return;
+    if (!IsInMap(x, y))
+        return;
     if (m_stacks[x][y].Count() <= 1) {
         Log("ERROR: cannot remove any more heightlevels", x, y);
         return;
@@ -378,25 +391,30 @@ void LayerGround::RemoveHeightLevel(int x, int y)
 
 void LayerGround::ChangeHeight(int x, int y, int n)
 {
-    if (!IsInMap(x, y)) return;
+    if (!IsInMap(x, y))
+        return;
     if (n > 0) {
         const int top = m_stacks[x][y].Top();
         if (top == 0) {
             Log("ERROR: cannot add height level to empty cell", x, y);
             return;
         }
-        for (int i = 0; i < n; ++i) AddHeightLevel(x, y, top);
+        for (int i = 0; i < n; ++i)
+            AddHeightLevel(x, y, top);
     } else {
-        for (int i = 0; i < -n; ++i) RemoveHeightLevel(x, y);
+        for (int i = 0; i < -n; ++i)
+            RemoveHeightLevel(x, y);
     }
 }
 
 void LayerGround::ExtractGround(int x, int y, int n)
 {
-    if (!IsInMap(x, y)) return;
+    if (!IsInMap(x, y))
+        return;
     int* count = m_extraction.GetData() + Index(x, y);
     StoreCell(count, LoadCell(count) + n);
-    if (LoadCell(count) > 0) return;
+    if (LoadCell(count) > 0)
+        return;
     // A used-up level goes; on the last level it stays and the count is refilled from it.
     ChangeHeight(x, y, -1);
     const GroundData* ground = FindGroundData(GetTopID(x, y));
@@ -405,22 +423,26 @@ void LayerGround::ExtractGround(int x, int y, int n)
 
 void LayerGround::DrainFertility(int x, int y, int d)
 {
-    if (!IsInMap(x, y)) return;
+    if (!IsInMap(x, y))
+        return;
     int* cell = m_fertility.GetData() + Index(x, y);
     const int fertility = LoadCell(cell);
     if (d < 0) {
-        if (d < fertility) StoreCell(cell, fertility + d);
+        if (d < fertility)
+            StoreCell(cell, fertility + d);
     } else if (d > 0) {
         // Returned fertility never lifts a cell past what its ground could grow on its own.
         const GroundData* ground = FindGroundData(GetTopID(x, y));
         const int cap = (ground != nullptr ? TruncToInt(ground->GetFertility()) : 0) + 2;
-        if (fertility < cap) StoreCell(cell, std::min(fertility + d, cap));
+        if (fertility < cap)
+            StoreCell(cell, std::min(fertility + d, cap));
     }
 }
 
 void LayerGround::DrainFertilityNear(int x, int y, int d, int k)
 {
-    if (m_ptrs.m_randGen == nullptr) return;
+    if (m_ptrs.m_randGen == nullptr)
+        return;
     RandUnit& rng = m_ptrs.m_randGen->m_mapRand;
     const int r = rng.Next();
     const int parity = x & 1;
@@ -428,9 +450,11 @@ void LayerGround::DrainFertilityNear(int x, int y, int d, int k)
         const int direction = (r % 6 + i) % 6;
         const int nx = x + m_neighbours.dx[parity][direction];
         const int ny = y + m_neighbours.dy[parity][direction];
-        if (!IsInMap(nx, ny)) continue;
+        if (!IsInMap(nx, ny))
+            continue;
         const int s = rng.Next();
-        if (s % 6 < k) DrainFertility(nx, ny, d);
+        if (s % 6 < k)
+            DrainFertility(nx, ny, d);
     }
 }
 
@@ -443,11 +467,13 @@ void LayerGround::SmoothAround(int x, int y, int depth, int smoothness, int radi
     const int base = GetHeight(x, y);
     for (const sf::Vector2i& cell : TilesInRange(x, y, radius, m_mapWidth, m_mapHeight)) {
         const int above = GetHeight(cell.x, cell.y) - base;
-        if (above <= 0) continue;
+        if (above <= 0)
+            continue;
         if (depth % smoothness != 0) {
             ChangeHeight(cell.x, cell.y, -above);
         } else {
-            if (above == 1) continue; // a one-level step stays
+            if (above == 1)
+                continue; // a one-level step stays
             RemoveHeightLevel(cell.x, cell.y);
         }
         SmoothAround(cell.x, cell.y, depth + 1, smoothness, radius);
@@ -457,7 +483,8 @@ void LayerGround::SmoothAround(int x, int y, int depth, int smoothness, int radi
 void LayerGround::UpdateGround()
 {
     LocalMap* map = m_ptrs.m_localMap;
-    if (map == nullptr) return;
+    if (map == nullptr)
+        return;
     for (int y = 0; y < m_mapHeight; ++y) {
         for (int x = 0; x < m_mapWidth; ++x) {
             if (map->m_weather.GetColdEffectId(x, y) > 0 &&
@@ -479,16 +506,16 @@ bool LayerGround::HasSize(int width, int height) const
         return false;
     }
     for (const auto& column : m_stacks) {
-        if (column.size() != std::size_t(height)) return false;
+        if (column.size() != std::size_t(height))
+            return false;
     }
     return true;
 }
 
-template <class Archive>
-void LayerGround::serialize(Archive& ar, unsigned)
+template <class Archive> void LayerGround::serialize(Archive& ar, unsigned)
 {
     SaveFormat(ar, 0, this);
-    ar & m_fertility & m_height & m_extraction & m_stacks;
+    ar& m_fertility& m_height& m_extraction& m_stacks;
 }
 
 template void LayerData::serialize(boost::archive::text_oarchive&, unsigned);

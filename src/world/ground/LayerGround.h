@@ -20,14 +20,14 @@ public:
     void Push(int groundID) { m_groundIDs.push_front(groundID); }
     void Pop()
     {
-        if (!m_groundIDs.empty()) m_groundIDs.pop_front();
+        if (!m_groundIDs.empty())
+            m_groundIDs.pop_front();
     }
     // 0 for a cell without levels.
     int Top() const { return m_groundIDs.empty() ? 0 : m_groundIDs.front(); }
     int Count() const { return static_cast<int>(m_groundIDs.size()); }
 
-    template <class Archive>
-    void serialize(Archive& ar, unsigned);
+    template <class Archive> void serialize(Archive& ar, unsigned);
 
     std::list<int> m_groundIDs;
 };
@@ -96,8 +96,7 @@ public:
     // Melts the snow cover of cells warm enough to thaw.
     void UpdateGround();
 
-    template <class Archive>
-    void serialize(Archive& ar, unsigned);
+    template <class Archive> void serialize(Archive& ar, unsigned);
 
     // For the map's load check: the sizes as loaded.
     bool HasSize(int width, int height) const;

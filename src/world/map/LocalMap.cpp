@@ -61,8 +61,8 @@ void LocalMap::Init()
     m_waterTiles.Init(terrain, width, height, m_mapData.m_chunkWidth, m_mapData.m_chunkHeight);
     m_borders.Init(terrain);
     m_buildingQuads.Init(objects, art != nullptr ? art->m_objectAtlasIndex : noIndex, 80, 80);
-    m_largeBuildingQuads.Init(largeObjects,
-                              art != nullptr ? art->m_largeObjectAtlasIndex : noIndex, 176, 208);
+    m_largeBuildingQuads.Init(largeObjects, art != nullptr ? art->m_largeObjectAtlasIndex : noIndex,
+                              176, 208);
     m_objectEffects.Init(objects, 0);
     m_groundEffects.Init(terrain, 1);
     m_cellCapacity = 5.0f;
@@ -100,17 +100,20 @@ void LocalMap::SetupWeather()
 
 void LocalMap::SetCellOverlay(int x, int y, const std::string& name, bool large)
 {
-    if (IsInMap(x, y)) m_cells[x][y].AddOverlay(name, large, 0);
+    if (IsInMap(x, y))
+        m_cells[x][y].AddOverlay(name, large, 0);
 }
 
 void LocalMap::ClearCellOverlay(int x, int y, const std::string& name)
 {
-    if (IsInMap(x, y)) m_cells[x][y].RemoveOverlay(name);
+    if (IsInMap(x, y))
+        m_cells[x][y].RemoveOverlay(name);
 }
 
 void LocalMap::SetBuildingAround(int x, int y, const boost::shared_ptr<VGO>& building)
 {
-    if (!building) return;
+    if (!building)
+        return;
     for (const sf::Vector2i& cell : GetNeighbourCells(x, y)) {
         m_cells[cell.x][cell.y].SetBuilding(building->m_id);
     }
@@ -133,7 +136,8 @@ void LocalMap::RemoveFireAt(int x, int y)
 
 void LocalMap::SetCellObjectsForbidden(int x, int y, bool forbidden)
 {
-    if (!IsInMap(x, y) || m_enginePtrs.m_gom == nullptr) return;
+    if (!IsInMap(x, y) || m_enginePtrs.m_gom == nullptr)
+        return;
     for (int id : m_cells[x][y].GetObjectIDs()) {
         if (boost::shared_ptr<VGO> object = m_enginePtrs.m_gom->GetObject(id)) {
             object->SetDead(forbidden);
@@ -143,12 +147,14 @@ void LocalMap::SetCellObjectsForbidden(int x, int y, bool forbidden)
 
 void LocalMap::AddLight(int x, int y)
 {
-    if (m_enginePtrs.m_shaderM != nullptr) m_enginePtrs.m_shaderM->AddLight(x, y);
+    if (m_enginePtrs.m_shaderM != nullptr)
+        m_enginePtrs.m_shaderM->AddLight(x, y);
 }
 
 void LocalMap::RemoveLight(int x, int y)
 {
-    if (m_enginePtrs.m_shaderM != nullptr) m_enginePtrs.m_shaderM->RemoveLight(x, y);
+    if (m_enginePtrs.m_shaderM != nullptr)
+        m_enginePtrs.m_shaderM->RemoveLight(x, y);
 }
 
 void LocalMap::PlaceResourcePatch(int x, int y, const ResourceData& resource)
@@ -164,7 +170,8 @@ std::vector<std::pair<sf::Vector2i, ResourceData>>& LocalMap::GetResourcePatches
 bool LocalMap::HasResourcePatch(int x, int y) const
 {
     for (const auto& patch : m_resourcePatches) {
-        if (patch.first == sf::Vector2i(x, y)) return true;
+        if (patch.first == sf::Vector2i(x, y))
+            return true;
     }
     return false;
 }
@@ -179,13 +186,13 @@ void LocalMap::FloodAround(int x, int y)
 // ---------------------------------------------------------------------------------------------
 // Saving
 
-template <class Archive>
-void LocalMap::serialize(Archive& ar, unsigned)
+template <class Archive> void LocalMap::serialize(Archive& ar, unsigned)
 {
     SaveFormat(ar, 0, this);
-    ar & m_cells & m_groundLayer & m_waterLayer & m_weather & m_mapData & m_growthStrip;
-    ar & m_objectEffects & m_groundEffects & m_borders & m_resourcePatches;
-    if (Archive::is_loading::value) CheckLoaded();
+    ar& m_cells& m_groundLayer& m_waterLayer& m_weather& m_mapData& m_growthStrip;
+    ar& m_objectEffects& m_groundEffects& m_borders& m_resourcePatches;
+    if (Archive::is_loading::value)
+        CheckLoaded();
 }
 
 void LocalMap::CheckLoaded()
@@ -206,7 +213,8 @@ void LocalMap::CheckLoaded()
 
     // A patch whose centre is off the map would be updated around a cell that does not exist.
     auto offMap = [this](const std::pair<sf::Vector2i, ResourceData>& patch) {
-        if (IsInMap(patch.first.x, patch.first.y)) return false;
+        if (IsInMap(patch.first.x, patch.first.y))
+            return false;
         Log("ALERT: Resource patch off map", patch.first);
         return true;
     };

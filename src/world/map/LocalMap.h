@@ -125,8 +125,7 @@ public:
     void SetCellScale(float scale);
     float GetCellScale() const;
 
-    template <class Archive>
-    void serialize(Archive& ar, unsigned);
+    template <class Archive> void serialize(Archive& ar, unsigned);
 
     std::vector<std::vector<MapCell>> m_cells; // [x][y]
     std::vector<std::pair<sf::Vector2i, ResourceData>> m_resourcePatches;
@@ -158,10 +157,8 @@ private:
     int Height() const { return m_mapData.m_size.y; }
     // The first in-map neighbour, from a random direction, that passes the test; (x, y) when
     // none does. One map draw.
-    template <class Test>
-    sf::Vector2i RandomNeighbourWhere(int x, int y, Test test);
-    template <class Test>
-    sf::Vector2i RandomCellInRadiusWhere(int x, int y, int radius, Test test);
+    template <class Test> sf::Vector2i RandomNeighbourWhere(int x, int y, Test test);
+    template <class Test> sf::Vector2i RandomCellInRadiusWhere(int x, int y, int radius, Test test);
     // The common conditions of the growth chances, with F = the top ground's whole fertility.
     bool CanGrow(int x, int y) const;
     float InfluenceAndFloor(int x, int y, float chance) const;

@@ -28,23 +28,28 @@ bool LocalMap::IsEdgeCell(int x, int y) const
 
 bool LocalMap::IsPassable(int x, int y) const
 {
-    if (m_groundLayer.IsImpassableAt(x, y)) return false;
+    if (m_groundLayer.IsImpassableAt(x, y))
+        return false;
     const MapCell& cell = m_cells[x][y];
     if (cell.HasBuilding()) {
         boost::shared_ptr<VGO> object = cell.GetBuilding();
         const auto* building = dynamic_cast<const Building*>(object.get());
-        if (building != nullptr && !building->IsPassable()) return false;
+        if (building != nullptr && !building->IsPassable())
+            return false;
     }
     return cell.IsPassable();
 }
 
 bool LocalMap::IsCellReserved(int x, int y) const
 {
-    if (!IsInMap(x, y)) return false;
+    if (!IsInMap(x, y))
+        return false;
     const MapCell& cell = m_cells[x][y];
-    if (cell.HasBuilding()) return true;
+    if (cell.HasBuilding())
+        return true;
     GOM* gom = m_enginePtrs.m_gom;
-    if (gom == nullptr) return false;
+    if (gom == nullptr)
+        return false;
     for (int id : cell.GetObjectIDs()) {
         boost::shared_ptr<VGO> object = gom->GetObject(id);
         if (object &&
@@ -65,7 +70,8 @@ std::vector<sf::Vector2i> LocalMap::GetNeighbourCells(int x, int y) const
     for (int d = 0; d < 6; ++d) {
         const int nx = x + m_hexDirs.dx[parity][d];
         const int ny = y + m_hexDirs.dy[parity][d];
-        if (IsInMap(nx, ny)) cells.emplace_back(nx, ny);
+        if (IsInMap(nx, ny))
+            cells.emplace_back(nx, ny);
     }
     return cells;
 }
@@ -78,7 +84,8 @@ std::vector<sf::Vector2i> LocalMap::GetNeighbourCellsIn(int x, int y, int width,
     for (int d = 0; d < 6; ++d) {
         const int nx = x + neighbours.dx[parity][d];
         const int ny = y + neighbours.dy[parity][d];
-        if (IsInGrid(nx, ny, width, height)) cells.emplace_back(nx, ny);
+        if (IsInGrid(nx, ny, width, height))
+            cells.emplace_back(nx, ny);
     }
     return cells;
 }
@@ -99,16 +106,20 @@ std::vector<sf::Vector2i> LocalMap::GetEdgeCells(int side) const
     std::vector<sf::Vector2i> cells;
     switch (side) {
     case MapSide::eTop:
-        for (int i = 0; i < Width(); ++i) cells.emplace_back(i, 0);
+        for (int i = 0; i < Width(); ++i)
+            cells.emplace_back(i, 0);
         break;
     case MapSide::eRight:
-        for (int i = 0; i < Height(); ++i) cells.emplace_back(Width() - 1, i);
+        for (int i = 0; i < Height(); ++i)
+            cells.emplace_back(Width() - 1, i);
         break;
     case MapSide::eBottom:
-        for (int i = 0; i < Width(); ++i) cells.emplace_back(i, Height() - 1);
+        for (int i = 0; i < Width(); ++i)
+            cells.emplace_back(i, Height() - 1);
         break;
     case MapSide::eLeft:
-        for (int i = 0; i < Height(); ++i) cells.emplace_back(0, i);
+        for (int i = 0; i < Height(); ++i)
+            cells.emplace_back(0, i);
         break;
     default:
         break;
@@ -116,8 +127,7 @@ std::vector<sf::Vector2i> LocalMap::GetEdgeCells(int side) const
     return cells;
 }
 
-template <class Test>
-sf::Vector2i LocalMap::RandomNeighbourWhere(int x, int y, Test test)
+template <class Test> sf::Vector2i LocalMap::RandomNeighbourWhere(int x, int y, Test test)
 {
     const int r = NextMapRandom();
     const int parity = x & 1;
@@ -125,7 +135,8 @@ sf::Vector2i LocalMap::RandomNeighbourWhere(int x, int y, Test test)
         const int d = (r % 6 + i) % 6;
         const int nx = x + m_hexDirs.dx[parity][d];
         const int ny = y + m_hexDirs.dy[parity][d];
-        if (IsInMap(nx, ny) && test(nx, ny)) return sf::Vector2i(nx, ny);
+        if (IsInMap(nx, ny) && test(nx, ny))
+            return sf::Vector2i(nx, ny);
     }
     return sf::Vector2i(x, y);
 }
@@ -234,10 +245,12 @@ template <class Test>
 sf::Vector2i LocalMap::RandomCellInRadiusWhere(int x, int y, int radius, Test test)
 {
     const std::vector<sf::Vector2i> cells = TilesInRange(x, y, radius, Width(), Height());
-    if (cells.empty()) return sf::Vector2i(x, y);
+    if (cells.empty())
+        return sf::Vector2i(x, y);
     for (int i = 0; i < kRadiusTries; ++i) {
         const sf::Vector2i& cell = cells[NextMapRandom() % int(cells.size())];
-        if (IsInMap(cell.x, cell.y) && IsPassable(cell.x, cell.y) && test(cell)) return cell;
+        if (IsInMap(cell.x, cell.y) && IsPassable(cell.x, cell.y) && test(cell))
+            return cell;
     }
     return sf::Vector2i(x, y);
 }
@@ -276,9 +289,11 @@ bool LocalMap::IsVGOAdj(const boost::shared_ptr<VGO>& object, int x, int y, bool
         Log("ERROR: isvgoadj given null obj");
         return false;
     }
-    if (object->GetPos() == sf::Vector2i(x, y)) return true;
+    if (object->GetPos() == sf::Vector2i(x, y))
+        return true;
     GOM* gom = m_enginePtrs.m_gom;
-    if (gom == nullptr) return false;
+    if (gom == nullptr)
+        return false;
     for (const sf::Vector2i& cell : GetNeighbourCells(x, y)) {
         for (int id : m_cells[cell.x][cell.y].GetObjectIDs()) {
             boost::shared_ptr<VGO> found = gom->GetObject(id);
@@ -299,11 +314,13 @@ boost::shared_ptr<VGO> LocalMap::FindClosestFreeBuilding(int x, int y, const Obj
                                                          float minFreeVolume) const
 {
     boost::shared_ptr<VGO> best;
-    if (m_enginePtrs.m_gom == nullptr) return best;
+    if (m_enginePtrs.m_gom == nullptr)
+        return best;
     int bestDistance = 10000;
     for (const boost::shared_ptr<VGO>& object : m_enginePtrs.m_gom->GetBuildings()) {
         const auto* building = dynamic_cast<const Building*>(object.get());
-        if (building == nullptr) continue;
+        if (building == nullptr)
+            continue;
         const sf::Vector2i pos = object->GetPos();
         const int dx = x - pos.x;
         const int dy = y - pos.y;
@@ -323,7 +340,8 @@ sf::Vector2i LocalMap::FindObjectCell(int id) const
     for (int x = 0; x < int(m_cells.size()); ++x) {
         for (int y = 0; y < int(m_cells[x].size()); ++y) {
             const std::vector<int> ids = m_cells[x][y].GetObjectIDs();
-            if (std::find(ids.begin(), ids.end(), id) != ids.end()) return sf::Vector2i(x, y);
+            if (std::find(ids.begin(), ids.end(), id) != ids.end())
+                return sf::Vector2i(x, y);
         }
     }
     return sf::Vector2i(-1, -1);
@@ -334,12 +352,17 @@ sf::Vector2i LocalMap::FindObjectCell(int id) const
 
 bool LocalMap::CanGrow(int x, int y) const
 {
-    if (!IsInMap(x, y) || !IsPassable(x, y)) return false;
+    if (!IsInMap(x, y) || !IsPassable(x, y))
+        return false;
     const int fertility = static_cast<int>(m_groundLayer.GetGroundDataAt(x, y).GetFertility());
-    if (fertility == 0) return false;
-    if (m_cells[x][y].GetVolumeUsed() >= m_cellCapacity) return false;
-    if (IsCellReserved(x, y)) return false;
-    if (m_waterLayer.GetWater(x, y) + m_waterLayer.GetIce(x, y) > 1) return false;
+    if (fertility == 0)
+        return false;
+    if (m_cells[x][y].GetVolumeUsed() >= m_cellCapacity)
+        return false;
+    if (IsCellReserved(x, y))
+        return false;
+    if (m_waterLayer.GetWater(x, y) + m_waterLayer.GetIce(x, y) > 1)
+        return false;
     TaskManager* tasks = m_enginePtrs.m_taskManager;
     return tasks == nullptr || !tasks->HasTaskOfTypeAt(kConstructBuildingTask, x, y);
 }
@@ -349,27 +372,31 @@ float LocalMap::InfluenceAndFloor(int x, int y, float chance) const
     GOM* gom = m_enginePtrs.m_gom;
     if (gom != nullptr) {
         const boost::shared_ptr<UserTribe>& tribe = gom->m_tribeM.m_userTribe;
-        if (tribe && tribe->IsInInfluence(x, y)) chance = chance * 0.25f;
+        if (tribe && tribe->IsInInfluence(x, y))
+            chance = chance * 0.25f;
     }
     return chance < 0.f ? 0.f : chance;
 }
 
 float LocalMap::GetTreeGrowChance(int x, int y) const
 {
-    if (!CanGrow(x, y)) return 0.f;
+    if (!CanGrow(x, y))
+        return 0.f;
     const int f = static_cast<int>(m_groundLayer.GetGroundDataAt(x, y).GetFertility());
     const int g = m_groundLayer.GetFertility(x, y);
     const int s = m_waterLayer.GetSaturation(x, y);
     const int a = (f + g) / 2;
     float chance = static_cast<float>(a * a * 2 / 100.0 + m_groundLayer.GetTreeChance());
     chance = static_cast<float>(chance + s * 0.01);
-    if (m_weather.m_season == kWinter) chance = static_cast<float>(chance - 0.36);
+    if (m_weather.m_season == kWinter)
+        chance = static_cast<float>(chance - 0.36);
     return InfluenceAndFloor(x, y, chance);
 }
 
 float LocalMap::GetBushGrowChance(int x, int y) const
 {
-    if (!CanGrow(x, y)) return 0.f;
+    if (!CanGrow(x, y))
+        return 0.f;
     const int g = m_groundLayer.GetFertility(x, y);
     const int s = m_waterLayer.GetSaturation(x, y);
     float chance = static_cast<float>(g * 0.05 + m_groundLayer.GetBushChance());

@@ -11,7 +11,8 @@ namespace {
 // inserting: the index is shared with the main thread's drawing.
 int TerrainTileIndex(const ArtManager* art, const std::string& name)
 {
-    if (art == nullptr) return 0;
+    if (art == nullptr)
+        return 0;
     auto it = art->m_terrainAtlasIndex.find(name);
     return it != art->m_terrainAtlasIndex.end() ? it->second : 0;
 }
@@ -20,11 +21,12 @@ int TerrainTileIndex(const ArtManager* art, const std::string& name)
 
 void LocalMap::RefreshGroundTile(int x, int y)
 {
-    if (!IsInMap(x, y) || m_enginePtrs.m_randGen == nullptr) return;
+    if (!IsInMap(x, y) || m_enginePtrs.m_randGen == nullptr)
+        return;
     const int width = Width();
     const int ground = m_groundLayer.GetGroundID(x, y);
-    const int index = TerrainTileIndex(m_enginePtrs.m_artManager,
-                                       m_groundLayer.GetGroundImage(ground));
+    const int index =
+        TerrainTileIndex(m_enginePtrs.m_artManager, m_groundLayer.GetGroundImage(ground));
     if (std::size_t(x + y * width) < m_groundTileIds.size()) {
         m_groundTileIds[x + y * width] = index;
     }
@@ -47,7 +49,8 @@ void LocalMap::SetCellScale(float scale)
     m_cellScale = scale;
     for (int y = 0; y < Height(); ++y) {
         for (int x = 0; x < Width() && x < int(m_cells.size()); ++x) {
-            if (y < int(m_cells[x].size())) m_cells[x][y].SetSpriteScale(scale);
+            if (y < int(m_cells[x].size()))
+                m_cells[x][y].SetSpriteScale(scale);
         }
     }
 }

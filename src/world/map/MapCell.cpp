@@ -42,7 +42,8 @@ struct SpillChain {
     SpillChain() { ++spillDepth; }
     ~SpillChain()
     {
-        if (--spillDepth == 0) spillChainMoved.clear();
+        if (--spillDepth == 0)
+            spillChainMoved.clear();
     }
     SpillChain(const SpillChain&) = delete;
     SpillChain& operator=(const SpillChain&) = delete;
@@ -67,7 +68,8 @@ MapCell::MapCell(const MapCell& other)
 
 MapCell& MapCell::operator=(const MapCell& other)
 {
-    if (this != &other) CopyFrom(other);
+    if (this != &other)
+        CopyFrom(other);
     return *this;
 }
 
@@ -169,18 +171,21 @@ void MapCell::UnaddObject(int id)
 
 void MapCell::SpillOverflow()
 {
-    if (m_map == nullptr || m_map->m_enginePtrs.m_gom == nullptr) return;
+    if (m_map == nullptr || m_map->m_enginePtrs.m_gom == nullptr)
+        return;
     SpillChain chain;
     const float capacity = m_map->m_cellCapacity;
     float volume = m_volumeUsed;
-    if (m_objectIDs.empty() || volume <= capacity) return;
+    if (m_objectIDs.empty() || volume <= capacity)
+        return;
 
     std::vector<sf::Vector2i> candidates = m_map->GetNeighbourCells(m_x, m_y);
     GOM* gom = m_map->m_enginePtrs.m_gom;
     const std::vector<int> ids = m_objectIDs;
     std::vector<SpillMove> moves;
     for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
-        if (spillChainMoved.count(*it) != 0) continue;
+        if (spillChainMoved.count(*it) != 0)
+            continue;
         boost::shared_ptr<VGO> object = gom->GetObject(*it);
         if (object && IsGatherableType(static_cast<ObjType::Type>(object->m_category))) {
             while (!candidates.empty()) {
@@ -198,7 +203,8 @@ void MapCell::SpillOverflow()
                                  candidates.end());
             }
         }
-        if (volume <= capacity) break;
+        if (volume <= capacity)
+            break;
     }
 
     // In the order recorded: the moves can set off spills elsewhere, which draw from the same
@@ -216,7 +222,8 @@ std::vector<boost::shared_ptr<VGO>> MapCell::GetVGOOnCell() const
 {
     std::vector<boost::shared_ptr<VGO>> objects;
     GOM* gom = m_map != nullptr ? m_map->m_enginePtrs.m_gom : nullptr;
-    if (gom == nullptr) return objects;
+    if (gom == nullptr)
+        return objects;
     for (int id : GetObjectIDs()) {
         boost::shared_ptr<VGO> object = gom->GetObject(id);
         if (object) {
@@ -231,10 +238,12 @@ std::vector<boost::shared_ptr<VGO>> MapCell::GetVGOOnCell() const
 boost::shared_ptr<VGO> MapCell::GetObjectOfType(ObjType::Type type) const
 {
     GOM* gom = m_map != nullptr ? m_map->m_enginePtrs.m_gom : nullptr;
-    if (gom == nullptr) return nullptr;
+    if (gom == nullptr)
+        return nullptr;
     for (int id : GetObjectIDs()) {
         boost::shared_ptr<VGO> object = gom->GetObject(id);
-        if (object && object->m_category == type) return object;
+        if (object && object->m_category == type)
+            return object;
     }
     return nullptr;
 }
@@ -243,10 +252,12 @@ std::vector<int> MapCell::GetObjectIDsByInfo(const ObjInfo& info) const
 {
     std::vector<int> matches;
     GOM* gom = m_map != nullptr ? m_map->m_enginePtrs.m_gom : nullptr;
-    if (gom == nullptr) return matches;
+    if (gom == nullptr)
+        return matches;
     for (int id : GetObjectIDs()) {
         boost::shared_ptr<VGO> object = gom->GetObject(id);
-        if (object && VGO::MatchesInfo(info.m_type, info.m_name, object)) matches.push_back(id);
+        if (object && VGO::MatchesInfo(info.m_type, info.m_name, object))
+            matches.push_back(id);
     }
     return matches;
 }
@@ -255,10 +266,12 @@ int MapCell::CountAnimals() const
 {
     int count = 0;
     GOM* gom = m_map != nullptr ? m_map->m_enginePtrs.m_gom : nullptr;
-    if (gom == nullptr) return 0;
+    if (gom == nullptr)
+        return 0;
     for (int id : GetObjectIDs()) {
         boost::shared_ptr<VGO> object = gom->GetObject(id);
-        if (object && IsAnimalType(static_cast<ObjType::Type>(object->m_category))) ++count;
+        if (object && IsAnimalType(static_cast<ObjType::Type>(object->m_category)))
+            ++count;
     }
     return count;
 }
@@ -324,7 +337,8 @@ float MapCell::GetMoveCost() const
         Lock lock(designationMutex);
         cost = m_moveCost;
     }
-    if (m_map != nullptr) cost += m_map->m_groundLayer.GetCellMoveMods(m_x, m_y).first;
+    if (m_map != nullptr)
+        cost += m_map->m_groundLayer.GetCellMoveMods(m_x, m_y).first;
     return cost;
 }
 
@@ -335,7 +349,8 @@ float MapCell::GetMoveSpeed() const
         Lock lock(designationMutex);
         speed = m_moveSpeed;
     }
-    if (m_map != nullptr) speed += m_map->m_groundLayer.GetCellMoveMods(m_x, m_y).second;
+    if (m_map != nullptr)
+        speed += m_map->m_groundLayer.GetCellMoveMods(m_x, m_y).second;
     return speed;
 }
 
@@ -351,9 +366,11 @@ boost::shared_ptr<VGO> MapCell::GetBuilding() const
 {
     const int id = GetBuildingID();
     GOM* gom = m_map != nullptr ? m_map->m_enginePtrs.m_gom : nullptr;
-    if (id <= 0 || gom == nullptr) return nullptr;
+    if (id <= 0 || gom == nullptr)
+        return nullptr;
     boost::shared_ptr<VGO> building = gom->GetObject(id);
-    if (!building) return nullptr;
+    if (!building)
+        return nullptr;
     if (!IsStructureType(static_cast<ObjType::Type>(building->m_category))) {
         Log("ERROR: Notbuilding in building cell!", building->GetName());
         return nullptr;
@@ -386,7 +403,8 @@ void MapCell::SetBuilding(int id)
 
 void MapCell::RemoveBuilding()
 {
-    if (GetBuildingID() <= 0) return;
+    if (GetBuildingID() <= 0)
+        return;
     if (boost::shared_ptr<VGO> building = GetBuilding()) {
         AddVolume(-building->m_volume);
         AddMoveCostSpeed(-building->m_moveCost, -building->m_moveSpeed);
@@ -404,7 +422,8 @@ void MapCell::AddOverlay(const std::string& name, bool large, int rotation)
 {
     Lock lock(designationMutex);
     for (const CellOverlay& overlay : m_overlays) {
-        if (overlay.first == name) return;
+        if (overlay.first == name)
+            return;
     }
     m_overlays.emplace_back(name, BuildAssignData(large, rotation));
     AddOverlaySprite(name, large, rotation);
@@ -419,10 +438,12 @@ void MapCell::RemoveOverlay(const std::string& name)
     for (auto it = m_overlays.begin(); it != m_overlays.end();) {
         if (it->first == name) {
             it = m_overlays.erase(it);
-            if (sprite != m_overlaySprites.end()) sprite = m_overlaySprites.erase(sprite);
+            if (sprite != m_overlaySprites.end())
+                sprite = m_overlaySprites.erase(sprite);
         } else {
             ++it;
-            if (sprite != m_overlaySprites.end()) ++sprite;
+            if (sprite != m_overlaySprites.end())
+                ++sprite;
         }
     }
 }
@@ -530,7 +551,8 @@ void MapCell::Draw(sf::RenderWindow& window)
 {
     Lock lock(designationMutex);
     for (const sf::Sprite& sprite : m_overlaySprites) {
-        if (sprite.getTexture() != nullptr) window.draw(sprite);
+        if (sprite.getTexture() != nullptr)
+            window.draw(sprite);
     }
     if (!m_designation.first.empty() && m_designationSprite.getTexture() != nullptr) {
         window.draw(m_designationSprite);
@@ -540,28 +562,26 @@ void MapCell::Draw(sf::RenderWindow& window)
 // ---------------------------------------------------------------------------------------------
 // Saving
 
-template <class Archive>
-void BuildAssignData::serialize(Archive& ar, unsigned)
+template <class Archive> void BuildAssignData::serialize(Archive& ar, unsigned)
 {
     SaveFormat(ar, 0, this);
-    ar & m_large & m_rotation;
+    ar& m_large& m_rotation;
 }
 
-template <class Archive>
-void MapCell::serialize(Archive& ar, unsigned)
+template <class Archive> void MapCell::serialize(Archive& ar, unsigned)
 {
     // Saves run on the thread that changes cells, under the file lock: no designation lock here,
     // as the file lock is always the innermost.
     SaveFormat(ar, 0, this);
-    ar & m_passable & m_pathCost;
+    ar& m_passable& m_pathCost;
     sf::Vector2i pos(m_x, m_y);
-    ar & pos;
+    ar& pos;
     m_x = pos.x;
     m_y = pos.y;
     int reserved1 = 0; // no use; kept for the save format
     int reserved2 = 0;
-    ar & reserved1 & reserved2;
-    ar & m_overlays & m_designation;
+    ar& reserved1& reserved2;
+    ar& m_overlays& m_designation;
 }
 
 template void BuildAssignData::serialize(boost::archive::text_oarchive&, unsigned);

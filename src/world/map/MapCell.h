@@ -32,8 +32,7 @@ public:
         return m_large == other.m_large && m_rotation == other.m_rotation;
     }
 
-    template <class Archive>
-    void serialize(Archive& ar, unsigned);
+    template <class Archive> void serialize(Archive& ar, unsigned);
 
     bool m_large = false; // large-sprite origin (88, 104) instead of (40, 40)
     int m_rotation = 0;   // steps of 60 degrees
@@ -118,8 +117,7 @@ public:
     // the map's sprite scale. Re-entrant, as guarded operations call each other.
     static std::recursive_mutex& DesignationLock();
 
-    template <class Archive>
-    void serialize(Archive& ar, unsigned);
+    template <class Archive> void serialize(Archive& ar, unsigned);
 
     bool m_passable = true; // saved; the map's passability also requires it
     float m_pathCost = 0.f; // extra path cost of the "Radiru" cost type; saved

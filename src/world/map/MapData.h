@@ -11,11 +11,10 @@ public:
     MapData() = default;
     ~MapData() = default;
 
-    template <class Archive>
-    void serialize(Archive& ar, unsigned);
+    template <class Archive> void serialize(Archive& ar, unsigned);
 
-    sf::Vector2i m_size{0, 0};      // width and height in cells
-    std::string m_biome;            // map type: <mapType> in the "gen/<mapType>/..." data paths
+    sf::Vector2i m_size{0, 0}; // width and height in cells
+    std::string m_biome;       // map type: <mapType> in the "gen/<mapType>/..." data paths
     bool m_isRiver = false;
     bool m_isCoast = false;
     bool m_isLightning = false;
@@ -24,7 +23,7 @@ public:
     int m_chunkHeight = 16;
     int m_seed = 0;
     bool m_isTutorial = false;
-    int m_maxAggression = 1000;     // most aggressive animal kind the spawner may place
-    int m_spawnRate = 1;            // herd checks per day multiplier, 0..3
-    int m_gatherRegrowth = 0;       // seasonal step of plant and resource gather chances
+    int m_maxAggression = 1000; // most aggressive animal kind the spawner may place
+    int m_spawnRate = 1;        // herd checks per day multiplier, 0..3
+    int m_gatherRegrowth = 0;   // seasonal step of plant and resource gather chances
 };

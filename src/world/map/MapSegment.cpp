@@ -100,10 +100,12 @@ bool MapSegmentM::FindSegment(int x, int y, int& column, int& row) const
 {
     column = 0;
     row = 0;
-    if (x < 0 || y < 0 || m_segmentWidth <= 0 || m_segmentHeight <= 0) return false;
+    if (x < 0 || y < 0 || m_segmentWidth <= 0 || m_segmentHeight <= 0)
+        return false;
     const int c = x / m_segmentWidth;
     const int r = y / m_segmentHeight;
-    if (c >= m_columns || r >= m_rows) return false;
+    if (c >= m_columns || r >= m_rows)
+        return false;
     column = c;
     row = r;
     return true;

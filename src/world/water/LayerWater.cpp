@@ -44,7 +44,8 @@ int LayerWater::GetSaturation(int x, int y) const
 
 void LayerWater::AddWater(int x, int y, int n)
 {
-    if (!IsInMap(x, y)) return;
+    if (!IsInMap(x, y))
+        return;
     if (n < 0 && m_surfaceWater.Get(x, y) <= 0) {
         Log("ERROR: No water in cell", x, y);
     }
@@ -53,21 +54,22 @@ void LayerWater::AddWater(int x, int y, int n)
 
 void LayerWater::AddSaturation(int x, int y, int n)
 {
-    if (IsInMap(x, y)) m_saturation.Add(x, y, n);
+    if (IsInMap(x, y))
+        m_saturation.Add(x, y, n);
 }
 
 bool LayerWater::IsThawTemperature(int x, int y)
 {
-    if (m_enginePtrs.m_randGen == nullptr || m_enginePtrs.m_localMap == nullptr) return false;
+    if (m_enginePtrs.m_randGen == nullptr || m_enginePtrs.m_localMap == nullptr)
+        return false;
     const int r = m_enginePtrs.m_randGen->m_waterRand.Next();
     return m_enginePtrs.m_localMap->m_weather.GetTemperature(x, y) > float(10 + r % 10);
 }
 
-template <class Archive>
-void LayerWater::serialize(Archive& ar, unsigned)
+template <class Archive> void LayerWater::serialize(Archive& ar, unsigned)
 {
     SaveFormat(ar, 0, this);
-    ar & m_surfaceWater & m_ice & m_saturation & m_saturateDirections;
+    ar& m_surfaceWater& m_ice& m_saturation& m_saturateDirections;
 }
 
 template void LayerWater::serialize(boost::archive::text_oarchive&, unsigned);

@@ -25,8 +25,7 @@ public:
     // One water-unit draw r: warm enough to thaw when the cell is above 10 + r mod 10 degrees.
     bool IsThawTemperature(int x, int y);
 
-    template <class Archive>
-    void serialize(Archive& ar, unsigned);
+    template <class Archive> void serialize(Archive& ar, unsigned);
 
     DDArray m_surfaceWater;
     DDArray m_ice;

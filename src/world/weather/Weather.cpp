@@ -14,7 +14,8 @@ void Weather::LoadXML()
     for (auto& column : m_temperatures) {
         column.resize(static_cast<std::size_t>(m_height), 0.f);
     }
-    const std::size_t cells = static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height);
+    const std::size_t cells =
+        static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height);
     m_coldEffects.resize(cells, 0);
     m_iceEffects.resize(cells, 0);
     m_fireTemperature = 100.f;
@@ -32,7 +33,8 @@ float Weather::GetTemperature(int x, int y) const
 
 void Weather::SetTemperature(int x, int y, float value)
 {
-    if (IsInMap(x, y)) m_temperatures[x][y] = value;
+    if (IsInMap(x, y))
+        m_temperatures[x][y] = value;
 }
 
 int Weather::GetColdEffectId(int x, int y) const
@@ -42,17 +44,17 @@ int Weather::GetColdEffectId(int x, int y) const
 
 void Weather::RemoveColdEffect(int x, int y)
 {
-    if (IsInMap(x, y)) m_coldEffects[x + y * m_width] = 0;
+    if (IsInMap(x, y))
+        m_coldEffects[x + y * m_width] = 0;
 }
 
-template <class Archive>
-void Weather::serialize(Archive& ar, unsigned)
+template <class Archive> void Weather::serialize(Archive& ar, unsigned)
 {
     SaveFormat(ar, 0, this);
-    ar & m_kind & m_season & m_airTemperature & m_temperatures;
-    ar & m_humidity & m_geohumidity & m_geovapour & m_baseVapourIncrease & m_vapour;
-    ar & m_humidityHistory & m_temperatureHistory & m_coldEffects & m_iceEffects;
-    ar & m_randomOffset;
+    ar& m_kind& m_season& m_airTemperature& m_temperatures;
+    ar& m_humidity& m_geohumidity& m_geovapour& m_baseVapourIncrease& m_vapour;
+    ar& m_humidityHistory& m_temperatureHistory& m_coldEffects& m_iceEffects;
+    ar& m_randomOffset;
 }
 
 template void Weather::serialize(boost::archive::text_oarchive&, unsigned);

@@ -25,8 +25,7 @@ public:
     int GetColdEffectId(int x, int y) const;
     void RemoveColdEffect(int x, int y);
 
-    template <class Archive>
-    void serialize(Archive& ar, unsigned);
+    template <class Archive> void serialize(Archive& ar, unsigned);
 
     float m_humidity = 0.f;
     float m_geohumidity = 0.f;

@@ -1,0 +1,47 @@
+#include "shell/LoopRules.h"
+
+#include "core/Conversions.h"
+
+#include <algorithm>
+
+namespace {
+
+const float kMaxDebtMs = 100.f;
+
+} // namespace
+
+LimiterStep FrameLimiterStep(int target, int workMs, float debt)
+{
+    LimiterStep step;
+    step.debt = debt;
+    if (target == 0) {
+        return step;
+    }
+    const float period = 1000.f / static_cast<float>(target);
+    const float slack = period - static_cast<float>(workMs);
+    if (slack > 0.f) {
+        if (debt >= slack) {
+            step.debt = debt - slack;
+        } else {
+            step.debt = 0.f;
+            step.sleepMs = static_cast<int>(slack);
+        }
+    } else {
+        step.debt = debt - slack;
+    }
+    step.debt = std::min(step.debt, kMaxDebtMs);
+    return step;
+}
+
+AutosaveDecision AutosaveStep(int seconds, float elapsed, int slot)
+{
+    AutosaveDecision decision;
+    decision.nextSlot = slot;
+    if (seconds <= 0 || elapsed <= static_cast<float>(seconds)) {
+        return decision;
+    }
+    decision.due = true;
+    decision.name = "Autosave" + IntToString(slot);
+    decision.nextSlot = slot + 1 > 1 ? 0 : slot + 1;
+    return decision;
+}
