@@ -224,6 +224,7 @@ void Audio::StopMusic()
 
 float Audio::GetMusicVolume() const
 {
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_musicMultiplier;
 }
 

@@ -12,6 +12,7 @@
 #include "shell/KeyMap.h"
 #include "shell/Options.h"
 #include "shell/OptionsFile.h"
+#include "shell/SaveGame.h"
 #include "shell/TileEngine.h"
 #include "shell/VideoMode.h"
 #include "ui/ToolTip.h"
@@ -218,23 +219,33 @@ void GM::ActivateEngine()
     }
 }
 
-void GM::SaveGame(const std::string& name)
+bool GM::SaveGame(const std::string& name)
 {
     if (m_tileEngine == nullptr) {
         Log("ERROR: Cannot save game");
-        return;
+        return false;
     }
-    RunFlagged(m_saving, "Saving game failed", [&] { m_tileEngine->SaveGame(name); });
+    if (!CheckSaveName(name)) {
+        return false;
+    }
+    return RunFlagged(m_saving, "Saving game failed", [&] { m_tileEngine->SaveGame(name); });
 }
 
-void GM::LoadGame(const std::string& name)
+bool GM::LoadGame(const std::string& name)
 {
+    // Checked before the running game goes, so that a mistaken load costs nothing.
+    if (!CheckSaveFolder(name)) {
+        Log("ERROR: " + LoadFailedText(name));
+        return false;
+    }
     const bool loaded = RunFlagged(m_loading, "Loading game failed",
                                    [&] { CreateEngine(name, MapData(), TribeData()); });
-    // A game whose load failed half-way must not start running.
-    if (!loaded && m_tileEngine != nullptr) {
-        m_tileEngine->SetRunning(false);
+    if (!loaded) {
+        // A game whose load failed half-way must be neither resumed nor saved.
+        DeleteEngine();
+        Log("ERROR: " + LoadFailedText(name));
     }
+    return loaded;
 }
 
 bool GM::IsBusy() const

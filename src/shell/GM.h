@@ -49,9 +49,13 @@ public:
     void CreateEngine(const std::string& name, MapData mapData, TribeData tribeData);
     void DeleteEngine();
     void ActivateEngine();
-    // Both threads: the logic thread autosaves.
-    void SaveGame(const std::string& name);
-    void LoadGame(const std::string& name);
+    // Both threads: the logic thread autosaves. False, with an "ERROR: " line, when nothing was
+    // saved; the previous save of that name is then still whole. The caller tells the player.
+    bool SaveGame(const std::string& name);
+    // Replaces the running game by the saved one. A refused name or a folder that is plainly no
+    // save leaves the running game as it was; a save found damaged while it is read leaves no
+    // game at all. False, with "ERROR: " lines, when no game was loaded.
+    bool LoadGame(const std::string& name);
     // Read by the logic thread at the start of each pass.
     bool IsBusy() const;
 

@@ -1,15 +1,92 @@
 #include "shell/TileEngine.h"
 
+#include "core/Conversions.h"
+#include "core/Counter.h"
+#include "core/GlobalLocks.h"
+#include "core/InputTests.h"
 #include "core/Log.h"
+#include "core/RandGen.h"
+#include "core/XMLReaders.h"
+#include "core/XMLStore.h"
+#include "creatures/CombatSelection.h"
+#include "events/AchieveMg.h"
+#include "events/EventsM.h"
+#include "objects/manager/GOM.h"
+#include "render/ShaderM.h"
+#include "shell/Audio.h"
+#include "shell/Camera.h"
+#include "shell/Clicker.h"
+#include "shell/GM.h"
+#include "shell/GameInput.h"
+#include "shell/Options.h"
+#include "shell/SaveGame.h"
+#include "tribes/TaskManager.h"
 #include "tribes/TribeData.h"
+#include "tribes/UserTribe.h"
+#include "ui/ToolTip.h"
+#include "ui/UI.h"
+#include "world/map/LocalMap.h"
 #include "world/map/MapData.h"
+#include "world/paths/PathM.h"
 
-TileEngine::TileEngine() = default;
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/System/Clock.hpp>
+#include <SFML/System/Thread.hpp>
+
+#include <tinyxml2.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+const int kEscapeKey = 36;
+const int kMeetingPointMode = 9;
+const float kQuarterSecond = 0.25f;
+
+sf::Time WallClock()
+{
+    static const sf::Clock start;
+    return start.getElapsedTime();
+}
+
+// The text of root/tileEngine/updateFPSTarget of the options document, "" when missing.
+std::string UpdateFPSText(const XMLStore* store)
+{
+    if (store == nullptr || store->m_optionsSheet == nullptr) {
+        return "";
+    }
+    const tinyxml2::XMLElement* root = store->m_optionsSheet->RootElement();
+    const tinyxml2::XMLElement* section =
+        root != nullptr ? root->FirstChildElement("tileEngine") : nullptr;
+    return ElemText(section != nullptr ? section->FirstChildElement("updateFPSTarget") : nullptr);
+}
+
+} // namespace
+
+TileEngine::TileEngine() : TileEngine(WallClock)
+{
+}
+
+TileEngine::TileEngine(TimeSource now) : m_now(std::move(now))
+{
+    const sf::Time start = m_now();
+    m_drawRateClock = start;
+    m_overlayClock = start;
+    m_logicRateClock = start;
+    m_autosaveClock = start;
+    m_ambientClock = start;
+}
+
+// The game manager calls DeleteAll first; the logic thread has been joined by ProcessLoop.
+TileEngine::~TileEngine() = default;
 
 void TileEngine::Setup(XMLStore* store, ArtManager* art, Audio* audio, sf::RenderWindow* window,
                        Camera* camera, Clicker* clicker, Options* options, ToolTip* toolTip, GM* gm,
                        KeyMap* keyMap)
 {
+    m_autosaveSlot = 0;
     m_gm = gm;
     m_ptrs.m_xmlStore = store;
     m_ptrs.m_artManager = art;
@@ -19,27 +96,683 @@ void TileEngine::Setup(XMLStore* store, ArtManager* art, Audio* audio, sf::Rende
     m_ptrs.m_camera = camera;
     m_clicker = clicker;
     m_ptrs.m_options = options;
+
+    m_ptrs.m_counter = new Counter();
+    m_ptrs.m_ui = new UI();
+    m_ptrs.m_gom = new GOM();
+    m_ptrs.m_localMap = new LocalMap();
+    m_ptrs.m_taskManager = new TaskManager();
+    m_gameInput = new GameInput();
+    m_ptrs.m_randGen = new RandGen();
+    m_ptrs.m_eventsM = new EventsM();
+    m_ptrs.m_achieveMg = new AchieveMg();
+    m_ptrs.m_pathM = new PathM();
     m_ptrs.m_toolTip = toolTip;
+    m_ptrs.m_shaderM = new ShaderM();
     m_ptrs.m_keyMap = keyMap;
+    m_ptrs.m_reserved = nullptr;
+
+    if (camera != nullptr) {
+        camera->SetPointers(m_ptrs.m_ui, clicker);
+    }
+    HandOutPointers(false);
+
+    m_forcedPause = true;
+    m_userPause = false;
+    m_ticksThisSecond = 0;
+    m_sleepDebt = 0.f;
+    SetUpdateFPSTarget(store != nullptr ? StringToInt(UpdateFPSText(store), "UpdateFPS") : 0);
+    m_framesThisSecond = 0;
+    if (audio != nullptr) {
+        audio->StopMusic();
+    }
 }
 
-void TileEngine::GoEngine(bool, const std::string&, MapData, TribeData)
+void TileEngine::HandOutPointers(bool afterLoad)
+{
+    Camera* camera = m_ptrs.m_camera;
+    if (!afterLoad) {
+        m_gameInput->InitPtrs(m_ptrs, this, camera, m_clicker);
+        m_ptrs.m_localMap->InitPtrs(m_ptrs);
+        m_ptrs.m_ui->InitPtrs(m_ptrs, camera, this);
+        m_ptrs.m_gom->InitPtrs(m_ptrs);
+        m_ptrs.m_taskManager->SetPointers(m_ptrs, m_clicker);
+    } else {
+        m_ptrs.m_localMap->InitPtrs(m_ptrs);
+        m_ptrs.m_ui->InitPtrs(m_ptrs, camera, this);
+        m_ptrs.m_taskManager->SetPointers(m_ptrs, m_clicker);
+        m_gameInput->InitPtrs(m_ptrs, this, camera, m_clicker);
+        m_ptrs.m_gom->InitPtrs(m_ptrs);
+    }
+    m_ptrs.m_eventsM->InitPtrs(m_ptrs);
+    m_ptrs.m_achieveMg->InitPtrs(m_ptrs);
+    m_ptrs.m_pathM->InitPtrs(m_ptrs);
+    m_ptrs.m_shaderM->InitPtrs(m_ptrs);
+}
+
+void TileEngine::GoEngine(bool load, const std::string& name, MapData mapData, TribeData tribeData)
 {
     Log("TE: Starting GoEngine");
+    Init(load, name, mapData, tribeData);
+    if (!load) {
+        Log("TE: Saving Game Start");
+        m_ptrs.m_ui->ShowSaveAlert();
+        if (!RequestSave("GameStart")) {
+            m_ptrs.m_ui->ShowMessage(SaveFailedText("GameStart"));
+        }
+        if (m_gm != nullptr) {
+            m_gm->ActivateEngine();
+        } else {
+            SetRunning(true);
+        }
+        ProcessLoop();
+    }
+    Log("TE: Finished GoEngine");
 }
 
-void TileEngine::ProcessLoop()
+void TileEngine::Init(bool load, const std::string& name, MapData mapData, TribeData tribeData)
 {
-    // No world to run yet: the game stops at once and the menu takes the window back.
-    m_running = false;
+    Log("TE: Start Init");
+    Camera* camera = m_ptrs.m_camera;
+    if (camera != nullptr) {
+        camera->Reset();
+    }
+    const XMLStore* store = m_ptrs.m_xmlStore;
+    LocalMap* map = m_ptrs.m_localMap;
+    UI* ui = m_ptrs.m_ui;
+    RandGen savedRand;
+
+    if (!load) {
+        m_ptrs.m_randGen->Seed(mapData.m_seed); // before anything draws
+        LoadShaders();
+        m_ptrs.m_counter->Init(store != nullptr ? store->m_localMapSheet : nullptr);
+        map->SetMapData(mapData);
+        map->Init();
+        m_ptrs.m_pathM->ResizeGrids();
+
+        map->SetupWeather();
+        map->m_groundLayer.RefreshCells();
+        map->m_weather.LoadPatterns(map->m_mapData);
+        map->m_weather.InitClimate();
+
+        ui->SetMapSize(mapData.m_size.x, mapData.m_size.y);
+        ui->LoadTutorial();
+        for (int x = 0; x < map->m_mapData.m_size.x; ++x) {
+            for (int y = 0; y < map->m_mapData.m_size.y; ++y) {
+                map->m_waterLayer.RefreshCell(x, y);
+            }
+        }
+
+        GOM* gom = m_ptrs.m_gom;
+        gom->BuildCatalogue();
+        gom->InitTribes(tribeData);
+        gom->InitGraphics();
+
+        m_ptrs.m_taskManager->InitPriorities();
+        m_ptrs.m_eventsM->ResetCount();
+        ui->Init();
+        m_ptrs.m_achieveMg->LoadRewards();
+        m_ptrs.m_achieveMg->Init();
+
+        if (mapData.m_isScenarioStart) {
+            gom->GetSpawner().SpawnScenarioStart();
+        } else {
+            gom->GetSpawner().SpawnFlora();
+            gom->GetSpawner().SpawnStartTribe();
+            ui->SetTutorial(mapData.m_isTutorial);
+            if (mapData.m_isTutorial) {
+                const EventGeneric meeting = ui->MakeTutorialEvent("TutMeeting");
+                Achievement objective = Achievement::MakeMeetingPoint();
+                objective.SetName("TutMeeting");
+                m_ptrs.m_achieveMg->AddObjective(objective, meeting);
+                ui->MakeTutorialEvent("TutStart");
+            } else {
+                m_ptrs.m_achieveMg->AddFirstToWin();
+            }
+        }
+    } else {
+        LoadGame(name);
+        map = m_ptrs.m_localMap;
+        ui = m_ptrs.m_ui;
+        Log("Start loading game init ptrs");
+        m_ptrs.m_randGen->Restore();
+        savedRand = *m_ptrs.m_randGen;
+        if (camera != nullptr) {
+            camera->SetPointers(ui, m_clicker);
+        }
+        HandOutPointers(true);
+        Log("Finished loading game init ptrs");
+
+        LoadShaders();
+        m_ptrs.m_pathM->ResizeGrids();
+        map->Init();
+        map->RefreshAllTiles();
+        map->m_groundLayer.RefreshCells();
+        map->m_weather.LoadPatterns(map->m_mapData);
+
+        GOM* gom = m_ptrs.m_gom;
+        gom->BuildCatalogue();
+        gom->InitGraphics();
+        gom->InitAfterLoad();
+        m_ptrs.m_eventsM->RefreshUnique();
+        m_ptrs.m_achieveMg->LoadRewards();
+        ui->SetMapSize(map->m_mapData.m_size.x, map->m_mapData.m_size.y);
+        ui->Init();
+        gom->RebuildBodies();
+
+        Log("Finished loading game, setting paused");
+        SetUserPause(true);
+    }
+
+    ui->m_debugPanel.CheckItemBalance();
+    ui->Layout();
+    UserTribe* tribe = m_ptrs.m_gom->m_tribeM.m_userTribe.get();
+    tribe->UpdateProsperity();
+    map->RefreshAllTiles();
+    if (tribe->HasMeetingPoint() && camera != nullptr) {
+        const sf::Vector2i meeting = tribe->GetMeetingPoint();
+        camera->CenterOnTile(meeting.x, meeting.y);
+    }
+    if (load) {
+        // Setting the loaded game up draws from the streams (tile refresh, balance check); put
+        // every unit back where the save left it, so a loaded game goes on exactly as saved.
+        *m_ptrs.m_randGen = savedRand;
+        m_ptrs.m_randGen->Restore();
+    }
+    m_ptrs.m_randGen->LogCalls();
+    Log("TE: Finish Init");
 }
 
-void TileEngine::SaveGame(const std::string&)
+void TileEngine::LoadShaders()
 {
+    // Shaders need a graphics context, which a headless game never has.
+    m_ptrs.m_shaderM->Load(m_window != nullptr);
 }
 
 void TileEngine::DeleteAll()
 {
     Log("TE: Start deleting");
+    if (m_ptrs.m_camera != nullptr) {
+        m_ptrs.m_camera->SetPointers(nullptr, nullptr); // the HUD goes now; the camera stays
+    }
+    delete m_ptrs.m_gom;
+    delete m_gameInput;
+    delete m_ptrs.m_ui;
+    delete m_ptrs.m_taskManager;
+    delete m_ptrs.m_localMap;
+    delete m_ptrs.m_randGen;
+    delete m_ptrs.m_eventsM;
+    delete m_ptrs.m_counter;
+    delete m_ptrs.m_achieveMg;
+    delete m_ptrs.m_shaderM;
+    delete m_ptrs.m_pathM;
     Log("TE: Finished deleting");
+}
+
+void TileEngine::SetRunning(bool running)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_wakeMutex);
+        m_running.store(running, std::memory_order_relaxed);
+    }
+    m_wake.notify_all();
+}
+
+bool TileEngine::IsPaused() const
+{
+    return IsUserPaused() || IsForcedPause() || m_ptrs.m_ui->m_newsPanel.IsWinPageOpen();
+}
+
+void TileEngine::SetStepObserver(std::function<void(const std::string&)> observer)
+{
+    m_stepObserver = std::move(observer);
+}
+
+void TileEngine::SetFrameHook(std::function<void(TileEngine&)> hook)
+{
+    m_frameHook = std::move(hook);
+}
+
+void TileEngine::InjectEvent(const sf::Event& event)
+{
+    m_injectedEvents.push_back(event);
+}
+
+void TileEngine::SetHeadlessWindowOpen(bool open)
+{
+    m_headlessOpen = open;
+    RefreshWindowOpen();
+}
+
+void TileEngine::RefreshWindowOpen()
+{
+    m_windowOpen = m_window != nullptr ? m_window->isOpen() : m_headlessOpen.load();
+}
+
+void TileEngine::Observe(const char* step)
+{
+    if (m_stepObserver) {
+        m_stepObserver(step);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Main thread
+
+void TileEngine::ProcessLoop()
+{
+    const int depth = ++m_loopDepth;
+    m_maxLoopDepth = std::max(m_maxLoopDepth.load(), depth);
+    Log("TE: ProcessLoop Start");
+    RefreshWindowOpen();
+    LaunchLogicThread();
+    Log("TE: Threadone launched");
+
+    UI* ui = m_ptrs.m_ui;
+    while (IsWindowOpen() && IsRunning()) {
+        {
+            // An autosave holds worldMutex for its whole length: skip the game's part of the
+            // pass then and keep drawing, so the alert shows.
+            std::unique_lock<std::recursive_mutex> world(worldMutex, std::try_to_lock);
+            if (!world.owns_lock() && !m_autosaving) {
+                world.lock();
+            }
+            if (world.owns_lock()) {
+                ProcessEvents();
+                ui->Update();
+                if (!IsPaused()) {
+                    ui->m_newsPanel.UpdatePopups();
+                    ui->m_newsPanel.RefreshSelectionMarker();
+                }
+                if (SecondsSince(m_overlayClock) > kQuarterSecond) {
+                    ui->m_dataOverlay.Update(m_ptrs.m_camera);
+                    m_overlayClock = m_now();
+                }
+                if (m_frameHook) {
+                    m_frameHook(*this);
+                }
+            }
+        }
+        if (m_quickSaveRequested.exchange(false)) {
+            QuickSave();
+        }
+        Draw();
+        ++m_framesThisSecond;
+        if (SecondsSince(m_drawRateClock) > 1.f) {
+            ui->m_debugPanel.DrawRateDisplay(static_cast<unsigned>(m_framesThisSecond));
+            m_drawRateClock = m_now();
+            m_framesThisSecond = 0;
+        }
+        if (m_window == nullptr) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1)); // a headless frame
+        }
+    }
+    StopLogicThread();
+    --m_loopDepth;
+}
+
+void TileEngine::LaunchLogicThread()
+{
+    StopLogicThread();
+    m_logicThread = std::make_unique<sf::Thread>(&TileEngine::GameLoop, this);
+    ++m_logicLaunches;
+    m_logicThread->launch();
+}
+
+void TileEngine::StopLogicThread()
+{
+    if (!m_logicThread) {
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_wakeMutex);
+        m_stopLogic = true;
+    }
+    m_wake.notify_all();
+    m_logicThread->wait();
+    m_logicThread.reset();
+    m_stopLogic = false;
+}
+
+// Saves between two logic threads: the old one has finished its tick before the first archive
+// opens, and exactly one new one runs afterwards.
+void TileEngine::QuickSave()
+{
+    StopLogicThread();
+    const bool wasRunning = IsRunning();
+    if (!RequestSave("Quicksave")) {
+        m_ptrs.m_ui->ShowMessage(SaveFailedText("Quicksave"));
+    }
+    if (!wasRunning) {
+        return; // Escape in the same frame: the loop ends
+    }
+    if (m_gm != nullptr) {
+        m_gm->ActivateEngine();
+    } else {
+        SetRunning(true);
+    }
+    RefreshWindowOpen();
+    LaunchLogicThread();
+}
+
+bool TileEngine::RequestSave(const std::string& name)
+{
+    if (m_gm != nullptr) {
+        return m_gm->SaveGame(name);
+    }
+    if (!CheckSaveName(name)) {
+        return false;
+    }
+    std::atomic<bool> saving{false};
+    return RunFlagged(saving, "Saving game failed", [&] { SaveGame(name); });
+}
+
+bool TileEngine::PollEvent(sf::Event& event)
+{
+    if (!m_injectedEvents.empty()) {
+        event = m_injectedEvents.front();
+        m_injectedEvents.pop_front();
+        return true;
+    }
+    return m_window != nullptr && m_window->pollEvent(event);
+}
+
+void TileEngine::ProcessEvents()
+{
+    UI* ui = m_ptrs.m_ui;
+    Camera* camera = m_ptrs.m_camera;
+    if (m_clicker != nullptr && m_window != nullptr) {
+        m_clicker->FollowMouse(*m_window);
+    }
+    m_gameInput->TrackCursorTile();
+
+    sf::Event event;
+    while (PollEvent(event)) {
+        m_gameInput->HandleHotkeys(event);
+        if (IsKeyReleaseOf(event, kEscapeKey)) {
+            if (ui->IsManagePanelOpen()) {
+                ui->CloseManagePanel();
+            } else {
+                SetRunning(false);
+            }
+        }
+        if (event.type == sf::Event::Closed) {
+            if (m_window != nullptr) {
+                m_window->close();
+            } else {
+                m_headlessOpen = false;
+            }
+            RefreshWindowOpen();
+        }
+        if (event.type == sf::Event::MouseWheelScrolled && camera != nullptr &&
+            event.mouseWheelScroll.wheel == sf::Mouse::VerticalWheel) {
+            if (event.mouseWheelScroll.delta > 0) {
+                camera->ZoomIn();
+            } else if (event.mouseWheelScroll.delta < 0) {
+                camera->ZoomOut();
+            }
+        }
+        if (m_window != nullptr && m_clicker != nullptr && m_clicker->IsInsideWindow(*m_window)) {
+            m_gameInput->HandleMouse(*m_window, event);
+        }
+        ui->OnMouseMove(m_clicker, event);
+    }
+    if (!ui->m_newsPanel.IsTextBoxActive() && camera != nullptr && m_window != nullptr) {
+        camera->HandleKeys();
+    }
+    if (m_window != nullptr) {
+        m_gameInput->UpdateHover(*m_window);
+    }
+}
+
+void TileEngine::Draw()
+{
+    Camera* camera = m_ptrs.m_camera;
+    if (m_window == nullptr || camera == nullptr) {
+        return;
+    }
+    sf::RenderWindow& window = *m_window;
+    LocalMap* map = m_ptrs.m_localMap;
+    Counter* counter = m_ptrs.m_counter;
+    UI* ui = m_ptrs.m_ui;
+
+    camera->UpdateUIView();
+    window.clear(sf::Color(0, 0, 0, 0));
+    window.setView(camera->GetWorldView());
+    const sf::IntRect view = camera->GetViewRect();
+    map->DrawGround(window, view, camera);
+    map->DrawWater(window, view, camera);
+    m_ptrs.m_gom->Draw(window, view, counter->GetDayFraction(), camera);
+    const sf::Vector2i size = map->m_mapData.m_size;
+    const std::pair<int, int> columns = camera->GetColumnRange(size.x, size.y);
+    const std::pair<int, int> rows = camera->GetRowRange(size.x, size.y);
+    map->DrawCells(window, columns.first, columns.second, rows.first, rows.second);
+    if (m_clicker != nullptr) {
+        m_clicker->DrawHexCursor(window);
+    }
+
+    counter->RestartTimer("TE:Overlay");
+    ui->m_dataOverlay.Draw(window, camera);
+    ui->m_newsPanel.DrawSelectionMarker(window);
+    ui->m_debugPanel.AddRunTime("TE:Overlay", "TE:Overlay");
+
+    window.setView(camera->GetUIView());
+    counter->RestartTimer("DrawUI");
+    ui->Draw(window);
+    ui->m_debugPanel.AddRunTime("DrawUI", "DrawUI");
+    if (m_ptrs.m_toolTip != nullptr) {
+        m_ptrs.m_toolTip->Draw(window);
+    }
+    if (m_clicker != nullptr) {
+        m_clicker->Draw(window);
+    }
+
+    counter->RestartTimer("Display");
+    window.display();
+    ui->m_debugPanel.AddRunTime("Display", "Display");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Logic thread
+
+void TileEngine::GameLoop()
+{
+    const int running = ++m_logicThreads;
+    int seen = m_maxLogicThreads.load();
+    while (running > seen && !m_maxLogicThreads.compare_exchange_weak(seen, running)) {
+    }
+    Counter* counter = m_ptrs.m_counter;
+    counter->AddTimer("gameloop");
+    counter->RestartTimer("gameloop");
+    while (IsWindowOpen() && IsRunning() && !m_stopLogic) {
+        if (!LogicPass()) {
+            break;
+        }
+    }
+    --m_logicThreads;
+}
+
+bool TileEngine::LogicPass()
+{
+    Counter* counter = m_ptrs.m_counter;
+    UI* ui = m_ptrs.m_ui;
+    counter->RestartTimer("TE:One");
+    if (m_gm != nullptr && m_gm->IsBusy()) {
+        Log("TE: In pausegamestate");
+        return false;
+    }
+    AutosaveIfDue();
+    UpdateForcedPause();
+    Update();
+    if (!IsPaused() || IsStepPending()) {
+        ui->LogicTick();
+    }
+    ui->m_manageBar.UpdateSpeedButtons();
+    m_ptrs.m_gom->m_combatSelection.Update();
+
+    ++m_ticksThisSecond;
+    if (SecondsSince(m_logicRateClock) > 1.f) {
+        ui->m_debugPanel.LogicRateDisplay(static_cast<unsigned>(m_ticksThisSecond));
+        m_logicRateClock = m_now();
+        m_ticksThisSecond = 0;
+    }
+    if (counter->IntervalPassedSec(1, "nonstop")) {
+        if (ui->IsTutorialOn()) {
+            CheckTutorials();
+        }
+        ui->m_panelSummary.UpdateProsperity();
+        ui->m_panelSummary.Update();
+        ui->Layout();
+    }
+    ui->m_debugPanel.AddRunTime("TE:One", "TE:One");
+    LimitFrame();
+    counter->RestartTimer("gameloop");
+    return true;
+}
+
+void TileEngine::AutosaveIfDue()
+{
+    const int seconds = m_ptrs.m_options != nullptr ? m_ptrs.m_options->autosave : 0;
+    const AutosaveDecision decision =
+        AutosaveStep(seconds, SecondsSince(m_autosaveClock), m_autosaveSlot);
+    if (!decision.due) {
+        return;
+    }
+    // The main thread changes nothing while the world is written.
+    LockGuard world(worldMutex);
+    m_autosaving = true;
+    Log("TE: Autosaving game");
+    m_ptrs.m_ui->ShowSaveAlert();
+    if (!RequestSave(decision.name)) {
+        m_ptrs.m_ui->ShowMessage(SaveFailedText(decision.name));
+    }
+    m_autosaveSlot = decision.nextSlot;
+    m_autosaveClock = m_now();
+    m_autosaving = false;
+}
+
+void TileEngine::UpdateForcedPause()
+{
+    UI* ui = m_ptrs.m_ui;
+    const UserTribe* tribe = m_ptrs.m_gom->m_tribeM.m_userTribe.get();
+    if (tribe != nullptr && tribe->HasMeetingPoint()) {
+        m_forcedPause = ui->IsManagePanelOpen() || ui->IsEventsPanelOpen();
+        return;
+    }
+    // Until the meeting point is placed the player can do nothing else.
+    m_forcedPause = true;
+    ui->m_uiState.SetOnlyButtonEnabled(kMeetingPointMode);
+    ui->m_manageBar.SetSpeedButtonsDisabled(true);
+}
+
+void TileEngine::Update()
+{
+    LocalMap* map = m_ptrs.m_localMap;
+    GOM* gom = m_ptrs.m_gom;
+    AchieveMg* achieve = m_ptrs.m_achieveMg;
+
+    Observe("UpdateActiveArea");
+    UpdateActiveArea();
+    if (m_stepGate.Admit(IsPaused())) {
+        Observe("LocalMap::UpdateEffects");
+        map->UpdateEffects();
+        Observe("GOM::AnimateSprites");
+        gom->AnimateSprites();
+        if (!map->m_mapData.m_isScenarioStart) {
+            Observe("EventsM::Update");
+            m_ptrs.m_eventsM->Update();
+        }
+        Observe("LocalMap::Update");
+        map->Update();
+        Observe("GOM::UpdateObjects");
+        gom->UpdateObjects();
+        Observe("AchieveMg::Update");
+        achieve->Update();
+        Observe("TaskManager::Update");
+        m_ptrs.m_taskManager->Update();
+        Observe("Counter::Tick");
+        m_ptrs.m_counter->Tick();
+    }
+    Observe("AchieveMg::UpdateTimed");
+    achieve->UpdateTimed();
+    if (SecondsSince(m_ambientClock) > kQuarterSecond) {
+        Observe("LocalMap::UpdateAmbientSound");
+        map->UpdateAmbientSound(m_ptrs.m_camera);
+        Observe("Audio::Update");
+        if (m_ptrs.m_audio != nullptr) {
+            m_ptrs.m_audio->Update();
+        }
+        m_ambientClock = m_now();
+    }
+    Observe("GOM::ProcessRemovals");
+    gom->ProcessRemovals();
+}
+
+void TileEngine::UpdateActiveArea()
+{
+    LockGuard world(worldMutex);
+    Camera* camera = m_ptrs.m_camera;
+    if (camera == nullptr) {
+        return; // headless: nothing is drawn, no quads to refresh
+    }
+    const sf::Vector2i size = m_ptrs.m_localMap->m_mapData.m_size;
+    const std::pair<int, int> columns = camera->GetColumnRange(size.x, size.y);
+    const std::pair<int, int> rows = camera->GetRowRange(size.x, size.y);
+    m_ptrs.m_gom->UpdateRegion(columns.first, columns.second, rows.first, rows.second);
+}
+
+void TileEngine::LimitFrame()
+{
+    const LimiterStep step = FrameLimiterStep(
+        GetUpdateFPSTarget(), m_ptrs.m_counter->ElapsedMs("gameloop"), m_sleepDebt);
+    m_sleepDebt = step.debt;
+    if (step.sleepMs > 0) {
+        SleepMs(step.sleepMs);
+    }
+}
+
+// Sleeps, but wakes at once when the game stops or the thread is asked to end, so Escape and the
+// quick save never wait for a slow tick rate.
+void TileEngine::SleepMs(int ms)
+{
+    std::unique_lock<std::mutex> lock(m_wakeMutex);
+    m_wake.wait_for(lock, std::chrono::milliseconds(ms),
+                    [this] { return m_stopLogic.load() || !IsRunning(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saving and loading
+
+void TileEngine::SaveGame(const std::string& name)
+{
+    SaveRoots roots;
+    roots.gom = m_ptrs.m_gom;
+    roots.taskManager = m_ptrs.m_taskManager;
+    roots.localMap = m_ptrs.m_localMap;
+    roots.ui = m_ptrs.m_ui;
+    roots.eventsM = m_ptrs.m_eventsM;
+    roots.counter = m_ptrs.m_counter;
+    roots.achieveMg = m_ptrs.m_achieveMg;
+    roots.randGen = m_ptrs.m_randGen;
+    roots.pathM = m_ptrs.m_pathM;
+    WriteSaveFolder(name, roots);
+}
+
+void TileEngine::LoadGame(const std::string& name)
+{
+    // Everything is read before anything of the set-up is replaced.
+    LoadedRoots loaded = ReadSaveFolder(name);
+    auto replace = [](auto*& slot, auto& fresh) {
+        delete slot;
+        slot = fresh.release();
+    };
+    replace(m_ptrs.m_localMap, loaded.localMap);
+    replace(m_ptrs.m_gom, loaded.gom);
+    replace(m_ptrs.m_taskManager, loaded.taskManager);
+    replace(m_ptrs.m_ui, loaded.ui);
+    replace(m_ptrs.m_eventsM, loaded.eventsM);
+    replace(m_ptrs.m_counter, loaded.counter);
+    replace(m_ptrs.m_achieveMg, loaded.achieveMg);
+    replace(m_ptrs.m_randGen, loaded.randGen);
+    replace(m_ptrs.m_pathM, loaded.pathM);
 }

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "shell/EnginePtrs.h"
+
 #include <SFML/System/Vector2.hpp>
+
+#include <map>
+#include <mutex>
 
 #include <utility>
 #include <vector>
@@ -15,6 +20,24 @@ public:
     // A task of that type is designated at the cell (type 9 is Construct Building).
     bool HasTaskOfTypeAt(int type, int column, int row) const;
 
+    void SetPointers(const EnginePtrs& ptrs, Clicker* clicker);
+    // New game: the next task id 0 and every task type's priority 1.
+    void InitPriorities();
+    // The per-tick task work, under the task-list lock (logic thread).
+    void Update();
+    int GetPriority(int type) const;
+    int GetNextTaskID() const;
+
+    // The root of "taskfile.txt": the next task id, the priorities and the designation counts.
+    // The recorded cells stand in for tasks, which are not saved until the task records exist.
+    template <class Archive> void serialize(Archive& ar, unsigned);
+
 private:
     std::vector<std::pair<int, sf::Vector2i>> m_taskCells;
+    int m_nextTaskID = 0;
+    std::map<int, int> m_priorities;        // task type -> priority
+    std::map<int, int> m_designationCounts; // task type -> designations made
+    EnginePtrs m_enginePtrs;
+    Clicker* m_clicker = nullptr;
+    mutable std::recursive_mutex m_taskListMutex; // the task-list lock
 };

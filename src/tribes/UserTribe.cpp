@@ -1,5 +1,10 @@
 #include "tribes/UserTribe.h"
 
+#include "core/Archive.h"
+#include "core/Log.h"
+
+#include <stdexcept>
+
 void UserTribe::ResizeInfluence(int width, int height)
 {
     m_width = width > 0 ? width : 0;
@@ -20,3 +25,32 @@ bool UserTribe::IsInInfluence(int column, int row) const
         return false;
     return m_influence[column + row * m_width] > 0;
 }
+
+bool UserTribe::HasMeetingPoint() const
+{
+    return GetMeetingPoint() != sf::Vector2i(-1, -1);
+}
+
+void UserTribe::SetMeetingPoint(int column, int row)
+{
+    m_meetingPoint.store(sf::Vector2i(column, row), std::memory_order_relaxed);
+    Log("Setting meeting pt", column, row);
+}
+
+template <class Archive> void UserTribe::serialize(Archive& ar, unsigned)
+{
+    SaveFormat(ar, 0, this);
+    sf::Vector2i meetingPoint = GetMeetingPoint();
+    ar& meetingPoint;
+    m_meetingPoint.store(meetingPoint, std::memory_order_relaxed);
+    ar& m_width& m_height& m_influence;
+    // A damaged save must fail its load rather than be indexed out of bounds later.
+    if (Archive::is_loading::value &&
+        (m_width < 0 || m_height < 0 ||
+         m_influence.size() != static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height))) {
+        throw std::runtime_error("UserTribe: influence grid does not match its size");
+    }
+}
+
+template void UserTribe::serialize(boost::archive::text_oarchive&, unsigned);
+template void UserTribe::serialize(boost::archive::text_iarchive&, unsigned);

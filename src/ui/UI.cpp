@@ -1,24 +1,230 @@
 #include "ui/UI.h"
 
+#include "core/Archive.h"
+#include "core/GlobalLocks.h"
+#include "core/XMLReaders.h"
+#include "core/XMLStore.h"
+#include "events/EventGeneric.h"
+#include "events/EventsM.h"
+#include "objects/manager/GOM.h"
+#include "shell/ArtManager.h"
+#include "shell/Camera.h"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+
 namespace {
 
 const int kMessageFrames = 180;
+const int kSaveAlertFrames = 150;
+
+// The player's tribe's name, as the new-game settings gave it.
+std::string TribeName(const EnginePtrs& ptrs)
+{
+    return ptrs.m_gom != nullptr ? ptrs.m_gom->m_tribeData.GetName() : "";
+}
 
 } // namespace
 
 void UI::InitPtrs(const EnginePtrs& ptrs, Camera* camera, TileEngine* engine)
 {
+    LockGuard lock(uiMutex);
     m_enginePtrs = ptrs;
     m_camera = camera;
     m_engine = engine;
+    m_manageBar.InitPtrs(ptrs, engine);
+    m_newsPanel.InitPtrs(ptrs);
+    m_uiState.InitPtrs(ptrs);
+    m_debugPanel.InitPtrs(ptrs);
+    m_panelSummary.InitPtrs(ptrs);
+    m_dataOverlay.InitPtrs(ptrs);
+}
+
+void UI::Init()
+{
+    LockGuard lock(uiMutex);
+    ArtManager* art = m_enginePtrs.m_artManager;
+    if (art == nullptr) {
+        return; // a headless game draws nothing
+    }
+    m_messageText.setFont(art->GetFont("FONT1"));
+    m_messageText.setCharacterSize(static_cast<unsigned>(art->GetLargeTextSize()));
+    m_saveAlert.setTexture(art->GetUITexture("AlertSave"), true);
+    m_saveAlertText.setFont(art->GetFont("FONT1"));
+    m_saveAlertText.setCharacterSize(static_cast<unsigned>(art->GetTextSize()));
+    m_saveAlertText.setString("Saving...");
 }
 
 void UI::Layout()
 {
+    LockGuard lock(uiMutex);
+    if (m_camera == nullptr) {
+        return;
+    }
+    const sf::Vector2f topLeft(m_camera->GetWindowPosition());
+    const sf::Vector2f size = m_camera->GetWindowSize();
+    const float scale = m_camera->GetUIScale();
+    m_saveAlert.setScale(scale, scale);
+    m_saveAlert.setPosition(topLeft.x + size.x / 2 - m_saveAlert.getGlobalBounds().width / 2,
+                            topLeft.y + 8 * scale);
+    m_saveAlertText.setScale(scale, scale);
+    m_saveAlertText.setPosition(m_saveAlert.getPosition() + sf::Vector2f(12 * scale, 6 * scale));
+    m_messageText.setScale(scale, scale);
+    m_messageText.setPosition(topLeft.x + size.x / 2 - m_messageText.getGlobalBounds().width / 2,
+                              topLeft.y + size.y / 3);
 }
 
 void UI::ShowMessage(const std::string& text)
 {
+    LockGuard lock(uiMutex);
     m_messageText.setString(text);
     m_messageFrames = kMessageFrames;
 }
+
+std::string UI::GetMessage() const
+{
+    LockGuard lock(uiMutex);
+    return m_messageText.getString();
+}
+
+int UI::GetMessageFrames() const
+{
+    LockGuard lock(uiMutex);
+    return m_messageFrames;
+}
+
+void UI::ShowSaveAlert()
+{
+    LockGuard lock(uiMutex);
+    m_saveAlertFrames = kSaveAlertFrames;
+}
+
+int UI::GetSaveAlertFrames() const
+{
+    LockGuard lock(uiMutex);
+    return m_saveAlertFrames;
+}
+
+void UI::Update()
+{
+    LockGuard lock(uiMutex);
+    if (m_saveAlertFrames > 0) {
+        --m_saveAlertFrames;
+    }
+    if (m_messageFrames > 0) {
+        --m_messageFrames;
+    }
+}
+
+void UI::LogicTick()
+{
+    LockGuard lock(uiMutex);
+}
+
+void UI::Draw(sf::RenderWindow& window)
+{
+    LockGuard lock(uiMutex);
+    if (m_saveAlertFrames > 0) {
+        window.draw(m_saveAlert);
+        window.draw(m_saveAlertText);
+    }
+    if (m_messageFrames > 0) {
+        window.draw(m_messageText);
+    }
+}
+
+void UI::OnMouseMove(Clicker*, const sf::Event&)
+{
+}
+
+void UI::OnKeyPressed(const sf::Event&, Clicker*)
+{
+}
+
+void UI::SetMapSize(int width, int height)
+{
+    LockGuard lock(uiMutex);
+    m_mapSize = sf::Vector2i(width, height);
+}
+
+void UI::LoadTutorial()
+{
+    const XMLStore* store = m_enginePtrs.m_xmlStore;
+    if (store == nullptr) {
+        return;
+    }
+    const std::list<std::string> steps = StringElemReader(store->m_uiSheet, "Tutorial");
+    LockGuard lock(uiMutex);
+    m_tutorialSteps.clear();
+    for (const std::string& step : steps) {
+        m_tutorialSteps[step] = true;
+    }
+}
+
+EventGeneric UI::MakeTutorialEvent(const std::string& step)
+{
+    EventsM* events = m_enginePtrs.m_eventsM;
+    {
+        LockGuard lock(uiMutex);
+        auto it = m_tutorialSteps.find(step);
+        if (!m_tutorial || it == m_tutorialSteps.end() || !it->second || events == nullptr) {
+            return EventGeneric();
+        }
+        it->second = false;
+    }
+    EventGeneric event = events->MakeTutorialEvent(step);
+    event.SetColour("Blue");
+    event.ReplaceInText("tribeName", TribeName(m_enginePtrs));
+    events->AddEvent(event);
+    return event;
+}
+
+bool UI::IsTutorialOn() const
+{
+    LockGuard lock(uiMutex);
+    return m_tutorial;
+}
+
+void UI::SetTutorial(bool on)
+{
+    LockGuard lock(uiMutex);
+    m_tutorial = on;
+}
+
+bool UI::IsManagePanelOpen() const
+{
+    LockGuard lock(uiMutex);
+    return m_managePanelOpen;
+}
+
+void UI::OpenManagePanel()
+{
+    LockGuard lock(uiMutex);
+    m_managePanelOpen = true;
+}
+
+void UI::CloseManagePanel()
+{
+    LockGuard lock(uiMutex);
+    m_managePanelOpen = false;
+}
+
+bool UI::IsEventsPanelOpen() const
+{
+    LockGuard lock(uiMutex);
+    return m_eventsPanelOpen;
+}
+
+void UI::SetEventsPanelOpen(bool open)
+{
+    LockGuard lock(uiMutex);
+    m_eventsPanelOpen = open;
+}
+
+template <class Archive> void UI::serialize(Archive& ar, unsigned)
+{
+    SaveFormat(ar, 0, this);
+    ar& m_tutorial;
+}
+
+template void UI::serialize(boost::archive::text_oarchive&, unsigned);
+template void UI::serialize(boost::archive::text_iarchive&, unsigned);

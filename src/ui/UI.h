@@ -1,16 +1,34 @@
 #pragma once
 
+#include "frontend/DebugPanel.h"
+#include "panels/PanelSummary.h"
+#include "render/DataOverlay.h"
 #include "shell/EnginePtrs.h"
+#include "ui/ManageBar.h"
+#include "ui/NewsPanel.h"
+#include "ui/UIState.h"
 
+#include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Text.hpp>
+#include <SFML/Window/Event.hpp>
 
+#include <map>
 #include <string>
 
+namespace sf {
+class RenderWindow;
+}
 class Camera;
+class EventGeneric;
 class TileEngine;
 
-// The in-game HUD. For now only what the camera asks of it: the engine's pointers (the camera
-// takes the key map and the object manager from them), the layout pass and the centre message.
+// The in-game HUD. For now what the camera and the running game ask of it: the engine's
+// pointers (the camera takes the key map and the object manager from them), the layout pass, the
+// centre message, the save alert, the open panels that pause the game, the tutorial switch and
+// the widgets the game loop calls; the panels and buttons come with the HUD work.
+//
+// Threads: the logic thread calls Layout, LogicTick, ShowSaveAlert, ShowMessage and the open
+// panel questions; each takes uiMutex, as do Update and Draw on the main thread.
 class UI {
 public:
     UI() = default;
@@ -18,14 +36,65 @@ public:
     UI& operator=(const UI&) = delete;
 
     void InitPtrs(const EnginePtrs& ptrs, Camera* camera, TileEngine* engine);
+    // Builds the HUD's texts and widgets from the data store and the art.
+    void Init();
     // Places the HUD's widgets from the window and the UI scale; there are none yet.
     void Layout();
     // The centre message, shown for the next 180 frames.
     void ShowMessage(const std::string& text);
+    std::string GetMessage() const;
+    int GetMessageFrames() const;
+
+    // "AlertSave" with "Saving..." for the next 150 UI updates.
+    void ShowSaveAlert();
+    int GetSaveAlertFrames() const;
+
+    // Per frame on the main thread, per tick on the logic thread.
+    void Update();
+    void LogicTick();
+    void Draw(sf::RenderWindow& window);
+    void OnMouseMove(Clicker* clicker, const sf::Event& event);
+    void OnKeyPressed(const sf::Event& event, Clicker* clicker);
+
+    // The world size, for the minimap and the data overlay.
+    void SetMapSize(int width, int height);
+    // Marks every step of the tutorial pending.
+    void LoadTutorial();
+    // With the tutorial on and the step still pending: posts the step's event (blue, the tribe's
+    // name filled in), marks the step done and returns a copy; otherwise a default record.
+    EventGeneric MakeTutorialEvent(const std::string& step);
+    bool IsTutorialOn() const;
+    void SetTutorial(bool on);
+
+    // The open management and events panels; either pauses a game with a meeting point.
+    bool IsManagePanelOpen() const;
+    void OpenManagePanel();
+    void CloseManagePanel();
+    bool IsEventsPanelOpen() const;
+    void SetEventsPanelOpen(bool open);
+
+    template <class Archive> void serialize(Archive& ar, unsigned);
 
     sf::Text m_messageText;
     int m_messageFrames = 0;
     EnginePtrs m_enginePtrs;
     Camera* m_camera = nullptr;
     TileEngine* m_engine = nullptr;
+
+    ManageBar m_manageBar;
+    NewsPanel m_newsPanel;
+    UIState m_uiState;
+    DebugPanel m_debugPanel;
+    PanelSummary m_panelSummary;
+    DataOverlay m_dataOverlay;
+
+private:
+    bool m_tutorial = false;
+    std::map<std::string, bool> m_tutorialSteps; // step key -> still pending
+    bool m_managePanelOpen = false;
+    bool m_eventsPanelOpen = false;
+    int m_saveAlertFrames = 0;
+    sf::Sprite m_saveAlert;
+    sf::Text m_saveAlertText;
+    sf::Vector2i m_mapSize{0, 0};
 };

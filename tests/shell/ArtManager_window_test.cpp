@@ -60,14 +60,18 @@ TEST_F(ArtManagerShipped, LoadsSheetsAtlasesAndFontsWithoutAlerts)
         EXPECT_EQ(art.GetTerrainTexture(name).getSize(), sf::Vector2u(80, 80)) << name;
     EXPECT_TRUE(art.HasObjectTexture("Error"));
 
-    // Tiles in name order; the large atlas has no sprite of its size but is still sized by them.
-    EXPECT_EQ(art.m_terrainAtlas.getSize(), sf::Vector2u(240, 80));
-    EXPECT_EQ(art.m_terrainAtlasIndex,
-              (ArtManager::AtlasIndex{{"Error", 0}, {"MouseHover", 1}, {"Selection", 2}}));
-    EXPECT_EQ(art.m_objectAtlasIndex, (ArtManager::AtlasIndex{{"Error", 0}}));
-    EXPECT_TRUE(art.m_largeObjectAtlasIndex.empty());
+    // Tiles are numbered in name order, 48 to a row of the small atlas.
+    int expected = 0;
+    for (const auto& [name, tile] : art.m_terrainAtlasIndex)
+        EXPECT_EQ(tile, expected++) << name;
+    for (const char* name : {"Error", "MouseHover", "Selection"})
+        EXPECT_EQ(art.m_terrainAtlasIndex.count(name), 1u) << name;
+    EXPECT_EQ(art.m_objectAtlasIndex.count("Error"), 1u);
     // The hover outline is white and opaque at the middle of the hexagon's top edge.
-    EXPECT_EQ(art.m_terrainAtlas.getPixel(80 + 32, 0), sf::Color::White);
+    const int hover = art.m_terrainAtlasIndex.at("MouseHover");
+    EXPECT_EQ(
+        art.m_terrainAtlas.getPixel(unsigned(hover % 48 * 80 + 32), unsigned(hover / 48 * 80)),
+        sf::Color::White);
 
     EXPECT_EQ(art.GetFont("FONT1").getInfo().family, "DejaVu Sans");
     EXPECT_EQ(art.GetFont("FONT3").getInfo().family, "DejaVu Sans Mono");

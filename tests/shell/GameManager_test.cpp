@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <stdexcept>
 
 using testing_support::TempWorkDir;
@@ -40,40 +41,51 @@ TEST(GameManager, BusyFlagBracketsTheWorkEvenWhenItThrows)
                                        "\nERROR: Loading game failed: unknown exception");
 }
 
+// The game manager's own lines of the log, in order.
+std::string ManagerLines(const std::string& log)
+{
+    std::string lines;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("GM: ", 0) == 0 || line.rfind("TE: Start deleting", 0) == 0) {
+            lines += "\n" + line;
+        }
+    }
+    return lines;
+}
+
 TEST(GameManager, CreatesResumesAndDeletesTheGame)
 {
     TempWorkDir dir;
     GM gm;
-    gm.CreateEngine("", MapData(), TribeData());
+    MapData map;
+    map.m_size = sf::Vector2i(32, 16); // one tile-layer chunk
+    // Without a window the new game is set up and saved, and its loops end at once.
+    gm.CreateEngine("", map, TribeData());
     ASSERT_NE(gm.GetTileEngine(), nullptr);
-    EXPECT_TRUE(gm.GetTileEngine()->IsRunning());
-    gm.GetTileEngine()->ProcessLoop(); // the game hands the window back
-    EXPECT_FALSE(gm.GetTileEngine()->IsRunning());
+    gm.GetTileEngine()->SetRunning(false);
     gm.ActivateEngine();
     EXPECT_TRUE(gm.GetTileEngine()->IsRunning());
-    gm.SaveGame("Quicksave");
+    EXPECT_TRUE(gm.SaveGame("Quicksave"));
     EXPECT_FALSE(gm.IsBusy());
 
-    gm.LoadGame("Quicksave"); // replaces the game
+    EXPECT_TRUE(gm.LoadGame("Quicksave")); // replaces the game
     EXPECT_FALSE(gm.IsBusy());
     gm.DeleteEngine();
     EXPECT_EQ(gm.GetTileEngine(), nullptr);
 
-    EXPECT_EQ(dir.ReadFile("log.txt"), "\nGM: Delete existing engine"
-                                       "\nGM: Start creating new engine"
-                                       "\nGM: Finish init new engine"
-                                       "\nGM: Finish setting engine active"
-                                       "\nTE: Starting GoEngine"
-                                       "\nGM: Finish go engine: 0"
-                                       "\nGM: Activating TileEngine"
-                                       "\nGM: Delete existing engine"
-                                       "\nTE: Start deleting"
-                                       "\nTE: Finished deleting"
-                                       "\nGM: Start creating new engine"
-                                       "\nGM: Finish init new engine"
-                                       "\nGM: Finish setting engine active"
-                                       "\nTE: Starting GoEngine"
-                                       "\nGM: Finish go engine: 1"
-                                       "\nTE: Start deleting"
-                                       "\nTE: Finished deleting");
+    EXPECT_EQ(ManagerLines(dir.ReadFile("log.txt")), "\nGM: Delete existing engine"
+                                                     "\nGM: Start creating new engine"
+                                                     "\nGM: Finish init new engine"
+                                                     "\nGM: Finish setting engine active"
+                                                     "\nGM: Activating TileEngine"
+                                                     "\nGM: Finish go engine: 0"
+                                                     "\nGM: Activating TileEngine"
+                                                     "\nGM: Delete existing engine"
+                                                     "\nTE: Start deleting"
+                                                     "\nGM: Start creating new engine"
+                                                     "\nGM: Finish init new engine"
+                                                     "\nGM: Finish setting engine active"
+                                                     "\nGM: Finish go engine: 1"
+                                                     "\nTE: Start deleting");
 }

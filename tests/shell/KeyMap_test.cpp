@@ -58,7 +58,7 @@ std::string KeyText(const tinyxml2::XMLDocument& doc, const char* action)
 
 } // namespace
 
-TEST(KeyNames, EveryCodeRoundTripsAndMatchesTheKeyboard)
+TEST(KeyMapNames, EveryCodeRoundTripsAndMatchesTheKeyboard)
 {
     testing_support::TempWorkDir dir;
     for (int code = 0; code <= 100; ++code)
@@ -96,7 +96,7 @@ TEST(KeyNames, EveryCodeRoundTripsAndMatchesTheKeyboard)
     EXPECT_EQ(dir.ReadFile("log.txt").find("ALERT"), std::string::npos);
 }
 
-TEST(KeyNames, UnknownCodesAndNames)
+TEST(KeyMapNames, UnknownCodesAndNames)
 {
     testing_support::TempWorkDir dir;
     EXPECT_EQ(KeyToKeyName(-1), "Unknown");

@@ -3,6 +3,7 @@
 #include "core/InputTests.h"
 #include "support/TempWorkDir.h"
 
+#include <SFML/System/Clock.hpp>
 #include <SFML/System/Sleep.hpp>
 
 #include <gtest/gtest.h>
@@ -28,7 +29,8 @@ public:
         argv.push_back(nullptr);
         if (posix_spawnp(&m_pid, "xdotool", nullptr, nullptr, argv.data(), environ) != 0)
             m_pid = 0;
-        for (int i = 0; m_pid > 0 && i < 500 && !m_ok; ++i) {
+        sf::Clock waited;
+        while (m_pid > 0 && !m_ok && waited.getElapsedTime() < sf::seconds(10)) {
             m_ok = IsKeyDown(key);
             if (!m_ok)
                 sf::sleep(sf::milliseconds(10));

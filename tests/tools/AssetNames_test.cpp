@@ -74,7 +74,7 @@ std::vector<Use> Required()
 
 } // namespace
 
-TEST(AssetNames, EveryLiteralNameExistsInTheRuntimeFolder)
+TEST(AssetManifestNames, EveryLiteralNameExistsInTheRuntimeFolder)
 {
     testing_support::TempWorkDir dir;
     const std::string runtime = DOZ_RUNTIME_DIR;
@@ -113,7 +113,7 @@ TEST(AssetNames, EveryLiteralNameExistsInTheRuntimeFolder)
     }
 }
 
-TEST(AssetNames, FontPathsOfTheOptionsAreStaged)
+TEST(AssetManifestNames, FontPathsOfTheOptionsAreStaged)
 {
     testing_support::TempWorkDir dir;
     tinyxml2::XMLDocument shipped;

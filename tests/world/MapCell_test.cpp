@@ -276,3 +276,41 @@ TEST(MapCell, OverlaysAndDesignation)
     cell.SetBuildDesignation("Bed", false, 0);
     EXPECT_EQ(cell.GetDesignation().first, "Bed");
 }
+
+TEST(MapCell, ObjectsByKindAndPlace)
+{
+    WorldKit kit(W, H);
+    auto twig = kit.AddObject(2, 2, ObjType::eWood, 0.5f);
+    twig->m_group = "Wood";
+    twig->m_name = "Twig";
+    auto log = kit.AddObject(2, 2, ObjType::eWood, 0.5f);
+    log->m_group = "Wood";
+    log->m_name = "Log";
+    auto berry = kit.AddObject(2, 2, ObjType::eEdible, 0.5f);
+    berry->m_group = "Food";
+    berry->m_name = "Twig";
+    using Ids = std::vector<int>;
+    MapCell& cell = kit.Cell(2, 2);
+    // An empty name: any entry of the group; an empty type: that entry in any group.
+    EXPECT_EQ(cell.GetObjectIDsByInfo(ObjInfo("Wood", "")), (Ids{twig->m_id, log->m_id}));
+    EXPECT_EQ(cell.GetObjectIDsByInfo(ObjInfo("Wood", "Log")), (Ids{log->m_id}));
+    EXPECT_EQ(cell.GetObjectIDsByInfo(ObjInfo("", "Twig")), (Ids{twig->m_id, berry->m_id}));
+    EXPECT_TRUE(cell.GetObjectIDsByInfo(ObjInfo("", "")).empty());
+    EXPECT_TRUE(cell.GetObjectIDsByInfo(ObjInfo("Food", "Log")).empty());
+    EXPECT_EQ(cell.GetObjectOfType(ObjType::eEdible), berry);
+    EXPECT_FALSE(cell.HasFire());
+    EXPECT_EQ(cell.GetVGOOnCell().size(), 3u);
+
+    // A contained object stands where its container stands.
+    auto bag = kit.AddObject(9, 4, ObjType::eBag, 0.5f);
+    kit.Cell(2, 2).UnaddObject(log->m_id);
+    log->m_containerID = bag->m_id;
+    EXPECT_EQ(log->GetPos(), sf::Vector2i(9, 4));
+    EXPECT_EQ(log->GetPosText(), "Log Wood " + std::to_string(log->m_id) + " (9, 4)");
+
+    kit.ClearLog();
+    twig->PlaceOnCell(2, 2, 40, 1);
+    EXPECT_EQ(CountLines(kit.Log(), "ALERT: m_pos is not on map in setobjpos: Twig Wood"), 1);
+    EXPECT_EQ(kit.Cell(2, 2).GetObjectIDs(), Ids{berry->m_id});
+    EXPECT_EQ(kit.map->FindObjectCell(twig->m_id), sf::Vector2i(-1, -1));
+}

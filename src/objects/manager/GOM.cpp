@@ -1,11 +1,14 @@
 #include "objects/manager/GOM.h"
 
+#include "core/Archive.h"
 #include "core/GlobalLocks.h"
 #include "core/Log.h"
 #include "objects/core/VGO.h"
+#include "world/map/LocalMap.h"
 
 #include <algorithm>
 #include <mutex>
+#include <stdexcept>
 
 namespace {
 
@@ -21,6 +24,8 @@ void GOM::InitPtrs(const EnginePtrs& ptrs)
 {
     m_enginePtrs = ptrs;
     m_messenger.InitPtrs(ptrs);
+    m_combatSelection.InitPtrs(ptrs);
+    m_spawner.InitPtrs(ptrs);
 }
 
 void GOM::AddObject(const boost::shared_ptr<VGO>& object)
@@ -74,3 +79,88 @@ std::vector<boost::shared_ptr<VGO>> GOM::GetBuildings()
     }
     return buildings;
 }
+
+void GOM::InitTribes(const TribeData& tribeData)
+{
+    m_tribeData = tribeData;
+}
+
+void GOM::InitGraphics()
+{
+    m_spawner.Init();
+}
+
+void GOM::InitAfterLoad()
+{
+    for (const auto& entry : m_gameObjects) {
+        entry.second->InitPtrs(m_enginePtrs);
+    }
+}
+
+void GOM::UpdateObjects()
+{
+    // A copy: an update may add or queue objects.
+    std::vector<boost::shared_ptr<VGO>> objects;
+    {
+        LockGuard lock(gomMutex);
+        objects.reserve(m_gameObjects.size());
+        for (const auto& entry : m_gameObjects) {
+            objects.push_back(entry.second);
+        }
+    }
+    for (const boost::shared_ptr<VGO>& object : objects) {
+        object->Update();
+    }
+    m_spawner.Update();
+}
+
+void GOM::UpdateRegion(int firstColumn, int lastColumn, int firstRow, int lastRow)
+{
+    sf::Vector2i size(0, 0);
+    if (m_enginePtrs.m_localMap != nullptr) {
+        size = m_enginePtrs.m_localMap->m_mapData.m_size;
+    }
+    firstColumn = std::max(firstColumn, 0);
+    firstRow = std::max(firstRow, 0);
+    lastColumn = std::min(lastColumn, size.x - 1);
+    lastRow = std::min(lastRow, size.y - 1);
+    m_activeRegion = sf::IntRect(firstColumn, firstRow, std::max(0, lastColumn - firstColumn + 1),
+                                 std::max(0, lastRow - firstRow + 1));
+}
+
+void GOM::ProcessRemovals()
+{
+    LockGuard world(worldMutex);
+    LockGuard world2(worldMutex2);
+    for (int id : m_removeQueue) {
+        {
+            LockGuard lock(gomMutex);
+            m_gameObjects.erase(id);
+        }
+        m_buildingIDs.remove(id);
+        RemoveMessagesFor(id);
+    }
+    m_removeQueue.clear();
+}
+
+int GOM::GetObjectCount()
+{
+    LockGuard lock(gomMutex);
+    return static_cast<int>(m_gameObjects.size());
+}
+
+template <class Archive> void GOM::serialize(Archive& ar, unsigned)
+{
+    SaveFormat(ar, 0, this);
+    ar& m_gameObjects;
+    Log("GOM: Num of objects", static_cast<int>(m_gameObjects.size()));
+    ar& m_tribeM.m_userTribe;
+    if (!m_tribeM.m_userTribe) {
+        throw std::runtime_error("GOM: no player's tribe in the save");
+    }
+    ar& m_buildingIDs;
+    ar& m_messenger;
+}
+
+template void GOM::serialize(boost::archive::text_oarchive&, unsigned);
+template void GOM::serialize(boost::archive::text_iarchive&, unsigned);

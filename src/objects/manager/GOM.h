@@ -1,8 +1,13 @@
 #pragma once
 
 #include "core/Messenger.h"
+#include "creatures/CombatSelection.h"
+#include "objects/spawning/Spawner.h"
 #include "shell/EnginePtrs.h"
+#include "tribes/TribeData.h"
 #include "tribes/TribeM.h"
+
+#include <SFML/Graphics/Rect.hpp>
 
 #include <boost/shared_ptr.hpp>
 
@@ -10,6 +15,9 @@
 #include <map>
 #include <vector>
 
+namespace sf {
+class RenderWindow;
+}
 class VGO;
 
 // The object manager: every map object behind a shared pointer under its id. Everything else
@@ -36,11 +44,40 @@ public:
     // The registered buildings of the list, in its order.
     std::vector<boost::shared_ptr<VGO>> GetBuildings();
 
+    // A game's start and tick. For now they reach the objects registered and the spawner; the
+    // catalogue, graphics and bodies come with the object work.
+    void BuildCatalogue() {}
+    // Keeps the new game's tribe settings for the player's tribe.
+    void InitTribes(const TribeData& tribeData);
+    void InitGraphics();
+    // After a load: every object gets the record again.
+    void InitAfterLoad();
+    void RebuildBodies() {}
+    void AnimateSprites() {}
+    // Per unpaused tick: every object, then the spawner (logic thread).
+    void UpdateObjects();
+    // The cells whose objects are in view, clamped to the map; called under worldMutex.
+    void UpdateRegion(int firstColumn, int lastColumn, int firstRow, int lastRow);
+    sf::IntRect GetActiveRegion() const { return m_activeRegion; }
+    // Takes the queued objects out of the registry, under worldMutex then worldMutex2.
+    void ProcessRemovals();
+    void Draw(sf::RenderWindow&, const sf::IntRect&, float, Camera*) {}
+    Spawner& GetSpawner() { return m_spawner; }
+    int GetObjectCount();
+
+    // The root of "gomfile.txt": the registry, the player's tribe, the buildings and the relay's
+    // queue.
+    template <class Archive> void serialize(Archive& ar, unsigned);
+
     TribeM m_tribeM; // the player's tribe, never empty during a game
     std::list<int> m_buildingIDs;
     Messenger m_messenger;
     EnginePtrs m_enginePtrs;
     std::list<int> m_removeQueue; // first in, first out; no id twice
+    CombatSelection m_combatSelection;
+    Spawner m_spawner;
+    TribeData m_tribeData; // the new game's settings of the player's tribe
+    sf::IntRect m_activeRegion; // columns and rows in view: left, top, width, height
 
 private:
     std::map<int, boost::shared_ptr<VGO>> m_gameObjects;

@@ -15,6 +15,7 @@
 #include "world/water/LayerWater.h"
 #include "world/weather/Weather.h"
 
+#include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
 
 #include <boost/shared_ptr.hpp>
@@ -23,9 +24,13 @@
 #include <utility>
 #include <vector>
 
+namespace sf {
+class RenderWindow;
+}
 namespace tinyxml2 {
 class XMLDocument;
 }
+class Camera;
 class VGO;
 
 // The four sides of the map.
@@ -57,6 +62,21 @@ public:
     // game, after loading for a loaded one.
     void Init();
     void SetupWeather();
+
+    // The running game's tick and frame. For now they walk what exists; the map tick, effects,
+    // ambient sound and drawing come with the map work.
+    // One tick of the map layers (the generation runs a day of them ahead).
+    void UpdateLayers();
+    // The map tick: weather, water, layers, growth (logic thread).
+    void Update();
+    void UpdateEffects();
+    void UpdateAmbientSound(Camera* camera);
+    // Re-tiles the ground and water of every cell.
+    void RefreshAllTiles();
+    void DrawGround(sf::RenderWindow& window, const sf::IntRect& view, Camera* camera);
+    void DrawWater(sf::RenderWindow& window, const sf::IntRect& view, Camera* camera);
+    void DrawCells(sf::RenderWindow& window, int firstColumn, int lastColumn, int firstRow,
+                   int lastRow);
 
     // Cells, overlays, buildings, lights, patches.
     void SetCellOverlay(int x, int y, const std::string& name, bool large);

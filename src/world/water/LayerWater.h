@@ -12,6 +12,8 @@ class LayerWater {
 public:
     // Sizes the grids to the map (keeping loaded values) and reads the water constants.
     void LoadXML(const EnginePtrs& ptrs);
+    // Re-tiles the water of one cell; comes with the water work.
+    void RefreshCell(int, int) {}
 
     int GetWater(int x, int y) const;
     int GetIce(int x, int y) const;

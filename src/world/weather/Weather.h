@@ -18,6 +18,10 @@ public:
     void LoadXML();
     // New game only: keeps the world's settings.
     void Setup(const MapData& settings);
+    // The "temperature" and "convection" patterns of the settings' map type, and the start
+    // climate of a new game; they come with the weather work.
+    void LoadPatterns(const MapData&) {}
+    void InitClimate() {}
 
     float GetTemperature(int x, int y) const;
     void SetTemperature(int x, int y, float value);

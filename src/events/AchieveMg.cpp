@@ -1,0 +1,26 @@
+#include "events/AchieveMg.h"
+
+#include "core/Archive.h"
+
+void AchieveMg::AddObjective(const Achievement& achievement, const EventGeneric& event)
+{
+    Objective objective(achievement, event, 0);
+    objective.m_achievement.SetID(++m_objectiveCount);
+    m_objectives.push_back(objective);
+}
+
+void AchieveMg::AddFirstToWin()
+{
+    m_firstToWin = true;
+}
+
+template <class Archive> void AchieveMg::serialize(Archive& ar, unsigned)
+{
+    SaveFormat(ar, 0, this);
+    ar& m_objectives;
+    ar& m_objectiveCount;
+    ar& m_firstToWin;
+}
+
+template void AchieveMg::serialize(boost::archive::text_oarchive&, unsigned);
+template void AchieveMg::serialize(boost::archive::text_iarchive&, unsigned);

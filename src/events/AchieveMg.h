@@ -1,0 +1,37 @@
+#pragma once
+
+#include "events/Objective.h"
+#include "shell/EnginePtrs.h"
+
+#include <list>
+
+// The running game's goals: the active objectives and whether the first win condition was set.
+// For now what a new game starts with; measures, rewards and missions come with the
+// achievements work.
+class AchieveMg {
+public:
+    void InitPtrs(const EnginePtrs& ptrs) { m_enginePtrs = ptrs; }
+    void Init() {}
+    // Reads the reward definitions from the UI data (none yet).
+    void LoadRewards() {}
+    // Per unpaused tick: missions, rewards, offers.
+    void Update() {}
+    // Every tick: the timed achievement and win checks.
+    void UpdateTimed() {}
+
+    // Adds an active objective under the next id, presented by the event.
+    void AddObjective(const Achievement& achievement, const EventGeneric& event);
+    // The first win condition of a game that is no tutorial.
+    void AddFirstToWin();
+
+    const std::list<Objective>& GetObjectives() const { return m_objectives; }
+    bool HasFirstToWin() const { return m_firstToWin; }
+
+    template <class Archive> void serialize(Archive& ar, unsigned);
+
+private:
+    std::list<Objective> m_objectives;
+    int m_objectiveCount = 0; // the last objective id issued
+    bool m_firstToWin = false;
+    EnginePtrs m_enginePtrs;
+};

@@ -1,0 +1,69 @@
+#include "events/EventsM.h"
+
+#include "core/Archive.h"
+#include "core/XMLReaders.h"
+#include "core/XMLStore.h"
+
+void EventsM::Update()
+{
+}
+
+void EventsM::RefreshUnique()
+{
+    for (EventGeneric& event : m_events) {
+        event.m_unique = ReadUnique(event);
+    }
+}
+
+EventGeneric EventsM::MakeTutorialEvent(const std::string& key) const
+{
+    return MakeEventOf("Tutorial", key);
+}
+
+EventGeneric EventsM::MakeEventOf(const std::string& category, const std::string& key) const
+{
+    EventGeneric event;
+    event.m_key = key;
+    event.m_category = category;
+    const XMLDoc* ui =
+        m_enginePtrs.m_xmlStore != nullptr ? m_enginePtrs.m_xmlStore->m_uiSheet : nullptr;
+    event.m_mainText = ReadCCCString(ui, category, key, "mainText");
+    event.m_subText1 = ReadCCCString(ui, category, key, "subText1");
+    event.m_subText2 = ReadCCCString(ui, category, key, "subText2");
+    event.m_title = ReadCCCString(ui, category, key, "title");
+    event.m_objectiveDesc = ReadCCCString(ui, category, key, "objectiveDesc");
+    event.m_unique = ReadUnique(event);
+    return event;
+}
+
+bool EventsM::ReadUnique(const EventGeneric& event) const
+{
+    if (event.m_key.empty() || m_enginePtrs.m_xmlStore == nullptr) {
+        return false;
+    }
+    return ReadCCCFloat(m_enginePtrs.m_xmlStore->m_uiSheet, event.m_category, event.m_key,
+                        "unique") != 0.f;
+}
+
+void EventsM::AddEvent(EventGeneric& event)
+{
+    if (event.m_unique) {
+        for (const EventGeneric& stored : m_events) {
+            if (stored.m_key == event.m_key) {
+                return;
+            }
+        }
+    }
+    event.m_id = ++m_eventCount;
+    m_events.push_back(event);
+}
+
+template <class Archive> void EventsM::serialize(Archive& ar, unsigned)
+{
+    SaveFormat(ar, 0, this);
+    ar& m_eventCount;
+    ar& m_events;
+}
+
+template void EventsM::serialize(boost::archive::text_oarchive&, unsigned);
+template void EventsM::serialize(boost::archive::text_iarchive&, unsigned);

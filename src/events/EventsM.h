@@ -1,0 +1,39 @@
+#pragma once
+
+#include "events/EventGeneric.h"
+#include "shell/EnginePtrs.h"
+
+#include <list>
+#include <string>
+
+// The running game's events manager: builds the event records from the UI data, stores the
+// posted ones under increasing ids and runs the world events of each tick. For now the records
+// and the id counter; the world events come with the events work.
+class EventsM {
+public:
+    void InitPtrs(const EnginePtrs& ptrs) { m_enginePtrs = ptrs; }
+    // New game: the next posted event gets id 1.
+    void ResetCount() { m_eventCount = 0; }
+    // One tick of world events (logic thread).
+    void Update();
+    // After a load: the unique flag of every stored event from the data again.
+    void RefreshUnique();
+
+    // A tutorial step's event: the texts of root/Tutorial/<key> in "data/UI.xml".
+    EventGeneric MakeTutorialEvent(const std::string& key) const;
+    // Stores the event under the next id, which the caller's record receives. A unique event
+    // whose key is already stored is not stored again.
+    void AddEvent(EventGeneric& event);
+    const std::list<EventGeneric>& GetEvents() const { return m_events; }
+    int GetEventCount() const { return m_eventCount; }
+
+    template <class Archive> void serialize(Archive& ar, unsigned);
+
+private:
+    EventGeneric MakeEventOf(const std::string& category, const std::string& key) const;
+    bool ReadUnique(const EventGeneric& event) const;
+
+    std::list<EventGeneric> m_events;
+    int m_eventCount = 0; // the last id issued
+    EnginePtrs m_enginePtrs;
+};

@@ -1,0 +1,173 @@
+#include "frontend/DebugPanel.h"
+
+#include "core/Conversions.h"
+#include "core/Counter.h"
+#include "core/GlobalLocks.h"
+#include "core/Log.h"
+#include "core/RandGen.h"
+#include "core/XMLReaders.h"
+#include "core/XMLRecordReaders.h"
+#include "core/XMLStore.h"
+
+#include <numeric>
+
+namespace {
+
+const std::size_t kMaxRunTimes = 30;
+const unsigned kCrazyRate = 5000;
+
+} // namespace
+
+void DebugPanel::InitPtrs(const EnginePtrs& ptrs)
+{
+    LockGuard lock(uiMutex);
+    m_enginePtrs = ptrs;
+}
+
+void DebugPanel::AddRunTime(const std::string& label, const std::string& name)
+{
+    LockGuard lock(uiMutex);
+    if (m_enginePtrs.m_counter == nullptr) {
+        return;
+    }
+    std::list<int>& samples = m_runTimes[label];
+    if (samples.size() > kMaxRunTimes) {
+        samples.pop_back();
+    }
+    samples.push_front(m_enginePtrs.m_counter->ElapsedUs(name));
+}
+
+int DebugPanel::GetAverageRunTime(const std::string& label) const
+{
+    LockGuard lock(uiMutex);
+    auto it = m_runTimes.find(label);
+    if (it == m_runTimes.end() || it->second.empty()) {
+        return 0;
+    }
+    const int sum = std::accumulate(it->second.begin(), it->second.end(), 0);
+    return sum / static_cast<int>(it->second.size());
+}
+
+void DebugPanel::DrawRateDisplay(unsigned count)
+{
+    if (count > kCrazyRate) {
+        Log("ALERT: Draw rate display crazy");
+    }
+    const std::string text = IntToString(static_cast<int>(count));
+    LockGuard lock(uiMutex);
+    m_drawRateText = text;
+}
+
+void DebugPanel::LogicRateDisplay(unsigned count)
+{
+    if (count > kCrazyRate) {
+        Log("ALERT: Logic rate display crazy");
+    }
+    const std::string text = IntToString(static_cast<int>(count));
+    LockGuard lock(uiMutex);
+    m_logicRateText = text;
+}
+
+std::string DebugPanel::GetDrawRateText() const
+{
+    LockGuard lock(uiMutex);
+    return m_drawRateText;
+}
+
+std::string DebugPanel::GetLogicRateText() const
+{
+    LockGuard lock(uiMutex);
+    return m_logicRateText;
+}
+
+bool DebugPanel::IsShown() const
+{
+    LockGuard lock(uiMutex);
+    return m_shown;
+}
+
+void DebugPanel::Toggle()
+{
+    LockGuard lock(uiMutex);
+    m_shown = !m_shown;
+}
+
+void DebugPanel::CheckItemBalance()
+{
+    const XMLStore* store = m_enginePtrs.m_xmlStore;
+    if (store == nullptr) {
+        return;
+    }
+    // The object catalogue's order: animal, building, flora, item, remains, resources.
+    for (const std::list<ObjInfo>* entries :
+         {&store->m_animalEntries, &store->m_buildingEntries, &store->m_floraEntries,
+          &store->m_itemEntries, &store->m_remainsEntries, &store->m_resourcesEntries}) {
+        for (const ObjInfo& kind : *entries) {
+            CheckKind(kind);
+        }
+    }
+}
+
+void DebugPanel::CheckKind(const ObjInfo& kind)
+{
+    const XMLStore* store = m_enginePtrs.m_xmlStore;
+    const XMLDoc* sheet = store->GetSheetForInfo(kind);
+    const int value =
+        static_cast<int>(ReadCCCCFloat(sheet, kind.m_type, kind.m_name, "stats", "value"));
+    const int time = static_cast<int>(ReadCCCCFloat(sheet, kind.m_type, kind.m_name, "craft", "time"));
+    const std::vector<ObjInfo> materials =
+        ReadObjInfoList(sheet, kind.m_type, kind.m_name, "craft", "material");
+    if (materials.empty()) {
+        return;
+    }
+
+    int materialValue = 0;
+    for (const ObjInfo& material : materials) {
+        if (!material.m_name.empty()) {
+            const XMLDoc* materialSheet = store->GetSheetForInfo(material);
+            materialValue += static_cast<int>(ReadCCCCFloat(materialSheet, material.m_type,
+                                                            material.m_name, "stats", "value"));
+            continue;
+        }
+        // A material given by type alone stands for any entry of that group of the item sheet.
+        const int draw = m_enginePtrs.m_randGen != nullptr ? m_enginePtrs.m_randGen->m_objRand.Next() : 0;
+        const std::list<std::string> names = StringElemReaderObj(store->m_itemSheet, material.m_type);
+        std::string chosen;
+        if (!names.empty()) {
+            auto it = names.begin();
+            std::advance(it, draw % static_cast<int>(names.size()));
+            chosen = *it;
+        } else {
+            Log("ERROR: Could not find random with type", material.m_type);
+        }
+        materialValue += static_cast<int>(
+            ReadCCCCFloat(store->m_itemSheet, material.m_type, chosen, "stats", "value"));
+    }
+
+    if (value < 1 || time < 1) {
+        return;
+    }
+    bool flagged = false;
+    if (materialValue == 0) {
+        Log("WARNING: Materials are free for", kind.GetDesc());
+        Log("Material front", materials.front().GetDesc());
+        flagged = true;
+    } else {
+        const float ratio = static_cast<float>(value) / static_cast<float>(materialValue);
+        if (ratio < 2.f || ratio > 3.f) {
+            Log("Materials ratio", ratio);
+            Log("Should be between 2 and 3");
+            flagged = true;
+        }
+    }
+    const float rate = static_cast<float>(value - materialValue) / static_cast<float>(time);
+    if (rate > 0.03f || rate < 0.000833f) {
+        Log("Time for value increase", rate);
+        Log("Should be between 0.03 and 0.000833");
+        flagged = true;
+    }
+    if (flagged) {
+        Log(kind.GetDesc() + " Value", value);
+        Log("");
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/ObjInfo.h"
+#include "shell/EnginePtrs.h"
+
+#include <list>
+#include <map>
+#include <string>
+
+// The debug panel of a running game. For now its diagnostics: the run-time samples, the two rate
+// texts and the item balance check at every start; its pages, lists and tools come with the
+// debug work. Both threads report to it; every operation takes uiMutex.
+class DebugPanel {
+public:
+    void InitPtrs(const EnginePtrs& ptrs);
+
+    // A sample of the named stopwatch of the game clock, in microseconds, kept under the label
+    // with the latest 30 before it.
+    void AddRunTime(const std::string& label, const std::string& name);
+    // The average of the label's samples; 0 when it has none.
+    int GetAverageRunTime(const std::string& label) const;
+    // Frames or logic passes of the last second; above 5000 the count is logged as absurd.
+    void DrawRateDisplay(unsigned count);
+    void LogicRateDisplay(unsigned count);
+    std::string GetDrawRateText() const;
+    std::string GetLogicRateText() const;
+
+    // Logs the object kinds whose value, material value and crafting time are out of balance.
+    // One draw of the object unit for every material given by type alone.
+    void CheckItemBalance();
+
+    bool IsShown() const;
+    void Toggle();
+
+private:
+    void CheckKind(const ObjInfo& kind);
+
+    std::map<std::string, std::list<int>> m_runTimes; // newest first
+    std::string m_drawRateText;
+    std::string m_logicRateText;
+    bool m_shown = false;
+    EnginePtrs m_enginePtrs;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "shell/EnginePtrs.h"
+
+// Places the objects of a new world and keeps it stocked while the game runs. For now the calls
+// a game's start and tick make; what they place comes with the spawning work.
+class Spawner {
+public:
+    void InitPtrs(const EnginePtrs& ptrs) { m_enginePtrs = ptrs; }
+    // Reads the spawn lists (after the object graphics are set up).
+    void Init() {}
+    // Bushes and trees of a new world.
+    void SpawnFlora() {}
+    // The player's starting tribe with its tools.
+    void SpawnStartTribe() {}
+    // The objects of a scenario start, in place of flora and tribe.
+    void SpawnScenarioStart() {}
+    // Per unpaused tick (logic thread).
+    void Update() {}
+
+private:
+    EnginePtrs m_enginePtrs;
+};

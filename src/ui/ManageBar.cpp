@@ -1,0 +1,52 @@
+#include "ui/ManageBar.h"
+
+#include "core/GlobalLocks.h"
+#include "shell/TileEngine.h"
+
+void ManageBar::InitPtrs(const EnginePtrs& ptrs, TileEngine* engine)
+{
+    LockGuard lock(uiMutex);
+    m_enginePtrs = ptrs;
+    m_engine = engine;
+}
+
+void ManageBar::SetGameSpeed(int speed)
+{
+    if (m_engine == nullptr) {
+        return;
+    }
+    if (speed == -1) {
+        m_engine->SetUserPause(!m_engine->IsUserPaused());
+        return;
+    }
+    m_engine->SetUpdateFPSTarget(speed);
+    m_engine->SetUserPause(false);
+}
+
+void ManageBar::SetSpeedButtonsDisabled(bool disabled)
+{
+    LockGuard lock(uiMutex);
+    m_speedButtonsDisabled = disabled;
+}
+
+bool ManageBar::AreSpeedButtonsDisabled() const
+{
+    LockGuard lock(uiMutex);
+    return m_speedButtonsDisabled;
+}
+
+void ManageBar::UpdateSpeedButtons()
+{
+    if (m_engine == nullptr) {
+        return;
+    }
+    const int speed = m_engine->IsPaused() ? -1 : m_engine->GetUpdateFPSTarget();
+    LockGuard lock(uiMutex);
+    m_shownSpeed = speed;
+}
+
+int ManageBar::GetShownSpeed() const
+{
+    LockGuard lock(uiMutex);
+    return m_shownSpeed;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "shell/EnginePtrs.h"
+
+#include <atomic>
+#include <string>
+
+namespace sf {
+class RenderWindow;
+}
+
+// The news panel of the HUD: pop-ups, the text boxes of its pages, the selection marker on the
+// map and the end-of-game page. For now the questions the game loop and the input ask of it; the
+// pages come with the HUD work.
+class NewsPanel {
+public:
+    void InitPtrs(const EnginePtrs& ptrs) { m_enginePtrs = ptrs; }
+
+    // The end-of-game page is open; the logic thread reads it for the pause.
+    bool IsWinPageOpen() const { return m_winPageOpen.load(std::memory_order_relaxed); }
+    void SetWinPageOpen(bool open) { m_winPageOpen.store(open, std::memory_order_relaxed); }
+
+    // A text box of the panel has the keyboard focus, and its text (main thread).
+    bool IsTextBoxActive() const { return m_textBoxActive; }
+    std::string GetActiveTextBoxText() const { return m_textBoxActive ? m_textBoxText : ""; }
+    void SetActiveTextBox(bool active, const std::string& text);
+
+    // Main thread, while the game is not paused.
+    void UpdatePopups() {}
+    void RefreshSelectionMarker() {}
+    // The selection marker, drawn in the world view.
+    void DrawSelectionMarker(sf::RenderWindow&) {}
+
+private:
+    std::atomic<bool> m_winPageOpen{false};
+    bool m_textBoxActive = false;
+    std::string m_textBoxText;
+    EnginePtrs m_enginePtrs;
+};
