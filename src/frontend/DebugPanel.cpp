@@ -114,7 +114,8 @@ void DebugPanel::CheckKind(const ObjInfo& kind)
     const XMLDoc* sheet = store->GetSheetForInfo(kind);
     const int value =
         static_cast<int>(ReadCCCCFloat(sheet, kind.m_type, kind.m_name, "stats", "value"));
-    const int time = static_cast<int>(ReadCCCCFloat(sheet, kind.m_type, kind.m_name, "craft", "time"));
+    const int time =
+        static_cast<int>(ReadCCCCFloat(sheet, kind.m_type, kind.m_name, "craft", "time"));
     const std::vector<ObjInfo> materials =
         ReadObjInfoList(sheet, kind.m_type, kind.m_name, "craft", "material");
     if (materials.empty()) {
@@ -125,13 +126,15 @@ void DebugPanel::CheckKind(const ObjInfo& kind)
     for (const ObjInfo& material : materials) {
         if (!material.m_name.empty()) {
             const XMLDoc* materialSheet = store->GetSheetForInfo(material);
-            materialValue += static_cast<int>(ReadCCCCFloat(materialSheet, material.m_type,
-                                                            material.m_name, "stats", "value"));
+            materialValue += static_cast<int>(
+                ReadCCCCFloat(materialSheet, material.m_type, material.m_name, "stats", "value"));
             continue;
         }
         // A material given by type alone stands for any entry of that group of the item sheet.
-        const int draw = m_enginePtrs.m_randGen != nullptr ? m_enginePtrs.m_randGen->m_objRand.Next() : 0;
-        const std::list<std::string> names = StringElemReaderObj(store->m_itemSheet, material.m_type);
+        const int draw =
+            m_enginePtrs.m_randGen != nullptr ? m_enginePtrs.m_randGen->m_objRand.Next() : 0;
+        const std::list<std::string> names =
+            StringElemReaderObj(store->m_itemSheet, material.m_type);
         std::string chosen;
         if (!names.empty()) {
             auto it = names.begin();

@@ -35,6 +35,61 @@ void EffectVertex::AddEffect(const std::list<Animate>& frames)
     m_effects[m_effectCounter] = std::make_pair(0, frames);
 }
 
+namespace {
+
+Animate CoverFrame(float x, float y, float offsetY, const char* image, int countdown)
+{
+    Animate frame(sf::Vector2f(x, y), sf::Vector2f(0.f, offsetY), 0.f, sf::Vector2f());
+    if (image != nullptr) {
+        frame.m_setImage = true;
+        frame.m_image = image;
+    }
+    frame.m_countdown = countdown;
+    return frame;
+}
+
+const int kSlideFrames = 10;
+const float kSlideStep = 2.f; // pixels per frame
+const int kSlideTicks = 2;
+const int kHold = -1;
+
+} // namespace
+
+int EffectVertex::AddIceFade(float x, float y)
+{
+    std::list<Animate> frames;
+    for (int i = 0; i < kSlideFrames; ++i) {
+        frames.push_back(CoverFrame(x, y, -kSlideStep * float(kSlideFrames - i),
+                                    i == 0 ? "Ice" : nullptr, kSlideTicks));
+    }
+    frames.push_back(CoverFrame(x, y, 0.f, nullptr, kHold));
+    std::lock_guard<std::recursive_mutex> lock(effectVertexMutex);
+    AddEffect(frames);
+    return m_effectCounter;
+}
+
+int EffectVertex::AddIce(float x, float y)
+{
+    std::list<Animate> frames;
+    for (int i = 0; i < kSlideFrames; ++i) {
+        frames.push_back(
+            CoverFrame(x, y, kSlideStep * float(i + 1), i == 0 ? "Ice" : nullptr, kSlideTicks));
+    }
+    std::lock_guard<std::recursive_mutex> lock(effectVertexMutex);
+    AddEffect(frames);
+    return m_effectCounter;
+}
+
+int EffectVertex::AddSnowOut(float x, float y)
+{
+    std::list<Animate> frames;
+    for (const char* image : {"Snow100", "Snow80", "Snow60", "Snow40", "Snow20"})
+        frames.push_back(CoverFrame(x, y, 0.f, image, 30));
+    std::lock_guard<std::recursive_mutex> lock(effectVertexMutex);
+    AddEffect(frames);
+    return m_effectCounter;
+}
+
 void EffectVertex::RemoveEffect(int id)
 {
     std::lock_guard<std::recursive_mutex> lock(effectVertexMutex);

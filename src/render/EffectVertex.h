@@ -31,6 +31,14 @@ public:
 
     // A new effect from a copy of the frames; its id is GetEffectCounter() right after.
     void AddEffect(const std::list<Animate>& frames);
+    // Cover effects at a cell's pixel corner; each returns its effect id. A frame whose
+    // countdown is below 0 holds for good: such an effect stays until it is removed.
+    // The "Ice" image moving into place over 10 frames, then staying.
+    int AddIceFade(float x, float y);
+    // The "Ice" image moving away over 10 frames, gone at their end.
+    int AddIce(float x, float y);
+    // The snow cover fading out from "Snow100" to "Snow20", gone at its end.
+    int AddSnowOut(float x, float y);
     void RemoveEffect(int id);
     int GetEffectCounter() const;
     int GetEffectCount() const;

@@ -192,6 +192,9 @@ void GM::CreateEngine(const std::string& name, MapData mapData, TribeData tribeD
     m_tileEngine = new TileEngine();
     m_tileEngine->Setup(m_xmlStore, m_artManager, m_audio, m_window, m_camera, m_clicker, m_options,
                         m_toolTip, this, m_keyMap);
+    if (m_engineHook) {
+        m_engineHook(*m_tileEngine);
+    }
     Log("GM: Finish init new engine");
     m_tileEngine->SetRunning(true);
     Log("GM: Finish setting engine active");

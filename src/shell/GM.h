@@ -74,6 +74,9 @@ public:
     Clicker* GetClicker() const { return m_clicker; }
     ToolTip* GetToolTip() const { return m_toolTip; }
     Audio* GetAudio() const { return m_audio; }
+    ArtManager* GetArtManager() const { return m_artManager; }
+    // Tests and tools: called with every new running game right after its set-up.
+    void SetEngineHook(std::function<void(TileEngine&)> hook) { m_engineHook = std::move(hook); }
     TileEngine* GetTileEngine() const { return m_tileEngine; }
     const IntroState& GetIntroState() const { return m_introState; }
     const MapData& GetMapData() const { return m_mapData; }
@@ -99,4 +102,5 @@ private:
     ToolTip* m_toolTip = nullptr;
     RandUnit* m_randUnit = nullptr;
     bool m_steamActive = false;
+    std::function<void(TileEngine&)> m_engineHook;
 };

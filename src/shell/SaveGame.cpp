@@ -19,9 +19,9 @@
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kSaveFiles = {
-    "gomfile.txt",     "taskfile.txt",    "mapfile.txt",     "uifile.txt",
-    "eventfile.txt",   "counterfile.txt", "achievefile.txt", "miscfile.txt"};
+const std::vector<std::string> kSaveFiles = {"gomfile.txt",     "taskfile.txt",  "mapfile.txt",
+                                             "uifile.txt",      "eventfile.txt", "counterfile.txt",
+                                             "achievefile.txt", "miscfile.txt"};
 
 namespace {
 

@@ -605,6 +605,7 @@ bool TileEngine::LogicPass()
     UpdateForcedPause();
     Update();
     if (!IsPaused() || IsStepPending()) {
+        Observe("UI::LogicTick");
         ui->LogicTick();
     }
     ui->m_manageBar.UpdateSpeedButtons();
@@ -723,8 +724,8 @@ void TileEngine::UpdateActiveArea()
 
 void TileEngine::LimitFrame()
 {
-    const LimiterStep step = FrameLimiterStep(
-        GetUpdateFPSTarget(), m_ptrs.m_counter->ElapsedMs("gameloop"), m_sleepDebt);
+    const LimiterStep step = FrameLimiterStep(GetUpdateFPSTarget(),
+                                              m_ptrs.m_counter->ElapsedMs("gameloop"), m_sleepDebt);
     m_sleepDebt = step.debt;
     if (step.sleepMs > 0) {
         SleepMs(step.sleepMs);

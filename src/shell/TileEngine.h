@@ -79,7 +79,10 @@ public:
     void StepOnce() { m_stepGate.Request(); }
     bool IsStepPending() const { return m_stepGate.IsPending(); }
     // Ticks per second, 0 unlimited.
-    void SetUpdateFPSTarget(int target) { m_updateFPSTarget.store(target, std::memory_order_relaxed); }
+    void SetUpdateFPSTarget(int target)
+    {
+        m_updateFPSTarget.store(target, std::memory_order_relaxed);
+    }
     int GetUpdateFPSTarget() const { return m_updateFPSTarget.load(std::memory_order_relaxed); }
     // The quick-save hotkey: saved by ProcessLoop once the logic thread has stopped.
     void RequestQuickSave() { m_quickSaveRequested.store(true, std::memory_order_relaxed); }
@@ -145,8 +148,8 @@ private:
     Clicker* m_clicker = nullptr;
 
     std::unique_ptr<sf::Thread> m_logicThread;
-    std::atomic<bool> m_stopLogic{false};      // ends the logic loop without stopping the game
-    std::atomic<bool> m_windowOpen{false};     // mirror of the window, for the logic thread
+    std::atomic<bool> m_stopLogic{false};  // ends the logic loop without stopping the game
+    std::atomic<bool> m_windowOpen{false}; // mirror of the window, for the logic thread
     std::atomic<bool> m_headlessOpen{false};
     std::atomic<bool> m_autosaving{false};
     std::atomic<bool> m_quickSaveRequested{false};

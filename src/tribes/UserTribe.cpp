@@ -47,7 +47,8 @@ template <class Archive> void UserTribe::serialize(Archive& ar, unsigned)
     // A damaged save must fail its load rather than be indexed out of bounds later.
     if (Archive::is_loading::value &&
         (m_width < 0 || m_height < 0 ||
-         m_influence.size() != static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height))) {
+         m_influence.size() !=
+             static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height))) {
         throw std::runtime_error("UserTribe: influence grid does not match its size");
     }
 }

@@ -5,6 +5,7 @@
 
 #include <SFML/System/Clock.hpp>
 #include <SFML/System/Sleep.hpp>
+#include <SFML/Window/Window.hpp>
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -21,8 +22,14 @@ namespace {
 class HeldKey {
 public:
     explicit HeldKey(const std::string& keysym, sf::Keyboard::Key key)
+        : m_window(sf::VideoMode(64, 64), "keys")
     {
-        std::string args[] = {"xdotool", "keydown", keysym, "sleep", "60", "keyup", keysym};
+        // With the focus on a window of ours, xdotool sends the key through the XTEST extension,
+        // which changes the keyboard state itself (and not just one window's events).
+        std::string args[] = {
+            "xdotool", "windowfocus", "--sync", std::to_string(m_window.getSystemHandle()),
+            "keydown", keysym,        "sleep",  "60",
+            "keyup",   keysym};
         std::vector<char*> argv;
         for (std::string& a : args)
             argv.push_back(a.data());
@@ -46,6 +53,7 @@ public:
     bool Ok() const { return m_ok; }
 
 private:
+    sf::Window m_window;
     pid_t m_pid = 0;
     bool m_ok = false;
 };

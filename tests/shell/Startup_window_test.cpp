@@ -309,14 +309,19 @@ TEST(Startup, NewGameResumeAndQuitFromTheMenu)
     ASSERT_GT(width, 0);
     const int menuTop = logo + 32;
 
-    // Without a game the column is New Game, Quit at full scale (64 pixels a button).
+    // Without a game the column is New Game, Quit at full scale (64 pixels a button). The new
+    // game runs until Escape hands the window back to the menu.
     game.Click(width / 2, menuTop + 32);
-    ASSERT_TRUE(WaitFor([&] { return game.LogHas("GM: Finished with TileEngine"); }, 15))
-        << game.Log();
-
-    // Over a game Escape resumes it; the game hands the window straight back.
+    ASSERT_TRUE(WaitFor([&] { return game.LogHas("TE: Threadone launched"); }, 15)) << game.Log();
     game.Key("Escape");
-    ASSERT_TRUE(WaitFor([&] { return game.LogHas("GM: Finished with TileEngine", 2); }, 15))
+    ASSERT_TRUE(WaitFor([&] { return game.LogHas("GM: Finish go engine: 0"); }, 15)) << game.Log();
+
+    // Over a game Escape resumes it, and Escape in the game returns to the menu.
+    game.Key("Escape");
+    ASSERT_TRUE(WaitFor([&] { return game.LogHas("TE: Threadone launched", 2); }, 15))
+        << game.Log();
+    game.Key("Escape");
+    ASSERT_TRUE(WaitFor([&] { return game.LogHas("GM: Finished with TileEngine"); }, 15))
         << game.Log();
 
     // Over a game the column is Resume, New Game, Quit at scale 0.75 (48 pixels a button).
@@ -324,12 +329,13 @@ TEST(Startup, NewGameResumeAndQuitFromTheMenu)
     ASSERT_EQ(game.WaitExit(30), 0) << game.Log();
 
     const std::vector<std::string> log = Lines(game.Log());
-    EXPECT_TRUE(InOrder(log, {"GM: Tile engine starting for new game", "GM: Delete existing engine",
-                              "GM: Start creating new engine", "GM: Finish init new engine",
-                              "GM: Finish setting engine active", "GM: Finish go engine: 0",
-                              "GM: TileEngine ready", "GM: Finished with TileEngine",
-                              "Resuming game", "GM: Activating TileEngine", "GM: TileEngine ready",
-                              "GM: Finished with TileEngine", "Exit time"}))
+    EXPECT_TRUE(InOrder(
+        log, {"GM: Tile engine starting for new game", "GM: Delete existing engine",
+              "GM: Start creating new engine", "GM: Finish init new engine",
+              "GM: Finish setting engine active", "TE: Saving Game Start",
+              "TE: Finished saving game", "TE: Threadone launched", "GM: Finish go engine: 0",
+              "Resuming game", "GM: Activating TileEngine", "GM: TileEngine ready",
+              "TE: Threadone launched", "GM: Finished with TileEngine", "Exit time"}))
         << game.Log();
     EXPECT_TRUE(InOrder(log, kExitLines)) << game.Log();
     EXPECT_EQ(OptionText(dir.ReadFile("data/options.xml"), "isFirstTime"), "0");

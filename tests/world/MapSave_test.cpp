@@ -24,7 +24,12 @@ std::unique_ptr<LocalMap> LoadMap(const std::string& path)
     std::ifstream in = OpenArchiveIn(path);
     boost::archive::text_iarchive archive(in);
     LocalMap* root = nullptr;
-    archive >> root;
+    try {
+        archive >> root;
+    } catch (...) {
+        delete root; // the library hands the object out before it is filled
+        throw;
+    }
     return std::unique_ptr<LocalMap>(root);
 }
 

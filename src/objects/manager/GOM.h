@@ -76,7 +76,7 @@ public:
     std::list<int> m_removeQueue; // first in, first out; no id twice
     CombatSelection m_combatSelection;
     Spawner m_spawner;
-    TribeData m_tribeData; // the new game's settings of the player's tribe
+    TribeData m_tribeData;      // the new game's settings of the player's tribe
     sf::IntRect m_activeRegion; // columns and rows in view: left, top, width, height
 
 private:

@@ -330,6 +330,12 @@ bool LayerGround::IsEdibleAt(int x, int y) const
     return ground != nullptr && ground->IsEdible();
 }
 
+int LayerGround::GetAbsorptionAt(int x, int y) const
+{
+    const GroundData* ground = FindGroundData(GetGroundID(x, y));
+    return ground != nullptr ? ground->GetAbsorption() : 0;
+}
+
 bool LayerGround::IsGroundResource(int groundID) const
 {
     const GroundData* ground = FindGroundData(groundID);
@@ -464,19 +470,36 @@ void LayerGround::SmoothAround(int x, int y, int depth, int smoothness, int radi
         Log("ERROR: Smoothness is 0");
         return;
     }
-    const int base = GetHeight(x, y);
-    for (const sf::Vector2i& cell : TilesInRange(x, y, radius, m_mapWidth, m_mapHeight)) {
-        const int above = GetHeight(cell.x, cell.y) - base;
+    // One frame per nested smoothing, visiting the cells in the order the nesting would: a
+    // frame's range is walked from where its last child left off.
+    struct Frame {
+        int depth;
+        int base; // the centre's height when the frame began
+        std::vector<sf::Vector2i> range;
+        std::size_t next;
+    };
+    std::vector<Frame> stack;
+    stack.push_back({depth, GetHeight(x, y), TilesInRange(x, y, radius, m_mapWidth, m_mapHeight), 0});
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        if (frame.next == frame.range.size()) {
+            stack.pop_back();
+            continue;
+        }
+        const sf::Vector2i cell = frame.range[frame.next++];
+        const int above = GetHeight(cell.x, cell.y) - frame.base;
         if (above <= 0)
             continue;
-        if (depth % smoothness != 0) {
+        if (frame.depth % smoothness != 0) {
             ChangeHeight(cell.x, cell.y, -above);
         } else {
             if (above == 1)
                 continue; // a one-level step stays
             RemoveHeightLevel(cell.x, cell.y);
         }
-        SmoothAround(cell.x, cell.y, depth + 1, smoothness, radius);
+        const int childDepth = frame.depth + 1; // `frame` dangles once the stack grows
+        stack.push_back({childDepth, GetHeight(cell.x, cell.y),
+                         TilesInRange(cell.x, cell.y, radius, m_mapWidth, m_mapHeight), 0});
     }
 }
 

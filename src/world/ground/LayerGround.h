@@ -73,6 +73,8 @@ public:
     int GetExtractable(int x, int y) const;
     std::pair<float, float> GetCellMoveMods(int x, int y) const;
     bool IsEdibleAt(int x, int y) const;
+    // The absorption of the top ground; 0 for a cell without levels. No record is copied.
+    int GetAbsorptionAt(int x, int y) const;
     bool IsGroundResource(int groundID) const;
     bool IsExtractable(int x, int y) const;
     float GetTreeChance() const { return m_treeChanceToGrow; }
@@ -91,7 +93,9 @@ public:
     // raises it, up to the top ground's base fertility + 2.
     void DrainFertility(int x, int y, int d);
     void DrainFertilityNear(int x, int y, int d, int k);
-    // Brings the cells around a lowered cell down in terraces toward it.
+    // Brings the cells around a lowered cell down in terraces toward it. Each lowered cell is
+    // smoothed around in turn, depth first; the nesting runs on a stack of its own, as a long
+    // coast nests thousands deep.
     void SmoothAround(int x, int y, int depth, int smoothness, int radius);
     // Melts the snow cover of cells warm enough to thaw.
     void UpdateGround();

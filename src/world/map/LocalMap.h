@@ -141,6 +141,8 @@ public:
     // Chooses the cell's ground tile (with the ground's alternative image and orientation
     // draws) and shades it by height.
     void RefreshGroundTile(int x, int y);
+    // Shows the cell's water: "Empty" when dry, else "Water", more opaque when deep.
+    void RefreshWaterTile(int x, int y);
     // Scale of every overlay sprite; the UI sets it. Guarded by the designation lock.
     void SetCellScale(float scale);
     float GetCellScale() const;

@@ -1,9 +1,5 @@
 #include "world/map/LocalMap.h"
 
-void LocalMap::UpdateLayers()
-{
-}
-
 void LocalMap::Update()
 {
 }
@@ -21,7 +17,7 @@ void LocalMap::RefreshAllTiles()
     for (int x = 0; x < Width(); ++x) {
         for (int y = 0; y < Height(); ++y) {
             RefreshGroundTile(x, y);
-            m_waterLayer.RefreshCell(x, y);
+            RefreshWaterTile(x, y);
         }
     }
 }

@@ -2,45 +2,100 @@
 
 #include "core/DDArray.h"
 #include "shell/EnginePtrs.h"
+#include "world/water/TeleWater.h"
 
 #include <vector>
 
 // The water of the map: surface water, ice and water soaked into the ground, whole units per
-// cell. For now its set-up, its queries and the plain water change; the flow, soaking, seepage,
-// freezing and the river and coast come with the water work.
+// cell. On the logic thread water runs downhill, soaks in, evaporates, fills low ground from the
+// water table, seeps through the ground into springs, freezes and thaws; the river and the coast
+// keep their level through two spreading records.
+//
+// Threads: only the logic thread (and generation before it starts) changes the layer. The main
+// thread reads the water, ice and saturation grids cell by cell with relaxed atomic access, as
+// the ground grids are read: a value may be one tick old, never torn.
+//
+// Every draw is from the water unit, and the number and order of draws is behaviour.
 class LayerWater {
 public:
-    // Sizes the grids to the map (keeping loaded values) and reads the water constants.
+    LayerWater() = default;
+
+    // Keeps the pointers, reads the water constants of the current data (also after a load) and
+    // sizes the grids to the map, keeping loaded values.
     void LoadXML(const EnginePtrs& ptrs);
-    // Re-tiles the water of one cell; comes with the water work.
-    void RefreshCell(int, int) {}
 
     int GetWater(int x, int y) const;
     int GetIce(int x, int y) const;
     int GetSaturation(int x, int y) const;
+    int GetSaturateDirection(int x, int y) const;
     int GetMaxWater() const { return m_maxNumWater; }
-    bool IsDeepWater(int x, int y) const { return GetWater(x, y) > m_drownWaterThreshold; }
-    bool IsAtDrownDepth(int x, int y) const { return GetWater(x, y) >= m_drownWaterThreshold; }
-    // water += n; taking from a dry cell is logged and applied all the same.
+    int GetWaterTableHeight() const { return m_waterTableHeight; }
+    float GetDryChance() const { return m_dryChance; }
+    // water += n, never below 0; taking from a dry cell is logged. Re-tiles the cell.
     void AddWater(int x, int y, int n);
     void AddSaturation(int x, int y, int n);
-    // One water-unit draw r: warm enough to thaw when the cell is above 10 + r mod 10 degrees.
+    bool IsDeepWater(int x, int y) const { return GetWater(x, y) > m_drownWaterThreshold; }
+    bool IsAtDrownDepth(int x, int y) const { return GetWater(x, y) >= m_drownWaterThreshold; }
+    // The top ground can still absorb a unit.
+    bool CanSaturate(int x, int y) const;
+    // The cell has volume left for one more unit of water.
+    bool HasRoomForWater(int x, int y) const;
+    // Levels in water units: the ground, and water + ice + ground + the share of the objects.
+    int GetGroundLevel(int x, int y) const;
+    int GetSurfaceLevel(int x, int y) const;
+    void RefreshCell(int x, int y);
+
+    void Freeze(int x, int y);
+    void Thaw(int x, int y);
+    // One draw r: warm enough to thaw when the cell is above 10 + r mod 10 degrees.
     bool IsThawTemperature(int x, int y);
+    void ThawSome();
+
+    // The per-tick steps the map's layer update calls, in this order (with the ground's tick
+    // and ThawSome between).
+    void UpdateWater();
+    void UpdateSaturation();
+    void UpdateFlow();
+
+    void FlowCell(int x, int y);
+    void SoakInto(int x1, int y1, int x2, int y2);
+    void Evaporate();
+    void ComputeSaturateDirections(int firstColumn, int endColumn);
+    void FillSaturateDirections(int firstColumn, int endColumn);
+    void MoveSaturation();
+
+    // River or coast water flows through the cell.
+    bool IsWaterSource(int x, int y) const;
+    void ClearWaterAround(int x, int y);
+    // New map: carves the river and the coast and gives the spreading records their ends.
+    void GenerateRiversAndCoast();
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 
     DDArray m_surfaceWater;
     DDArray m_ice;
     int m_drownWaterThreshold = 0; // depth from which a cell counts as deep
+    TeleWater m_river;
+    TeleWater m_coast;
     DDArray m_saturation;
-    std::vector<int> m_saturateDirections; // x + y x width; 9 none
-    int m_waterTableHeight = 0;
+    std::vector<int> m_saturateDirections; // x + y x width; 0..5, 9 none
+    int m_waterTableHeight = 0;            // also the height of river and coast cells
     EnginePtrs m_enginePtrs;
     int m_maxNumWater = 0; // water units per height level
+    float m_dryChance = 0.f;
+    int m_waterMoveCost = 0;  // read, not used
+    int m_waterMoveSpeed = 0; // read, not used
 
 private:
-    bool IsInMap(int x, int y) const
-    {
-        return x >= 0 && y >= 0 && x < m_surfaceWater.GetWidth() && y < m_surfaceWater.GetHeight();
-    }
+    bool IsInMap(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
+    int Index(int x, int y) const { return x + y * m_width; }
+    void SetWater(int x, int y, int value);
+    void SetIce(int x, int y, int value);
+    void SetSaturation(int x, int y, int value);
+    // The neighbour in direction d, false when it is off the map.
+    bool Neighbour(int x, int y, int d, int& nx, int& ny) const;
+    int Draw();
+
+    int m_width = 0;
+    int m_height = 0;
 };

@@ -1,6 +1,10 @@
 #include "world/weather/Weather.h"
 
 #include "core/Archive.h"
+#include "core/HexGeometry.h"
+#include "core/XMLReaders.h"
+#include "core/XMLStore.h"
+#include "objects/core/VGO.h"
 #include "world/map/LocalMap.h"
 
 #include <algorithm>
@@ -19,6 +23,11 @@ void Weather::LoadXML()
     m_coldEffects.resize(cells, 0);
     m_iceEffects.resize(cells, 0);
     m_fireTemperature = 100.f;
+    const XMLStore* store = m_enginePtrs.m_xmlStore;
+    m_rainLevel = store != nullptr && map != nullptr
+                      ? ReadCCCCFloat(store->m_localMapSheet, "gen", map->m_mapData.m_biome,
+                                      "weatherLayer", "rainLevel")
+                      : 0.f;
 }
 
 void Weather::Setup(const MapData& settings)
@@ -28,7 +37,18 @@ void Weather::Setup(const MapData& settings)
 
 float Weather::GetTemperature(int x, int y) const
 {
-    return IsInMap(x, y) ? m_temperatures[x][y] : 0.f;
+    if (!IsInMap(x, y))
+        return 0.f;
+    const float t = m_temperatures[x][y];
+    const LocalMap* map = m_enginePtrs.m_localMap;
+    if (map == nullptr)
+        return t;
+    float adjust = 0.f;
+    if (t > 30.f && map->m_cells[x][y].GetObjectOfType(ObjType::ePlant))
+        adjust = -4.f;
+    if (t > 20.f && map->m_groundLayer.GetHeight(x, y) >= 7)
+        adjust -= 2.f;
+    return t + adjust;
 }
 
 void Weather::SetTemperature(int x, int y, float value)
@@ -46,6 +66,31 @@ void Weather::RemoveColdEffect(int x, int y)
 {
     if (IsInMap(x, y))
         m_coldEffects[x + y * m_width] = 0;
+}
+
+bool Weather::HasIceEffect(int x, int y) const
+{
+    return IsInMap(x, y) && m_iceEffects[x + y * m_width] > 0;
+}
+
+void Weather::AddIceEffect(int x, int y)
+{
+    LocalMap* map = m_enginePtrs.m_localMap;
+    if (!IsInMap(x, y) || map == nullptr)
+        return;
+    const sf::Vector2f pixel = TileToPixel(x, y);
+    m_iceEffects[x + y * m_width] = map->m_groundEffects.AddIceFade(pixel.x, pixel.y);
+}
+
+void Weather::RemoveIceEffect(int x, int y)
+{
+    LocalMap* map = m_enginePtrs.m_localMap;
+    if (!IsInMap(x, y) || map == nullptr)
+        return;
+    const sf::Vector2f pixel = TileToPixel(x, y);
+    map->m_groundEffects.AddIce(pixel.x, pixel.y);
+    map->m_groundEffects.RemoveEffect(m_iceEffects[x + y * m_width]);
+    m_iceEffects[x + y * m_width] = 0;
 }
 
 template <class Archive> void Weather::serialize(Archive& ar, unsigned)

@@ -14,7 +14,7 @@
 class Weather {
 public:
     void InitPtrs(const EnginePtrs& ptrs) { m_enginePtrs = ptrs; }
-    // Sizes the cell grids to the map (keeping loaded values).
+    // Sizes the cell grids to the map (keeping loaded values) and reads the rain level.
     void LoadXML();
     // New game only: keeps the world's settings.
     void Setup(const MapData& settings);
@@ -23,11 +23,17 @@ public:
     void LoadPatterns(const MapData&) {}
     void InitClimate() {}
 
+    // The cell's temperature as felt: 4 degrees less in a plant's shade above 30, 2 less on
+    // ground 7 or more levels high above 20.
     float GetTemperature(int x, int y) const;
     void SetTemperature(int x, int y, float value);
     // The snow-cover effect shown on the cell, 0 for none.
     int GetColdEffectId(int x, int y) const;
     void RemoveColdEffect(int x, int y);
+    // The ice shown on a cell: faded in on the terrain effects, slid away when it thaws.
+    bool HasIceEffect(int x, int y) const;
+    void AddIceEffect(int x, int y);
+    void RemoveIceEffect(int x, int y);
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 

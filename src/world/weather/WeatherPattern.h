@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+class Counter;
+
 // A daily and yearly curve of the weather: a base value, a (mean, deviation) pair for each hour
 // of the day and for each day of the 12-day year. Filled from the local map data.
 class WeatherPattern {
@@ -15,6 +17,11 @@ public:
     // Stores one pair; an index outside the table logs an alert and stores nothing.
     void SetHourly(int index, float mean, float sd);
     void SetSeasonal(int index, float mean, float sd);
+    std::pair<float, float> GetHourly(int index) const;
+    std::pair<float, float> GetSeasonal(int index) const;
+
+    // The curve at the clock's hour and day of the year: base + hourly mean + daily mean.
+    float GetValue(const Counter& clock) const;
 
     float m_base = 0;
     std::vector<std::pair<float, float>> m_hourly;

@@ -1,0 +1,129 @@
+// Figures for the running game's own cost: one logic pass without the limiter's sleep, a save
+// and a load of a new game, and the period the limiter holds at 30 passes a second. Headless,
+// with the staged data, in a temporary working folder (the saves and the log go there).
+#include "core/Counter.h"
+#include "core/XMLStore.h"
+#include "objects/manager/GOM.h"
+#include "shell/KeyMap.h"
+#include "shell/Options.h"
+#include "shell/OptionsFile.h"
+#include "shell/SaveGame.h"
+#include "shell/TileEngine.h"
+#include "tribes/TribeData.h"
+#include "tribes/UserTribe.h"
+#include "world/map/MapData.h"
+
+#include <benchmark/benchmark.h>
+#include <boost/filesystem.hpp>
+
+#include <chrono>
+#include <memory>
+
+namespace fs = boost::filesystem;
+
+namespace {
+
+// The staged runtime folder beside the benchmark's own folder in the build tree.
+fs::path RuntimeDir()
+{
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "game";
+}
+
+// A fresh working folder with the staged data, for the life of the object.
+class BenchFolder {
+public:
+    BenchFolder() : m_previous(fs::current_path())
+    {
+        m_path = fs::temp_directory_path() / fs::unique_path("doz-bench-%%%%-%%%%");
+        fs::create_directories(m_path);
+        fs::create_directory_symlink(RuntimeDir() / "data", m_path / "data");
+        fs::current_path(m_path);
+    }
+    ~BenchFolder()
+    {
+        fs::current_path(m_previous);
+        fs::remove_all(m_path);
+    }
+
+private:
+    fs::path m_previous;
+    fs::path m_path;
+};
+
+class BenchGame {
+public:
+    BenchGame()
+        : m_store(std::make_unique<XMLStore>()),
+          m_options(
+              std::make_unique<Options>(MakeOptions(ReadOptionValues(m_store->m_optionsSheet))))
+    {
+        m_options->autosave = 0;
+        m_keys.Load(m_store.get());
+        MapData map;
+        map.m_size = sf::Vector2i(64, 32);
+        map.m_seed = 4321;
+        m_engine = std::make_unique<TileEngine>();
+        m_engine->Setup(m_store.get(), nullptr, nullptr, nullptr, nullptr, nullptr, m_options.get(),
+                        nullptr, nullptr, &m_keys);
+        m_engine->Init(false, "", map, TribeData());
+        m_engine->GetPtrs().m_gom->m_tribeM.m_userTribe->SetMeetingPoint(3, 3);
+        m_engine->SetUpdateFPSTarget(0);
+    }
+    ~BenchGame() { m_engine->DeleteAll(); }
+
+    TileEngine& Engine() { return *m_engine; }
+
+private:
+    std::unique_ptr<XMLStore> m_store;
+    std::unique_ptr<Options> m_options;
+    KeyMap m_keys;
+    std::unique_ptr<TileEngine> m_engine;
+};
+
+// The loop's own cost per tick with the stand-in world; later parts add their work to it.
+void BM_LogicPass(benchmark::State& state)
+{
+    BenchFolder folder;
+    BenchGame game;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(game.Engine().LogicPass());
+    }
+}
+BENCHMARK(BM_LogicPass);
+
+// The autosave's stall: writing the eight archives, and reading them into a new game.
+void BM_SaveLoad(benchmark::State& state)
+{
+    BenchFolder folder;
+    BenchGame game;
+    const bool load = state.range(0) == 1;
+    game.Engine().SaveGame("Bench");
+    for (auto _ : state) {
+        if (load) {
+            benchmark::DoNotOptimize(ReadSaveFolder("Bench"));
+        } else {
+            game.Engine().SaveGame("Bench");
+        }
+    }
+    state.SetLabel(load ? "load" : "save");
+}
+BENCHMARK(BM_SaveLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The limiter at 30 passes a second: the mean period should be within 1 ms of 33.3 ms.
+void BM_LimiterPeriod(benchmark::State& state)
+{
+    BenchFolder folder;
+    BenchGame game;
+    game.Engine().SetRunning(true);
+    game.Engine().SetUpdateFPSTarget(30);
+    game.Engine().GetPtrs().m_counter->RestartTimer("gameloop");
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        game.Engine().LogicPass();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+BENCHMARK(BM_LimiterPeriod)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
+
+} // namespace

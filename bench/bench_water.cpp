@@ -1,0 +1,84 @@
+// Figures for the generation of a new world and for the water's share of the map tick: a whole
+// GenerateMap (ground, river and coast, and the settling day of 7200 layer updates) from the
+// staged data, headless, with a fixed seed; and one layer update on a settled 160 x 80 map.
+#include "../tests/world/NewWorld.h"
+
+#include <benchmark/benchmark.h>
+#include <boost/filesystem.hpp>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace fs = boost::filesystem;
+
+namespace {
+
+// The staged runtime folder beside the benchmark's own folder in the build tree.
+std::string DataDir()
+{
+    return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "game" / "data")
+        .string();
+}
+
+// The value of the last "<key>: <n>" line of the log.
+double LastLogged(const std::string& key)
+{
+    std::ifstream in("log.txt");
+    double value = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.compare(0, key.size() + 2, key + ": ") == 0)
+            value = std::stod(line.substr(key.size() + 2));
+    }
+    return value;
+}
+
+MapData BenchSettings(int width, int height)
+{
+    return world_build::Settings(width, height, "Default", 20240, true, true);
+}
+
+void BM_GenerateMap(benchmark::State& state)
+{
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    double mg2 = 0;
+    double mg3 = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<world_build::NewWorld>(DataDir());
+        state.ResumeTiming();
+        world->Generate(BenchSettings(width, height));
+        state.PauseTiming();
+        mg2 += LastLogged("MG2");
+        mg3 += LastLogged("MG3");
+        world.reset();
+        state.ResumeTiming();
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["MG2_ms"] = mg2 / runs;
+    state.counters["MG3_us"] = mg3 / runs;
+}
+BENCHMARK(BM_GenerateMap)
+    ->Args({160, 80})
+    ->Args({64, 32})
+    ->ArgNames({"w", "h"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// One tick of the layers, averaged over a whole day of ticks on a settled map.
+void BM_UpdateLayers(benchmark::State& state)
+{
+    static std::unique_ptr<world_build::NewWorld> world;
+    if (!world) {
+        world = std::make_unique<world_build::NewWorld>(DataDir());
+        world->Generate(BenchSettings(160, 80));
+    }
+    for (auto _ : state) {
+        world->map->UpdateLayers();
+        world->clock.Tick();
+    }
+}
+BENCHMARK(BM_UpdateLayers)->Unit(benchmark::kMicrosecond)->Iterations(7200);
+
+} // namespace

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/DDArray.h"
+#include "shell/EnginePtrs.h"
+#include "world/weather/WeatherPattern.h"
+
+#include <SFML/System/Vector2.hpp>
+
+#include <string>
+#include <vector>
+
+// One body of flowing water (the river or the coast) kept at a level that follows the hour and
+// the season: water is added to the lowest cells of the body near its sources and taken from the
+// highest near its sinks. The body is every cell joined to the sources (or sinks) through wet
+// cells, found again by a breadth-first spread before every flow step.
+//
+// Threads: the logic thread rebuilds and flows inside the map tick; the main thread reads the two
+// level grids (overlays, the hover box) with relaxed atomic access, one tick old at worst.
+class TeleWater {
+public:
+    TeleWater();
+
+    void InitPtrs(const EnginePtrs& ptrs) { m_enginePtrs = ptrs; }
+    // At every map set-up: sizes the grids to the map, reads the level pattern of the map type
+    // under the body's name ("river" or "coastLine") and drops ends that lie off the map.
+    void Init(const std::string& name);
+    // Once, while a new map is generated.
+    void SetEnds(const std::vector<sf::Vector2i>& sources, const std::vector<sf::Vector2i>& sinks);
+    const std::vector<sf::Vector2i>& GetSources() const { return m_sources; }
+    const std::vector<sf::Vector2i>& GetSinks() const { return m_sinks; }
+
+    // The surface level the cell had in the body at the last rebuild; -1 outside it.
+    int GetInflow(int x, int y) const;
+    int GetOutflow(int x, int y) const;
+    // The cell belonged to the flowing body at the last rebuild.
+    bool IsSource(int x, int y) const;
+
+    // Finds the inflow and outflow bodies again (one water-unit draw per expanded cell).
+    void Rebuild();
+    // One step, straight after the same tick's rebuild: at most four units in per source and
+    // four out per sink.
+    void Flow();
+
+    template <class Archive> void serialize(Archive& ar, unsigned);
+
+    std::vector<sf::Vector2i> m_inflowCells; // the sources, then the cells in spread order
+    DDArray m_inflow;
+    std::vector<sf::Vector2i> m_outflowCells;
+    DDArray m_outflow;
+    std::vector<int> m_visited; // x + y x width; all 0 outside a rebuild
+    // The spread's work queue, read from m_queueFront on. A cell leaves it by being skipped
+    // when it reaches the front (its m_dequeued mark), which keeps the order of taking every
+    // occurrence out at once without scanning the queue.
+    std::vector<sf::Vector2i> m_queue;
+    WeatherPattern m_level;
+    std::vector<sf::Vector2i> m_sources;
+    std::vector<sf::Vector2i> m_sinks;
+    EnginePtrs m_enginePtrs;
+
+private:
+    void SpreadInflow(const sf::Vector2i& p);
+    void SpreadOutflow(const sf::Vector2i& p);
+    template <class Grid> void Spread(const sf::Vector2i& p, Grid& grid);
+    void ResetQueue();
+    bool IsInMap(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
+    int Index(int x, int y) const { return x + y * m_width; }
+    // The body's level now: the truncated pattern value for the clock.
+    int Level() const;
+
+    std::size_t m_queueFront = 0;
+    std::vector<char> m_dequeued; // x + y x width; scratch of a rebuild
+    int m_width = 0;
+    int m_height = 0;
+};
