@@ -3,9 +3,11 @@
 #include "core/Archive.h"
 #include "core/Log.h"
 #include "render/SheetTexture.h"
+#include "shell/ArtManager.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Transform.hpp>
 
 #include <mutex>
 
@@ -13,31 +15,11 @@ namespace {
 // Effects start on the logic thread and are drawn on the main thread. Re-entrant: locked
 // operations call each other. A leaf.
 std::recursive_mutex effectVertexMutex;
-} // namespace
 
-bool EffectVertex::Init(const sf::Image& image, int sheet)
-{
-    std::lock_guard<std::recursive_mutex> lock(effectVertexMutex);
-    m_texture = MakeSheetTexture(image);
-    if (!m_texture) {
-        Log("ERROR: Could not load tileset");
-        return false;
-    }
-    m_sheet = sheet;
-    m_vertices.setPrimitiveType(sf::Quads);
-    return true;
-}
+const float kTileSize = 80.f;
+const int kTilesPerRow = 48;
 
-void EffectVertex::AddEffect(const std::list<Animate>& frames)
-{
-    std::lock_guard<std::recursive_mutex> lock(effectVertexMutex);
-    ++m_effectCounter;
-    m_effects[m_effectCounter] = std::make_pair(0, frames);
-}
-
-namespace {
-
-Animate CoverFrame(float x, float y, float offsetY, const char* image, int countdown)
+Animate Frame(float x, float y, float offsetY, const char* image, int countdown)
 {
     Animate frame(sf::Vector2f(x, y), sf::Vector2f(0.f, offsetY), 0.f, sf::Vector2f());
     if (image != nullptr) {
@@ -55,16 +37,166 @@ const int kHold = -1;
 
 } // namespace
 
+bool EffectVertex::Init(const sf::Image& image, int sheet)
+{
+    std::lock_guard<std::recursive_mutex> lock(effectVertexMutex);
+    m_sheet = sheet;
+    // Loaded effects take their images from the sheet only now that it is known.
+    RebuildQuads();
+    m_texture = MakeSheetTexture(image);
+    if (!m_texture) {
+        Log("ERROR: Could not load tileset");
+        return false;
+    }
+    return true;
+}
+
+void EffectVertex::AddEffect(const std::list<Animate>& frames)
+{
+    std::lock_guard<std::recursive_mutex> lock(effectVertexMutex);
+    AddLocked(frames);
+}
+
+void EffectVertex::AddLocked(const std::list<Animate>& frames)
+{
+    ++m_effectCounter;
+    if (frames.empty())
+        return; // nothing to show: the id is used up, no effect stays
+    Effect& effect = m_effects[m_effectCounter];
+    effect.first = static_cast<int>(m_quadOwners.size()) * 4;
+    effect.second = frames;
+    m_quadOwners.push_back(m_effectCounter);
+    m_vertices.resize(m_quadOwners.size() * 4);
+    ShowFront(effect);
+    if (effect.second.front().m_countdown >= 0)
+        m_animating.insert(m_effectCounter);
+}
+
+void EffectVertex::RemoveLocked(int id)
+{
+    auto it = m_effects.find(id);
+    if (it == m_effects.end())
+        return;
+    // The last quad fills the hole, so the array stays without gaps.
+    const std::size_t slot = static_cast<std::size_t>(it->second.first / 4);
+    const std::size_t last = m_quadOwners.size() - 1;
+    if (slot != last) {
+        const int moved = m_quadOwners[last];
+        for (std::size_t i = 0; i < 4; ++i)
+            m_vertices[slot * 4 + i] = m_vertices[last * 4 + i];
+        m_quadOwners[slot] = moved;
+        m_effects[moved].first = static_cast<int>(slot * 4);
+    }
+    m_quadOwners.pop_back();
+    m_vertices.resize(m_quadOwners.size() * 4);
+    m_animating.erase(id);
+    m_effects.erase(it);
+}
+
+int EffectVertex::TileIndex(const std::string& image) const
+{
+    const ArtManager* art = m_enginePtrs.m_artManager;
+    if (art == nullptr)
+        return 0;
+    const ArtManager::AtlasIndex& index =
+        m_sheet == 0 ? art->m_objectAtlasIndex : art->m_terrainAtlasIndex;
+    auto it = index.find(image);
+    return it != index.end() ? it->second : 0;
+}
+
+void EffectVertex::ShowFront(Effect& effect)
+{
+    const Animate& frame = effect.second.front();
+    sf::Vertex* quad = &m_vertices[static_cast<std::size_t>(effect.first)];
+    const sf::Vector2f corner = frame.GetDrawPos() + frame.m_inset;
+    const sf::Vector2f size(kTileSize - 2.f * frame.m_inset.x, kTileSize - 2.f * frame.m_inset.y);
+    sf::Transform turn;
+    turn.rotate(frame.m_rotation, frame.GetDrawPos() + sf::Vector2f(kTileSize, kTileSize) / 2.f);
+    quad[0].position = turn.transformPoint(corner);
+    quad[1].position = turn.transformPoint(corner + sf::Vector2f(size.x, 0.f));
+    quad[2].position = turn.transformPoint(corner + size);
+    quad[3].position = turn.transformPoint(corner + sf::Vector2f(0.f, size.y));
+    if (frame.m_setImage) {
+        const int tile = TileIndex(frame.m_image);
+        const sf::Vector2f origin(static_cast<float>(tile % kTilesPerRow) * kTileSize,
+                                  static_cast<float>(tile / kTilesPerRow) * kTileSize);
+        const sf::Vector2f from = origin + frame.m_inset;
+        quad[0].texCoords = from;
+        quad[1].texCoords = from + sf::Vector2f(size.x, 0.f);
+        quad[2].texCoords = from + size;
+        quad[3].texCoords = from + sf::Vector2f(0.f, size.y);
+    }
+    for (int i = 0; i < 4; ++i)
+        quad[i].color = sf::Color::White;
+}
+
+void EffectVertex::Update()
+{
+    std::lock_guard<std::recursive_mutex> lock(effectVertexMutex);
+    for (auto it = m_animating.begin(); it != m_animating.end();) {
+        const int id = *it;
+        Effect& effect = m_effects[id];
+        Animate& front = effect.second.front();
+        if (front.m_countdown > 0) {
+            --front.m_countdown;
+            ++it;
+            continue;
+        }
+        const Animate done = front;
+        effect.second.pop_front();
+        if (effect.second.empty()) {
+            ++it;
+            RemoveLocked(id);
+            continue;
+        }
+        Animate& next = effect.second.front();
+        if (!next.m_setImage) {
+            // The image stays with the frames that follow, also across a save.
+            next.m_setImage = done.m_setImage;
+            next.m_image = done.m_image;
+        }
+        ShowFront(effect);
+        it = next.m_countdown < 0 ? m_animating.erase(it) : std::next(it);
+    }
+}
+
+void EffectVertex::AddRainDrop(float x, float y)
+{
+    std::list<Animate> frames;
+    for (const char* image : {"RainDrop4", "RainDrop5", "RainDrop6", "RainDrop7"})
+        frames.push_back(Frame(x, y, 0.f, image, 3));
+    AddEffect(frames);
+}
+
+void EffectVertex::AddLightning(float x, float y)
+{
+    std::list<Animate> frames;
+    for (const char* image : {"Lightning0", "Lightning1", "Lightning2", "Lightning3"})
+        frames.push_back(Frame(x, y, 0.f, image, 4));
+    AddEffect(frames);
+}
+
+int EffectVertex::AddSnowIn(float x, float y)
+{
+    std::list<Animate> frames;
+    for (const char* image : {"Snow20", "Snow40", "Snow60", "Snow80"})
+        frames.push_back(Frame(x, y, 0.f, image, 30));
+    frames.push_back(Frame(x, y, 0.f, "Snow100", kHold));
+    std::lock_guard<std::recursive_mutex> lock(effectVertexMutex);
+    AddLocked(frames);
+    return m_effectCounter;
+}
+
 int EffectVertex::AddIceFade(float x, float y)
 {
     std::list<Animate> frames;
     for (int i = 0; i < kSlideFrames; ++i) {
-        frames.push_back(CoverFrame(x, y, -kSlideStep * float(kSlideFrames - i),
-                                    i == 0 ? "Ice" : nullptr, kSlideTicks));
+        frames.push_back(Frame(x, y, -kSlideStep * float(kSlideFrames - i),
+                               i == 0 ? "Ice" : nullptr, kSlideTicks));
     }
-    frames.push_back(CoverFrame(x, y, 0.f, nullptr, kHold));
+    frames.push_back(Frame(x, y, 0.f, nullptr, kHold));
     std::lock_guard<std::recursive_mutex> lock(effectVertexMutex);
-    AddEffect(frames);
+    AddLocked(frames);
     return m_effectCounter;
 }
 
@@ -73,10 +205,10 @@ int EffectVertex::AddIce(float x, float y)
     std::list<Animate> frames;
     for (int i = 0; i < kSlideFrames; ++i) {
         frames.push_back(
-            CoverFrame(x, y, kSlideStep * float(i + 1), i == 0 ? "Ice" : nullptr, kSlideTicks));
+            Frame(x, y, kSlideStep * float(i + 1), i == 0 ? "Ice" : nullptr, kSlideTicks));
     }
     std::lock_guard<std::recursive_mutex> lock(effectVertexMutex);
-    AddEffect(frames);
+    AddLocked(frames);
     return m_effectCounter;
 }
 
@@ -84,16 +216,16 @@ int EffectVertex::AddSnowOut(float x, float y)
 {
     std::list<Animate> frames;
     for (const char* image : {"Snow100", "Snow80", "Snow60", "Snow40", "Snow20"})
-        frames.push_back(CoverFrame(x, y, 0.f, image, 30));
+        frames.push_back(Frame(x, y, 0.f, image, 30));
     std::lock_guard<std::recursive_mutex> lock(effectVertexMutex);
-    AddEffect(frames);
+    AddLocked(frames);
     return m_effectCounter;
 }
 
 void EffectVertex::RemoveEffect(int id)
 {
     std::lock_guard<std::recursive_mutex> lock(effectVertexMutex);
-    m_effects.erase(id);
+    RemoveLocked(id);
 }
 
 int EffectVertex::GetEffectCounter() const
@@ -115,6 +247,30 @@ std::list<Animate> EffectVertex::GetFrames(int id) const
     return it != m_effects.end() ? it->second.second : std::list<Animate>();
 }
 
+std::size_t EffectVertex::GetVertexCount() const
+{
+    std::lock_guard<std::recursive_mutex> lock(effectVertexMutex);
+    return m_vertices.getVertexCount();
+}
+
+void EffectVertex::RebuildQuads()
+{
+    m_vertices.setPrimitiveType(sf::Quads);
+    m_vertices.resize(m_effects.size() * 4);
+    m_quadOwners.clear();
+    m_animating.clear();
+    for (auto& [id, effect] : m_effects) {
+        if (effect.second.empty())
+            continue;
+        effect.first = static_cast<int>(m_quadOwners.size()) * 4;
+        m_quadOwners.push_back(id);
+        ShowFront(effect);
+        if (effect.second.front().m_countdown >= 0)
+            m_animating.insert(id);
+    }
+    m_vertices.resize(m_quadOwners.size() * 4);
+}
+
 void EffectVertex::draw(sf::RenderTarget& target, sf::RenderStates states) const
 {
     states.transform *= getTransform();
@@ -129,6 +285,13 @@ template <class Archive> void EffectVertex::serialize(Archive& ar, unsigned)
     // saving thread changes effects; the main thread merely reads them meanwhile.
     SaveFormat(ar, 0, this);
     ar& m_effects& m_effectCounter;
+    if (Archive::is_loading::value) {
+        // An effect saved without frames would have nothing to show.
+        for (auto it = m_effects.begin(); it != m_effects.end();) {
+            it = it->second.second.empty() ? m_effects.erase(it) : std::next(it);
+        }
+        RebuildQuads();
+    }
 }
 
 template void EffectVertex::serialize(boost::archive::text_oarchive&, unsigned);

@@ -12,28 +12,42 @@
 
 #include <list>
 #include <map>
+#include <set>
 #include <utility>
+#include <vector>
 
 namespace sf {
 class Image;
 }
 
 // Animated map effects: an effect is an id of the array's own counter and a list of frames
-// played one after another. For now the effects are kept and saved; their quads and stepping
-// come with the renderer.
+// played one after another, drawn as one quad of the array's tile sheet. A frame shows for its
+// countdown + 1 ticks; a frame whose countdown is below 0 holds for good, so such an effect stays
+// until it is removed. A frame without an image of its own keeps the one shown before it.
+//
+// Effects start and step on the logic thread and are drawn on the main thread, under one lock
+// shared by all effect arrays (a leaf of the global order).
 class EffectVertex : public sf::Drawable, public sf::Transformable {
 public:
     void InitPtrs(const EnginePtrs& ptrs) { m_enginePtrs = ptrs; }
     // The texture from the image (none from an empty one) and the sheet whose sprite-name index
     // names the frames' images: 0 objects, 1 terrain. False, with the log line, without a
-    // texture.
+    // texture. Shows the effects already held (a loaded game's).
     bool Init(const sf::Image& image, int sheet);
+
+    // One tick of every effect that is not holding; effects whose last frame is done go.
+    void Update();
 
     // A new effect from a copy of the frames; its id is GetEffectCounter() right after.
     void AddEffect(const std::list<Animate>& frames);
-    // Cover effects at a cell's pixel corner; each returns its effect id. A frame whose
-    // countdown is below 0 holds for good: such an effect stays until it is removed.
-    // The "Ice" image moving into place over 10 frames, then staying.
+    // Effects at a cell's pixel corner.
+    // A short splash, "RainDrop4" to "RainDrop7".
+    void AddRainDrop(float x, float y);
+    // The bolt, "Lightning0" to "Lightning3".
+    void AddLightning(float x, float y);
+    // The snow cover fading in from "Snow20" to "Snow100", then staying; returns its id.
+    int AddSnowIn(float x, float y);
+    // The "Ice" image moving into place over 10 frames, then staying; returns its id.
     int AddIceFade(float x, float y);
     // The "Ice" image moving away over 10 frames, gone at their end.
     int AddIce(float x, float y);
@@ -44,6 +58,8 @@ public:
     int GetEffectCount() const;
     // A copy of the effect's frames (empty for an unknown id).
     std::list<Animate> GetFrames(int id) const;
+    // Vertices drawn, four per effect.
+    std::size_t GetVertexCount() const;
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 
@@ -51,11 +67,22 @@ protected:
     void draw(sf::RenderTarget& target, sf::RenderStates states) const override;
 
 private:
+    using Effect = std::pair<int, std::list<Animate>>; // first vertex of its quad, frames left
+
+    // The caller holds the lock.
+    void AddLocked(const std::list<Animate>& frames);
+    void RemoveLocked(int id);
+    void ShowFront(Effect& effect);
+    int TileIndex(const std::string& image) const;
+    // Every quad again, in id order (after a load).
+    void RebuildQuads();
+
     sf::VertexArray m_vertices;
-    // id -> (first vertex of its quad, frames still to play), ascending ids
-    std::map<int, std::pair<int, std::list<Animate>>> m_effects;
+    std::map<int, Effect> m_effects; // ascending ids
     int m_effectCounter = 0;
     int m_sheet = 0;
+    std::vector<int> m_quadOwners; // the effect id of each quad
+    std::set<int> m_animating;     // effects whose front frame counts down
     // Made only from a non-empty image: constructing a texture needs a graphics context, which
     // a headless run has not.
     std::unique_ptr<sf::Texture> m_texture;

@@ -1,41 +1,120 @@
 #include "render/TileLayer.h"
 
+#include "core/HexGeometry.h"
 #include "render/SheetTexture.h"
+#include "render/ShaderM.h"
 
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Shader.hpp>
 
 #include <algorithm>
+
+namespace {
+
+int ChunksFor(int cells, int chunk)
+{
+    return chunk > 0 && cells > 0 ? (cells + chunk - 1) / chunk : 0;
+}
+
+} // namespace
 
 bool TileLayer::Init(const sf::Image& image, int mapWidth, int mapHeight, int chunkWidth,
                      int chunkHeight)
 {
     std::lock_guard<std::mutex> lock(m_tileMutex);
     ++m_initCalls;
+    m_mapWidth = std::max(0, mapWidth);
+    m_mapHeight = std::max(0, mapHeight);
     m_chunkWidth = chunkWidth;
     m_chunkHeight = chunkHeight;
-    m_chunksAcross = chunkWidth > 0 ? mapWidth / chunkWidth : 0;
-    m_chunksDown = chunkHeight > 0 ? mapHeight / chunkHeight : 0;
-    m_tiles.assign(static_cast<std::size_t>(std::max(0, mapWidth) * std::max(0, mapHeight)),
+    m_chunksAcross = ChunksFor(m_mapWidth, chunkWidth);
+    m_chunksDown = ChunksFor(m_mapHeight, chunkHeight);
+    m_tiles.assign(static_cast<std::size_t>(m_mapWidth) * static_cast<std::size_t>(m_mapHeight),
                    Tile());
+    m_chunks.assign(static_cast<std::size_t>(m_chunksAcross * m_chunksDown),
+                    sf::VertexArray(sf::Quads));
+    for (int cy = 0; cy < m_chunksDown; ++cy) {
+        for (int cx = 0; cx < m_chunksAcross; ++cx) {
+            const int columns = std::min(chunkWidth, m_mapWidth - cx * chunkWidth);
+            const int rows = std::min(chunkHeight, m_mapHeight - cy * chunkHeight);
+            m_chunks[cx + cy * m_chunksAcross].resize(static_cast<std::size_t>(4 * columns * rows));
+        }
+    }
+    for (int row = 0; row < m_mapHeight; ++row) {
+        for (int column = 0; column < m_mapWidth; ++column) {
+            PlaceQuad(column, row);
+            ColourQuad(column, row, Tile());
+        }
+    }
     m_texture = MakeSheetTexture(image);
     return m_texture != nullptr;
 }
 
 TileLayer::Tile* TileLayer::FindTile(int column, int row, int mapWidth)
 {
-    const long index = long(column) + long(row) * mapWidth;
-    if (column < 0 || row < 0 || column >= mapWidth || index >= long(m_tiles.size())) {
+    // The caller's width must be the layer's: a cell is never looked up under another layout.
+    if (column < 0 || row < 0 || column >= m_mapWidth || row >= m_mapHeight ||
+        mapWidth != m_mapWidth) {
         return nullptr;
     }
-    return &m_tiles[static_cast<std::size_t>(index)];
+    return &m_tiles[static_cast<std::size_t>(column + row * m_mapWidth)];
+}
+
+sf::Vertex* TileLayer::QuadOf(int column, int row)
+{
+    const int cx = column / m_chunkWidth;
+    const int cy = row / m_chunkHeight;
+    const int columns = std::min(m_chunkWidth, m_mapWidth - cx * m_chunkWidth);
+    const int local = (column - cx * m_chunkWidth) + (row - cy * m_chunkHeight) * columns;
+    return &m_chunks[cx + cy * m_chunksAcross][static_cast<std::size_t>(4 * local)];
+}
+
+void TileLayer::PlaceQuad(int column, int row)
+{
+    const sf::Vector2f corner = TileToPixel(column, row);
+    const float size = static_cast<float>(kTileSize);
+    sf::Vertex* quad = QuadOf(column, row);
+    quad[0].position = corner;
+    quad[1].position = corner + sf::Vector2f(size, 0.f);
+    quad[2].position = corner + sf::Vector2f(size, size);
+    quad[3].position = corner + sf::Vector2f(0.f, size);
+}
+
+void TileLayer::ColourQuad(int column, int row, const Tile& tile)
+{
+    const float size = static_cast<float>(kTileSize);
+    const float left = static_cast<float>((tile.cellIndex % kTilesPerRow) * kTileSize);
+    const float top = static_cast<float>((tile.cellIndex / kTilesPerRow) * kTileSize);
+    // Corners of the texture in quad order (top-left, top-right, bottom-right, bottom-left).
+    sf::Vector2f uv[4] = {{left, top}, {left + size, top}, {left + size, top + size},
+                          {left, top + size}};
+    const bool mirrorX = tile.orientation == 1 || tile.orientation == 2;
+    const bool mirrorY = tile.orientation == 2 || tile.orientation == 3;
+    if (mirrorX) {
+        std::swap(uv[0], uv[1]);
+        std::swap(uv[2], uv[3]);
+    }
+    if (mirrorY) {
+        std::swap(uv[0], uv[3]);
+        std::swap(uv[1], uv[2]);
+    }
+    const sf::Uint8 grey = static_cast<sf::Uint8>(std::clamp(tile.shade, 0, 255));
+    const sf::Uint8 alpha = static_cast<sf::Uint8>(std::clamp(tile.alpha, 0, 255));
+    sf::Vertex* quad = QuadOf(column, row);
+    for (int i = 0; i < 4; ++i) {
+        quad[i].texCoords = uv[i];
+        quad[i].color = sf::Color(grey, grey, grey, alpha);
+    }
 }
 
 void TileLayer::SetTile(int column, int row, int cellIndex, int mapWidth, int orientation)
 {
     std::lock_guard<std::mutex> lock(m_tileMutex);
     if (Tile* tile = FindTile(column, row, mapWidth)) {
-        tile->cellIndex = cellIndex;
+        tile->cellIndex = std::max(0, cellIndex);
         tile->orientation = orientation;
+        ColourQuad(column, row, *tile);
     }
 }
 
@@ -44,6 +123,7 @@ void TileLayer::SetTileShade(int column, int row, int value, int mapWidth)
     std::lock_guard<std::mutex> lock(m_tileMutex);
     if (Tile* tile = FindTile(column, row, mapWidth)) {
         tile->shade = value;
+        ColourQuad(column, row, *tile);
     }
 }
 
@@ -52,15 +132,62 @@ void TileLayer::SetTileAlpha(int column, int row, int alpha, int mapWidth)
     std::lock_guard<std::mutex> lock(m_tileMutex);
     if (Tile* tile = FindTile(column, row, mapWidth)) {
         tile->alpha = alpha;
+        ColourQuad(column, row, *tile);
     }
 }
 
 TileLayer::Tile TileLayer::GetTile(int column, int row, int mapWidth) const
 {
     std::lock_guard<std::mutex> lock(m_tileMutex);
-    const long index = long(column) + long(row) * mapWidth;
-    if (column < 0 || row < 0 || column >= mapWidth || index >= long(m_tiles.size())) {
+    if (column < 0 || row < 0 || column >= m_mapWidth || row >= m_mapHeight ||
+        mapWidth != m_mapWidth) {
         return Tile();
     }
-    return m_tiles[static_cast<std::size_t>(index)];
+    return m_tiles[static_cast<std::size_t>(column + row * m_mapWidth)];
+}
+
+void TileLayer::DrawWithShader(sf::RenderWindow& window, const sf::IntRect& view, float,
+                               Camera*)
+{
+    const ShaderM* shaders = m_enginePtrs.m_shaderM;
+    Draw(window, view, shaders != nullptr ? shaders->GetLightShader() : nullptr);
+}
+
+void TileLayer::DrawBlended(sf::RenderWindow& window, const sf::IntRect& view, float, Camera*,
+                            const sf::Shader* shader)
+{
+    Draw(window, view, shader);
+}
+
+void TileLayer::Draw(sf::RenderWindow& window, const sf::IntRect& view, const sf::Shader* shader)
+{
+    sf::RenderStates states;
+    states.shader = shader;
+    states.blendMode = sf::BlendAlpha;
+    std::lock_guard<std::mutex> lock(m_tileMutex);
+    states.texture = m_texture.get();
+    m_chunksDrawn = 0;
+    for (int cy = 0; cy < m_chunksDown; ++cy) {
+        for (int cx = 0; cx < m_chunksAcross; ++cx) {
+            // The chunk's pixel box: its first cell's corner to its last cell's far corner, with
+            // the odd columns' half row.
+            const int firstColumn = cx * m_chunkWidth;
+            const int firstRow = cy * m_chunkHeight;
+            const int endColumn = std::min(m_mapWidth, firstColumn + m_chunkWidth);
+            const int endRow = std::min(m_mapHeight, firstRow + m_chunkHeight);
+            const sf::IntRect box(48 * firstColumn, 64 * firstRow,
+                                  48 * (endColumn - firstColumn - 1) + kTileSize,
+                                  64 * (endRow - firstRow - 1) + 32 + kTileSize);
+            if (!box.intersects(view))
+                continue;
+            window.draw(m_chunks[cx + cy * m_chunksAcross], states);
+            ++m_chunksDrawn;
+        }
+    }
+}
+
+int TileLayer::GetChunksDrawn() const
+{
+    std::lock_guard<std::mutex> lock(m_tileMutex);
+    return m_chunksDrawn;
 }

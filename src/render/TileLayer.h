@@ -2,7 +2,9 @@
 
 #include "shell/EnginePtrs.h"
 
+#include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/Texture.hpp>
+#include <SFML/Graphics/VertexArray.hpp>
 
 #include <memory>
 
@@ -11,20 +13,29 @@
 
 namespace sf {
 class Image;
-}
+class RenderWindow;
+class Shader;
+} // namespace sf
+class Camera;
 
-// One image per hex cell of the whole map, cut into chunks. For now the layer keeps what the map
-// asks of each cell (tile, orientation, shade, alpha) and the chunk layout; drawing the chunks
-// comes with the renderer.
+// One image per hex cell of the whole map, cut into chunks of quads so that a frame draws only
+// the chunks in view. The map sets each cell's tile, orientation, shade and alpha on the logic
+// thread; the main thread draws. One lock per layer guards both (a leaf of the global order).
 class TileLayer {
 public:
+    static constexpr int kTileSize = 80;
+    static constexpr int kTilesPerRow = 48; // of the terrain atlas
+
     void InitPtrs(const EnginePtrs& ptrs) { m_enginePtrs = ptrs; }
 
     // The texture from the image (an empty image, as in a run without art, makes none: no window,
-    // no graphics context) and (width / chunk width) x (height / chunk height) chunks. Returns
-    // whether the texture was made.
+    // no graphics context) and the chunks. A map that is no whole number of chunks gets a last,
+    // partly filled chunk in each direction, so that every cell is drawn. Returns whether the
+    // texture was made.
     bool Init(const sf::Image& image, int mapWidth, int mapHeight, int chunkWidth, int chunkHeight);
 
+    // Orientation 0..3: as drawn, mirrored left to right, turned half round, mirrored top to
+    // bottom; each keeps a flat-topped hexagon in its box.
     void SetTile(int column, int row, int cellIndex, int mapWidth, int orientation);
     void SetTileShade(int column, int row, int value, int mapWidth);
     void SetTileAlpha(int column, int row, int alpha, int mapWidth);
@@ -38,23 +49,41 @@ public:
     // The cell's tile as last set (a default tile off the layer).
     Tile GetTile(int column, int row, int mapWidth) const;
 
+    // The chunks that meet the view rectangle (world pixels), with the shader set's light shader.
+    void DrawWithShader(sf::RenderWindow& window, const sf::IntRect& view, float dayFraction,
+                        Camera* camera);
+    // The same with the given shader, blended over what is drawn (null draws without one).
+    void DrawBlended(sf::RenderWindow& window, const sf::IntRect& view, float dayFraction,
+                     Camera* camera, const sf::Shader* shader);
+
     int GetChunkCount() const { return m_chunksAcross * m_chunksDown; }
     int GetChunksAcross() const { return m_chunksAcross; }
     int GetChunksDown() const { return m_chunksDown; }
     int GetInitCalls() const { return m_initCalls; }
+    // Chunks drawn by the last draw call.
+    int GetChunksDrawn() const;
 
 private:
     Tile* FindTile(int column, int row, int mapWidth);
+    // The cell's quad in its chunk; the caller holds the lock and has found the tile.
+    sf::Vertex* QuadOf(int column, int row);
+    void PlaceQuad(int column, int row);
+    void ColourQuad(int column, int row, const Tile& tile);
+    void Draw(sf::RenderWindow& window, const sf::IntRect& view, const sf::Shader* shader);
 
+    int m_mapWidth = 0;
+    int m_mapHeight = 0;
     int m_chunkWidth = 0;
     int m_chunkHeight = 0;
     int m_chunksAcross = 0;
     int m_chunksDown = 0;
     int m_initCalls = 0;
+    int m_chunksDrawn = 0;
     // Made only from a non-empty image: constructing a texture needs a graphics context, which
     // a headless run has not.
     std::unique_ptr<sf::Texture> m_texture;
-    std::vector<Tile> m_tiles; // column + row x width
+    std::vector<Tile> m_tiles;             // column + row x width
+    std::vector<sf::VertexArray> m_chunks; // chunk column + chunk row x chunks across
     EnginePtrs m_enginePtrs;
     // Tiles change on the logic thread and are drawn on the main thread.
     mutable std::mutex m_tileMutex;

@@ -1,4 +1,5 @@
 #include "WaterKit.h"
+#include "core/XMLRecordReaders.h"
 
 #include <gtest/gtest.h>
 

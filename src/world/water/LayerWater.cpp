@@ -40,6 +40,12 @@ int TruncToInt(float value)
 const HexNeighbours kHex;
 const int kNoDirection = 9;
 
+// v mod n for v in -1..n.
+int Wrap(int v, int n)
+{
+    return v < 0 ? n - 1 : (v == n ? 0 : v);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -93,21 +99,6 @@ void LayerWater::LoadXML(const EnginePtrs& ptrs)
 
 // ---------------------------------------------------------------------------------------------
 // Queries
-
-int LayerWater::GetWater(int x, int y) const
-{
-    return IsInMap(x, y) ? LoadCell(m_surfaceWater.GetData() + Index(x, y)) : 0;
-}
-
-int LayerWater::GetIce(int x, int y) const
-{
-    return IsInMap(x, y) ? LoadCell(m_ice.GetData() + Index(x, y)) : 0;
-}
-
-int LayerWater::GetSaturation(int x, int y) const
-{
-    return IsInMap(x, y) ? LoadCell(m_saturation.GetData() + Index(x, y)) : 0;
-}
 
 int LayerWater::GetSaturateDirection(int x, int y) const
 {
@@ -164,14 +155,15 @@ int LayerWater::GetGroundLevel(int x, int y) const
     return map != nullptr ? map->m_groundLayer.GetHeight(x, y) * m_maxNumWater : 0;
 }
 
-int LayerWater::GetSurfaceLevel(int x, int y) const
+int LayerWater::SurfaceLevel(int x, int y, bool onLogic) const
 {
     const LocalMap* map = m_enginePtrs.m_localMap;
     if (map == nullptr || !IsInMap(x, y))
         return 0;
     int share = 0;
     if (m_maxNumWater > 0 && map->m_cellCapacity > 0.f) {
-        const float volume = map->m_cells[x][y].GetVolumeUsed();
+        const MapCell& cell = map->m_cells[x][y];
+        const float volume = onLogic ? cell.GetVolumeUsedOnLogic() : cell.GetVolumeUsed();
         if (volume != 0.f) {
             share = TruncToInt(volume / (map->m_cellCapacity / static_cast<float>(m_maxNumWater)));
         }
@@ -292,10 +284,14 @@ void LayerWater::UpdateWater()
         const int b = Draw() + m_height;
         const int p = Draw() & 1;
         const int q = Draw() & 1;
-        for (int i = 0; i < m_height; ++i) {
-            const int y = (b + (q == 1 ? -i : i)) % m_height;
-            for (int j = 0; j < m_width; ++j) {
-                const int x = (a + (p == 1 ? -j : j)) % m_width;
+        // Row (b +- i) mod H and column (a +- j) mod W, stepped with wrapping.
+        const int stepY = q == 1 ? -1 : 1;
+        const int stepX = p == 1 ? -1 : 1;
+        const int firstX = a % m_width;
+        int y = b % m_height;
+        for (int i = 0; i < m_height; ++i, y = Wrap(y + stepY, m_height)) {
+            int x = firstX;
+            for (int j = 0; j < m_width; ++j, x = Wrap(x + stepX, m_width)) {
                 const int water = GetWater(x, y);
                 if (water > 1) {
                     FlowCell(x, y);
@@ -310,7 +306,7 @@ void LayerWater::UpdateWater()
         Evaporate();
         for (int y = 0; y < m_height; ++y) {
             for (int x = 0; x < m_width; ++x) {
-                if (level - GetSurfaceLevel(x, y) > 0)
+                if (level - GetSurfaceLevelOnLogic(x, y) > 0)
                     AddWater(x, y, 1);
             }
         }
@@ -324,7 +320,7 @@ void LayerWater::FlowCell(int x, int y)
     int nx, ny;
     if (!Neighbour(x, y, d, nx, ny))
         return;
-    const int g = GetSurfaceLevel(x, y) - GetSurfaceLevel(nx, ny);
+    const int g = GetSurfaceLevelOnLogic(x, y) - GetSurfaceLevelOnLogic(nx, ny);
     if (g <= 0)
         return;
     const int share = g >= 3 ? g / 2 : 1;

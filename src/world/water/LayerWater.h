@@ -24,9 +24,12 @@ public:
     // sizes the grids to the map, keeping loaded values.
     void LoadXML(const EnginePtrs& ptrs);
 
-    int GetWater(int x, int y) const;
-    int GetIce(int x, int y) const;
-    int GetSaturation(int x, int y) const;
+    int GetWater(int x, int y) const { return IsInMap(x, y) ? ReadCell(m_surfaceWater, x, y) : 0; }
+    int GetIce(int x, int y) const { return IsInMap(x, y) ? ReadCell(m_ice, x, y) : 0; }
+    int GetSaturation(int x, int y) const
+    {
+        return IsInMap(x, y) ? ReadCell(m_saturation, x, y) : 0;
+    }
     int GetSaturateDirection(int x, int y) const;
     int GetMaxWater() const { return m_maxNumWater; }
     int GetWaterTableHeight() const { return m_waterTableHeight; }
@@ -42,7 +45,9 @@ public:
     bool HasRoomForWater(int x, int y) const;
     // Levels in water units: the ground, and water + ice + ground + the share of the objects.
     int GetGroundLevel(int x, int y) const;
-    int GetSurfaceLevel(int x, int y) const;
+    int GetSurfaceLevel(int x, int y) const { return SurfaceLevel(x, y, false); }
+    // The same for the logic thread's passes, which read the cell's volume without its lock.
+    int GetSurfaceLevelOnLogic(int x, int y) const { return SurfaceLevel(x, y, true); }
     void RefreshCell(int x, int y);
 
     void Freeze(int x, int y);
@@ -89,11 +94,16 @@ public:
 private:
     bool IsInMap(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
     int Index(int x, int y) const { return x + y * m_width; }
+    int ReadCell(const DDArray& grid, int x, int y) const
+    {
+        return __atomic_load_n(grid.GetData() + Index(x, y), __ATOMIC_RELAXED);
+    }
     void SetWater(int x, int y, int value);
     void SetIce(int x, int y, int value);
     void SetSaturation(int x, int y, int value);
     // The neighbour in direction d, false when it is off the map.
     bool Neighbour(int x, int y, int d, int& nx, int& ny) const;
+    int SurfaceLevel(int x, int y, bool onLogic) const;
     int Draw();
 
     int m_width = 0;

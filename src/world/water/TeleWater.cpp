@@ -65,6 +65,8 @@ void TeleWater::Init(const std::string& name)
     m_queue.reserve(cells + m_sources.size() + m_sinks.size());
     m_inflowCells.reserve(cells + m_sources.size());
     m_outflowCells.reserve(cells);
+    m_candidates.reserve(cells + m_sources.size());
+    m_taken.reserve(cells + m_sources.size());
 }
 
 void TeleWater::SetEnds(const std::vector<sf::Vector2i>& sources,
@@ -113,19 +115,21 @@ void TeleWater::ResetQueue()
 template <class Grid> void TeleWater::Spread(const sf::Vector2i& p, Grid& grid)
 {
     const LayerWater& water = m_enginePtrs.m_localMap->m_waterLayer;
+    const int* wet = water.m_surfaceWater.GetData();
+    int* levels = grid.GetData();
     const int r = m_enginePtrs.m_randGen->m_waterRand.Next();
     m_dequeued[Index(p.x, p.y)] = 1; // every occurrence still queued is now skipped
     const int parity = p.x & 1;
-    for (int i = 0; i < 6; ++i) {
-        const int d = (r + i) % 6;
+    int d = r % 6;
+    for (int i = 0; i < 6; ++i, d = d == 5 ? 0 : d + 1) {
         const int nx = p.x + kHex.dx[parity][d];
         const int ny = p.y + kHex.dy[parity][d];
-        if (!IsInMap(nx, ny) || water.GetWater(nx, ny) <= 0)
+        if (!IsInMap(nx, ny))
             continue;
-        int* level = grid.GetData() + Index(nx, ny);
-        if (LoadCell(level) > 0 || m_visited[Index(nx, ny)] != 0)
+        const int n = Index(nx, ny);
+        if (LoadCell(wet + n) <= 0 || LoadCell(levels + n) > 0 || m_visited[n] != 0)
             continue;
-        StoreCell(level, water.GetSurfaceLevel(nx, ny));
+        StoreCell(levels + n, water.GetSurfaceLevelOnLogic(nx, ny));
         m_queue.emplace_back(nx, ny);
     }
 }
@@ -155,7 +159,7 @@ void TeleWater::Rebuild()
     ResetQueue();
 
     for (const sf::Vector2i& s : m_sources) {
-        StoreCell(m_inflow.GetData() + Index(s.x, s.y), water.GetSurfaceLevel(s.x, s.y));
+        StoreCell(m_inflow.GetData() + Index(s.x, s.y), water.GetSurfaceLevelOnLogic(s.x, s.y));
         m_inflowCells.push_back(s);
         SpreadInflow(s);
     }
@@ -169,7 +173,7 @@ void TeleWater::Rebuild()
     ResetQueue();
 
     for (const sf::Vector2i& k : m_sinks) {
-        StoreCell(m_outflow.GetData() + Index(k.x, k.y), water.GetSurfaceLevel(k.x, k.y));
+        StoreCell(m_outflow.GetData() + Index(k.x, k.y), water.GetSurfaceLevelOnLogic(k.x, k.y));
         SpreadOutflow(k); // a sink is a starting point only, never entered itself
     }
     while (m_queueFront < m_queue.size()) {
@@ -182,6 +186,34 @@ void TeleWater::Rebuild()
     ResetQueue();
 }
 
+template <class Qualifies>
+void TeleWater::CollectCandidates(const std::vector<sf::Vector2i>& cells, Qualifies qualifies)
+{
+    const LayerWater& water = m_enginePtrs.m_localMap->m_waterLayer;
+    m_candidates.clear();
+    m_taken.clear();
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const int surface = water.GetSurfaceLevelOnLogic(cells[i].x, cells[i].y);
+        if (qualifies(cells[i], surface))
+            m_candidates.push_back({i, surface, false});
+    }
+}
+
+void TeleWater::EraseTaken(std::vector<sf::Vector2i>& cells)
+{
+    std::sort(m_taken.begin(), m_taken.end());
+    std::size_t write = 0;
+    std::size_t next = 0;
+    for (std::size_t read = 0; read < cells.size(); ++read) {
+        if (next < m_taken.size() && m_taken[next] == read) {
+            ++next;
+            continue;
+        }
+        cells[write++] = cells[read];
+    }
+    cells.resize(write);
+}
+
 void TeleWater::Flow()
 {
     if (m_enginePtrs.m_localMap == nullptr || m_inflow.GetCellCount() != m_visited.size())
@@ -189,41 +221,62 @@ void TeleWater::Flow()
     LayerWater& water = m_enginePtrs.m_localMap->m_waterLayer;
     const int level = Level();
 
+    // Inflow: each source fills at most four of the lowest body cells below its own line; a
+    // filled cell leaves the list, so it is never filled twice in one step. Levels only rise in
+    // this phase, so a cell is checked afresh before it is taken (a cell listed twice may have
+    // been filled already).
     const int low = m_inflow.ValueAtCountFromLowest(-1, 4 * static_cast<int>(m_sources.size()));
     if (low <= 99999) {
+        CollectCandidates(m_inflowCells,
+                          [low](const sf::Vector2i&, int surface) { return surface <= low; });
         for (const sf::Vector2i& s : m_sources) {
             const int cap = water.GetGroundLevel(s.x, s.y) + level;
             int budget = 4;
-            for (auto it = m_inflowCells.begin(); budget > 0 && it != m_inflowCells.end();) {
-                const int surface = water.GetSurfaceLevel(it->x, it->y);
-                if (surface <= low && surface < cap) {
-                    water.AddWater(it->x, it->y, 1);
-                    it = m_inflowCells.erase(it); // never filled twice in one step
-                    --budget;
-                } else {
-                    ++it;
-                }
+            for (Candidate& c : m_candidates) {
+                if (budget == 0)
+                    break;
+                if (c.taken || c.surface >= cap)
+                    continue;
+                const sf::Vector2i p = m_inflowCells[c.index];
+                const int surface = water.GetSurfaceLevelOnLogic(p.x, p.y);
+                if (surface > low || surface >= cap)
+                    continue;
+                water.AddWater(p.x, p.y, 1);
+                c.taken = true;
+                m_taken.push_back(c.index);
+                --budget;
             }
         }
+        EraseTaken(m_inflowCells);
     }
 
+    // Outflow: each sink drains at most four of the highest body cells above its own line,
+    // never a cell's last unit. Levels only fall in this phase.
     const int high = m_outflow.ValueAtCountFromHighest(-1, 4 * static_cast<int>(m_sinks.size()));
     if (high < -99999)
         return;
+    CollectCandidates(m_outflowCells, [&water, high](const sf::Vector2i& p, int surface) {
+        return surface >= high - 1 && water.GetWater(p.x, p.y) > 1;
+    });
     for (const sf::Vector2i& k : m_sinks) {
         const int floor = water.GetGroundLevel(k.x, k.y) + level;
         int budget = 4;
-        for (auto it = m_outflowCells.begin(); budget > 0 && it != m_outflowCells.end();) {
-            const int surface = water.GetSurfaceLevel(it->x, it->y);
-            if (surface >= high - 1 && water.GetWater(it->x, it->y) > 1 && surface > floor) {
-                water.AddWater(it->x, it->y, -1);
-                it = m_outflowCells.erase(it);
-                --budget;
-            } else {
-                ++it;
-            }
+        for (Candidate& c : m_candidates) {
+            if (budget == 0)
+                break;
+            if (c.taken || c.surface <= floor)
+                continue;
+            const sf::Vector2i p = m_outflowCells[c.index];
+            const int surface = water.GetSurfaceLevelOnLogic(p.x, p.y);
+            if (surface < high - 1 || water.GetWater(p.x, p.y) <= 1 || surface <= floor)
+                continue;
+            water.AddWater(p.x, p.y, -1);
+            c.taken = true;
+            m_taken.push_back(c.index);
+            --budget;
         }
     }
+    EraseTaken(m_outflowCells);
 }
 
 template <class Archive> void TeleWater::serialize(Archive& ar, unsigned)

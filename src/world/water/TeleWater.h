@@ -67,6 +67,20 @@ private:
     // The body's level now: the truncated pattern value for the clock.
     int Level() const;
 
+    // A flow phase fills (or drains) only cells that qualify against the low (or high) line,
+    // and changing one cell changes no other's level, so the cells that can qualify are taken
+    // once with their levels; each end then walks them in list order instead of the whole list.
+    struct Candidate {
+        std::size_t index; // in the reach list
+        int surface;       // when the phase began
+        bool taken;
+    };
+    template <class Qualifies>
+    void CollectCandidates(const std::vector<sf::Vector2i>& cells, Qualifies qualifies);
+    void EraseTaken(std::vector<sf::Vector2i>& cells);
+
+    std::vector<Candidate> m_candidates; // scratch of a flow step
+    std::vector<std::size_t> m_taken;    // scratch of a flow step
     std::size_t m_queueFront = 0;
     std::vector<char> m_dequeued; // x + y x width; scratch of a rebuild
     int m_width = 0;

@@ -57,11 +57,6 @@ void Weather::SetTemperature(int x, int y, float value)
         m_temperatures[x][y] = value;
 }
 
-int Weather::GetColdEffectId(int x, int y) const
-{
-    return IsInMap(x, y) ? m_coldEffects[x + y * m_width] : 0;
-}
-
 void Weather::RemoveColdEffect(int x, int y)
 {
     if (IsInMap(x, y))

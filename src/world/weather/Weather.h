@@ -28,7 +28,10 @@ public:
     float GetTemperature(int x, int y) const;
     void SetTemperature(int x, int y, float value);
     // The snow-cover effect shown on the cell, 0 for none.
-    int GetColdEffectId(int x, int y) const;
+    int GetColdEffectId(int x, int y) const
+    {
+        return IsInMap(x, y) ? m_coldEffects[x + y * m_width] : 0;
+    }
     void RemoveColdEffect(int x, int y);
     // The ice shown on a cell: faded in on the terrain effects, slid away when it thaws.
     bool HasIceEffect(int x, int y) const;
