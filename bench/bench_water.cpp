@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace fs = boost::filesystem;
 
@@ -38,10 +39,8 @@ MapData BenchSettings(int width, int height)
     return world_build::Settings(width, height, "Default", 20240, true, true);
 }
 
-void BM_GenerateMap(benchmark::State& state)
+void BM_GenerateMap(benchmark::State& state, int width, int height)
 {
-    const int width = static_cast<int>(state.range(0));
-    const int height = static_cast<int>(state.range(1));
     double mg2 = 0;
     double mg3 = 0;
     for (auto _ : state) {
@@ -59,12 +58,17 @@ void BM_GenerateMap(benchmark::State& state)
     state.counters["MG2_ms"] = mg2 / runs;
     state.counters["MG3_us"] = mg3 / runs;
 }
-BENCHMARK(BM_GenerateMap)
-    ->Args({160, 80})
-    ->Args({64, 32})
-    ->ArgNames({"w", "h"})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+
+const bool kGenerateMapRegistered = [] {
+    for (const auto& size : {std::make_pair(160, 80), std::make_pair(64, 32)}) {
+        const std::string name =
+            "BM_GenerateMap/" + std::to_string(size.first) + "x" + std::to_string(size.second);
+        benchmark::RegisterBenchmark(name.c_str(), BM_GenerateMap, size.first, size.second)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+    }
+    return true;
+}();
 
 // One tick of the layers, averaged over a whole day of ticks on a settled map.
 void BM_UpdateLayers(benchmark::State& state)

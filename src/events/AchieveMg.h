@@ -4,6 +4,7 @@
 #include "shell/EnginePtrs.h"
 
 #include <list>
+#include <string>
 
 // The running game's goals: the active objectives and whether the first win condition was set.
 // For now what a new game starts with; measures, rewards and missions come with the
@@ -25,7 +26,15 @@ public:
     void AddFirstToWin();
 
     const std::list<Objective>& GetObjectives() const { return m_objectives; }
+    // The open objective of the type that targets the category; -1 until objectives are tracked.
+    int FindAchievementByTarget(int /*type*/, int /*target*/) const { return -1; }
+    // Raises an objective's progress; the stat of an achievement counts once more.
+    void AddProgress(int /*objectiveID*/, int /*amount*/) {}
+    void IncrementStat(const std::string& /*stat*/) {}
     bool HasFirstToWin() const { return m_firstToWin; }
+    // The summed amount of the active rewards of the type (11: "RainMod"); 0 until rewards are
+    // kept.
+    float GetRewardMod(int /*rewardType*/) const { return 0.f; }
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 

@@ -60,9 +60,11 @@ void EventsM::AddEvent(EventGeneric& event)
 
 template <class Archive> void EventsM::serialize(Archive& ar, unsigned)
 {
-    SaveFormat(ar, 0, this);
+    const int format = SaveFormat(ar, 1, this);
     ar& m_eventCount;
     ar& m_events;
+    if (format >= 1)
+        ar& m_timeline; // added in format 1
 }
 
 template void EventsM::serialize(boost::archive::text_oarchive&, unsigned);

@@ -2,6 +2,7 @@
 
 #include "events/EventGeneric.h"
 #include "shell/EnginePtrs.h"
+#include "tribes/TimelineEvent.h"
 
 #include <list>
 #include <string>
@@ -28,6 +29,9 @@ public:
     int GetEventCount() const { return m_eventCount; }
 
     template <class Archive> void serialize(Archive& ar, unsigned);
+
+    // The tribe's history: raisers on the logic thread append to m_timeline.m_events directly.
+    Timeline m_timeline;
 
 private:
     EventGeneric MakeEventOf(const std::string& category, const std::string& key) const;

@@ -23,7 +23,25 @@ bool BorderVertex::Init(const sf::Image& image)
         return false;
     }
     m_influence.setPrimitiveType(sf::Quads);
+    m_workAreas.setPrimitiveType(sf::Quads);
+    m_stockpiles.setPrimitiveType(sf::Quads);
     return true;
+}
+
+void BorderVertex::DrawWorkAreas(sf::RenderTarget& target, sf::RenderStates states) const
+{
+    states.transform *= getTransform();
+    states.texture = m_texture.get();
+    std::lock_guard<std::recursive_mutex> lock(borderVertexMutex);
+    target.draw(m_workAreas, states);
+}
+
+void BorderVertex::DrawStockpiles(sf::RenderTarget& target, sf::RenderStates states) const
+{
+    states.transform *= getTransform();
+    states.texture = m_texture.get();
+    std::lock_guard<std::recursive_mutex> lock(borderVertexMutex);
+    target.draw(m_stockpiles, states);
 }
 
 void BorderVertex::draw(sf::RenderTarget& target, sf::RenderStates states) const

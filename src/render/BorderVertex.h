@@ -14,12 +14,16 @@ class Image;
 }
 
 // The borders of the player's tribe: influence, stockpiles and work areas. Derived data, rebuilt
-// by the tribe after a load; only a format number is saved. For now only its set-up.
+// by the tribe after a load; only a format number is saved. Drawing it draws the influence
+// border; the other two have their own draw calls. The tribe builds the borders with its areas.
 class BorderVertex : public sf::Drawable, public sf::Transformable {
 public:
     void InitPtrs(const EnginePtrs& ptrs) { m_enginePtrs = ptrs; }
     // False, with the log line, when no texture could be made (an empty image makes none).
     bool Init(const sf::Image& image);
+
+    void DrawWorkAreas(sf::RenderTarget& target, sf::RenderStates states) const;
+    void DrawStockpiles(sf::RenderTarget& target, sf::RenderStates states) const;
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 
@@ -28,6 +32,8 @@ protected:
 
 private:
     sf::VertexArray m_influence;
+    sf::VertexArray m_workAreas;
+    sf::VertexArray m_stockpiles;
     // Made only from a non-empty image: constructing a texture needs a graphics context, which
     // a headless run has not.
     std::unique_ptr<sf::Texture> m_texture;

@@ -25,6 +25,7 @@
 #include "tribes/UserTribe.h"
 #include "ui/ToolTip.h"
 #include "ui/UI.h"
+#include "world/ground/GenerateMap.h"
 #include "world/map/LocalMap.h"
 #include "world/map/MapData.h"
 #include "world/paths/PathM.h"
@@ -79,8 +80,12 @@ TileEngine::TileEngine(TimeSource now) : m_now(std::move(now))
     m_ambientClock = start;
 }
 
-// The game manager calls DeleteAll first; the logic thread has been joined by ProcessLoop.
-TileEngine::~TileEngine() = default;
+// The game manager calls DeleteAll first. ProcessLoop has joined the logic thread on every
+// ordinary way out; this only covers one that left by an exception.
+TileEngine::~TileEngine()
+{
+    StopLogicThread();
+}
 
 void TileEngine::Setup(XMLStore* store, ArtManager* art, Audio* audio, sf::RenderWindow* window,
                        Camera* camera, Clicker* clicker, Options* options, ToolTip* toolTip, GM* gm,
@@ -189,6 +194,7 @@ void TileEngine::Init(bool load, const std::string& name, MapData mapData, Tribe
         map->SetMapData(mapData);
         map->Init();
         m_ptrs.m_pathM->ResizeGrids();
+        GenerateMap(mapData, m_ptrs);
 
         map->SetupWeather();
         map->m_groundLayer.RefreshCells();

@@ -10,6 +10,7 @@ void UserTribe::ResizeInfluence(int width, int height)
     m_width = width > 0 ? width : 0;
     m_height = height > 0 ? height : 0;
     m_influence.resize(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), 0);
+    m_workGrid.resize(m_influence.size(), 0);
 }
 
 void UserTribe::SetInfluence(int column, int row, int value)
@@ -26,6 +27,22 @@ bool UserTribe::IsInInfluence(int column, int row) const
     return m_influence[column + row * m_width] > 0;
 }
 
+void UserTribe::SetWorkGrid(int column, int row, int value)
+{
+    if (column >= 0 && row >= 0 && column < m_width && row < m_height &&
+        m_workGrid.size() == m_influence.size()) {
+        m_workGrid[column + row * m_width] = value;
+    }
+}
+
+bool UserTribe::IsInWorkGrid(int column, int row) const
+{
+    if (column < 0 || row < 0 || column >= m_width || row >= m_height ||
+        m_workGrid.size() != m_influence.size())
+        return false;
+    return m_workGrid[column + row * m_width] > 0;
+}
+
 bool UserTribe::HasMeetingPoint() const
 {
     return GetMeetingPoint() != sf::Vector2i(-1, -1);
@@ -39,11 +56,13 @@ void UserTribe::SetMeetingPoint(int column, int row)
 
 template <class Archive> void UserTribe::serialize(Archive& ar, unsigned)
 {
-    SaveFormat(ar, 0, this);
+    const int format = SaveFormat(ar, 1, this);
     sf::Vector2i meetingPoint = GetMeetingPoint();
     ar& meetingPoint;
     m_meetingPoint.store(meetingPoint, std::memory_order_relaxed);
     ar& m_width& m_height& m_influence;
+    if (format >= 1)
+        ar& m_name; // added in format 1
     // A damaged save must fail its load rather than be indexed out of bounds later.
     if (Archive::is_loading::value &&
         (m_width < 0 || m_height < 0 ||
@@ -51,6 +70,8 @@ template <class Archive> void UserTribe::serialize(Archive& ar, unsigned)
              static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height))) {
         throw std::runtime_error("UserTribe: influence grid does not match its size");
     }
+    if (Archive::is_loading::value)
+        m_workGrid.assign(m_influence.size(), 0);
 }
 
 template void UserTribe::serialize(boost::archive::text_oarchive&, unsigned);

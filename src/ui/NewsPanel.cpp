@@ -1,7 +1,42 @@
 #include "ui/NewsPanel.h"
 
+#include "core/GlobalLocks.h"
+#include "shell/Audio.h"
+#include "world/map/LocalMap.h"
+
 void NewsPanel::SetActiveTextBox(bool active, const std::string& text)
 {
     m_textBoxActive = active;
     m_textBoxText = text;
+}
+
+void NewsPanel::AddPopup(const News& news)
+{
+    bool fresh = true;
+    {
+        std::lock_guard<std::mutex> notifications(m_notificationMutex);
+        LockGuard lock(uiMutex);
+        for (News& shown : m_popups) {
+            if (!news.m_name.empty() && shown.m_name == news.m_name) {
+                shown.m_text = news.m_text;
+                shown.m_pos = news.m_pos;
+                shown.m_countdown = news.m_countdown;
+                fresh = false;
+                break;
+            }
+        }
+        if (fresh)
+            m_popups.push_back(news);
+    }
+    const LocalMap* map = m_enginePtrs.m_localMap;
+    if (fresh && m_enginePtrs.m_audio != nullptr && map != nullptr &&
+        map->IsInMap(news.m_pos.x, news.m_pos.y)) {
+        m_enginePtrs.m_audio->PlayUISound("sfxNotification2");
+    }
+}
+
+std::list<News> NewsPanel::GetPopups() const
+{
+    std::lock_guard<std::mutex> notifications(m_notificationMutex);
+    return m_popups;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "events/News.h"
 #include "shell/EnginePtrs.h"
 
 #include <atomic>
+#include <list>
+#include <mutex>
 #include <string>
 
 namespace sf {
@@ -25,6 +28,13 @@ public:
     std::string GetActiveTextBoxText() const { return m_textBoxActive ? m_textBoxText : ""; }
     void SetActiveTextBox(bool active, const std::string& text);
 
+    // Shows the line as a popup with a close button ("ButtonRight"); a line with the key of one
+    // shown replaces its text, cell and countdown. A line whose cell is in the map plays
+    // "sfxNotification2". Takes the notification lock, then uiMutex.
+    void AddPopup(const News& news);
+    // A copy of the popups shown, oldest first.
+    std::list<News> GetPopups() const;
+
     // Main thread, while the game is not paused.
     void UpdatePopups() {}
     void RefreshSelectionMarker() {}
@@ -36,4 +46,6 @@ private:
     bool m_textBoxActive = false;
     std::string m_textBoxText;
     EnginePtrs m_enginePtrs;
+    std::list<News> m_popups;
+    mutable std::mutex m_notificationMutex; // the notification lock: before uiMutex
 };

@@ -7,6 +7,7 @@
 #include "ui/ManageBar.h"
 #include "ui/NewsPanel.h"
 #include "ui/UIState.h"
+#include "ui/WeatherBox.h"
 
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Text.hpp>
@@ -87,6 +88,7 @@ public:
     DebugPanel m_debugPanel;
     PanelSummary m_panelSummary;
     DataOverlay m_dataOverlay;
+    WeatherBox m_weatherBox;
 
 private:
     bool m_tutorial = false;

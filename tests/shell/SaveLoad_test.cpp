@@ -9,7 +9,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <thread>
 
 using namespace engine_test;
@@ -69,7 +68,8 @@ TEST(SaveLoad, WritesTheEightRootsAndReadsThemBack)
     const std::vector<std::string> log = Lines(kit.Log());
     ASSERT_EQ(log.size(), 3u) << kit.Log();
     EXPECT_EQ(log[0], "GOM: Num of objects: 0");
-    EXPECT_TRUE(std::regex_match(log[1], std::regex("SZM: [0-9]+"))) << log[1];
+    EXPECT_EQ(log[1].rfind("SZM: ", 0), 0u) << log[1];
+    EXPECT_EQ(log[1].find_first_not_of("0123456789", 5), std::string::npos) << log[1];
     EXPECT_EQ(log[2], "TE: Finished saving game");
     for (const std::string& file : kSaveFiles) {
         const std::string text = ReadAll(kit.dir.Path() + "/saves/First/" + file);

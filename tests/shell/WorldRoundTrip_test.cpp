@@ -20,6 +20,10 @@ MapData World()
 {
     MapData map = TestMap(20240611);
     map.m_isTutorial = true;
+    // Generated ground with its water, river and coast.
+    map.m_biome = "Default";
+    map.m_isRiver = true;
+    map.m_isCoast = true;
     return map;
 }
 

@@ -69,9 +69,8 @@ void Carve(NewWorld& world, const MapData& settings)
 {
     world.SetUp(settings);
     GenerateGroundLayers(settings, world.ptrs);
-    const int level = static_cast<int>(ReadCCCCFloat(world.store.m_localMapSheet, "gen",
-                                                     settings.m_biome, "weatherLayer",
-                                                     "initWaterLevel"));
+    const int level = static_cast<int>(ReadCCCCFloat(
+        world.store.m_localMapSheet, "gen", settings.m_biome, "weatherLayer", "initWaterLevel"));
     for (int x = 0; x < settings.m_size.x; ++x) {
         for (int y = 0; y < settings.m_size.y; ++y)
             world.map->m_waterLayer.AddWater(x, y, level);
@@ -163,11 +162,11 @@ TEST(MapGeneration, A64x32DefaultMapMatchesItsRecordedValue)
     testing_support::TempWorkDir dir;
     NewWorld world(GameDataDir());
     world.Generate(Settings(64, 32, "Default", 20240611, true, true));
-    EXPECT_EQ(world.Hash(), 0ull);
-    EXPECT_EQ(DrawsOf(world).base, 0);
-    EXPECT_EQ(DrawsOf(world).map, 0);
-    EXPECT_EQ(DrawsOf(world).water, 0);
-    EXPECT_EQ(DrawsOf(world).object, 0);
+    EXPECT_EQ(world.Hash(), 5163340910135184389ull);
+    EXPECT_EQ(DrawsOf(world).base, 5451);
+    EXPECT_EQ(DrawsOf(world).map, 14790);
+    EXPECT_EQ(DrawsOf(world).water, 3187398);
+    EXPECT_EQ(DrawsOf(world).object, 1); // the river course's start direction
 }
 
 TEST(MapGeneration, EveryNewGameSizeCarvesItsRiverAndCoast)

@@ -174,8 +174,8 @@ TEST(TeleWater, BadLevelDataIsReportedAndReadSafely)
                                       ->FirstChildElement("gen")
                                       ->FirstChildElement("Test")
                                       ->FirstChildElement("river");
-    river->FirstChildElement("hourlyMN")->SetText(
-        "1/1/1/1/1/1/1/1/1/1/1/1/1/1/1/1/1/1/1/1/1/1/1/1/9");
+    river->FirstChildElement("hourlyMN")
+        ->SetText("1/1/1/1/1/1/1/1/1/1/1/1/1/1/1/1/1/1/1/1/1/1/1/1/9");
     river->InsertNewChildElement("base")->SetText("deep");
     TeleWater& body = kit.Water().m_river;
     body.Init("river");

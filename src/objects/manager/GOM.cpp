@@ -83,6 +83,7 @@ std::vector<boost::shared_ptr<VGO>> GOM::GetBuildings()
 void GOM::InitTribes(const TribeData& tribeData)
 {
     m_tribeData = tribeData;
+    m_tribeM.m_userTribe->SetName(tribeData.GetName());
 }
 
 void GOM::InitGraphics()

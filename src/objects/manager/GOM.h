@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Messenger.h"
+#include "core/ObjInfo.h"
 #include "creatures/CombatSelection.h"
 #include "objects/spawning/Spawner.h"
 #include "shell/EnginePtrs.h"
@@ -36,6 +37,11 @@ public:
     // Moves every object label to its cell's pixel position after a zoom change (main thread,
     // no lock). Objects have no labels yet.
     void UpdateLabelPositions();
+
+    // One chance roll of the object unit, then the kind's category from its sheet entry. Until
+    // the class factories exist every category is made as a plain item, on the cell or inside
+    // the container (an id above 0). Empty when the roll fails.
+    boost::shared_ptr<VGO> CreateObject(const ObjInfo& kind, int x, int y, int containerID);
 
     // Queues the id for removal at the end of the tick; an id already queued stays queued once.
     void RemoveObject(int id);

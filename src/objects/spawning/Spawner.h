@@ -17,6 +17,8 @@ public:
     void SpawnScenarioStart() {}
     // Per unpaused tick (logic thread).
     void Update() {}
+    // Once a game hour, with the hour as a fraction of the day: regrowth of the resource patches.
+    void UpdateResourcePatches(float /*dayFraction*/) {}
 
 private:
     EnginePtrs m_enginePtrs;

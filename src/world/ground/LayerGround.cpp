@@ -479,7 +479,8 @@ void LayerGround::SmoothAround(int x, int y, int depth, int smoothness, int radi
         std::size_t next;
     };
     std::vector<Frame> stack;
-    stack.push_back({depth, GetHeight(x, y), TilesInRange(x, y, radius, m_mapWidth, m_mapHeight), 0});
+    stack.push_back(
+        {depth, GetHeight(x, y), TilesInRange(x, y, radius, m_mapWidth, m_mapHeight), 0});
     while (!stack.empty()) {
         Frame& frame = stack.back();
         if (frame.next == frame.range.size()) {

@@ -315,8 +315,13 @@ void MapCell::AddVolume(float volume)
         Log("Amt", volume);
         Log("Pos", m_x, m_y);
     }
-    Lock lock(designationMutex);
-    m_volumeUsed += volume;
+    {
+        Lock lock(designationMutex);
+        m_volumeUsed += volume;
+    }
+    // The water layer keeps each cell's share of the water its objects displace.
+    if (m_map != nullptr)
+        m_map->m_waterLayer.RefreshVolumeShare(m_x, m_y);
 }
 
 bool MapCell::CanFitVolume(float volume) const

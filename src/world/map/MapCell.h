@@ -78,8 +78,6 @@ public:
     void AddVolume(float volume);
     bool CanFitVolume(float volume) const;
     float GetVolumeUsed() const;
-    // For the logic thread, the only writer of the sums: the same without the lock.
-    float GetVolumeUsedOnLogic() const { return m_volumeUsed; }
     // The cell's own modifiers plus those of its top ground.
     float GetMoveCost() const;
     float GetMoveSpeed() const;

@@ -3,7 +3,13 @@
 #include "core/Archive.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
+#include "creatures/Animal.h"
+#include "objects/items/Consumable.h"
+#include "objects/manager/GOM.h"
+#include "tribes/UserTribe.h"
 #include "world/map/LocalMap.h"
+
+#include <boost/pointer_cast.hpp>
 
 #include <algorithm>
 
@@ -17,9 +23,22 @@ void PathM::ResizeGrids()
     m_furthestMode = false;
     m_width = std::max(0, size.x);
     m_height = std::max(0, size.y);
-    m_movementForbidden.Resize(m_width, m_height);
     const std::size_t cells =
         static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height);
+
+    if (cells != m_forbidCount || !m_movementForbid) {
+        auto bits = std::make_unique<std::atomic<std::uint8_t>[]>(cells);
+        for (std::size_t i = 0; i < cells; ++i) {
+            const std::uint8_t kept =
+                i < m_forbidCount ? m_movementForbid[i].load(std::memory_order_relaxed) : 0;
+            bits[i].store(kept, std::memory_order_relaxed);
+        }
+        m_movementForbid = std::move(bits);
+        m_forbidCount = cells;
+    }
+
+    if (cells != m_openNodes.size())
+        m_clearAll = true;
     m_openNodes.resize(cells, 0);
     m_closedNodes.resize(cells, 0);
     m_pathMap.resize(cells, 0);
@@ -27,22 +46,31 @@ void PathM::ResizeGrids()
 
 bool PathM::IsOnGrid(int column, int row) const
 {
-    return column >= 0 && row >= 0 && column < m_movementForbidden.GetWidth() &&
-           row < m_movementForbidden.GetHeight();
+    return column >= 0 && row >= 0 && column < m_width && row < m_height &&
+           static_cast<std::size_t>(column + row * m_width) < m_forbidCount;
 }
 
 bool PathM::IsMovementForbidden(int column, int row) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return IsOnGrid(column, row) && m_movementForbidden.Get(column, row) != 0;
+    return IsOnGrid(column, row) &&
+           m_movementForbid[Index(column, row)].load(std::memory_order_relaxed) != 0;
 }
 
 void PathM::SetMovementForbidden(int column, int row, bool forbidden)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
     if (IsOnGrid(column, row)) {
-        m_movementForbidden.Set(column, row, forbidden ? 1 : 0);
+        m_movementForbid[Index(column, row)].store(forbidden ? 1 : 0, std::memory_order_relaxed);
     }
+}
+
+int PathM::GetClosedNode(int x, int y) const
+{
+    return LocalMap::IsInGrid(x, y, m_width, m_height) ? m_closedNodes[Index(x, y)] : 0;
+}
+
+int PathM::GetPathMap(int x, int y) const
+{
+    return LocalMap::IsInGrid(x, y, m_width, m_height) ? m_pathMap[Index(x, y)] : 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -50,9 +78,19 @@ void PathM::SetMovementForbidden(int column, int row, bool forbidden)
 
 void PathM::ClearGrids()
 {
-    std::fill(m_openNodes.begin(), m_openNodes.end(), 0);
-    std::fill(m_closedNodes.begin(), m_closedNodes.end(), 0);
-    std::fill(m_pathMap.begin(), m_pathMap.end(), 0);
+    if (m_clearAll) {
+        std::fill(m_openNodes.begin(), m_openNodes.end(), 0);
+        std::fill(m_closedNodes.begin(), m_closedNodes.end(), 0);
+        std::fill(m_pathMap.begin(), m_pathMap.end(), 0);
+        m_clearAll = false;
+    } else {
+        for (int index : m_touched) {
+            m_openNodes[index] = 0;
+            m_closedNodes[index] = 0;
+            m_pathMap[index] = 0;
+        }
+    }
+    m_touched.clear();
 }
 
 void PathM::PushStartNode(int x, int y)
@@ -61,28 +99,63 @@ void PathM::PushStartNode(int x, int y)
     start.SetEstimate(x, y);
     m_openLists[m_currentHeap].Push(start);
     m_openNodes[Index(x, y)] = start.m_f;
+    m_touched.push_back(Index(x, y));
 }
 
 void PathM::PopBestNode()
 {
+    // The cell was marked touched when its node was pushed.
     m_currentNode = m_openLists[m_currentHeap].Pop();
     m_currentX = m_currentNode.m_x;
     m_currentY = m_currentNode.m_y;
     m_openNodes[Index(m_currentX, m_currentY)] = 0;
     m_closedNodes[Index(m_currentX, m_currentY)] = 1;
+    ++m_pops;
 }
 
-int PathM::TypeCost(const sf::Vector2i& from, const sf::Vector2i& to,
+PathM::Cost PathM::CostOf(const std::string& costType)
+{
+    if (costType == "Radiru")
+        return Cost::eRadiru;
+    if (costType == "Wild")
+        return Cost::eWild;
+    if (costType == "River")
+        return Cost::eRiver;
+    if (costType == "Neutral")
+        return Cost::eNeutral;
+    return Cost::eUnknown;
+}
+
+int PathM::TypeCost(const sf::Vector2i& from, const sf::Vector2i& to, Cost cost,
                     const std::string& costType) const
 {
-    if (costType == "River") {
+    const LocalMap& map = *m_enginePtrs.m_localMap;
+    switch (cost) {
+    case Cost::eRadiru: {
+        int typeCost = static_cast<int>(map.m_cells[to.x][to.y].GetPathCost());
+        if (map.m_waterLayer.IsDeepWater(to.x, to.y))
+            typeCost += 30;
+        else if (map.m_waterLayer.GetWater(to.x, to.y) > 0)
+            typeCost += 10;
+        return typeCost;
+    }
+    case Cost::eWild: {
+        // Wild creatures keep away from the tribe's work grounds; without a tribe there are none.
+        const GOM* gom = m_enginePtrs.m_gom;
+        const UserTribe* tribe = gom != nullptr ? gom->m_tribeM.m_userTribe.get() : nullptr;
+        return tribe != nullptr && tribe->IsInWorkGrid(to.x, to.y) ? 20 : 0;
+    }
+    case Cost::eRiver: {
         // Downhill is dear and uphill cheap, so the course wanders along the low ground.
-        const LayerGround& ground = m_enginePtrs.m_localMap->m_groundLayer;
+        const LayerGround& ground = map.m_groundLayer;
         return (ground.GetHeight(from.x, from.y) - ground.GetHeight(to.x, to.y)) * 1200;
     }
-    if (costType != "Neutral") {
-        Log("WARNING: costype not covered", costType);
+    case Cost::eNeutral:
+        return 0;
+    case Cost::eUnknown:
+        break;
     }
+    Log("WARNING: costype not covered", costType);
     return 0;
 }
 
@@ -90,6 +163,7 @@ void PathM::ExpandNode(const sf::Vector2i& reference, int limit, int startDirect
                        const std::string& costType)
 {
     const LocalMap& map = *m_enginePtrs.m_localMap;
+    const Cost cost = CostOf(costType);
     const sf::Vector2i from(m_currentNode.m_x, m_currentNode.m_y);
     const int parity = from.x & 1;
     for (int i = 0; i < 6; ++i) {
@@ -101,11 +175,12 @@ void PathM::ExpandNode(const sf::Vector2i& reference, int limit, int startDirect
         const int index = Index(to.x, to.y);
         if (m_closedNodes[index] != 0)
             continue;
-        if (!map.IsPassable(to.x, to.y))
+        if (m_mover ? !m_mover->CanMoveTo(from.x, from.y, to.x, to.y)
+                    : !map.IsPassable(to.x, to.y))
             continue;
 
         PathNode node(to.x, to.y, m_currentNode.m_g, m_currentNode.m_f);
-        node.AddStepCost(map.m_cells, TypeCost(from, to, costType));
+        node.AddStepCost(map.m_cells, TypeCost(from, to, cost, costType));
         if (m_furthestMode) {
             node.SetEstimateFurthest(reference.x, reference.y);
         } else {
@@ -115,10 +190,12 @@ void PathM::ExpandNode(const sf::Vector2i& reference, int limit, int startDirect
         if (node.m_f > limit) {
             // Closed for the rest of the search, even if a cheaper route reaches it later.
             m_closedNodes[index] = 1;
+            m_touched.push_back(index);
         } else if (m_openNodes[index] == 0) {
             m_openNodes[index] = node.m_f;
             m_openLists[m_currentHeap].Push(node);
             m_pathMap[index] = d;
+            m_touched.push_back(index);
         } else if (node.m_f < m_openNodes[index]) {
             m_openNodes[index] = node.m_f;
             m_pathMap[index] = d;
@@ -154,49 +231,190 @@ void PathM::EndSearch()
 {
     m_currentX = -1;
     m_currentY = -1;
+    m_mover.reset();
     m_furthestMode = false;
     m_openLists[0].Clear();
     m_openLists[1].Clear();
 }
 
-// ---------------------------------------------------------------------------------------------
-// Searches
-
-std::vector<sf::Vector2i> PathM::GetWanderingRiver(int x, int y, int endX, int endY, int limit)
+bool PathM::BeginSearch(const boost::shared_ptr<Animal>& mover, int x, int y, bool mapUnitDraw)
 {
-    std::vector<sf::Vector2i> course;
     const LocalMap* map = m_enginePtrs.m_localMap;
     if (map == nullptr || m_enginePtrs.m_randGen == nullptr)
-        return course;
-    std::lock_guard<std::mutex> lock(m_mutex);
+        return false;
     if (!LocalMap::IsInGrid(x, y, m_width, m_height) || !map->IsInMap(x, y)) {
-        Log("ERROR: River search starts off the grid", x, y);
-        return course;
+        Log("ERROR: Path search starts off the grid", x, y);
+        return false;
     }
-
+    m_mover = mover;
     ClearGrids();
     m_currentHeap = 0;
-    const int startDirection = m_enginePtrs.m_randGen->m_objRand.Next() % 6;
+    m_pops = 0;
+    RandGen& rand = *m_enginePtrs.m_randGen;
+    m_startDirection = (mapUnitDraw ? rand.m_mapRand.Next() : rand.m_objRand.Next()) % 6;
+    return true;
+}
+
+template <class Goal>
+bool PathM::Run(int x, int y, int limit, const std::string& costType, Goal goal)
+{
     PushStartNode(x, y);
     const sf::Vector2i start(x, y);
     while (!m_openLists[m_currentHeap].Empty()) {
         PopBestNode();
-        if (m_currentX == endX && m_currentY == endY)
-            break;
-        ExpandNode(start, limit, startDirection, "River");
+        if (goal(m_currentX, m_currentY))
+            return true;
+        ExpandNode(start, limit, m_startDirection, costType);
     }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Searches
+
+bool PathM::CalculatePath(const boost::shared_ptr<Animal>& mover, int x, int y, int targetX,
+                          int targetY, int dropCount, int limit, const std::string& costType)
+{
+    if (!mover)
+        return false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const std::string cost =
+        !costType.empty() ? costType : (mover->IsPlayerTribe() ? "Radiru" : "Wild");
+    if (!BeginSearch(mover, x, y, false))
+        return false;
+    const bool found = Run(x, y, limit, cost, [targetX, targetY](int cx, int cy) {
+        return cx == targetX && cy == targetY;
+    });
+    if (found)
+        mover->m_pathfinder.BuildPath(x, y, targetX, targetY, m_pathMap, dropCount);
+    EndSearch();
+    return found;
+}
+
+sf::Vector2i PathM::FindFurthestPos(const boost::shared_ptr<Animal>& mover, int x, int y, int,
+                                    int, int limit)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!BeginSearch(mover, x, y, false))
+        return sf::Vector2i(-1, -1);
+    m_furthestMode = true;
+    // The pop after the 100th expansion gives the answer.
+    int expansions = 0;
+    const bool found = Run(x, y, limit, "Wild", [&expansions](int, int) {
+        return expansions++ == 100;
+    });
+    const sf::Vector2i result = found ? sf::Vector2i(m_currentX, m_currentY) : sf::Vector2i(-1, -1);
+    EndSearch();
+    return result;
+}
+
+sf::Vector2i PathM::FindNearestDrinkingWater(const boost::shared_ptr<Animal>& mover, int x, int y,
+                                             int limit, int minWater, const std::string& costType,
+                                             const std::list<sf::Vector2i>& supplyCells)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!BeginSearch(mover, x, y, false))
+        return sf::Vector2i(-1, -1);
+    const bool found = Run(x, y, limit, costType, [&](int cx, int cy) {
+        return IsDrinkableCell(cx, cy, minWater, costType, supplyCells);
+    });
+    const sf::Vector2i result = found ? sf::Vector2i(m_currentX, m_currentY) : sf::Vector2i(-1, -1);
+    EndSearch();
+    return result;
+}
+
+sf::Vector2i PathM::FindNearestGroundType(const boost::shared_ptr<Animal>& mover, int x, int y,
+                                          int limit)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!BeginSearch(mover, x, y, false))
+        return sf::Vector2i(-1, -1);
+    const LayerGround& ground = m_enginePtrs.m_localMap->m_groundLayer;
+    const bool found = Run(x, y, limit, "Radiru",
+                           [&ground](int cx, int cy) { return ground.IsEdibleAt(cx, cy); });
+    const sf::Vector2i result = found ? sf::Vector2i(m_currentX, m_currentY) : sf::Vector2i(-1, -1);
+    EndSearch();
+    return result;
+}
+
+int PathM::FindNearestFood(const boost::shared_ptr<Animal>& mover, int x, int y, int limit,
+                           bool includeStored)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!BeginSearch(mover, x, y, false))
+        return -1;
+    int id = -1;
+    Run(x, y, limit, "Radiru", [&](int cx, int cy) {
+        id = FindFoodOnCell(cx, cy, includeStored);
+        return id >= 0;
+    });
+    EndSearch();
+    return id;
+}
+
+int PathM::FindNearestObject(const boost::shared_ptr<Animal>& mover, int x, int y,
+                             const ObjInfo& kind, int limit)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!BeginSearch(mover, x, y, false))
+        return -1;
+    int id = -1;
+    Run(x, y, limit, "Radiru", [&](int cx, int cy) {
+        id = FindObjectOnCell(cx, cy, kind, true);
+        return id >= 0;
+    });
+    EndSearch();
+    return id;
+}
+
+sf::Vector2i PathM::FindTemperatureRange(int x, int y, int limit, int minimum, int maximum)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!BeginSearch(nullptr, x, y, true))
+        return sf::Vector2i(-1, -1);
+    const Weather& weather = m_enginePtrs.m_localMap->m_weather;
+    const bool found = Run(x, y, limit, "Radiru", [&](int cx, int cy) {
+        const int t = static_cast<int>(weather.GetTemperature(cx, cy));
+        return minimum <= t && t <= maximum;
+    });
+    const sf::Vector2i result = found ? sf::Vector2i(m_currentX, m_currentY) : sf::Vector2i(-1, -1);
+    EndSearch();
+    return result;
+}
+
+sf::Vector2i PathM::FindNearestEdge(int x, int y, int limit)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!BeginSearch(nullptr, x, y, false))
+        return sf::Vector2i(-1, -1);
+    const LocalMap& map = *m_enginePtrs.m_localMap;
+    const bool found =
+        Run(x, y, limit, "Radiru", [&map](int cx, int cy) { return map.IsEdgeCell(cx, cy); });
+    const sf::Vector2i result = found ? sf::Vector2i(m_currentX, m_currentY) : sf::Vector2i(-1, -1);
+    EndSearch();
+    return result;
+}
+
+std::vector<sf::Vector2i> PathM::GetWanderingRiver(int x, int y, int endX, int endY, int limit)
+{
+    std::vector<sf::Vector2i> course;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!BeginSearch(nullptr, x, y, false))
+        return course;
+    Run(x, y, limit, "River", [endX, endY](int cx, int cy) { return cx == endX && cy == endY; });
 
     // Back from the end (or the last cell taken) along the entry directions. Every cell's entry
     // was set from a cell closed before it, so the walk reaches the start; the bound only guards
     // against a grid changed under the search.
+    const LocalMap& map = *m_enginePtrs.m_localMap;
     int cx = m_currentX;
     int cy = m_currentY;
     const std::size_t maxSteps = m_pathMap.size();
     while ((cx != x || cy != y) && course.size() < maxSteps) {
         course.emplace_back(cx, cy);
         const int d = m_pathMap[Index(cx, cy)];
-        cx -= map->m_hexDirs.dx[cx & 1][d];
-        cy -= map->m_hexDirs.dy[cx & 1][d];
+        cx -= map.m_hexDirs.dx[cx & 1][d];
+        cy -= map.m_hexDirs.dy[cx & 1][d];
         if (!LocalMap::IsInGrid(cx, cy, m_width, m_height))
             break;
     }
@@ -204,10 +422,114 @@ std::vector<sf::Vector2i> PathM::GetWanderingRiver(int x, int y, int endX, int e
     return course;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Cell tests
+
+bool PathM::IsDrinkableCell(int x, int y, int minWater, const std::string& costType,
+                            const std::list<sf::Vector2i>& supplyCells) const
+{
+    if (m_enginePtrs.m_localMap->m_waterLayer.GetWater(x, y) < minWater)
+        return false;
+    // Tribe members drink only where the tribe fetches its water.
+    if (costType != "Radiru")
+        return true;
+    return std::find(supplyCells.begin(), supplyCells.end(), sf::Vector2i(x, y)) !=
+           supplyCells.end();
+}
+
+namespace {
+
+bool IsFood(const boost::shared_ptr<VGO>& object)
+{
+    if (!object || !object->IsFree() || object->m_category != ObjType::eEdible)
+        return false;
+    const auto* food = dynamic_cast<const Consumable*>(object.get());
+    return food != nullptr && food->m_hungerRev > 0;
+}
+
+// The cell's home or pit, where the tribe stores things.
+boost::shared_ptr<VGO> StoreOf(const MapCell& cell)
+{
+    boost::shared_ptr<VGO> building = cell.GetBuilding();
+    if (building && (building->m_category == ObjType::eHome ||
+                     building->m_category == ObjType::ePit)) {
+        return building;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+int PathM::FindFoodOnCell(int x, int y, bool includeStored) const
+{
+    GOM* gom = m_enginePtrs.m_gom;
+    if (gom == nullptr)
+        return -1;
+    const MapCell& cell = m_enginePtrs.m_localMap->m_cells[x][y];
+    for (int id : cell.GetObjectIDs()) {
+        boost::shared_ptr<VGO> object = gom->GetObject(id);
+        if (IsFood(object))
+            return object->m_id;
+    }
+    if (!includeStored)
+        return -1;
+    if (boost::shared_ptr<VGO> store = StoreOf(cell)) {
+        for (int id : std::vector<int>(store->m_contents)) {
+            boost::shared_ptr<VGO> object = gom->GetObject(id);
+            if (IsFood(object))
+                return object->m_id;
+        }
+    }
+    return -1;
+}
+
+int PathM::FindObjectOnCell(int x, int y, const ObjInfo& kind, bool includeStored) const
+{
+    GOM* gom = m_enginePtrs.m_gom;
+    if (gom == nullptr)
+        return -1;
+    auto matches = [&kind](const boost::shared_ptr<VGO>& object) {
+        return object && object->IsFree() && VGO::MatchesInfo(kind.m_type, kind.m_name, object);
+    };
+    const MapCell& cell = m_enginePtrs.m_localMap->m_cells[x][y];
+    for (int id : cell.GetObjectIDs()) {
+        boost::shared_ptr<VGO> object = gom->GetObject(id);
+        if (matches(object))
+            return object->m_id;
+    }
+    if (!includeStored)
+        return -1;
+    if (boost::shared_ptr<VGO> store = StoreOf(cell)) {
+        for (int id : std::vector<int>(store->m_contents)) {
+            boost::shared_ptr<VGO> object = gom->GetObject(id);
+            if (matches(object))
+                return object->m_id;
+        }
+    }
+    return -1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saving
+
 template <class Archive> void PathM::serialize(Archive& ar, unsigned)
 {
     SaveFormat(ar, 0, this);
-    ar& m_movementForbidden;
+    // The archive's collection of bool: the count, then each bit. A loaded count other than the
+    // map's is brought to size by ResizeGrids.
+    std::vector<bool> bits;
+    if (!Archive::is_loading::value) {
+        bits.resize(m_forbidCount);
+        for (std::size_t i = 0; i < m_forbidCount; ++i)
+            bits[i] = m_movementForbid[i].load(std::memory_order_relaxed) != 0;
+    }
+    ar& bits;
+    if (Archive::is_loading::value) {
+        m_forbidCount = bits.size();
+        m_movementForbid = std::make_unique<std::atomic<std::uint8_t>[]>(m_forbidCount);
+        for (std::size_t i = 0; i < m_forbidCount; ++i)
+            m_movementForbid[i].store(bits[i] ? 1 : 0, std::memory_order_relaxed);
+    }
 }
 
 template void PathM::serialize(boost::archive::text_oarchive&, unsigned);

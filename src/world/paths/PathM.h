@@ -1,41 +1,102 @@
 #pragma once
 
-#include "core/DDArray.h"
+#include "core/ObjInfo.h"
 #include "shell/EnginePtrs.h"
 #include "world/paths/PathNode.h"
 
 #include <SFML/System/Vector2.hpp>
 
+#include <boost/shared_ptr.hpp>
+
+#include <atomic>
+#include <cstdint>
+#include <list>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
+
+class Animal;
 
 // The path search engine of one running game: every best-first search over the map's cells runs
 // here, one at a time under the engine's mutex, on one set of per-cell grids and two open heaps.
 // It also keeps the movement-forbidden grid (cells the tribe's members do not walk on), which the
 // player paints on the main thread and the searches read on the logic thread.
+//
+// Every search draws its start direction, one draw of the object unit (of the map unit for the
+// temperature search); its estimates measure from its own start cell. A search may look objects
+// up (gomMutex) under the engine's mutex, so none may start while gomMutex or a drawable's lock
+// is held.
 class PathM {
 public:
+    PathM() = default;
+    PathM(const PathM&) = delete;
+    PathM& operator=(const PathM&) = delete;
+
     void InitPtrs(const EnginePtrs& ptrs) { m_enginePtrs = ptrs; }
-    // Sizes the grids to the map; a loaded grid of the same size keeps its cells.
+    // Sizes the grids to the map; movement bits already there stay (in cell order), new ones are
+    // clear. Before the threads start.
     void ResizeGrids();
 
-    // Cells off the grid are never forbidden and cannot be set.
+    // One byte per cell, read and written with relaxed atomics: the main thread paints while the
+    // searches read. Cells off the grid are never forbidden and cannot be set.
     bool IsMovementForbidden(int column, int row) const;
     void SetMovementForbidden(int column, int row, bool forbidden);
 
+    // The grids as the last search left them (data overlays); 0 off the grid.
+    int GetClosedNode(int x, int y) const;
+    int GetPathMap(int x, int y) const;
+
+    // The searches. An empty cost type walks a tribe member by "Radiru" and any other creature by
+    // "Wild". On success the mover's path leads from the start to the target, `dropCount` steps
+    // short of it.
+    bool CalculatePath(const boost::shared_ptr<Animal>& mover, int x, int y, int targetX,
+                       int targetY, int dropCount, int limit, const std::string& costType);
+    // The cell the search takes after 100 expansions under the furthest-first estimate; (-1, -1)
+    // in a pocket too small for that. The second cell (what the creature flees) is not read.
+    sf::Vector2i FindFurthestPos(const boost::shared_ptr<Animal>& mover, int x, int y, int fromX,
+                                 int fromY, int limit);
+    // At least `minWater` water; under "Radiru" only the listed supply cells count.
+    sf::Vector2i FindNearestDrinkingWater(const boost::shared_ptr<Animal>& mover, int x, int y,
+                                          int limit, int minWater, const std::string& costType,
+                                          const std::list<sf::Vector2i>& supplyCells);
+    // A cell whose top ground is edible.
+    sf::Vector2i FindNearestGroundType(const boost::shared_ptr<Animal>& mover, int x, int y,
+                                       int limit);
+    // The id of a free food item with food value, on a cell or (with the flag) stored in a home
+    // or pit there; -1 when none is found.
+    int FindNearestFood(const boost::shared_ptr<Animal>& mover, int x, int y, int limit,
+                        bool includeStored);
+    // The id of a free object of the kind, stored ones included; -1 when none is found.
+    int FindNearestObject(const boost::shared_ptr<Animal>& mover, int x, int y,
+                          const ObjInfo& kind, int limit);
+    // A passable cell whose temperature, truncated, lies in [minimum, maximum].
+    sf::Vector2i FindTemperatureRange(int x, int y, int limit, int minimum, int maximum);
+    sf::Vector2i FindNearestEdge(int x, int y, int limit);
     // The course of a river from the start cell to the end cell under the "River" costs: the
     // cells from the end back toward the start, the start itself left out. When the end cannot be
-    // reached, the course runs from the last cell the search took instead. One object-unit draw.
+    // reached, the course runs from the last cell the search took instead.
     std::vector<sf::Vector2i> GetWanderingRiver(int x, int y, int endX, int endY, int limit);
+
+    // Cells taken from the open heap by the last search (for the benchmarks).
+    int GetLastPops() const { return m_pops; }
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 
 private:
+    enum class Cost { eRadiru, eWild, eRiver, eNeutral, eUnknown };
+
     bool IsOnGrid(int column, int row) const;
     int Index(int x, int y) const { return x + y * m_width; }
 
     // The frame every search shares; the caller holds the mutex.
+    // Takes the mover, zeroes the grids and draws the start direction; false (and no draw) when
+    // the world is missing or the start is off the grid.
+    bool BeginSearch(const boost::shared_ptr<Animal>& mover, int x, int y, bool mapUnitDraw);
+    // Pops and expands from the start until the test holds for a popped cell (true, that cell
+    // current) or the heap runs empty (false).
+    template <class Goal>
+    bool Run(int x, int y, int limit, const std::string& costType, Goal goal);
     void ClearGrids();
     void PushStartNode(int x, int y);
     void PopBestNode();
@@ -43,14 +104,20 @@ private:
     // with the search's start cell as the reference of the estimates.
     void ExpandNode(const sf::Vector2i& reference, int limit, int startDirection,
                     const std::string& costType);
-    int TypeCost(const sf::Vector2i& from, const sf::Vector2i& to,
+    int TypeCost(const sf::Vector2i& from, const sf::Vector2i& to, Cost cost,
                  const std::string& costType) const;
+    static Cost CostOf(const std::string& costType);
     // The heaps have no decrease-key: the open node of the cell is dug out and the two heaps are
     // poured back into one before the better node goes in.
     void ReplaceOpenNode(const PathNode& node);
     void EndSearch();
 
-    DDArray m_movementForbidden; // 1 where forbidden
+    // Cell tests of the searches.
+    bool IsDrinkableCell(int x, int y, int minWater, const std::string& costType,
+                         const std::list<sf::Vector2i>& supplyCells) const;
+    int FindFoodOnCell(int x, int y, bool includeStored) const;
+    int FindObjectOnCell(int x, int y, const ObjInfo& kind, bool includeStored) const;
+
     EnginePtrs m_enginePtrs;
     mutable std::mutex m_mutex; // PathM's mutex in the global lock order
 
@@ -62,7 +129,17 @@ private:
     int m_currentX = 0;
     int m_currentY = 0;
     PathNode m_currentNode;
+    // Saved as the count and the bits; sized by ResizeGrids (a loaded count may differ).
+    std::unique_ptr<std::atomic<std::uint8_t>[]> m_movementForbid;
+    std::size_t m_forbidCount = 0;
+    boost::shared_ptr<Animal> m_mover;
     bool m_furthestMode = false;
     int m_width = 0;
     int m_height = 0;
+    int m_startDirection = 0;
+    int m_pops = 0;
+    // The cells the current search wrote: the next search clears only these, which leaves the
+    // grids as a whole zero-fill would.
+    std::vector<int> m_touched;
+    bool m_clearAll = true; // after a resize, the whole grids once
 };

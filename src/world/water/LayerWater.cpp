@@ -69,13 +69,13 @@ void LayerWater::LoadXML(const EnginePtrs& ptrs)
         TruncToInt(ReadCCCCFloat(doc, "gen", mapType, "groundLayer", "waterTableHeight"));
     if (doc != nullptr) {
         // Each reads as 0 when missing; said once per set-up, as the water then behaves oddly.
-        for (const char* key : {"maxNumWater", "drownWaterThreshold", "waterMoveCost",
-                                "waterMoveSpeed"}) {
+        for (const char* key :
+             {"maxNumWater", "drownWaterThreshold", "waterMoveCost", "waterMoveSpeed"}) {
             if (!HasC(doc, key))
                 Log(std::string("WARNING: ") + key + " missing in data/localmap.xml");
         }
         const std::pair<const char*, const char*> typed[] = {{"weatherLayer", "dryChance"},
-                                                            {"groundLayer", "waterTableHeight"}};
+                                                             {"groundLayer", "waterTableHeight"}};
         for (const auto& key : typed) {
             if (!HasCCCC(doc, "gen", mapType, key.first, key.second) &&
                 !HasCCC(doc, "gen", key.first, key.second)) {
@@ -90,6 +90,12 @@ void LayerWater::LoadXML(const EnginePtrs& ptrs)
     m_saturation.Resize(m_width, m_height);
     m_saturateDirections.resize(
         static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), 0);
+    m_volumeShares.assign(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height),
+                          0);
+    for (int x = 0; x < m_width; ++x) {
+        for (int y = 0; y < m_height; ++y)
+            RefreshVolumeShare(x, y);
+    }
 
     m_river.InitPtrs(ptrs);
     m_river.Init("river");
@@ -155,20 +161,19 @@ int LayerWater::GetGroundLevel(int x, int y) const
     return map != nullptr ? map->m_groundLayer.GetHeight(x, y) * m_maxNumWater : 0;
 }
 
-int LayerWater::SurfaceLevel(int x, int y, bool onLogic) const
+void LayerWater::RefreshVolumeShare(int x, int y)
 {
     const LocalMap* map = m_enginePtrs.m_localMap;
-    if (map == nullptr || !IsInMap(x, y))
-        return 0;
+    if (map == nullptr || !IsInMap(x, y) || std::size_t(x) >= map->m_cells.size() ||
+        std::size_t(y) >= map->m_cells[x].size()) {
+        return;
+    }
     int share = 0;
     if (m_maxNumWater > 0 && map->m_cellCapacity > 0.f) {
-        const MapCell& cell = map->m_cells[x][y];
-        const float volume = onLogic ? cell.GetVolumeUsedOnLogic() : cell.GetVolumeUsed();
-        if (volume != 0.f) {
-            share = TruncToInt(volume / (map->m_cellCapacity / static_cast<float>(m_maxNumWater)));
-        }
+        const float volume = map->m_cells[x][y].GetVolumeUsed();
+        share = TruncToInt(volume / (map->m_cellCapacity / static_cast<float>(m_maxNumWater)));
     }
-    return GetWater(x, y) + GetIce(x, y) + GetGroundLevel(x, y) + share;
+    StoreCell(&m_volumeShares[Index(x, y)], share);
 }
 
 bool LayerWater::IsWaterSource(int x, int y) const
@@ -306,7 +311,7 @@ void LayerWater::UpdateWater()
         Evaporate();
         for (int y = 0; y < m_height; ++y) {
             for (int x = 0; x < m_width; ++x) {
-                if (level - GetSurfaceLevelOnLogic(x, y) > 0)
+                if (level - GetSurfaceLevel(x, y) > 0)
                     AddWater(x, y, 1);
             }
         }
@@ -320,7 +325,7 @@ void LayerWater::FlowCell(int x, int y)
     int nx, ny;
     if (!Neighbour(x, y, d, nx, ny))
         return;
-    const int g = GetSurfaceLevelOnLogic(x, y) - GetSurfaceLevelOnLogic(nx, ny);
+    const int g = GetSurfaceLevel(x, y) - GetSurfaceLevel(nx, ny);
     if (g <= 0)
         return;
     const int share = g >= 3 ? g / 2 : 1;

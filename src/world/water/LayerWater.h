@@ -45,9 +45,15 @@ public:
     bool HasRoomForWater(int x, int y) const;
     // Levels in water units: the ground, and water + ice + ground + the share of the objects.
     int GetGroundLevel(int x, int y) const;
-    int GetSurfaceLevel(int x, int y) const { return SurfaceLevel(x, y, false); }
-    // The same for the logic thread's passes, which read the cell's volume without its lock.
-    int GetSurfaceLevelOnLogic(int x, int y) const { return SurfaceLevel(x, y, true); }
+    int GetSurfaceLevel(int x, int y) const
+    {
+        if (!IsInMap(x, y) || m_enginePtrs.m_localMap == nullptr)
+            return 0;
+        return GetWater(x, y) + GetIce(x, y) + GetGroundLevel(x, y) +
+               __atomic_load_n(&m_volumeShares[Index(x, y)], __ATOMIC_RELAXED);
+    }
+    // The cell's objects changed their volume (the cell tells the layer).
+    void RefreshVolumeShare(int x, int y);
     void RefreshCell(int x, int y);
 
     void Freeze(int x, int y);
@@ -103,8 +109,11 @@ private:
     void SetSaturation(int x, int y, int value);
     // The neighbour in direction d, false when it is off the map.
     bool Neighbour(int x, int y, int d, int& nx, int& ny) const;
-    int SurfaceLevel(int x, int y, bool onLogic) const;
     int Draw();
+
+    // Each cell's share of the surface level taken by the volume of its objects, kept here as
+    // the passes read it for every cell they visit and the cells are large and scattered.
+    std::vector<int> m_volumeShares; // x + y x width; relaxed atomic access
 
     int m_width = 0;
     int m_height = 0;

@@ -47,7 +47,8 @@ void LayerWater::GenerateRiversAndCoast()
         }
         course.push_back(start);
         for (const sf::Vector2i& cell : course)
-            ground.ChangeHeight(cell.x, cell.y, m_waterTableHeight - ground.GetHeight(cell.x, cell.y));
+            ground.ChangeHeight(cell.x, cell.y,
+                                m_waterTableHeight - ground.GetHeight(cell.x, cell.y));
         for (const sf::Vector2i& cell : course)
             ground.SmoothAround(cell.x, cell.y, 1, 2, 1);
 
@@ -62,7 +63,8 @@ void LayerWater::GenerateRiversAndCoast()
     if (map->m_mapData.m_isCoast) {
         const std::vector<sf::Vector2i> edge = map->GetEdgeCells(MapSide::eRight);
         for (const sf::Vector2i& cell : edge)
-            ground.ChangeHeight(cell.x, cell.y, m_waterTableHeight - ground.GetHeight(cell.x, cell.y));
+            ground.ChangeHeight(cell.x, cell.y,
+                                m_waterTableHeight - ground.GetHeight(cell.x, cell.y));
         for (const sf::Vector2i& cell : edge)
             ground.SmoothAround(cell.x, cell.y, 1, width / 16, 3);
         std::vector<sf::Vector2i> ends;

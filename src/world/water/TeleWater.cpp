@@ -40,7 +40,8 @@ void TeleWater::Init(const std::string& name)
     const LocalMap* map = m_enginePtrs.m_localMap;
     m_width = map != nullptr ? std::max(0, map->m_mapData.m_size.x) : 0;
     m_height = map != nullptr ? std::max(0, map->m_mapData.m_size.y) : 0;
-    const std::size_t cells = static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height);
+    const std::size_t cells =
+        static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height);
     m_inflow.Resize(m_width, m_height);
     m_outflow.Resize(m_width, m_height);
     m_level = WeatherPattern();
@@ -129,7 +130,7 @@ template <class Grid> void TeleWater::Spread(const sf::Vector2i& p, Grid& grid)
         const int n = Index(nx, ny);
         if (LoadCell(wet + n) <= 0 || LoadCell(levels + n) > 0 || m_visited[n] != 0)
             continue;
-        StoreCell(levels + n, water.GetSurfaceLevelOnLogic(nx, ny));
+        StoreCell(levels + n, water.GetSurfaceLevel(nx, ny));
         m_queue.emplace_back(nx, ny);
     }
 }
@@ -159,7 +160,7 @@ void TeleWater::Rebuild()
     ResetQueue();
 
     for (const sf::Vector2i& s : m_sources) {
-        StoreCell(m_inflow.GetData() + Index(s.x, s.y), water.GetSurfaceLevelOnLogic(s.x, s.y));
+        StoreCell(m_inflow.GetData() + Index(s.x, s.y), water.GetSurfaceLevel(s.x, s.y));
         m_inflowCells.push_back(s);
         SpreadInflow(s);
     }
@@ -173,7 +174,7 @@ void TeleWater::Rebuild()
     ResetQueue();
 
     for (const sf::Vector2i& k : m_sinks) {
-        StoreCell(m_outflow.GetData() + Index(k.x, k.y), water.GetSurfaceLevelOnLogic(k.x, k.y));
+        StoreCell(m_outflow.GetData() + Index(k.x, k.y), water.GetSurfaceLevel(k.x, k.y));
         SpreadOutflow(k); // a sink is a starting point only, never entered itself
     }
     while (m_queueFront < m_queue.size()) {
@@ -193,7 +194,7 @@ void TeleWater::CollectCandidates(const std::vector<sf::Vector2i>& cells, Qualif
     m_candidates.clear();
     m_taken.clear();
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        const int surface = water.GetSurfaceLevelOnLogic(cells[i].x, cells[i].y);
+        const int surface = water.GetSurfaceLevel(cells[i].x, cells[i].y);
         if (qualifies(cells[i], surface))
             m_candidates.push_back({i, surface, false});
     }
@@ -238,7 +239,7 @@ void TeleWater::Flow()
                 if (c.taken || c.surface >= cap)
                     continue;
                 const sf::Vector2i p = m_inflowCells[c.index];
-                const int surface = water.GetSurfaceLevelOnLogic(p.x, p.y);
+                const int surface = water.GetSurfaceLevel(p.x, p.y);
                 if (surface > low || surface >= cap)
                     continue;
                 water.AddWater(p.x, p.y, 1);
@@ -267,7 +268,7 @@ void TeleWater::Flow()
             if (c.taken || c.surface <= floor)
                 continue;
             const sf::Vector2i p = m_outflowCells[c.index];
-            const int surface = water.GetSurfaceLevelOnLogic(p.x, p.y);
+            const int surface = water.GetSurfaceLevel(p.x, p.y);
             if (surface < high - 1 || water.GetWater(p.x, p.y) <= 1 || surface <= floor)
                 continue;
             water.AddWater(p.x, p.y, -1);

@@ -1,0 +1,3 @@
+#include "ai/GoalThink.h"
+
+void GoalThink::DrawDebug(sf::RenderTarget& /*target*/) {}

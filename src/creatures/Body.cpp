@@ -1,0 +1,3 @@
+#include "creatures/Body.h"
+
+void Body::SetHand() {}

@@ -1,0 +1,3 @@
+#include "creatures/DCombatMod.h"
+
+void DCombatMod::DrawOrders(sf::RenderTarget& /*target*/) const {}

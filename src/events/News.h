@@ -1,0 +1,24 @@
+#pragma once
+
+#include "events/Objective.h"
+
+#include <string>
+
+// A short-lived line of the HUD's news list: the poster fills it and hands a copy to the news
+// panel, which ages it by its countdown. Not saved.
+class News : public BaseFactor {
+public:
+    std::string GetText() const { return m_text; }
+    void SetText(const std::string& text) { m_text = text; }
+    int GetCountdown() const { return m_countdown; }
+    void SetCountdown(int countdown) { m_countdown = countdown; }
+    // One step of ageing; a countdown at 0 or below stays.
+    void Tick()
+    {
+        if (m_countdown > 0)
+            --m_countdown;
+    }
+
+    std::string m_text;
+    int m_countdown = 0;
+};
