@@ -1,3 +1,5 @@
 #include "ai/GoalThink.h"
 
-void GoalThink::DrawDebug(sf::RenderTarget& /*target*/) {}
+void GoalThink::DrawDebug(sf::RenderTarget& /*target*/)
+{
+}

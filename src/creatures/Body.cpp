@@ -1,3 +1,5 @@
 #include "creatures/Body.h"
 
-void Body::SetHand() {}
+void Body::SetHand()
+{
+}

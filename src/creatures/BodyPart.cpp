@@ -7,8 +7,9 @@
 BodyPart::Part BodyPart::PartFromName(const std::string& name)
 {
     static const std::pair<const char*, Part> names[] = {
-        {"Head", eHead},          {"Torso", eTorso},        {"Right Leg", eRightLeg},
-        {"Right Hand", eRightHand}, {"Left Leg", eLeftLeg}, {"Left Hand", eLeftHand},
+        {"Head", eHead},          {"Torso", eTorso},
+        {"Right Leg", eRightLeg}, {"Right Hand", eRightHand},
+        {"Left Leg", eLeftLeg},   {"Left Hand", eLeftHand},
     };
     for (const auto& [text, part] : names) {
         if (name == text)

@@ -1,3 +1,5 @@
 #include "creatures/DCombatMod.h"
 
-void DCombatMod::DrawOrders(sf::RenderTarget& /*target*/) const {}
+void DCombatMod::DrawOrders(sf::RenderTarget& /*target*/) const
+{
+}

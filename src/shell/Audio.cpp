@@ -111,6 +111,8 @@ void Audio::PlayUISound(const std::string& name)
 void Audio::PlayWorldSound(const std::string& name, int volume, bool loop, bool fadeIn)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_recording)
+        m_recorded.push_back({"sound", name, volume});
     const float level = float(std::min(volume, 100)) * m_ambientMultiplier * m_zoomMultiplier;
     PlaySound(m_worldSounds, name, level, loop, fadeIn);
 }
@@ -118,6 +120,8 @@ void Audio::PlayWorldSound(const std::string& name, int volume, bool loop, bool 
 void Audio::PlayWorldLoop(const std::string& name, int volume)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_recording)
+        m_recorded.push_back({"loop", name, volume});
     const float level = float(std::min(volume, 100)) * m_ambientMultiplier * m_zoomMultiplier;
     PlaySound(m_loopSounds, name, level, true, true);
 }
@@ -172,6 +176,8 @@ void Audio::PlaySound(SoundList& list, const std::string& name, float level, boo
 void Audio::FadeOutSound(const std::string& name)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_recording)
+        m_recorded.push_back({"fade", name, 0});
     for (auto it = m_worldSounds.begin(); it != m_worldSounds.end(); ++it) {
         if (it->name != name)
             continue;
@@ -182,6 +188,21 @@ void Audio::FadeOutSound(const std::string& name)
             return;
         }
     }
+}
+
+void Audio::RecordWorldCalls(bool on)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_recording = on;
+    m_recorded.clear();
+}
+
+std::vector<Audio::WorldCall> Audio::TakeWorldCalls()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<WorldCall> calls;
+    calls.swap(m_recorded);
+    return calls;
 }
 
 void Audio::Update()

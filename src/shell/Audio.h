@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 // Plays every sound of the game. Effects are loaded once from "sound/effects" and played by name
 // in three families, each with at most one live voice per name: interface sounds at a fixed
@@ -39,6 +40,21 @@ public:
     void FadeOutSound(const std::string& name);
     // One fade step of every loop sound; the running game calls it every 0.25 s.
     void Update();
+
+    // The world-sound requests as asked (before any level rule), for a run without speakers to
+    // be checked: "sound", "loop" or "fade", the name and the volume asked for (0 for a fade).
+    struct WorldCall {
+        std::string kind;
+        std::string name;
+        int volume = 0;
+        bool operator==(const WorldCall& o) const
+        {
+            return kind == o.kind && name == o.name && volume == o.volume;
+        }
+    };
+    void RecordWorldCalls(bool on);
+    // The requests recorded since the last call, oldest first.
+    std::vector<WorldCall> TakeWorldCalls();
 
     void PlayMusic(const std::string& track);
     void StopMusic();
@@ -73,4 +89,6 @@ private:
     SoundList m_uiSounds;
     std::string m_currentTrack;
     std::unique_ptr<SoundVoice> m_music;
+    bool m_recording = false;
+    std::vector<WorldCall> m_recorded;
 };

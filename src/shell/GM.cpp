@@ -48,7 +48,7 @@ GM::GM() = default;
 GM::~GM()
 {
     // Shutdown deletes the running game; this only covers a run that never got there.
-    delete m_tileEngine;
+    DeleteEngine();
 }
 
 void GM::Init()

@@ -4,6 +4,10 @@
 
 #include <SFML/System/Vector2.hpp>
 
+namespace sf {
+class RenderTarget;
+}
+
 #include <map>
 #include <mutex>
 
@@ -26,6 +30,8 @@ public:
     // The per-tick task work, under the task-list lock (logic thread).
     void Update();
     int GetPriority(int type) const;
+    // The task markers on the map; nothing to draw until task records exist (main thread).
+    void DrawIcons(sf::RenderTarget&) const {}
     int GetNextTaskID() const;
 
     // The root of "taskfile.txt": the next task id, the priorities and the designation counts.

@@ -5,3 +5,8 @@
 TribeM::TribeM() : m_userTribe(boost::make_shared<UserTribe>())
 {
 }
+
+void TribeM::CreateTribes(const TribeData& tribeData)
+{
+    m_userTribe->SetName(tribeData.GetName());
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/EnginePtrs.h"
+#include "tribes/TribeData.h"
 #include "tribes/UserTribe.h"
 
 #include <boost/shared_ptr.hpp>
@@ -9,6 +11,15 @@
 class TribeM {
 public:
     TribeM();
+
+    // A new game's tribes: for now the player's, named from the settings.
+    void CreateTribes(const TribeData& tribeData);
+    // Hands every tribe the world's managers, new or loaded game.
+    void DistributePointers(const EnginePtrs& ptrs) { m_enginePtrs = ptrs; }
+    // Per unpaused tick, after the objects (logic thread).
+    void Update() {}
+
+    EnginePtrs m_enginePtrs;
 
     boost::shared_ptr<UserTribe> m_userTribe;
 };

@@ -54,6 +54,15 @@ void UserTribe::SetMeetingPoint(int column, int row)
     Log("Setting meeting pt", column, row);
 }
 
+const OpenStockpile* UserTribe::GetStockpileAt(int column, int row) const
+{
+    for (const auto& [number, stockpile] : m_stockpiles) {
+        if (stockpile.HasCell(column, row))
+            return &stockpile;
+    }
+    return nullptr;
+}
+
 template <class Archive> void UserTribe::serialize(Archive& ar, unsigned)
 {
     const int format = SaveFormat(ar, 1, this);

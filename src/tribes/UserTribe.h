@@ -1,10 +1,17 @@
 #pragma once
 
+#include "objects/stockpiles/OpenStockpile.h"
+
 #include <SFML/System/Vector2.hpp>
 
+#include <boost/shared_ptr.hpp>
+
 #include <atomic>
+#include <map>
 #include <string>
 #include <vector>
+
+class VGO;
 
 // The player's tribe. For now its name, its influence area and work-area grid, as the map's
 // growth chances and the path costs ask for them, and the player's three border switches;
@@ -41,10 +48,16 @@ public:
     // Recomputes the tribe's prosperity.
     void UpdateProsperity() {}
 
+    // The living members as map objects; none until members exist.
+    std::vector<boost::shared_ptr<VGO>> GetMemberObjects() const { return {}; }
+    // The stockpile whose cells hold the cell, or none (logic thread).
+    const OpenStockpile* GetStockpileAt(int column, int row) const;
+
     template <class Archive> void serialize(Archive& ar, unsigned);
 
     std::vector<int> m_influence; // column + row x width
     std::vector<int> m_workGrid;  // column + row x width; derived, not saved
+    std::map<int, OpenStockpile> m_stockpiles; // by number; not saved until the tribe makes them
 
 private:
     std::string m_name;

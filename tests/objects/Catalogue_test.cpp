@@ -1,4 +1,5 @@
 #include "CatalogueKit.h"
+#include "objects/manager/GOM.h"
 #include "objects/manager/ObjectCatalogue.h"
 
 #include <gtest/gtest.h>
@@ -67,10 +68,14 @@ TEST(Catalogue, BodyPartNamesAreTwoLeggedAndExact)
         bool alert;
     };
     const Case cases[] = {
-        {"Head", BodyPart::eHead, false},          {"Torso", BodyPart::eTorso, false},
-        {"Right Leg", BodyPart::eRightLeg, false}, {"Right Hand", BodyPart::eRightHand, false},
-        {"Left Leg", BodyPart::eLeftLeg, false},   {"Left Hand", BodyPart::eLeftHand, false},
-        {"Right Front Paw", BodyPart::eTorso, true}, {"head", BodyPart::eTorso, true},
+        {"Head", BodyPart::eHead, false},
+        {"Torso", BodyPart::eTorso, false},
+        {"Right Leg", BodyPart::eRightLeg, false},
+        {"Right Hand", BodyPart::eRightHand, false},
+        {"Left Leg", BodyPart::eLeftLeg, false},
+        {"Left Hand", BodyPart::eLeftHand, false},
+        {"Right Front Paw", BodyPart::eTorso, true},
+        {"head", BodyPart::eTorso, true},
         {"", BodyPart::eTorso, true},
     };
     for (const Case& c : cases) {
@@ -80,4 +85,30 @@ TEST(Catalogue, BodyPartNamesAreTwoLeggedAndExact)
                   c.alert)
             << c.name;
     }
+}
+
+TEST(Catalogue, ManagerBuildsItAndKeepsTheStartingItemLists)
+{
+    CatalogueKit kit;
+    GOM gom;
+    EnginePtrs ptrs;
+    ptrs.m_xmlStore = kit.store.get();
+    gom.InitPtrs(ptrs);
+    gom.BuildCatalogue();
+    EXPECT_EQ(gom.GetAllInfos().size(), 11u);
+    EXPECT_EQ(Descs(gom.GetWeaponInfos()), Descs(gom.GetInfosOfCategory(ObjType::eWeapon)));
+    EXPECT_EQ(Descs(gom.GetWearablesForBodyPart(BodyPart::eHead)),
+              std::vector<std::string>{"Hat/Fur"});
+
+    TribeData settings;
+    gom.InitTribes(settings);
+    EXPECT_EQ(gom.m_itemInfos.size(), 6u);
+    ASSERT_EQ(gom.m_weaponInfos.size(), 1u);
+    EXPECT_EQ(gom.m_weaponInfos.front(), ObjInfo("Spear", "Wooden"));
+
+    // A later game start follows the sheets of the day; the item lists stay those of the start.
+    CatalogueKit::Load(kit.store->m_itemSheet, kit.store->m_itemEntries, "<items/>");
+    gom.BuildCatalogue();
+    EXPECT_EQ(gom.GetAllInfos().size(), 5u);
+    EXPECT_EQ(gom.m_itemInfos.size(), 6u);
 }

@@ -19,8 +19,8 @@ TEST(ObjectLife, DecayTableForBacteriaOneWaterTwo)
     DecayConditions frozenWet;
     frozenWet.frozen = frozenWet.wet = true;
     const Case cases[] = {
-        {DecayConditions{}, -0.25f}, {wet, -1.25f},   {wetSheltered, -1.15f},
-        {frozen, 0.f},               {warmHumid, -0.75f}, {frozenWet, -1.f},
+        {DecayConditions{}, -0.25f}, {wet, -1.25f},     {wetSheltered, -1.15f}, {frozen, 0.f},
+        {warmHumid, -0.75f},         {frozenWet, -1.f},
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(DecayStep(c.conditions, 1.f, 2.f), c.step);

@@ -23,8 +23,8 @@ TEST(SpriteState, FallOverWobblesFallsLiesAndShrinks)
     const sf::Vector2f own(160.f, 80.f);
     const std::vector<Animate> frames = FallOverFrames(own);
     ASSERT_EQ(frames.size(), 81u);
-    const float wobble[] = {-3, -1, 0, 1, 2, 2, 2, 2, 2, 1, 0, 0, -2, -3, -5, -6, -7, -8, -8, -8,
-                            -8, -8, -7, -6};
+    const float wobble[] = {-3, -1, 0,  1,  2,  2,  2,  2,  2,  1,  0,  0,
+                            -2, -3, -5, -6, -7, -8, -8, -8, -8, -8, -7, -6};
     for (int i = 0; i < 24; ++i)
         EXPECT_FLOAT_EQ(frames[i].m_rotation, wobble[i]) << i;
     EXPECT_FLOAT_EQ(frames[24].m_rotation, 0.f);

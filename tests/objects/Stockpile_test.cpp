@@ -3,6 +3,7 @@
 #include "objects/manager/ObjectCatalogue.h"
 #include "objects/stockpiles/OpenStockpile.h"
 #include "objects/stockpiles/StorageSearch.h"
+#include "tribes/UserTribe.h"
 #include "world/WorldKit.h"
 
 #include <gtest/gtest.h>
@@ -136,10 +137,35 @@ TEST(Stockpile, StorageBuildingIsTheNearestHomeOrPitWithRoomOnAnAllowingStockpil
 
     EXPECT_EQ(FindStorageAmong(world.gom.GetBuildings(), stockpileAt, 0, 1, twig), near);
     EXPECT_EQ(FindStorageAmong(world.gom.GetBuildings(), stockpileAt, 9, 1, twig), far);
-    EXPECT_FALSE(FindStorageAmong(world.gom.GetBuildings(), stockpileAt, 0, 1,
-                                  ObjInfo("Wood", "Log")));
+    EXPECT_FALSE(
+        FindStorageAmong(world.gom.GetBuildings(), stockpileAt, 0, 1, ObjInfo("Wood", "Log")));
 
     near->m_maxVolume = 0.f;
     far->m_maxVolume = 0.f;
     EXPECT_FALSE(FindStorageAmong(world.gom.GetBuildings(), stockpileAt, 0, 1, twig));
+}
+
+TEST(Stockpile, TribeFindsTheStockpileHoldingACell)
+{
+    UserTribe tribe;
+    EXPECT_EQ(tribe.GetStockpileAt(1, 1), nullptr);
+    tribe.m_stockpiles[1].AddCell({1, 1});
+    tribe.m_stockpiles[2].AddCell({2, 1});
+    EXPECT_EQ(tribe.GetStockpileAt(2, 1), &tribe.m_stockpiles[2]);
+    EXPECT_EQ(tribe.GetStockpileAt(1, 1), &tribe.m_stockpiles[1]);
+    EXPECT_EQ(tribe.GetStockpileAt(3, 1), nullptr);
+}
+
+TEST(Stockpile, ManagerFindsStorageOnThePlayersStockpiles)
+{
+    world_test::WorldKit world(8, 8);
+    const ObjInfo twig("Wood", "Twig");
+    auto home = world.AddBuilding(5, 2, ObjType::eHome);
+    home->m_maxVolume = 4.f;
+    EXPECT_FALSE(world.gom.FindStorageBuilding(0, 0, twig));
+
+    OpenStockpile& pile = world.gom.m_tribeM.m_userTribe->m_stockpiles[1];
+    pile.AddCell({5, 2});
+    pile.m_filter = {{twig, true}};
+    EXPECT_EQ(world.gom.FindStorageBuilding(0, 0, twig), home);
 }

@@ -36,11 +36,20 @@ Thermal ThermalAt(float temperature)
     return Thermal::eNeither;
 }
 
-float GatherStep(float x) { return -(x * 0.25f + 5.f); }
+float GatherStep(float x)
+{
+    return -(x * 0.25f + 5.f);
+}
 
-float ClampGatherBase(float base) { return std::clamp(base, 0.f, 100.f); }
+float ClampGatherBase(float base)
+{
+    return std::clamp(base, 0.f, 100.f);
+}
 
-bool GatherSucceeds(float chance, int draw) { return chance > static_cast<float>(draw % 100); }
+bool GatherSucceeds(float chance, int draw)
+{
+    return chance > static_cast<float>(draw % 100);
+}
 
 int CountGatherAttempts(float base)
 {

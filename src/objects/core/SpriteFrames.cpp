@@ -5,8 +5,7 @@
 
 namespace {
 
-Animate Frame(sf::Vector2f own, sf::Vector2f offset = {}, float rotation = 0.f,
-              float inset = 0.f)
+Animate Frame(sf::Vector2f own, sf::Vector2f offset = {}, float rotation = 0.f, float inset = 0.f)
 {
     return Animate(own, offset, rotation, sf::Vector2f(inset, inset));
 }
@@ -23,7 +22,10 @@ sf::Vector2f AwayFrom(sf::Vector2f own, sf::Vector2f other)
 }
 
 // The first 24 frames of either death: a wobble between -8 and 2 degrees.
-float Wobble(int i) { return static_cast<float>(static_cast<int>(6.f * std::sin(0.25f * i) - 3.f)); }
+float Wobble(int i)
+{
+    return static_cast<float>(static_cast<int>(6.f * std::sin(0.25f * i) - 3.f));
+}
 
 } // namespace
 
@@ -43,8 +45,8 @@ std::vector<Animate> HitFrames(sf::Vector2f own, sf::Vector2f other)
     const float ux = AwayFrom(own, other).x;
     std::vector<Animate> frames;
     for (int i = 0; i < 20; ++i)
-        frames.push_back(Frame(
-            own, sf::Vector2f(i * 0.5f * ux, -10.f * std::abs(std::sin(i * 3.142f / 10.f)))));
+        frames.push_back(
+            Frame(own, sf::Vector2f(i * 0.5f * ux, -10.f * std::abs(std::sin(i * 3.142f / 10.f)))));
     for (int k = 20; k >= 1; --k)
         frames.push_back(Frame(own, sf::Vector2f(k * 0.5f * ux, 0.f)));
     return frames;
@@ -66,7 +68,8 @@ std::vector<Animate> SwirlFrames(sf::Vector2f own)
         const float s = std::sin(t);
         const float c = std::cos(t);
         const float denominator = 1.f + s * s;
-        Animate frame = Frame(own, sf::Vector2f(5.f * c / denominator - 5.f, 5.f * s * c / denominator));
+        Animate frame =
+            Frame(own, sf::Vector2f(5.f * c / denominator - 5.f, 5.f * s * c / denominator));
         frame.m_countdown = 3;
         frames.push_back(frame);
     }

@@ -3,8 +3,14 @@
 #include "core/Conversions.h"
 #include "core/Counter.h"
 #include "core/Log.h"
+#include "core/HexGeometry.h"
 #include "objects/manager/GOM.h"
+#include "shell/Audio.h"
+#include "shell/Camera.h"
 #include "world/map/LocalMap.h"
+
+#include <algorithm>
+#include <cmath>
 
 sf::Vector2i VGO::GetPos() const
 {
@@ -78,6 +84,40 @@ bool VGO::Update()
 bool VGO::HandleMessage(const Telegram&)
 {
     return false;
+}
+
+std::vector<boost::shared_ptr<VGO>> VGO::GetEdibleContents() const
+{
+    std::vector<boost::shared_ptr<VGO>> edible;
+    if (m_enginePtrs.m_gom == nullptr)
+        return edible;
+    for (int id : m_contents) {
+        boost::shared_ptr<VGO> object = m_enginePtrs.m_gom->GetObject(id);
+        if (object && object->m_category == ObjType::eEdible)
+            edible.push_back(object);
+    }
+    return edible;
+}
+
+sf::Vector2f VGO::GetPixelPos() const
+{
+    const sf::Vector2i pos = GetPos();
+    return TileToPixel(pos.x, pos.y);
+}
+
+void VGO::PlayAmbient()
+{
+    Audio* audio = m_enginePtrs.m_audio;
+    const Camera* camera = m_enginePtrs.m_camera;
+    if (m_ambientSound.empty() || audio == nullptr || camera == nullptr)
+        return;
+    const sf::Vector2f d = GetPixelPos() - camera->GetWorldView().getCenter();
+    const double distance = std::sqrt(double(d.x) * d.x + double(d.y) * d.y);
+    const int volume =
+        distance > 1000.0
+            ? 0
+            : static_cast<int>(std::max(0.0, (1.0 - std::pow(distance / 1000.0, 3.0)) * 100.0));
+    audio->PlayWorldLoop(m_ambientSound, volume);
 }
 
 template <class Archive> void VGO::serialize(Archive& ar, unsigned)

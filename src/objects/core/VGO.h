@@ -4,6 +4,7 @@
 #include "core/ObjInfo.h"
 #include "core/ObjType.h"
 #include "core/Telegram.h"
+#include "objects/core/VGOSprite.h"
 #include "shell/EnginePtrs.h"
 
 #include <SFML/System/Vector2.hpp>
@@ -12,6 +13,8 @@
 
 #include <string>
 #include <vector>
+
+class LocalMap;
 
 // The root of every map object. Objects live in the object manager behind shared pointers under
 // their id; everything else holds the id and asks.
@@ -50,6 +53,17 @@ public:
     // The object's reaction to a telegram; true when it handled it. The relay ignores the result.
     virtual bool HandleMessage(const Telegram& telegram);
 
+    // A copy of the contained ids, in the order added.
+    virtual std::vector<int> GetContents() const { return m_contents; }
+    // The registered contents of category Edible, in the order added.
+    std::vector<boost::shared_ptr<VGO>> GetEdibleContents() const;
+    LocalMap* GetLocalMap() const { return m_enginePtrs.m_localMap; }
+    // The tile corner of the object's cell.
+    sf::Vector2f GetPixelPos() const;
+    // The object's own looping sound, louder the nearer it is to the middle of the view (silent
+    // beyond 1000 pixels); nothing without one.
+    void PlayAmbient();
+
     template <class Archive> void serialize(Archive& ar, unsigned version);
 
     int m_id = 0;
@@ -65,6 +79,8 @@ public:
     std::vector<int> m_contents;
     float m_moveCost = 0.f;          // added to its cell's move cost
     float m_moveSpeed = 0.f;         // added to its cell's move speed
+    VGOSprite m_sprite;
+    std::string m_ambientSound;      // "sound/ambient"; not saved
     EnginePtrs m_enginePtrs;         // not saved: given again after a load
     boost::shared_ptr<VGO> m_ownPtr; // keeps the object alive until it is removed
 };

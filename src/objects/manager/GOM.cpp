@@ -1,9 +1,12 @@
 #include "objects/manager/GOM.h"
 
 #include "core/Archive.h"
+#include "core/Counter.h"
 #include "core/GlobalLocks.h"
 #include "core/Log.h"
+#include "core/XMLStore.h"
 #include "objects/core/VGO.h"
+#include "objects/stockpiles/StorageSearch.h"
 #include "world/map/LocalMap.h"
 
 #include <algorithm>
@@ -80,10 +83,29 @@ std::vector<boost::shared_ptr<VGO>> GOM::GetBuildings()
     return buildings;
 }
 
+void GOM::BuildCatalogue()
+{
+    if (m_enginePtrs.m_xmlStore != nullptr)
+        m_catalogue.Build(*m_enginePtrs.m_xmlStore);
+}
+
 void GOM::InitTribes(const TribeData& tribeData)
 {
     m_tribeData = tribeData;
-    m_tribeM.m_userTribe->SetName(tribeData.GetName());
+    if (m_enginePtrs.m_xmlStore != nullptr)
+        m_itemInfos = ListSheetEntries(m_enginePtrs.m_xmlStore->m_itemSheet);
+    m_tribeM.CreateTribes(tribeData);
+    if (m_enginePtrs.m_xmlStore != nullptr)
+        m_weaponInfos = ListEntriesOfCategory(m_enginePtrs.m_xmlStore->m_itemSheet, "Weapon");
+}
+
+boost::shared_ptr<VGO> GOM::FindStorageBuilding(int x, int y, const ObjInfo& kind)
+{
+    const UserTribe* tribe = m_tribeM.m_userTribe.get();
+    return FindStorageAmong(
+        GetBuildings(),
+        [tribe](int column, int row) { return tribe ? tribe->GetStockpileAt(column, row) : nullptr; },
+        x, y, kind);
 }
 
 void GOM::InitGraphics()
@@ -100,18 +122,29 @@ void GOM::InitAfterLoad()
 
 void GOM::UpdateObjects()
 {
-    // A copy: an update may add or queue objects.
+    // In id order, from copies taken under the lock, since an update may add or queue objects.
+    // An object made during the walk has a larger id than all before it, so a further copy of
+    // the ids past the last one updated brings it into the same walk. Removal requests only
+    // queue ids, so a queued object is still updated until the end-of-tick removal.
+    int lastUpdated = 0;
     std::vector<boost::shared_ptr<VGO>> objects;
-    {
-        LockGuard lock(gomMutex);
-        objects.reserve(m_gameObjects.size());
-        for (const auto& entry : m_gameObjects) {
-            objects.push_back(entry.second);
+    for (;;) {
+        objects.clear();
+        {
+            LockGuard lock(gomMutex);
+            for (auto it = m_gameObjects.upper_bound(lastUpdated); it != m_gameObjects.end(); ++it)
+                objects.push_back(it->second);
         }
+        if (objects.empty())
+            break;
+        for (const boost::shared_ptr<VGO>& object : objects)
+            object->Update();
+        lastUpdated = objects.back()->m_id;
     }
-    for (const boost::shared_ptr<VGO>& object : objects) {
-        object->Update();
-    }
+    m_tribeM.Update();
+    const Counter* clock = m_enginePtrs.m_counter;
+    if (clock != nullptr && clock->IsDayFractionTick(24))
+        m_spawner.UpdateResourcePatches(1.f / 24.f);
     m_spawner.Update();
 }
 

@@ -3,6 +3,7 @@
 #include "core/Messenger.h"
 #include "core/ObjInfo.h"
 #include "creatures/CombatSelection.h"
+#include "objects/manager/ObjectCatalogue.h"
 #include "objects/spawning/Spawner.h"
 #include "shell/EnginePtrs.h"
 #include "tribes/TribeData.h"
@@ -52,7 +53,9 @@ public:
 
     // A game's start and tick. For now they reach the objects registered and the spawner; the
     // catalogue, graphics and bodies come with the object work.
-    void BuildCatalogue() {}
+    // The catalogue of object kinds from the current sheets: every game, new or loaded, before
+    // its objects are made or initialised.
+    void BuildCatalogue();
     // Keeps the new game's tribe settings for the player's tribe.
     void InitTribes(const TribeData& tribeData);
     void InitGraphics();
@@ -83,6 +86,26 @@ public:
     CombatSelection m_combatSelection;
     Spawner m_spawner;
     TribeData m_tribeData;      // the new game's settings of the player's tribe
+
+    // The catalogue's questions; each answer is a new list in catalogue order.
+    std::vector<ObjInfo> GetAllInfos() const { return m_catalogue.GetAllInfos(); }
+    std::vector<ObjInfo> GetInfosOfCategory(ObjType::Type category) const
+    {
+        return m_catalogue.GetInfosOfCategory(category);
+    }
+    std::vector<ObjInfo> GetWeaponInfos() const { return m_catalogue.GetWeaponInfos(); }
+    std::vector<ObjInfo> GetWearablesForBodyPart(BodyPart::Part part) const
+    {
+        return m_catalogue.GetWearablesForBodyPart(part);
+    }
+    const ObjectCatalogue& GetCatalogue() const { return m_catalogue; }
+    // The nearest Home or Pit to the cell that stands on a stockpile of the player's tribe
+    // allowing the kind and has room left; empty when there is none.
+    boost::shared_ptr<VGO> FindStorageBuilding(int x, int y, const ObjInfo& kind);
+
+    ObjectCatalogue m_catalogue;
+    std::list<ObjInfo> m_itemInfos;   // the item sheet's entries at the game's start
+    std::list<ObjInfo> m_weaponInfos; // its weapons
     sf::IntRect m_activeRegion; // columns and rows in view: left, top, width, height
 
 private:

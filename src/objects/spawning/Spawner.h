@@ -17,6 +17,9 @@ public:
     void SpawnScenarioStart() {}
     // Per unpaused tick (logic thread).
     void Update() {}
+    // The regrowth step of one cell of the map's growth strip: a tree, then a bush, may grow
+    // with the cell's chances / 24 (two map-unit draws). Making the plant comes with the flora.
+    void SpawnPlantsOnMap(int x, int y);
     // Once a game hour, with the hour as a fraction of the day: regrowth of the resource patches.
     void UpdateResourcePatches(float /*dayFraction*/) {}
 

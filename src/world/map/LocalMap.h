@@ -63,20 +63,33 @@ public:
     void Init();
     void SetupWeather();
 
-    // The running game's tick and frame. For now they walk what exists; the map tick, effects,
-    // ambient sound and drawing come with the map work.
+    // The running game's tick (logic thread) and frame (main thread).
     // One tick of the map layers (the generation runs a day of them ahead).
     void UpdateLayers();
-    // The map tick: weather, water, layers, growth (logic thread).
+    // The map tick: the weather, the layers, then every 450 ticks (7 with the debug panel's
+    // "FasterPlants") the regrowth of the next strip of an eighth of the map.
     void Update();
+    // The next strip: from the last one's end (from column 0 past the map), W / 8 columns.
+    void AdvanceGrowthStrip();
+    // One step of both effect arrays.
     void UpdateEffects();
+    // Every 0.25 s, also while paused: the rain's sound, the objects' loops and flowing water
+    // within 10 cells of the view's middle, and the map type's day or night loop.
     void UpdateAmbientSound(Camera* camera);
-    // Re-tiles the ground and water of every cell.
+    // Re-tiles the ground and water of every cell, columns outer.
     void RefreshAllTiles();
+    // The building's quad takes its current image (the large quads for an oversize one);
+    // nothing for an id no longer registered.
+    void UpdateObjectVertex(int id);
+    // The ground pass: uniforms, ground tiles with the light shader, ground effects, the
+    // stockpile and work-area borders when shown, the buildings, the influence border when shown.
     void DrawGround(sf::RenderWindow& window, const sf::IntRect& view, Camera* camera);
+    // The water tiles with the water shader.
     void DrawWater(sf::RenderWindow& window, const sf::IntRect& view, Camera* camera);
-    void DrawCells(sf::RenderWindow& window, int firstColumn, int lastColumn, int firstRow,
-                   int lastRow);
+    // The overlays and designations of the cells in [first, end) both ways, then the object
+    // effects.
+    void DrawCells(sf::RenderWindow& window, int firstColumn, int endColumn, int firstRow,
+                   int endRow);
 
     // Cells, overlays, buildings, lights, patches.
     void SetCellOverlay(int x, int y, const std::string& name, bool large);

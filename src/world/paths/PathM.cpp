@@ -474,8 +474,7 @@ int PathM::FindFoodOnCell(int x, int y, bool includeStored) const
     if (!includeStored)
         return -1;
     if (boost::shared_ptr<VGO> store = StoreOf(cell)) {
-        for (int id : std::vector<int>(store->m_contents)) {
-            boost::shared_ptr<VGO> object = gom->GetObject(id);
+        for (const boost::shared_ptr<VGO>& object : store->GetEdibleContents()) {
             if (IsFood(object))
                 return object->m_id;
         }
@@ -500,7 +499,7 @@ int PathM::FindObjectOnCell(int x, int y, const ObjInfo& kind, bool includeStore
     if (!includeStored)
         return -1;
     if (boost::shared_ptr<VGO> store = StoreOf(cell)) {
-        for (int id : std::vector<int>(store->m_contents)) {
+        for (int id : store->GetContents()) {
             boost::shared_ptr<VGO> object = gom->GetObject(id);
             if (matches(object))
                 return object->m_id;

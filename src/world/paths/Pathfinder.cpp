@@ -29,7 +29,7 @@ void Pathfinder::BuildPath(int startX, int startY, int targetX, int targetY,
                            const std::vector<int>& arrivals, int dropCount)
 {
     m_path.clear();
-    const LocalMap* map = m_owner ? m_owner->m_enginePtrs.m_localMap : nullptr;
+    const LocalMap* map = m_owner ? m_owner->GetLocalMap() : nullptr;
     if (map == nullptr) {
         Log("ERROR: BuildPath without an owner on a map");
         return;

@@ -124,7 +124,11 @@ void Weather::LoadPatterns(const MapData& settings)
     ClampDeviations(m_temperaturePattern.m_hourly, "hourlySD");
     ClampDeviations(m_temperaturePattern.m_seasonal, "daySD");
     ReadWeatherPattern(m_convection, doc, settings.m_biome, "convection");
-    UpdateAirTemperature();
+    // A loaded game goes on with its saved air: worked out again at another moment of the hour
+    // (or under another kind) it would differ from the game that was saved.
+    if (!m_loaded)
+        UpdateAirTemperature();
+    m_loaded = false;
 }
 
 void Weather::InitClimate()
@@ -401,6 +405,7 @@ template <class Archive> void Weather::serialize(Archive& ar, unsigned)
     ar& m_coldEffects& m_iceEffects;
     ar& m_randomOffset;
     if (Archive::is_loading::value) {
+        m_loaded = true;
         // LoadXML gives these their sizes and fallbacks once the map's set-up has the clock.
         if (m_kind < 0 || m_kind >= kKinds) {
             Log("ALERT: Saved weather kind out of range", m_kind);

@@ -36,7 +36,8 @@ public:
     void LoadXML();
     // New game only: the random offset, moonlight, the starting season and the vapour.
     void Setup(const MapData& settings);
-    // The "temperature" and "convection" patterns of the map type, then the air temperature.
+    // The "temperature" and "convection" patterns of the map type, then the air temperature (a
+    // loaded game keeps its saved one).
     void LoadPatterns(const MapData& settings);
     // New game only: every cell at the air's temperature, half-saturated air.
     void InitClimate();
@@ -139,5 +140,6 @@ private:
 
     int m_width = 0;
     int m_height = 0;
+    bool m_loaded = false; // read from a save, patterns not yet loaded
     mutable std::mutex m_lock; // the Weather lock: m_heat and the histories
 };

@@ -1,0 +1,82 @@
+#include "world/map/LocalMap.h"
+
+#include "core/Counter.h"
+#include "objects/buildings/Building.h"
+#include "objects/manager/GOM.h"
+#include "render/ShaderM.h"
+#include "ui/UI.h"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+
+#include <algorithm>
+
+void LocalMap::UpdateObjectVertex(int id)
+{
+    GOM* gom = m_enginePtrs.m_gom;
+    boost::shared_ptr<VGO> object = gom != nullptr ? gom->GetObject(id) : nullptr;
+    if (!object)
+        return;
+    const auto* building = dynamic_cast<const Building*>(object.get());
+    ObjVertex& quads =
+        building != nullptr && building->m_overSize ? m_largeBuildingQuads : m_buildingQuads;
+    quads.SetQuadImage(id, object->m_sprite.GetImage(), 0);
+}
+
+void LocalMap::DrawGround(sf::RenderWindow& window, const sf::IntRect& view, Camera* camera)
+{
+    Counter* clock = m_enginePtrs.m_counter;
+    const float dayFraction = clock != nullptr ? clock->GetDayFraction() : 0.f;
+    UI* ui = m_enginePtrs.m_ui;
+    ShaderM* shaders = m_enginePtrs.m_shaderM;
+
+    if (clock != nullptr)
+        clock->RestartTimer("DTShader");
+    if (shaders != nullptr)
+        shaders->SetUniforms(window, dayFraction);
+    if (ui != nullptr)
+        ui->m_debugPanel.AddRunTime("DTShader", "DTShader");
+
+    m_groundTiles.DrawWithShader(window, view, dayFraction, camera);
+    sf::RenderStates states;
+    states.shader = shaders != nullptr ? shaders->GetLightShader() : nullptr;
+    window.draw(m_groundEffects, states);
+
+    const GOM* gom = m_enginePtrs.m_gom;
+    const UserTribe* tribe = gom != nullptr ? gom->m_tribeM.m_userTribe.get() : nullptr;
+    if (tribe != nullptr && tribe->IsStockpilesDisplayed())
+        m_borders.DrawStockpiles(window, states);
+    if (tribe != nullptr && tribe->IsWorkAreasDisplayed())
+        m_borders.DrawWorkAreas(window, states);
+    window.draw(m_buildingQuads, states);
+    window.draw(m_largeBuildingQuads, states);
+    if (tribe != nullptr && tribe->IsInfluenceDisplayed())
+        window.draw(m_borders, states);
+}
+
+void LocalMap::DrawWater(sf::RenderWindow& window, const sf::IntRect& view, Camera* camera)
+{
+    const Counter* clock = m_enginePtrs.m_counter;
+    const ShaderM* shaders = m_enginePtrs.m_shaderM;
+    m_waterTiles.DrawBlended(window, view, clock != nullptr ? clock->GetDayFraction() : 0.f,
+                             camera, shaders != nullptr ? shaders->GetWaterShader() : nullptr);
+}
+
+void LocalMap::DrawCells(sf::RenderWindow& window, int firstColumn, int endColumn, int firstRow,
+                         int endRow)
+{
+    // The camera's ranges are clamped to the map already; a caller's slip must not index past it.
+    const int x0 = std::max(0, firstColumn);
+    const int x1 = std::min(endColumn, std::min(Width(), static_cast<int>(m_cells.size())));
+    const int y0 = std::max(0, firstRow);
+    const int y1 = std::min(endRow, Height());
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if (y < static_cast<int>(m_cells[x].size()))
+                m_cells[x][y].Draw(window);
+        }
+    }
+    const ShaderM* shaders = m_enginePtrs.m_shaderM;
+    sf::RenderStates states;
+    states.shader = shaders != nullptr ? shaders->GetLightShader() : nullptr;
+    window.draw(m_objectEffects, states);
+}
