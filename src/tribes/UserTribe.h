@@ -55,8 +55,8 @@ public:
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 
-    std::vector<int> m_influence; // column + row x width
-    std::vector<int> m_workGrid;  // column + row x width; derived, not saved
+    std::vector<int> m_influence;              // column + row x width
+    std::vector<int> m_workGrid;               // column + row x width; derived, not saved
     std::map<int, OpenStockpile> m_stockpiles; // by number; not saved until the tribe makes them
 
 private:

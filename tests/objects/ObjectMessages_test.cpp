@@ -26,3 +26,29 @@ TEST(ObjectMessages, SacrificeGoesToTheLastAltarFoundAroundTheCell)
     EXPECT_FALSE(FindSacrificeAltar(*world.map, {7, 7}));
     EXPECT_FALSE(FindSacrificeAltar(*world.map, {-1, 3}));
 }
+
+TEST(ObjectMessages, ReservingTwiceIsLoggedAndTheLastTaskWins)
+{
+    testing_support::TempWorkDir dir;
+    VGO object;
+    object.m_id = 31;
+    EXPECT_TRUE(object.IsFree());
+    object.SetReservedForTaskID(7);
+    EXPECT_EQ(dir.ReadFile("log.txt"), "");
+    object.SetReservedForTaskID(9);
+    const std::string log = dir.ReadFile("log.txt");
+    EXPECT_NE(log.find("ALERT: SetReservedForTaskID called twice in a row: 9"), std::string::npos);
+    EXPECT_NE(log.find("Object reserving: 31"), std::string::npos);
+    EXPECT_EQ(object.GetReservedTaskID(), 9);
+    EXPECT_FALSE(object.IsFree());
+
+    dir.WriteFile("log.txt", "");
+    object.SetReservedForTaskID(-1);
+    EXPECT_EQ(dir.ReadFile("log.txt"), "");
+    EXPECT_TRUE(object.IsFree());
+    object.SetLocked(true);
+    EXPECT_FALSE(object.IsFree());
+    object.SetLocked(false);
+    object.SetDead(true);
+    EXPECT_FALSE(object.IsFree()); // dead and free of tasks and locks, still not free
+}

@@ -4,6 +4,7 @@
 #include "core/Counter.h"
 #include "core/Log.h"
 #include "core/HexGeometry.h"
+#include "objects/core/Condition.h"
 #include "objects/manager/GOM.h"
 #include "shell/Audio.h"
 #include "shell/Camera.h"
@@ -118,6 +119,38 @@ void VGO::PlayAmbient()
             ? 0
             : static_cast<int>(std::max(0.0, (1.0 - std::pow(distance / 1000.0, 3.0)) * 100.0));
     audio->PlayWorldLoop(m_ambientSound, volume);
+}
+
+void VGO::SetReservedForTaskID(int taskID)
+{
+    if (taskID > 0 && IsReserved()) {
+        Log("ALERT: SetReservedForTaskID called twice in a row", taskID);
+        Log("Object reserving", m_id);
+    }
+    m_reservedTaskID = taskID;
+}
+
+void VGO::PlaySound(const std::string& name)
+{
+    Audio* audio = m_enginePtrs.m_audio;
+    const Camera* camera = m_enginePtrs.m_camera;
+    if (name.empty() || audio == nullptr || camera == nullptr)
+        return;
+    const sf::Vector2f d = GetPixelPos() - camera->GetWorldView().getCenter();
+    audio->PlayWorldSound(name, SoundVolumeAt(std::sqrt(d.x * d.x + d.y * d.y)), false, false);
+}
+
+void VGO::PlaySoundZoomed(const std::string& name)
+{
+    Audio* audio = m_enginePtrs.m_audio;
+    const Camera* camera = m_enginePtrs.m_camera;
+    if (name.empty() || audio == nullptr || camera == nullptr)
+        return;
+    const sf::Vector2f d = GetPixelPos() - camera->GetWorldView().getCenter();
+    const std::optional<int> volume =
+        ZoomedSoundVolumeAt(std::sqrt(d.x * d.x + d.y * d.y), camera->GetZoom());
+    if (volume)
+        audio->PlayWorldSound(name, *volume, false, false);
 }
 
 template <class Archive> void VGO::serialize(Archive& ar, unsigned)

@@ -36,6 +36,12 @@ public:
     void PlaceOnCell(int oldColumn, int oldRow, int newColumn, int newRow);
 
     bool IsReserved() const { return m_reservedTaskID > 0; }
+    int GetReservedTaskID() const { return m_reservedTaskID; }
+    // A task's id reserves the object, -1 releases it. Reserving what is already reserved is
+    // logged (two tasks would share it) and the new id wins.
+    void SetReservedForTaskID(int taskID);
+    bool IsLocked() const { return m_locked; }
+    void SetLocked(bool locked) { m_locked = locked; }
     // Not reserved, not dead or out of use, not locked.
     bool IsFree() const { return !IsReserved() && !m_isDead && !m_locked; }
     bool IsDead() const { return m_isDead; }
@@ -63,6 +69,11 @@ public:
     // The object's own looping sound, louder the nearer it is to the middle of the view (silent
     // beyond 1000 pixels); nothing without one.
     void PlayAmbient();
+    // A world sound played once from the object, louder the nearer it is to the middle of the
+    // view (silent beyond 1000 pixels); nothing for an empty name.
+    void PlaySound(const std::string& name);
+    // A quiet one, heard only zoomed in (zoom below 1) and within 500 pixels, at most 25.
+    void PlaySoundZoomed(const std::string& name);
 
     template <class Archive> void serialize(Archive& ar, unsigned version);
 

@@ -104,7 +104,9 @@ boost::shared_ptr<VGO> GOM::FindStorageBuilding(int x, int y, const ObjInfo& kin
     const UserTribe* tribe = m_tribeM.m_userTribe.get();
     return FindStorageAmong(
         GetBuildings(),
-        [tribe](int column, int row) { return tribe ? tribe->GetStockpileAt(column, row) : nullptr; },
+        [tribe](int column, int row) {
+            return tribe ? tribe->GetStockpileAt(column, row) : nullptr;
+        },
         x, y, kind);
 }
 
@@ -125,19 +127,22 @@ void GOM::UpdateObjects()
     // In id order, from copies taken under the lock, since an update may add or queue objects.
     // An object made during the walk has a larger id than all before it, so a further copy of
     // the ids past the last one updated brings it into the same walk. Removal requests only
-    // queue ids, so a queued object is still updated until the end-of-tick removal.
+    // queue ids, so a queued object is still updated until the end-of-tick removal. For the same
+    // reason no object can end during the walk, and plain pointers spare a reference count per
+    // object and tick.
     int lastUpdated = 0;
-    std::vector<boost::shared_ptr<VGO>> objects;
+    std::vector<VGO*> objects;
     for (;;) {
         objects.clear();
         {
             LockGuard lock(gomMutex);
+            objects.reserve(m_gameObjects.size());
             for (auto it = m_gameObjects.upper_bound(lastUpdated); it != m_gameObjects.end(); ++it)
-                objects.push_back(it->second);
+                objects.push_back(it->second.get());
         }
         if (objects.empty())
             break;
-        for (const boost::shared_ptr<VGO>& object : objects)
+        for (VGO* object : objects)
             object->Update();
         lastUpdated = objects.back()->m_id;
     }

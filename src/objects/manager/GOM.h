@@ -85,7 +85,7 @@ public:
     std::list<int> m_removeQueue; // first in, first out; no id twice
     CombatSelection m_combatSelection;
     Spawner m_spawner;
-    TribeData m_tribeData;      // the new game's settings of the player's tribe
+    TribeData m_tribeData; // the new game's settings of the player's tribe
 
     // The catalogue's questions; each answer is a new list in catalogue order.
     std::vector<ObjInfo> GetAllInfos() const { return m_catalogue.GetAllInfos(); }
@@ -106,7 +106,7 @@ public:
     ObjectCatalogue m_catalogue;
     std::list<ObjInfo> m_itemInfos;   // the item sheet's entries at the game's start
     std::list<ObjInfo> m_weaponInfos; // its weapons
-    sf::IntRect m_activeRegion; // columns and rows in view: left, top, width, height
+    sf::IntRect m_activeRegion;       // columns and rows in view: left, top, width, height
 
 private:
     std::map<int, boost::shared_ptr<VGO>> m_gameObjects;
