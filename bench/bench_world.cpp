@@ -1,6 +1,10 @@
 // Figures for the map questions the path search and the creatures ask many times per tick, and
 // for the height noise of map generation. A 160 x 80 map stacked from the "Default" map type of
-// the staged data, headless, with fixed seeds.
+// the staged data, headless, with fixed seeds. Then the path searches and a day of map ticks on a
+// settled 160 x 80 map generated with river and coast.
+#include "../tests/world/NewWorld.h"
+
+#include "core/Counter.h"
 #include "core/RandGen.h"
 #include "core/XMLReaders.h"
 #include "core/XMLStore.h"
@@ -10,13 +14,18 @@
 #include "shell/EnginePtrs.h"
 #include "tribes/TaskManager.h"
 #include "world/ground/HeightGrid.h"
+#include "creatures/Animal.h"
+#include "creatures/Human.h"
 #include "world/map/LocalMap.h"
+#include "world/paths/PathM.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/filesystem.hpp>
 #include <boost/make_shared.hpp>
 #include <tinyxml2.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
 namespace fs = boost::filesystem;
@@ -165,5 +174,145 @@ void BM_GetAnimalsNear(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GetAnimalsNear);
+
+// ---------------------------------------------------------------------------------------------
+// Path searches and the map tick
+
+// A generated, settled map with its weather, a deer and a tribe member.
+struct TickWorld {
+    std::unique_ptr<world_build::NewWorld> world;
+    boost::shared_ptr<Animal> deer = boost::make_shared<Animal>();
+    boost::shared_ptr<Human> member = boost::make_shared<Human>();
+
+    TickWorld()
+    {
+        world = std::make_unique<world_build::NewWorld>((RuntimeDir() / "data").string());
+        world->Generate(world_build::Settings(kWidth, kHeight, "Default", 20240, true, true));
+        LocalMap& map = *world->map;
+        map.SetupWeather();
+        map.m_weather.LoadPatterns(map.m_mapData);
+        map.m_weather.InitClimate();
+        for (const boost::shared_ptr<Animal>& mover : {deer, boost::shared_ptr<Animal>(member)}) {
+            world->gom.AddObject(mover);
+            mover->m_ownPtr = mover;
+            mover->InitPtrs(world->ptrs);
+        }
+    }
+
+    // The first cell walking from (x, y) along the row, then the next rows, that a creature can
+    // stand on.
+    sf::Vector2i Standable(int x, int y) const
+    {
+        const LocalMap& map = *world->map;
+        for (int i = 0; i < kWidth * kHeight; ++i) {
+            const int cx = (x + i) % kWidth;
+            const int cy = (y + (x + i) / kWidth) % kHeight;
+            if (map.IsPassable(cx, cy) && !map.m_waterLayer.IsDeepWater(cx, cy) &&
+                map.m_waterLayer.GetWater(cx, cy) == 0)
+                return sf::Vector2i(cx, cy);
+        }
+        return sf::Vector2i(x, y);
+    }
+};
+
+TickWorld& Ticks()
+{
+    static std::unique_ptr<TickWorld> world;
+    if (!world)
+        world = std::make_unique<TickWorld>();
+    return *world;
+}
+
+void PathBetween(benchmark::State& state, sf::Vector2i from, sf::Vector2i to)
+{
+    TickWorld& t = Ticks();
+    PathM& paths = t.world->paths;
+    long long pops = 0;
+    int found = 0;
+    for (auto _ : state) {
+        found += paths.CalculatePath(t.deer, from.x, from.y, to.x, to.y, 0, 2000, "") ? 1 : 0;
+        pops += paths.GetLastPops();
+    }
+    state.counters["pops"] = static_cast<double>(pops) / static_cast<double>(state.iterations());
+    state.counters["found"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+}
+
+// A creature's walk to a cell about 20 columns away.
+void BM_PathNavigate(benchmark::State& state)
+{
+    const sf::Vector2i from = Ticks().Standable(70, 40);
+    PathBetween(state, from, Ticks().Standable(from.x + 20, from.y));
+}
+BENCHMARK(BM_PathNavigate)->Unit(benchmark::kMicrosecond);
+
+void BM_PathAcrossMap(benchmark::State& state)
+{
+    PathBetween(state, Ticks().Standable(2, 40), Ticks().Standable(157, 40));
+}
+BENCHMARK(BM_PathAcrossMap)->Unit(benchmark::kMicrosecond);
+
+// The nearest drinking water at limit 300, a few cells away.
+void BM_PathNearestWater(benchmark::State& state)
+{
+    TickWorld& t = Ticks();
+    const LocalMap& map = *t.world->map;
+    // A dry cell about five cells from the nearest water.
+    sf::Vector2i from = t.Standable(80, 40);
+    for (int x = 0; x < kWidth; ++x) {
+        for (int y = 0; y < kHeight; ++y) {
+            if (map.m_waterLayer.GetWater(x, y) > 0 && map.IsPassable(x, y) &&
+                !map.m_waterLayer.IsDeepWater(x, y) && x + 5 < kWidth &&
+                t.Standable(x + 5, y) == sf::Vector2i(x + 5, y)) {
+                from = sf::Vector2i(x + 5, y);
+                x = kWidth;
+                break;
+            }
+        }
+    }
+    PathM& paths = t.world->paths;
+    long long pops = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            paths.FindNearestDrinkingWater(t.deer, from.x, from.y, 300, 1, "Wild", {}));
+        pops += paths.GetLastPops();
+    }
+    state.counters["pops"] = static_cast<double>(pops) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PathNearestWater)->Unit(benchmark::kMicrosecond);
+
+// A game day of map ticks (effects, the map tick, the clock): the mean per tick, and the slowest.
+void WorldTickDay(benchmark::State& state, bool rain)
+{
+    TickWorld& t = Ticks();
+    LocalMap& map = *t.world->map;
+    Counter& clock = t.world->clock;
+    double slowest = 0;
+    for (auto _ : state) {
+        if (rain)
+            map.m_weather.SetRaining(true);
+        for (int tick = 0; tick < 7200; ++tick) {
+            const auto start = std::chrono::steady_clock::now();
+            map.UpdateEffects();
+            map.Update();
+            clock.Tick();
+            const std::chrono::duration<double, std::micro> took =
+                std::chrono::steady_clock::now() - start;
+            slowest = std::max(slowest, took.count());
+            if (rain && map.m_weather.m_kind != 3) {
+                map.m_weather.m_geovapour = 50.f;
+                map.m_weather.SetRaining(true);
+            }
+        }
+    }
+    state.counters["us_per_tick"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * 7200, benchmark::Counter::kIsRate |
+                                                              benchmark::Counter::kInvert);
+    state.counters["slowest_tick_us"] = slowest;
+}
+void BM_WorldTickDay(benchmark::State& state)
+{
+    WorldTickDay(state, state.range(0) != 0);
+}
+BENCHMARK(BM_WorldTickDay)->Arg(0)->Arg(1)->ArgNames({"rain"})->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace

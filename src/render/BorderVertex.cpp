@@ -33,6 +33,7 @@ void BorderVertex::DrawWorkAreas(sf::RenderTarget& target, sf::RenderStates stat
     states.transform *= getTransform();
     states.texture = m_texture.get();
     std::lock_guard<std::recursive_mutex> lock(borderVertexMutex);
+    ++m_drawCounts.workAreas;
     target.draw(m_workAreas, states);
 }
 
@@ -41,6 +42,7 @@ void BorderVertex::DrawStockpiles(sf::RenderTarget& target, sf::RenderStates sta
     states.transform *= getTransform();
     states.texture = m_texture.get();
     std::lock_guard<std::recursive_mutex> lock(borderVertexMutex);
+    ++m_drawCounts.stockpiles;
     target.draw(m_stockpiles, states);
 }
 
@@ -49,7 +51,14 @@ void BorderVertex::draw(sf::RenderTarget& target, sf::RenderStates states) const
     states.transform *= getTransform();
     states.texture = m_texture.get();
     std::lock_guard<std::recursive_mutex> lock(borderVertexMutex);
+    ++m_drawCounts.influence;
     target.draw(m_influence, states);
+}
+
+BorderVertex::DrawCounts BorderVertex::GetDrawCounts() const
+{
+    std::lock_guard<std::recursive_mutex> lock(borderVertexMutex);
+    return m_drawCounts;
 }
 
 template <class Archive> void BorderVertex::serialize(Archive& ar, unsigned)

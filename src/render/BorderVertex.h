@@ -25,6 +25,14 @@ public:
     void DrawWorkAreas(sf::RenderTarget& target, sf::RenderStates states) const;
     void DrawStockpiles(sf::RenderTarget& target, sf::RenderStates states) const;
 
+    // How often each border was drawn (the borders are empty until the tribe builds them).
+    struct DrawCounts {
+        int influence = 0;
+        int workAreas = 0;
+        int stockpiles = 0;
+    };
+    DrawCounts GetDrawCounts() const;
+
     template <class Archive> void serialize(Archive& ar, unsigned);
 
 protected:
@@ -34,6 +42,7 @@ private:
     sf::VertexArray m_influence;
     sf::VertexArray m_workAreas;
     sf::VertexArray m_stockpiles;
+    mutable DrawCounts m_drawCounts;
     // Made only from a non-empty image: constructing a texture needs a graphics context, which
     // a headless run has not.
     std::unique_ptr<sf::Texture> m_texture;

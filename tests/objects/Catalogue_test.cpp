@@ -1,6 +1,7 @@
 #include "CatalogueKit.h"
 #include "objects/manager/GOM.h"
 #include "objects/manager/ObjectCatalogue.h"
+#include "objects/stockpiles/OpenStockpile.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,9 @@ TEST(Catalogue, ManagerBuildsItAndKeepsTheStartingItemLists)
     EXPECT_EQ(gom.m_itemInfos.size(), 6u);
     ASSERT_EQ(gom.m_weaponInfos.size(), 1u);
     EXPECT_EQ(gom.m_weaponInfos.front(), ObjInfo("Spear", "Wooden"));
+    OpenStockpile pile;
+    pile.InitFilter(gom);
+    EXPECT_EQ(pile.m_filter.size(), 7u);
 
     // A later game start follows the sheets of the day; the item lists stay those of the start.
     CatalogueKit::Load(kit.store->m_itemSheet, kit.store->m_itemEntries, "<items/>");

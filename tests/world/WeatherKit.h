@@ -14,6 +14,12 @@
 #include "ui/UI.h"
 
 #include <memory>
+#include <ostream>
+
+inline void PrintTo(const Audio::WorldCall& call, std::ostream* out)
+{
+    *out << call.kind << " " << call.name << " " << call.volume;
+}
 
 namespace weather_test {
 

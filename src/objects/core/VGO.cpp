@@ -2,57 +2,403 @@
 
 #include "core/Conversions.h"
 #include "core/Counter.h"
-#include "core/Log.h"
+#include "core/GlobalLocks.h"
 #include "core/HexGeometry.h"
+#include "core/Log.h"
+#include "core/RandGen.h"
+#include "core/XMLReaders.h"
+#include "objects/buildings/Building.h"
 #include "objects/core/Condition.h"
 #include "objects/manager/GOM.h"
 #include "shell/Audio.h"
 #include "shell/Camera.h"
+#include "tribes/TaskManager.h"
 #include "world/map/LocalMap.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <mutex>
+
+namespace {
+
+// Guards every object's animation queue: the logic thread fills and counts it down, the main
+// thread reads the current frame. Nothing is looked up while it is held.
+std::recursive_mutex animQueueMutex;
+
+// A damaged save can hold a container cycle; nothing real nests this deep.
+constexpr int kMaxContainerDepth = 16;
+
+// How deep the current thread is in a chain of containers asking each other for their frame.
+thread_local int animateDepth = 0;
+
+// The map's cell list at (column, row), or null off the map or without a map.
+MapCell* CellAt(LocalMap* map, int column, int row)
+{
+    if (map == nullptr || !map->IsInMap(column, row))
+        return nullptr;
+    return &map->m_cells[column][row];
+}
+
+} // namespace
+
+VGO::VGO() = default;
+
+VGO::~VGO() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Set-up from the data sheet
+
+float VGO::ReadStat(const std::string& section, const std::string& key) const
+{
+    return ReadCCCCFloat(m_sheet, m_group, m_name, section, key);
+}
+
+void VGO::InitPtrs(const EnginePtrs& ptrs)
+{
+    m_enginePtrs = ptrs;
+    m_sprite.InitPtrs(ptrs, m_ownPtr);
+}
+
+void VGO::LoadVGO(const ObjInitParams& params)
+{
+    if (params.m_group.empty() || params.m_name.empty())
+        Log("ERROR: VGO not defined properly in LoadVGO", params.m_x, params.m_y);
+    m_group = params.m_group;
+    m_name = params.m_name;
+    SetObjPos(params.m_x, params.m_y);
+    const std::string category = ReadCCCString(m_sheet, m_group, m_name, "category");
+    GOM* gom = m_enginePtrs.m_gom;
+    m_category = gom != nullptr ? gom->m_catalogue.GetTypeTable().CategoryToEnum(category)
+                                : ObjType::eUndefined;
+    if (m_enginePtrs.m_randGen != nullptr)
+        m_randSeed = m_enginePtrs.m_randGen->m_objRand.Next();
+    m_flammable = static_cast<int>(ReadStat("stats", "flammable"));
+    m_weight = ReadStat("stats", "weight");
+    m_value = static_cast<int>(ReadStat("stats", "value"));
+    m_extractAvailable = static_cast<int>(ReadStat("extract", "available"));
+    m_durability = ReadStat("stats", "durability");
+    if (m_durability == 0.f)
+        m_durability = 100.f;
+    m_isDead = false;
+    m_containerID = -1;
+    if (params.m_containerID > 0 && gom != nullptr) {
+        if (boost::shared_ptr<VGO> container = gom->GetObject(params.m_containerID))
+            container->AddContent(m_id);
+    }
+    m_reservedTaskID = -1;
+    m_indestructible = false;
+    m_labelPinned = false;
+    m_labelTicks = 0;
+    m_sprite.LoadDefault();
+    LoadGatherBase();
+}
+
+void VGO::Load()
+{
+    SetScreenPos(GetPixelPos());
+    RestoreProgressBar();
+    if (m_enginePtrs.m_artManager != nullptr)
+        m_label.Init(m_enginePtrs.m_artManager, m_labelText);
+    m_volume = ReadStat("stats", "volume");
+    m_moveCost = ReadStat("stats", "moveCost");
+    m_moveSpeed = ReadStat("stats", "moveSpeed");
+    m_decayWater = ReadStat("decay", "water");
+    m_decayBacteria = ReadStat("decay", "bacteria");
+    m_ambientSound = ReadCCCCString(m_sheet, m_group, m_name, "sound", "ambient");
+    m_sprite.LoadAnimation();
+    if (m_enginePtrs.m_gom != nullptr)
+        m_enginePtrs.m_gom->m_objVertex.EnsureQuad(m_id);
+}
+
+void VGO::LoadGatherBase()
+{
+    m_gatherBase = ReadStat("gather", "base");
+}
+
+void VGO::AddToCell()
+{
+    if (MapCell* cell = CellAt(m_enginePtrs.m_localMap, m_pos.x, m_pos.y)) {
+        cell->AddObject(m_id);
+        return;
+    }
+    if (m_enginePtrs.m_localMap != nullptr)
+        Log("ALERT: Object off the map left out of the cells", GetPosText());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Neutral defaults until the object's life in time comes
+
+bool VGO::CanMoveTo(int, int, int, int)
+{
+    return true;
+}
+
+void VGO::Draw(sf::RenderTarget&)
+{
+}
+
+bool VGO::Update()
+{
+    // Telegrams go out at the first object update after they came due.
+    if (m_enginePtrs.m_gom != nullptr && m_enginePtrs.m_counter != nullptr) {
+        m_enginePtrs.m_gom->m_messenger.DispatchDelayed(m_enginePtrs.m_counter->GetTick());
+    }
+    return true;
+}
+
+bool VGO::Repair()
+{
+    m_durability += 1.f;
+    return true;
+}
+
+bool VGO::HandleMessage(const Telegram&)
+{
+    return false;
+}
+
+bool VGO::Decay()
+{
+    return true;
+}
+
+bool VGO::IsGatherable() const
+{
+    return false;
+}
+
+std::list<int> VGO::Gather()
+{
+    return {};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Position
 
 sf::Vector2i VGO::GetPos() const
 {
-    if (m_containerID <= 0 || m_enginePtrs.m_gom == nullptr)
-        return m_pos;
-    // A container that is no longer registered leaves the object where it last stood.
-    boost::shared_ptr<VGO> container = m_enginePtrs.m_gom->GetObject(m_containerID);
-    return container ? container->GetPos() : m_pos;
+    const VGO* object = this;
+    GOM* gom = m_enginePtrs.m_gom;
+    boost::shared_ptr<VGO> holder; // keeps the container alive while it is asked
+    for (int depth = 0; depth <= kMaxContainerDepth; ++depth) {
+        if (object->m_containerID <= 0 || gom == nullptr)
+            return object->m_pos;
+        holder = gom->GetObject(object->m_containerID);
+        if (!holder) {
+            Log("ALERT: GetPos container not found for " + GetName(), m_id);
+            return m_pos;
+        }
+        object = holder.get();
+    }
+    Log("ALERT: GetPos containers nested too deep for " + GetName(), m_id);
+    return m_pos;
 }
 
 void VGO::SetObjPos(int column, int row)
 {
     m_pos = sf::Vector2i(column, row);
     const LocalMap* map = m_enginePtrs.m_localMap;
-    if (map != nullptr && !map->IsInMap(column, row)) {
+    if (map != nullptr && !map->IsInMap(column, row))
         Log("ALERT: m_pos is not on map in setobjpos", GetName());
+}
+
+void VGO::ChangePos(int dx, int dy)
+{
+    m_pos += sf::Vector2i(dx, dy);
+    const LocalMap* map = m_enginePtrs.m_localMap;
+    if (map != nullptr && !map->IsInMap(m_pos.x, m_pos.y))
+        Log("ALERT: m_pos is not on map in changepos", GetName());
+}
+
+sf::Vector2f VGO::GetPixelPos() const
+{
+    const sf::Vector2i cell = GetPos();
+    return TileToPixel(cell.x, cell.y);
+}
+
+sf::Vector2f VGO::GetTilePos(float dx, float dy) const
+{
+    return GetPixelPos() + sf::Vector2f(dx, dy);
+}
+
+sf::Vector2f VGO::GetTileCentre(float dx, float dy) const
+{
+    const sf::Vector2i cell = GetPos();
+    return TileToDrawPos(cell.x, cell.y) + sf::Vector2f(dx, dy);
+}
+
+sf::FloatRect VGO::GetDrawRect() const
+{
+    const sf::Vector2f offset = GetAnimate().m_offset;
+    const sf::Vector2f topLeft = GetTilePos(offset.x, offset.y);
+    const sf::Vector2f bottomRight = GetTileCentre(offset.x, offset.y);
+    return sf::FloatRect(topLeft, bottomRight - topLeft);
+}
+
+bool VGO::IsOnMapEdge() const
+{
+    const LocalMap* map = m_enginePtrs.m_localMap;
+    if (map == nullptr)
+        return false;
+    const sf::Vector2i cell = GetPos();
+    const sf::Vector2i size = map->m_mapData.m_size;
+    return cell.x == 0 || cell.x == size.x - 1 || cell.y == 0 || cell.y == size.y - 1;
+}
+
+int VGO::StepsTo(int id) const
+{
+    boost::shared_ptr<VGO> other =
+        m_enginePtrs.m_gom != nullptr ? m_enginePtrs.m_gom->GetObject(id) : nullptr;
+    if (!other) {
+        Log("ALERT: Steps to NULL obj");
+        return 10000; // a vanished target is never near
+    }
+    const sf::Vector2i from = GetPos();
+    const sf::Vector2i to = other->GetPos();
+    if (from.x == to.x)
+        return std::abs(from.y - to.y);
+    if (from.y == to.y)
+        return std::abs(from.x - to.x);
+    // Walk diagonally: odd columns stand half a cell lower, so from an odd column a step can
+    // gain a row downwards and from an even column a row upwards.
+    int column = from.x;
+    int row = from.y;
+    int steps = 0;
+    for (;;) {
+        if (column % 2 != 0) {
+            if (to.y > row)
+                ++row;
+        } else if (to.y < row) {
+            --row;
+        }
+        column += to.x > column ? 1 : -1;
+        ++steps;
+        if (column == to.x)
+            return steps + std::abs(row - to.y);
+        if (row == to.y)
+            return steps + std::abs(column - to.x);
     }
 }
 
-std::string VGO::GetName() const
+void VGO::DropContentAt(int column, int row)
 {
-    return m_name + " " + m_group;
-}
-
-std::string VGO::GetPosText() const
-{
-    const sf::Vector2i pos = GetPos();
-    return GetName() + " " + IntToString(m_id) + " " + PointToString(pos.x, pos.y);
+    m_containerID = -1;
+    UpdateQuad();
+    SetObjPos(column, row);
+    VGO::SetScreenPos(TileToPixel(column, row));
+    if (MapCell* cell = CellAt(m_enginePtrs.m_localMap, column, row))
+        cell->AddObject(m_id);
+    UpdateQuad();
 }
 
 void VGO::PlaceOnCell(int oldColumn, int oldRow, int newColumn, int newRow)
 {
     LocalMap* map = m_enginePtrs.m_localMap;
-    if (map != nullptr && map->IsInMap(oldColumn, oldRow)) {
-        map->m_cells[oldColumn][oldRow].UnaddObject(m_id);
-    }
+    if (MapCell* cell = CellAt(map, oldColumn, oldRow))
+        cell->UnaddObject(m_id);
     SetObjPos(newColumn, newRow);
-    if (map != nullptr && map->IsInMap(newColumn, newRow)) {
-        map->m_cells[newColumn][newRow].AddObject(m_id);
+    VGO::SetScreenPos(TileToPixel(newColumn, newRow));
+    if (MapCell* cell = CellAt(map, newColumn, newRow))
+        cell->AddObject(m_id);
+    UpdateQuad();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Containment
+
+void VGO::AddContent(int id)
+{
+    m_contents.push_back(id);
+    if (m_enginePtrs.m_gom == nullptr)
+        return;
+    if (boost::shared_ptr<VGO> object = m_enginePtrs.m_gom->GetObject(id)) {
+        object->m_containerID = m_id;
+        object->UpdateQuad();
     }
 }
+
+void VGO::RemoveContent(int id)
+{
+    auto found = std::find(m_contents.begin(), m_contents.end(), id);
+    if (found == m_contents.end())
+        return;
+    const auto index = found - m_contents.begin();
+    if (m_enginePtrs.m_gom != nullptr) {
+        if (boost::shared_ptr<VGO> object = m_enginePtrs.m_gom->GetObject(id)) {
+            object->m_containerID = -1;
+            object->UpdateQuad();
+        }
+    }
+    m_contents.erase(m_contents.begin() + index);
+}
+
+boost::shared_ptr<VGO> VGO::GetContent(int id) const
+{
+    if (m_enginePtrs.m_gom == nullptr ||
+        std::find(m_contents.begin(), m_contents.end(), id) == m_contents.end())
+        return nullptr;
+    return m_enginePtrs.m_gom->GetObject(id);
+}
+
+boost::shared_ptr<VGO> VGO::GetContentByInfo(const ObjInfo& info) const
+{
+    if (m_enginePtrs.m_gom == nullptr)
+        return nullptr;
+    for (int id : m_contents) {
+        boost::shared_ptr<VGO> object = m_enginePtrs.m_gom->GetObject(id);
+        if (object && MatchesInfo(info.m_type, info.m_name, object))
+            return object;
+    }
+    return nullptr;
+}
+
+boost::shared_ptr<VGO> VGO::GetContentByCategory(ObjType::Type category) const
+{
+    GOM* gom = m_enginePtrs.m_gom;
+    if (gom == nullptr)
+        return nullptr;
+    for (int id : m_contents) {
+        boost::shared_ptr<VGO> object = gom->GetObject(id);
+        if (object && gom->m_catalogue.GetCategory(object->GetObjInfo()) == category)
+            return object;
+    }
+    return nullptr;
+}
+
+std::vector<boost::shared_ptr<VGO>> VGO::GetEdibleContents() const
+{
+    std::vector<boost::shared_ptr<VGO>> edibles;
+    if (m_enginePtrs.m_gom == nullptr)
+        return edibles;
+    for (int id : m_contents) {
+        boost::shared_ptr<VGO> object = m_enginePtrs.m_gom->GetObject(id);
+        if (object && object->m_category == ObjType::eEdible)
+            edibles.push_back(object);
+    }
+    return edibles;
+}
+
+float VGO::GetContentsWeight() const
+{
+    float weight = 0.f;
+    if (m_enginePtrs.m_gom == nullptr)
+        return weight;
+    for (int id : m_contents) {
+        if (boost::shared_ptr<VGO> object = m_enginePtrs.m_gom->GetObject(id))
+            weight += object->m_weight;
+    }
+    return weight;
+}
+
+void VGO::SetContainerID(int id)
+{
+    m_containerID = id;
+    UpdateQuad();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Matching and search
 
 bool VGO::MatchesInfo(const std::string& type, const std::string& name,
                       const boost::shared_ptr<VGO>& object)
@@ -68,42 +414,177 @@ bool VGO::MatchesInfo(const std::string& type, const std::string& name,
     return false;
 }
 
-void VGO::InitPtrs(const EnginePtrs& ptrs)
+bool VGO::MatchesObjInfo(const ObjInfo& info, const boost::shared_ptr<VGO>& object)
 {
-    m_enginePtrs = ptrs;
+    return MatchesInfo(info.m_type, info.m_name, object);
 }
 
-bool VGO::Update()
+boost::shared_ptr<VGO> VGO::FindNearestByInfo(const ObjInfo& info, int radius) const
 {
-    // Telegrams go out at the first object update after they came due.
-    if (m_enginePtrs.m_gom != nullptr && m_enginePtrs.m_counter != nullptr) {
-        m_enginePtrs.m_gom->m_messenger.DispatchDelayed(m_enginePtrs.m_counter->GetTick());
+    const LocalMap* map = m_enginePtrs.m_localMap;
+    GOM* gom = m_enginePtrs.m_gom;
+    boost::shared_ptr<VGO> best;
+    if (map == nullptr || gom == nullptr)
+        return best;
+    const sf::Vector2i cell = GetPos();
+    int bestDistance = 10000;
+    for (int id : map->GetObjectIDsInArea(cell.x, cell.y, radius)) {
+        boost::shared_ptr<VGO> object = gom->GetObject(id);
+        if (!object || !MatchesInfo(info.m_type, info.m_name, object))
+            continue;
+        const int distance = StepsTo(id);
+        if (distance <= bestDistance && id != m_id) {
+            best = object;
+            bestDistance = distance;
+        }
     }
-    return true;
+    return best;
 }
 
-bool VGO::HandleMessage(const Telegram&)
-{
-    return false;
-}
+// ---------------------------------------------------------------------------------------------
+// Removal
 
-std::vector<boost::shared_ptr<VGO>> VGO::GetEdibleContents() const
+void VGO::RemoveFromWorld()
 {
-    std::vector<boost::shared_ptr<VGO>> edible;
-    if (m_enginePtrs.m_gom == nullptr)
-        return edible;
-    for (int id : m_contents) {
-        boost::shared_ptr<VGO> object = m_enginePtrs.m_gom->GetObject(id);
-        if (object && object->m_category == ObjType::eEdible)
-            edible.push_back(object);
+    GOM* gom = m_enginePtrs.m_gom;
+    LocalMap* map = m_enginePtrs.m_localMap;
+    if (gom != nullptr) {
+        gom->m_objVertex.RemoveQuad(m_id);
+        gom->m_objVertex.RemoveProgressBar(m_id);
     }
-    return edible;
+    if (!IsInBuilding()) {
+        const sf::Vector2i cell = GetPos();
+        while (!m_contents.empty()) {
+            const int id = m_contents.front();
+            boost::shared_ptr<VGO> object = gom != nullptr ? gom->GetObject(id) : nullptr;
+            const std::size_t before = m_contents.size();
+            if (object) {
+                RemoveContent(id);
+                object->DropContentAt(cell.x, cell.y);
+            }
+            // An id that is no longer registered (or that an override kept) would hold the
+            // loop for ever: it goes.
+            if (m_contents.size() == before && !m_contents.empty() && m_contents.front() == id)
+                m_contents.erase(m_contents.begin());
+        }
+    }
+    if (!IsStructureType(m_category)) {
+        if (IsInContainer()) {
+            if (boost::shared_ptr<VGO> container =
+                    gom != nullptr ? gom->GetObject(m_containerID) : nullptr)
+                container->RemoveContent(m_id);
+        } else if (!IsInBuilding()) {
+            const sf::Vector2i cell = GetPos();
+            if (MapCell* mapCell = CellAt(map, cell.x, cell.y))
+                mapCell->UnaddObject(m_id);
+        }
+    }
+    if (IsReserved() && m_enginePtrs.m_taskManager != nullptr)
+        m_enginePtrs.m_taskManager->RemoveMaterialEverywhere(m_ownPtr);
+    if (gom != nullptr) {
+        gom->RemoveLabelled(m_ownPtr);
+        gom->RemoveMessagesFor(m_id);
+    }
+    m_sprite.ReleaseOwner();
 }
 
-sf::Vector2f VGO::GetPixelPos() const
+void VGO::Remove()
 {
-    const sf::Vector2i pos = GetPos();
-    return TileToPixel(pos.x, pos.y);
+    RemoveFromWorld();
+    m_ownPtr.reset();
+}
+
+void VGO::CheckOwnPtr() const
+{
+    if (m_ownPtr && m_ownPtr.use_count() > 2) {
+        Log("ALERT 101: " + GetName() + " ownPtr in more than GOM gameObjects and calling function",
+            static_cast<int>(m_ownPtr.use_count()));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Presentation
+
+void VGO::SetScreenPos(sf::Vector2f point)
+{
+    const float x = static_cast<float>(static_cast<int>(point.x));
+    const float y = static_cast<float>(static_cast<int>(point.y));
+    m_sprite.GetSprite().setPosition(x, y);
+    const float zoom =
+        m_enginePtrs.m_camera != nullptr ? m_enginePtrs.m_camera->GetZoom() : 1.f;
+    m_label.SetPosition(static_cast<int>(point.x + 40.f), static_cast<int>(point.y), zoom);
+}
+
+void VGO::UpdateQuad()
+{
+    GOM* gom = m_enginePtrs.m_gom;
+    if (gom == nullptr)
+        return;
+    if (IsInContainer()) {
+        gom->m_objVertex.SetQuadImage(m_id, "Empty", 0);
+        return;
+    }
+    if (m_sprite.IsDying() && IsAnimateQueueEmpty())
+        return;
+    LocalMap* map = m_enginePtrs.m_localMap;
+    ObjVertex* quads = &gom->m_objVertex;
+    if (IsStructureType(m_category)) {
+        if (map == nullptr)
+            return;
+        const auto* building = dynamic_cast<const Building*>(this);
+        quads = building != nullptr && building->m_overSize ? &map->m_largeBuildingQuads
+                                                            : &map->m_buildingQuads;
+    }
+    quads->SetQuadImage(m_id, m_sprite.GetImage(), m_sprite.GetFacing());
+    quads->PlaceQuad(m_id);
+    sf::Color colour = m_sprite.GetColor();
+    const sf::Vector2i cell = GetPos();
+    if (map != nullptr && map->IsInMap(cell.x, cell.y)) {
+        if (map->m_waterLayer.IsDeepWater(cell.x, cell.y))
+            colour.a = 127;
+        else if (map->m_waterLayer.GetWater(cell.x, cell.y) > 0)
+            colour.a = 192;
+    }
+    quads->SetQuadColour(m_id, colour);
+}
+
+Animate VGO::GetAnimate() const
+{
+    // The container is asked without the queue lock held: the lookup takes the object
+    // manager's lock, which stands earlier in the lock order.
+    if (IsInContainer() && m_enginePtrs.m_gom != nullptr &&
+        animateDepth < kMaxContainerDepth) {
+        if (boost::shared_ptr<VGO> container = m_enginePtrs.m_gom->GetObject(m_containerID)) {
+            ++animateDepth;
+            Animate frame = container->GetAnimate();
+            --animateDepth;
+            return frame;
+        }
+    }
+    // Read before the lock: it may look the containers up.
+    const sf::Vector2f pixel = GetPixelPos();
+    LockGuard lock(animQueueMutex);
+    if (!m_animQueue.empty())
+        return m_animQueue.front();
+    Animate still;
+    still.m_pixelPos = pixel;
+    return still;
+}
+
+bool VGO::IsAnimateQueueEmpty() const
+{
+    LockGuard lock(animQueueMutex);
+    return m_animQueue.empty();
+}
+
+void VGO::RestoreProgressBar()
+{
+    if (m_progressTexture.empty() || m_enginePtrs.m_gom == nullptr)
+        return;
+    ObjVertex& quads = m_enginePtrs.m_gom->m_objVertex;
+    quads.RemoveProgressBar(m_id);
+    quads.AddProgressBar(m_id);
+    quads.SetProgressBarTexture(m_id, m_progressTexture);
 }
 
 void VGO::PlayAmbient()
@@ -119,15 +600,6 @@ void VGO::PlayAmbient()
             ? 0
             : static_cast<int>(std::max(0.0, (1.0 - std::pow(distance / 1000.0, 3.0)) * 100.0));
     audio->PlayWorldLoop(m_ambientSound, volume);
-}
-
-void VGO::SetReservedForTaskID(int taskID)
-{
-    if (taskID > 0 && IsReserved()) {
-        Log("ALERT: SetReservedForTaskID called twice in a row", taskID);
-        Log("Object reserving", m_id);
-    }
-    m_reservedTaskID = taskID;
 }
 
 void VGO::PlaySound(const std::string& name)
@@ -153,10 +625,66 @@ void VGO::PlaySoundZoomed(const std::string& name)
         audio->PlayWorldSound(name, *volume, false, false);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Reservation
+
+void VGO::SetReservedForTaskID(int taskID)
+{
+    if (taskID > 0 && IsReserved()) {
+        Log("ALERT: SetReservedForTaskID called twice in a row", taskID);
+        Log("Object reserving", m_id);
+    }
+    m_reservedTaskID = taskID;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Texts and periods
+
+std::string VGO::GetName() const
+{
+    return m_name + " " + m_group;
+}
+
+std::string VGO::GetPosText() const
+{
+    const sf::Vector2i pos = GetPos();
+    return GetName() + " " + IntToString(m_id) + " " + PointToString(pos.x, pos.y);
+}
+
+bool VGO::IsPeriod(int n) const
+{
+    const Counter* counter = m_enginePtrs.m_counter;
+    return counter != nullptr && counter->IsDayFractionTick(n, m_randSeed);
+}
+
+bool VGO::IsPeriod2(int n) const
+{
+    const Counter* counter = m_enginePtrs.m_counter;
+    return counter != nullptr && counter->IsEvery(n, m_randSeed);
+}
+
+std::vector<boost::shared_ptr<VGO>> VGO::CreateFromList(const std::vector<int>& materials,
+                                                        const std::vector<ObjInfo>& products,
+                                                        int searchColumn, int searchRow,
+                                                        int column, int row,
+                                                        const boost::shared_ptr<Task>& task)
+{
+    if (m_enginePtrs.m_gom == nullptr)
+        return {};
+    return m_enginePtrs.m_gom->CreateObjFromList(materials, products, searchColumn, searchRow,
+                                                 column, row, task);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Save record
+
 template <class Archive> void VGO::serialize(Archive& ar, unsigned)
 {
     SaveFormat(ar, 0, this);
-    ar& m_pos& m_category& m_id;
+    ar& m_pos& m_group& m_name& m_category& m_flammable& m_weight& m_sprite& m_isDead;
+    ar& m_containerID& m_contents& m_reservedTaskID& m_indestructible& m_ownPtr& m_value;
+    ar& m_volume& m_id& m_labelPinned& m_labelTicks& m_labelText& m_status& m_randSeed;
+    ar& m_durability& m_gatherBase& m_progressTexture& m_extractAvailable& m_animQueue& m_locked;
 }
 
 template void VGO::serialize(boost::archive::text_oarchive&, unsigned);

@@ -4,68 +4,157 @@
 #include "core/ObjInfo.h"
 #include "core/ObjType.h"
 #include "core/Telegram.h"
+#include "creatures/AttackPower.h"
+#include "objects/core/ObjInitParams.h"
+#include "objects/core/ObjectStatus.h"
 #include "objects/core/VGOSprite.h"
+#include "render/Animate.h"
+#include "render/ObjLabel.h"
 #include "shell/EnginePtrs.h"
 
+#include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
 
 #include <boost/shared_ptr.hpp>
 
+#include <list>
 #include <string>
 #include <vector>
 
-class LocalMap;
+namespace sf {
+class RenderTarget;
+}
+namespace tinyxml2 {
+class XMLDocument;
+}
+class Task;
 
-// The root of every map object. Objects live in the object manager behind shared pointers under
-// their id; everything else holds the id and asks.
+// The root of every map object: its kind in the data sheets, its cell, what holds it and what it
+// holds, its numbers from the sheet, its reservation by a task, its sprite, label, progress bar
+// and animation queue, and a shared pointer to itself that keeps it alive until it is removed.
+//
+// Objects live in the object manager behind shared pointers under their id; everything else
+// holds the id and asks. Everything that changes an object runs on the logic thread; the main
+// thread draws objects and asks for their animation frames, so only the animation queue (behind
+// animQueueMutex) and the sprite's dying flag are locked.
 class VGO {
 public:
-    VGO() = default;
-    virtual ~VGO() = default;
+    VGO();
+    VGO(const VGO&) = delete;
+    VGO& operator=(const VGO&) = delete;
 
-    // The object's map cell (column, row): its own, or its outermost container's while it is
-    // contained.
-    virtual sf::Vector2i GetPos() const;
-    // Takes the cell; one off the map is logged and taken all the same.
-    virtual void SetObjPos(int column, int row);
-    // The entry name, then the group.
-    virtual std::string GetName() const;
-    // Name, id and cell, for log lines.
-    std::string GetPosText() const;
-    // Leaves the old cell's object list and joins the new one's.
-    void PlaceOnCell(int oldColumn, int oldRow, int newColumn, int newRow);
+    // The object interface, in slot order.
 
-    bool IsReserved() const { return m_reservedTaskID > 0; }
-    int GetReservedTaskID() const { return m_reservedTaskID; }
-    // A task's id reserves the object, -1 releases it. Reserving what is already reserved is
-    // logged (two tasks would share it) and the new id wins.
-    void SetReservedForTaskID(int taskID);
-    bool IsLocked() const { return m_locked; }
-    void SetLocked(bool locked) { m_locked = locked; }
-    // Not reserved, not dead or out of use, not locked.
-    bool IsFree() const { return !IsReserved() && !m_isDead && !m_locked; }
-    bool IsDead() const { return m_isDead; }
-    void SetDead(bool dead) { m_isDead = dead; }
-    ObjInfo GetObjInfo() const { return ObjInfo(m_group, m_name); }
-    // An empty name matches every entry of the group, an empty type every group with that entry.
-    static bool MatchesInfo(const std::string& type, const std::string& name,
-                            const boost::shared_ptr<VGO>& object);
-
-    // Keeps the object's copy of the world-manager pointers.
+    // First set-up of a new object from its sheet entry (a loaded object skips it).
+    virtual void LoadVGO(const ObjInitParams& params);
+    // Keeps the manager pointers and hands them, with m_ownPtr, to the sprite. Each class also
+    // chooses its sheet here.
     virtual void InitPtrs(const EnginePtrs& ptrs);
+    // What saves do not keep, read again at creation and after every load.
+    virtual void Load();
+    virtual void RefreshBody() {}
+    virtual bool CanMoveTo(int fromColumn, int fromRow, int toColumn, int toRow);
+    virtual ~VGO();
+    virtual void Draw(sf::RenderTarget& target);
     // Per-tick work, which first delivers the telegrams that have come due. False only when the
     // object died during the call.
     virtual bool Update();
-    // The object's reaction to a telegram; true when it handled it. The relay ignores the result.
+    virtual bool Repair();
+    // Leaves the world (RemoveFromWorld, the class's own clean-up) and clears m_ownPtr. Every
+    // class of the game has its own; VGO's does the common part, so that a bare VGO (the tests
+    // and benchmarks of other parts build them) can still be removed.
+    virtual void Remove();
+    // The object's reaction to a telegram; true when it handled it.
     virtual bool HandleMessage(const Telegram& telegram);
-
-    // A copy of the contained ids, in the order added.
+    virtual bool IsInBuilding() const { return false; }
+    // The entry name, then the group.
+    virtual std::string GetName() const;
+    virtual int GetFlammable() const { return m_flammable; }
+    // The weight of the registered contents, one level deep.
+    virtual float GetContentsWeight() const;
+    virtual bool IsPlayerTribe() const { return false; }
+    // Takes the cell; one off the map is logged and taken all the same.
+    virtual void SetObjPos(int column, int row);
+    // Puts the sprite at the point and the label 40 pixels to its right.
+    virtual void SetScreenPos(sf::Vector2f point);
+    virtual sf::Vector2f GetTilePos(float dx, float dy) const;
+    virtual sf::Vector2f GetTileCentre(float dx, float dy) const;
+    // Refreshes the object's quad from its sprite, frame and cell.
+    virtual void UpdateQuad();
+    virtual int GetVariant() const { return 0; }
+    // The frame to draw now: the container's for a contained object, else the front of the
+    // queue, else a still frame at the tile corner.
+    virtual Animate GetAnimate() const;
+    // Appends the id (twice if asked twice) and makes this object its container.
+    virtual void AddContent(int id);
+    // Takes out the first occurrence of the id; the object is no longer contained.
+    virtual void RemoveContent(int id);
     virtual std::vector<int> GetContents() const { return m_contents; }
-    // The registered contents of category Edible, in the order added.
-    std::vector<boost::shared_ptr<VGO>> GetEdibleContents() const;
-    LocalMap* GetLocalMap() const { return m_enginePtrs.m_localMap; }
-    // The tile corner of the object's cell.
+    virtual boost::shared_ptr<VGO> GetContentByInfo(const ObjInfo& info) const;
+    virtual boost::shared_ptr<VGO> GetContentByCategory(ObjType::Type category) const;
+    virtual boost::shared_ptr<VGO> GetContent(int id) const;
+    virtual bool Decay();
+    virtual bool IsGatherable() const;
+    virtual std::list<int> Gather();
+    virtual void LoadGatherBase();
+    virtual bool RollDodge() { return false; }
+    virtual std::string GetDodgeText() const { return ""; }
+    virtual void Say(const std::string& /*text*/, const std::string& /*detail*/) {}
+    virtual std::string ReceiveAttack(const AttackPower& /*attack*/) { return ""; }
+    virtual float GetRewardMod(int /*rewardType*/) const { return 0.f; }
+
+    // Set-up.
+
+    // A number of the object's sheet entry, falling back to its group; 0 when missing.
+    float ReadStat(const std::string& section, const std::string& key) const;
+
+    // Position and cells.
+
+    // The object's cell, or its outermost container's while it is contained.
+    sf::Vector2i GetPos() const;
+    void ChangePos(int dx, int dy);
+    // The top-left pixel of the tile of GetPos.
     sf::Vector2f GetPixelPos() const;
+    // The box the UI hit-tests: the tile of the current frame, moved by its offset.
+    sf::FloatRect GetDrawRect() const;
+    bool IsOnMapEdge() const;
+    // Hex steps to the other object's cell; 10000 when it is not registered.
+    int StepsTo(int id) const;
+    // A contained object whose container already let it go comes to lie on the cell.
+    void DropContentAt(int column, int row);
+    // Leaves the old cell's object list and joins the new one's.
+    void PlaceOnCell(int oldColumn, int oldRow, int newColumn, int newRow);
+
+    // Containment.
+
+    void SetContainerID(int id);
+    bool IsInContainer() const { return m_containerID > 0; }
+    int GetContainerID() const { return m_containerID; }
+    std::vector<boost::shared_ptr<VGO>> GetEdibleContents() const;
+
+    // Matching and search.
+
+    // An empty name matches every entry of the group, an empty type every group with that entry;
+    // both empty match nothing that has a group and a name.
+    static bool MatchesInfo(const std::string& type, const std::string& name,
+                            const boost::shared_ptr<VGO>& object);
+    static bool MatchesObjInfo(const ObjInfo& info, const boost::shared_ptr<VGO>& object);
+    // The nearest matching object within the hex radius, never this one; ties go to the later
+    // id in the area's order.
+    boost::shared_ptr<VGO> FindNearestByInfo(const ObjInfo& info, int radius) const;
+
+    // Removal: the part every Remove shares. Quads off, contents dropped on the cell, off its
+    // cell or out of its container, off the tasks, the labels and the telegrams, and the
+    // sprite lets go of the object.
+    void RemoveFromWorld();
+    // Reports a removed object that others still hold on to.
+    void CheckOwnPtr() const;
+
+    // Presentation.
+
+    bool IsAnimateQueueEmpty() const;
+    // Shows the progress bar again after a load.
+    void RestoreProgressBar();
     // The object's own looping sound, louder the nearer it is to the middle of the view (silent
     // beyond 1000 pixels); nothing without one.
     void PlayAmbient();
@@ -75,25 +164,86 @@ public:
     // A quiet one, heard only zoomed in (zoom below 1) and within 500 pixels, at most 25.
     void PlaySoundZoomed(const std::string& name);
 
+    // Texts, periods and the rest.
+
+    std::string GetPosText() const;
+    // n times a game day, at the object's own phase.
+    bool IsPeriod(int n) const;
+    // Every n ticks, at the object's own phase.
+    bool IsPeriod2(int n) const;
+    std::vector<boost::shared_ptr<VGO>> CreateFromList(const std::vector<int>& materials,
+                                                       const std::vector<ObjInfo>& products,
+                                                       int searchColumn, int searchRow,
+                                                       int column, int row,
+                                                       const boost::shared_ptr<Task>& task);
+
+    bool IsReserved() const { return m_reservedTaskID > 0; }
+    // Not reserved, not dead or out of use, not locked.
+    bool IsFree() const { return !IsReserved() && !m_isDead && !m_locked; }
+    bool IsDead() const { return m_isDead; }
+    void SetDead(bool dead) { m_isDead = dead; }
+    bool IsLocked() const { return m_locked; }
+    void SetLocked(bool locked) { m_locked = locked; }
+    int GetReservedTaskID() const { return m_reservedTaskID; }
+    // A task's id reserves the object, -1 releases it. Reserving what is already reserved is
+    // logged (two tasks would share it) and the new id wins.
+    void SetReservedForTaskID(int taskID);
+    float GetVolume() const { return m_volume; }
+    int GetValue() const { return m_value; }
+    float GetWeight() const { return m_weight; }
+    void SetWeight(float weight) { m_weight = weight; }
+    float GetGatherBase() const { return m_gatherBase; }
+    ObjInfo GetObjInfo() const { return ObjInfo(m_group, m_name); }
+    boost::shared_ptr<VGO> GetOwnPtr() const { return m_ownPtr; }
+    GOM* GetGOM() const { return m_enginePtrs.m_gom; }
+    LocalMap* GetLocalMap() const { return m_enginePtrs.m_localMap; }
+    ArtManager* GetArtManager() const { return m_enginePtrs.m_artManager; }
+    TaskManager* GetTaskManager() const { return m_enginePtrs.m_taskManager; }
+    EventsM* GetEventsM() const { return m_enginePtrs.m_eventsM; }
+
     template <class Archive> void serialize(Archive& ar, unsigned version);
 
     int m_id = 0;
+    int m_value = 0;
     float m_volume = 0.f;
     ObjType::Type m_category = ObjType::eUndefined;
     std::string m_group;      // the object's group in its data sheet (the type of its ObjInfo)
     std::string m_name;       // its entry in the group
-    int m_reservedTaskID = 0; // task reserving the object; reserved above 0
+    int m_reservedTaskID = 0; // task reserving the object; reserved above 0, -1 after set-up
     bool m_locked = false;    // in use by a creature (eating)
-    bool m_isDead = false;    // dead or out of use (forbidden)
-    sf::Vector2i m_pos;
-    int m_containerID = -1; // the containing object; contained above 0
-    std::vector<int> m_contents;
-    float m_moveCost = 0.f;          // added to its cell's move cost
-    float m_moveSpeed = 0.f;         // added to its cell's move speed
+    bool m_indestructible = false;
+    bool m_isDead = false; // dead or out of use (forbidden)
+    int m_flammable = 0;   // fuel it gives a fire; 0 does not burn
+    float m_weight = 0.f;
+    sf::Vector2i m_pos;                 // kept, but not used, while contained
+    std::list<Animate> m_animQueue;     // front first; behind animQueueMutex
+    int m_containerID = -1;             // the containing object; contained above 0
+    std::vector<int> m_contents;        // insertion order, duplicates allowed
+    std::list<ObjectStatus::Type> m_status;
+    int m_randSeed = 0; // 1..120000; phase of the periodic work
+    float m_durability = 0.f;
+    float m_decayBacteria = 0.f;
+    float m_decayWater = 0.f;
+    float m_lastDecay = 0.f;
+    int m_labelTicks = 0;
+    std::string m_labelText;
+    ObjLabel m_label;
+    bool m_labelPinned = false;
+    float m_progress = -1.f; // -1 without a bar
+    std::string m_progressTexture;
+    float m_moveCost = 0.f;  // added to its cell's move cost
+    float m_moveSpeed = 0.f; // added to its cell's move speed
+    const tinyxml2::XMLDocument* m_sheet = nullptr; // chosen by the class's InitPtrs
     VGOSprite m_sprite;
-    std::string m_ambientSound;      // "sound/ambient"; not saved
+    std::string m_ambientSound;
+    float m_gatherBase = 0.f;
+    int m_extractAvailable = 0;
     EnginePtrs m_enginePtrs;         // not saved: given again after a load
     boost::shared_ptr<VGO> m_ownPtr; // keeps the object alive until it is removed
+
+protected:
+    // Lists a freshly loaded object on its cell; an off-map cell is logged and skipped.
+    void AddToCell();
 };
 
 BOOST_CLASS_EXPORT_KEY(VGO)

@@ -1,33 +1,136 @@
 #include "objects/core/VGOSprite.h"
 
+#include "core/Archive.h"
+#include "core/GlobalLocks.h"
+#include "core/Log.h"
+#include "core/RandGen.h"
+#include "core/XMLReaders.h"
+#include "core/XMLRecordReaders.h"
+#include "objects/core/VGO.h"
+#include "shell/ArtManager.h"
+
 #include <mutex>
 
 namespace {
-// spriteMutex in the global lock order: after gomMutex, before animQueueMutex.
+
+// Guards every sprite's image names and dying flag. Taken before any object's animation-queue
+// lock; nothing is looked up or logged while it is held.
 std::recursive_mutex spriteMutex;
+
 } // namespace
+
+VGOSprite::VGOSprite() = default;
+
+void VGOSprite::InitPtrs(const EnginePtrs& ptrs, const boost::shared_ptr<VGO>& owner)
+{
+    m_enginePtrs = ptrs;
+    m_owner = owner;
+}
+
+void VGOSprite::ReleaseOwner()
+{
+    m_owner.reset();
+}
+
+std::string VGOSprite::ReadDefaultImage() const
+{
+    return ReadCCCCString(m_owner->m_sheet, m_owner->m_group, m_owner->m_name, "image", "default");
+}
+
+void VGOSprite::LoadDefault()
+{
+    if (!m_owner)
+        return;
+    const std::string image = ReadDefaultImage();
+    SetBaseImage(image);
+    if (image.empty())
+        Log("ALERT: Default sprite not found");
+    if (static_cast<int>(m_owner->ReadStat("image", "allowRotation")) != 0 &&
+        m_enginePtrs.m_randGen != nullptr) {
+        m_facing = (m_enginePtrs.m_randGen->m_objRand.Next() % 2) * 2;
+    }
+    FindObjectImage(image);
+}
+
+void VGOSprite::LoadAnimation()
+{
+    if (!m_owner)
+        return;
+    m_frames.clear();
+    ReadAnimateImages(m_owner->m_sheet, m_owner->GetObjInfo(), m_frames);
+    RandomizeFrame();
+    if (GetDefaultImage().empty())
+        SetBaseImage(ReadDefaultImage());
+    if (m_enginePtrs.m_artManager != nullptr)
+        m_drawSprite.setTexture(m_enginePtrs.m_artManager->GetTerrainTexture(GetDefaultImage()),
+                                true);
+    m_deathKind = static_cast<int>(
+        ReadCCCCFloat(m_owner->m_sheet, m_owner->m_group, m_owner->m_name, "animate", "death"));
+}
+
+void VGOSprite::RandomizeFrame()
+{
+    if (!m_frames.empty() && m_enginePtrs.m_randGen != nullptr)
+        m_frame = static_cast<unsigned>(m_enginePtrs.m_randGen->m_objRand.Next()) % m_frames.size();
+}
+
+void VGOSprite::FindObjectImage(const std::string& name)
+{
+    const ArtManager* art = m_enginePtrs.m_artManager;
+    // Without art (a headless run) there is nothing to check the name against.
+    if (art == nullptr || art->HasTerrainTexture(name)) {
+        SetImage(name);
+        return;
+    }
+    Log("ALERT: Could not find image when in VGO::Load for", name);
+    Log("ALERT for", m_owner ? m_owner->GetName() : std::string());
+    SetImage("Error");
+}
+
+void VGOSprite::SetBaseImage(const std::string& name)
+{
+    LockGuard lock(spriteMutex);
+    m_image = name;
+}
 
 std::string VGOSprite::GetImage() const
 {
-    std::lock_guard<std::recursive_mutex> lock(spriteMutex);
-    return m_image;
+    LockGuard lock(spriteMutex);
+    return m_currentImage;
 }
 
 void VGOSprite::SetImage(const std::string& image)
 {
-    std::lock_guard<std::recursive_mutex> lock(spriteMutex);
-    m_image = image;
+    LockGuard lock(spriteMutex);
+    m_currentImage = image;
 }
 
 std::string VGOSprite::GetDefaultImage() const
 {
-    std::lock_guard<std::recursive_mutex> lock(spriteMutex);
-    return m_defaultImage;
+    LockGuard lock(spriteMutex);
+    return m_image;
 }
 
 void VGOSprite::SetDefaultImage(const std::string& image)
 {
-    std::lock_guard<std::recursive_mutex> lock(spriteMutex);
-    m_defaultImage = image;
+    LockGuard lock(spriteMutex);
     m_image = image;
+    m_currentImage = image;
 }
+
+bool VGOSprite::IsDying() const
+{
+    LockGuard lock(spriteMutex);
+    return m_dying;
+}
+
+template <class Archive> void VGOSprite::serialize(Archive& ar, unsigned)
+{
+    const int format = SaveFormat(ar, 1, this);
+    ar& m_image& m_frame& m_facing& m_dying;
+    if (format >= 1)
+        ar& m_currentImage;
+}
+
+template void VGOSprite::serialize(boost::archive::text_oarchive&, unsigned);
+template void VGOSprite::serialize(boost::archive::text_iarchive&, unsigned);

@@ -1,21 +1,73 @@
 #pragma once
 
-#include <string>
+#include "shell/EnginePtrs.h"
 
-// The picture of a map object. For now its default and current image, which the object quads
-// and the map's building quads show; facing, colour and animation come with the object
-// presentation. Its operations run under the sprite lock (spriteMutex), since the main thread
-// reads the image while the logic thread changes it.
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+
+#include <boost/shared_ptr.hpp>
+
+#include <string>
+#include <vector>
+
+class VGO;
+
+// What a map object shows: its image, the frame of a looping image animation, its facing and
+// tint, and whether it is dying. Every VGO owns one as m_sprite. The main thread reads the image
+// names and the dying flag while the logic thread changes them, so those sit behind the sprite
+// lock (spriteMutex in the global lock order: after gomMutex, before animQueueMutex).
 class VGOSprite {
 public:
+    VGOSprite();
+
+    // Keeps the manager pointers and the owner; the owner calls it from its own InitPtrs, at
+    // creation and after every load.
+    void InitPtrs(const EnginePtrs& ptrs, const boost::shared_ptr<VGO>& owner);
+    // Breaks the owner's reference cycle when it leaves the world.
+    void ReleaseOwner();
+
+    // At creation: the entry's default image and, where the entry allows it, a random facing.
+    void LoadDefault();
+    // At creation and after every load: the animation frames, the death kind and the texture
+    // of the draw sprite.
+    void LoadAnimation();
+    // A random start frame, so that objects of one kind do not animate in step.
+    void RandomizeFrame();
+    // Shows the image when the art knows it, else "Error" with two alerts.
+    void FindObjectImage(const std::string& name);
+    void SetBaseImage(const std::string& name);
+
     // A copy of the current image name.
     std::string GetImage() const;
+    // The current image, unchecked.
     void SetImage(const std::string& image);
     std::string GetDefaultImage() const;
-    // The default image, which also becomes the current one.
+    // The base image, which also becomes the current one, unchecked.
     void SetDefaultImage(const std::string& image);
+    bool IsDying() const;
+    void SetFacing(int facing) { m_facing = facing; }
+    int GetFacing() const { return m_facing; } // 0 faces right, 2 mirrored to face left
+    void SetColor(const sf::Color& color) { m_color = color; }
+    sf::Color GetColor() const { return m_color; }
+    sf::Sprite& GetSprite() { return m_drawSprite; }
+    const sf::Sprite& GetSprite() const { return m_drawSprite; }
+    int GetDeathKind() const { return m_deathKind; }
+
+    template <class Archive> void serialize(Archive& ar, unsigned);
 
 private:
-    std::string m_defaultImage;
-    std::string m_image;
+    // The entry's "image/default", falling back to its group's.
+    std::string ReadDefaultImage() const;
+
+    std::string m_image;        // base image: the entry's default or the one a placement set
+    std::string m_currentImage; // shown now: empty, a name the art knows, or "Error"
+    std::vector<std::string> m_frames; // looping frames; one empty name when the entry has none
+    unsigned m_frame = 0;
+    int m_deathKind = 0; // 0 none, 1 fall over, 2 sink
+    bool m_dying = false;
+    sf::Color m_color = sf::Color::White;
+    sf::Sprite m_drawSprite; // drawn directly only for objects in flight
+    int m_facing = 0;
+    boost::shared_ptr<VGO> m_owner;
+    EnginePtrs m_enginePtrs;
 };

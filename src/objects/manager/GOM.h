@@ -2,9 +2,12 @@
 
 #include "core/Messenger.h"
 #include "core/ObjInfo.h"
+#include "core/ObjType.h"
 #include "creatures/CombatSelection.h"
+#include "creatures/FamilyM.h"
 #include "objects/manager/ObjectCatalogue.h"
 #include "objects/spawning/Spawner.h"
+#include "render/ObjVertex.h"
 #include "shell/EnginePtrs.h"
 #include "tribes/TribeData.h"
 #include "tribes/TribeM.h"
@@ -13,79 +16,129 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <functional>
 #include <list>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace sf {
 class RenderWindow;
 }
+class ObjInitParams;
+class Task;
 class VGO;
 
-// The object manager: every map object behind a shared pointer under its id. Everything else
-// holds ids and asks; a lookup that misses gives an empty pointer.
+// The object manager of one game: every map object behind a shared pointer under its id, and
+// the services that belong with the objects. Everything else holds ids and asks; a lookup that
+// misses gives an empty pointer.
+//
+// Threads: the logic thread ticks, creates and removes objects; the main thread looks objects
+// up (panels, drawing) and hands every change it wants to make to the request queue, which the
+// logic thread runs at the start of each removal pass. So the registry, the removal queue and
+// the object unit change on the logic thread only. Registry changes take worldMutex, worldMutex2
+// and gomMutex, in that order; lookups and the id lists take gomMutex alone.
 class GOM {
 public:
-    // Keeps the record and hands a copy to the relay.
+    GOM();
+    // Removes every object (m_destroying set), then lets the registry go.
+    ~GOM();
+    GOM(const GOM&) = delete;
+    GOM& operator=(const GOM&) = delete;
+
+    // Keeps the record and hands it to the quads, the tribes, the families, the selection, the
+    // relay and the spawner.
     void InitPtrs(const EnginePtrs& ptrs);
+
+    // Registry.
 
     // Gives the object the next id of the run and registers it.
     void AddObject(const boost::shared_ptr<VGO>& object);
     // The registered object, or an empty pointer. Both threads look objects up.
     boost::shared_ptr<VGO> GetObject(int id);
-    // Drops every telegram still queued for an object that leaves the world.
-    void RemoveMessagesFor(int id);
-    // Moves every object label to its cell's pixel position after a zoom change (main thread,
-    // no lock). Objects have no labels yet.
-    void UpdateLabelPositions();
-
-    // One chance roll of the object unit, then the kind's category from its sheet entry. Until
-    // the class factories exist every category is made as a plain item, on the cell or inside
-    // the container (an id above 0). Empty when the roll fails.
-    boost::shared_ptr<VGO> CreateObject(const ObjInfo& kind, int x, int y, int containerID);
-
+    // Drops the registry's pointer; only the removal pass calls it.
+    void EraseObject(int id);
     // Queues the id for removal at the end of the tick; an id already queued stays queued once.
     void RemoveObject(int id);
+    // Runs the main thread's requests, then removes the queued objects. Every tick, paused or not.
+    void ProcessRemovals();
+    // The object is still registered (compared by address).
+    bool ContainsObject(const boost::shared_ptr<VGO>& object);
+    // The registered objects of the ids, in their order.
+    std::vector<boost::shared_ptr<VGO>> GetObjects(const std::vector<int>& ids);
+    int GetObjectCount();
+    // The last id handed out in this run; the save keeps it.
+    static int GetLastObjectID();
+    static void SetLastObjectID(int id);
+
+    // A change the main thread wants while a game runs, run whole on the logic thread at the
+    // start of the next removal pass. Nothing waits for its result.
+    void QueueRequest(std::function<void()> request);
+
+    // The lists other parts keep here (changed under gomMutex; the getters give copies).
+
+    void AddAnimal(const boost::shared_ptr<VGO>& animal);
+    void RemoveAnimal(const boost::shared_ptr<VGO>& animal);
+    std::list<int> GetAnimalIDs();
     // Buildings add themselves when they load; the list holds ids, in the order added.
     void AddBuilding(const boost::shared_ptr<VGO>& building);
+    void RemoveBuilding(const boost::shared_ptr<VGO>& building);
     // The registered buildings of the list, in its order.
     std::vector<boost::shared_ptr<VGO>> GetBuildings();
+    void AddProjectile(const boost::shared_ptr<VGO>& projectile);
+    void RemoveProjectile(const boost::shared_ptr<VGO>& projectile);
+    std::list<boost::shared_ptr<VGO>> GetProjectiles();
+    void AddLabelled(const boost::shared_ptr<VGO>& object);
+    void RemoveLabelled(const boost::shared_ptr<VGO>& object);
+    std::list<boost::shared_ptr<VGO>> GetLabelled();
+    // Drops every telegram still queued for an object that leaves the world.
+    void RemoveMessagesFor(int id);
+    // Moves every object label to its cell's pixel position after a zoom change (main thread).
+    void UpdateLabelPositions();
+    Spawner& GetSpawner() { return m_spawner; }
 
-    // A game's start and tick. For now they reach the objects registered and the spawner; the
-    // catalogue, graphics and bodies come with the object work.
-    // The catalogue of object kinds from the current sheets: every game, new or loaded, before
-    // its objects are made or initialised.
+    // Creation.
+
+    // A new object of the kind on the cell, or inside the container (-1 for none); empty when
+    // the kind's chance roll fails. Every call takes exactly one draw of the object unit.
+    boost::shared_ptr<VGO> CreateObject(const ObjInfo& kind, int x, int y, int containerID);
+    void CreateObjectAt(const ObjInfo& kind, int x, int y);
+    // The same, shown with the image; a structure's building quad follows.
+    boost::shared_ptr<VGO> CreateObjectWithImage(const ObjInfo& kind, int x, int y,
+                                                 int containerID, const std::string& image);
+    // One of each kind on the cell, each with its own roll; failed rolls are left out.
+    std::vector<boost::shared_ptr<VGO>> CreateObjects(const std::vector<ObjInfo>& kinds, int x,
+                                                      int y);
+    // A crafting step: the task's reserved materials on the search cell and its neighbours
+    // leave the world and the products appear on (x, y).
+    std::vector<boost::shared_ptr<VGO>> CreateObjFromList(const std::vector<int>& materials,
+                                                          const std::vector<ObjInfo>& products,
+                                                          int searchX, int searchY, int x, int y,
+                                                          const boost::shared_ptr<Task>& task);
+    // The required kinds the objects do not cover, each kind once.
+    std::vector<ObjInfo> MatchObjectList(const std::vector<ObjInfo>& required,
+                                         const std::vector<int>& ids);
+
+    // A game's start and tick.
+
+    // The catalogue of object kinds from the current sheets, with the category of each: every
+    // game, new or loaded, before its objects are made or initialised.
     void BuildCatalogue();
-    // Keeps the new game's tribe settings for the player's tribe.
+    // New game only: keeps the tribe settings and the item sheet's entries and weapons of the
+    // start, and makes the tribes.
     void InitTribes(const TribeData& tribeData);
     void InitGraphics();
-    // After a load: every object gets the record again.
+    // After a load: the pointers to every object, then its Load, then its body.
     void InitAfterLoad();
     void RebuildBodies() {}
     void AnimateSprites() {}
-    // Per unpaused tick: every object, then the spawner (logic thread).
+    // Per unpaused tick: every object in id order (those made during the walk included), the
+    // tribes, the hourly resource patches, then the spawner (logic thread).
     void UpdateObjects();
     // The cells whose objects are in view, clamped to the map; called under worldMutex.
     void UpdateRegion(int firstColumn, int lastColumn, int firstRow, int lastRow);
     sf::IntRect GetActiveRegion() const { return m_activeRegion; }
-    // Takes the queued objects out of the registry, under worldMutex then worldMutex2.
-    void ProcessRemovals();
     void Draw(sf::RenderWindow&, const sf::IntRect&, float, Camera*) {}
-    Spawner& GetSpawner() { return m_spawner; }
-    int GetObjectCount();
-
-    // The root of "gomfile.txt": the registry, the player's tribe, the buildings and the relay's
-    // queue.
-    template <class Archive> void serialize(Archive& ar, unsigned);
-
-    TribeM m_tribeM; // the player's tribe, never empty during a game
-    std::list<int> m_buildingIDs;
-    Messenger m_messenger;
-    EnginePtrs m_enginePtrs;
-    std::list<int> m_removeQueue; // first in, first out; no id twice
-    CombatSelection m_combatSelection;
-    Spawner m_spawner;
-    TribeData m_tribeData; // the new game's settings of the player's tribe
 
     // The catalogue's questions; each answer is a new list in catalogue order.
     std::vector<ObjInfo> GetAllInfos() const { return m_catalogue.GetAllInfos(); }
@@ -103,11 +156,42 @@ public:
     // allowing the kind and has room left; empty when there is none.
     boost::shared_ptr<VGO> FindStorageBuilding(int x, int y, const ObjInfo& kind);
 
-    ObjectCatalogue m_catalogue;
-    std::list<ObjInfo> m_itemInfos;   // the item sheet's entries at the game's start
-    std::list<ObjInfo> m_weaponInfos; // its weapons
-    sf::IntRect m_activeRegion;       // columns and rows in view: left, top, width, height
+    // The root of "gomfile.txt".
+    template <class Archive> void serialize(Archive& ar, unsigned);
 
 private:
+    // Declared first: the registry goes last, after everything that might still ask for it.
     std::map<int, boost::shared_ptr<VGO>> m_gameObjects;
+    // The same entries by id for the look-ups, the game's most frequent call: the ordered map
+    // keeps the id order of the tick and the save, the hash finds an id without walking a tree.
+    std::unordered_map<int, const boost::shared_ptr<VGO>*> m_index;
+
+public:
+    ObjVertex m_objVertex;       // quads of the objects that are not buildings, and progress bars
+    TribeM m_tribeM;             // the player's tribe, never empty during a game
+    FamilyM m_familyM;
+    TribeData m_tribeData; // the new game's settings of the player's tribe
+    CombatSelection m_combatSelection;
+    std::list<int> m_animalIDs;
+    std::list<boost::shared_ptr<VGO>> m_labelled; // no object twice
+    std::list<int> m_buildingIDs;
+    std::list<ObjInfo> m_itemInfos;   // the item sheet's entries at the game's start
+    std::list<ObjInfo> m_weaponInfos; // its weapons
+    ObjectCatalogue m_catalogue;      // every kind of the six sheets and its category
+    bool m_destroying = false; // set while the game is torn down
+    Spawner m_spawner;
+    Messenger m_messenger;
+    EnginePtrs m_enginePtrs;
+    std::list<int> m_removeQueue; // first in, first out; no id twice
+    std::list<boost::shared_ptr<VGO>> m_projectiles;
+    sf::IntRect m_activeRegion; // columns and rows in view: left, top, width, height
+
+private:
+    std::vector<std::function<void()>> m_requests; // from the main thread, behind gomMutex
+
+    void RebuildIndex();
 };
+
+// The class factory that serves a category, as the object manager applies it. A category
+// without a class of its own logs an error and makes a plain Item.
+boost::shared_ptr<VGO> CreateObjectOfCategory(int category, const ObjInitParams& params);

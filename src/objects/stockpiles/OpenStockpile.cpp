@@ -17,6 +17,11 @@ void OpenStockpile::InitFilter(const ObjectCatalogue& catalogue)
     }
 }
 
+void OpenStockpile::InitFilter(const GOM& gom)
+{
+    InitFilter(gom.GetCatalogue());
+}
+
 void OpenStockpile::SetAllowed(const ObjInfo& info, bool allowed)
 {
     for (auto& [kind, value] : m_filter) {

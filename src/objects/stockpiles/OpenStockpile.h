@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+class GOM;
 class LocalMap;
 class ObjectCatalogue;
 
@@ -19,6 +20,8 @@ public:
     // Appends (kind, false) for every carriable kind of the catalogue, in catalogue order. It
     // does not clear first: a second call doubles the entries.
     void InitFilter(const ObjectCatalogue& catalogue);
+    // The same over the object manager's catalogue.
+    void InitFilter(const GOM& gom);
     // Every entry of exactly that kind (group and entry) takes the value.
     void SetAllowed(const ObjInfo& info, bool allowed);
     // The first entry of exactly that kind; false without one.
