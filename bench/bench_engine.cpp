@@ -80,7 +80,8 @@ private:
     std::unique_ptr<TileEngine> m_engine;
 };
 
-// The loop's own cost per tick with the stand-in world; later parts add their work to it.
+// One pass: the loop and the world's tick (the map's layers, objects, tasks) on a new 64 x 32
+// world; every part of the world adds its work here.
 void BM_LogicPass(benchmark::State& state)
 {
     BenchFolder folder;
@@ -90,6 +91,18 @@ void BM_LogicPass(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LogicPass);
+
+// The same pass with the game paused: the loop's own cost without the world's tick.
+void BM_LogicPassPaused(benchmark::State& state)
+{
+    BenchFolder folder;
+    BenchGame game;
+    game.Engine().SetUserPause(true);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(game.Engine().LogicPass());
+    }
+}
+BENCHMARK(BM_LogicPassPaused);
 
 // The autosave's stall: writing the eight archives, and reading them into a new game.
 void BM_SaveLoad(benchmark::State& state)

@@ -1,12 +1,15 @@
-// Figures for the object manager's share of a logic tick, headless: the sprite step and the
+// Figures for the object manager, headless: its share of a logic tick (the sprite step and the
 // per-object update over 10,000 plain objects on a 160 x 80 map with no telegram due, and the
-// quad refresh of a 34 x 16-cell view holding 1,000 objects.
+// quad refresh of a 34 x 16-cell view holding 1,000 objects); the lookup by id that every part
+// of the game makes many times per object per tick; and the creation of a plain item from the
+// shipped sheets with its removal, which flora spawning repeats thousands of times.
 #include "core/Counter.h"
 #include "core/RandGen.h"
 #include "core/XMLStore.h"
 #include "objects/core/VGO.h"
 #include "objects/manager/GOM.h"
 #include "shell/EnginePtrs.h"
+#include "tribes/TaskManager.h"
 #include "world/map/LocalMap.h"
 #include "world/map/MapData.h"
 
@@ -15,6 +18,8 @@
 #include <boost/make_shared.hpp>
 
 #include <memory>
+#include <random>
+#include <vector>
 
 namespace fs = boost::filesystem;
 
@@ -28,7 +33,9 @@ struct ObjectWorld {
     std::unique_ptr<XMLStore> store;
     Counter counter;
     RandGen rand;
-    GOM gom;
+    // Ends before the map: its end removes every object, which leaves the map's cells.
+    std::unique_ptr<GOM> gomHolder = std::make_unique<GOM>();
+    GOM& gom = *gomHolder;
     std::unique_ptr<LocalMap> map;
     EnginePtrs ptrs;
 
@@ -63,6 +70,7 @@ struct ObjectWorld {
     }
     ~ObjectWorld()
     {
+        gomHolder.reset();
         map.reset();
         fs::current_path(previous);
         boost::system::error_code ignored;
@@ -88,5 +96,109 @@ void BM_UpdateRegion(benchmark::State& state)
         world.gom.UpdateRegion(40, 74, 20, 36);
 }
 BENCHMARK(BM_UpdateRegion)->Unit(benchmark::kMicrosecond);
+
+// The staged runtime folder beside the benchmark's own folder in the build tree.
+fs::path RuntimeDir()
+{
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "game";
+}
+
+// A working folder of our own for the run, so that the log lines land there; removed at exit.
+class ScratchFolder {
+public:
+    ScratchFolder()
+        : m_path(fs::temp_directory_path() / fs::unique_path("bench-objects-%%%%%%"))
+    {
+        fs::create_directories(m_path);
+        fs::create_symlink(RuntimeDir() / "data", m_path / "data");
+        fs::current_path(m_path);
+    }
+    ~ScratchFolder()
+    {
+        boost::system::error_code ignored;
+        fs::current_path(fs::temp_directory_path(), ignored);
+        fs::remove_all(m_path, ignored);
+    }
+
+private:
+    fs::path m_path;
+};
+
+void EnterScratchFolder()
+{
+    static ScratchFolder folder;
+}
+
+class ShippedObjects {
+public:
+    ShippedObjects()
+    {
+        m_rand.Seed(777);
+        m_ptrs.m_xmlStore = m_store.get();
+        m_ptrs.m_randGen = &m_rand;
+        m_ptrs.m_counter = &m_counter;
+        m_ptrs.m_taskManager = &m_tasks;
+        m_ptrs.m_localMap = &m_map;
+        m_ptrs.m_gom = &m_gom;
+        m_gom.InitPtrs(m_ptrs);
+        MapData settings;
+        settings.m_size = sf::Vector2i(40, 40);
+        settings.m_biome = "Default";
+        m_map.InitPtrs(m_ptrs);
+        m_map.SetMapData(settings);
+        m_map.Init();
+        m_gom.BuildCatalogue();
+    }
+
+    GOM& Gom() { return m_gom; }
+
+private:
+    std::unique_ptr<XMLStore> m_store = (EnterScratchFolder(), std::make_unique<XMLStore>());
+    RandGen m_rand;
+    Counter m_counter;
+    TaskManager m_tasks;
+    LocalMap m_map;
+    GOM m_gom; // after the map: its end removes every object, which leaves the map's cells
+    EnginePtrs m_ptrs;
+};
+
+void BM_GomGetObject(benchmark::State& state)
+{
+    ShippedObjects world;
+    GOM& gom = world.Gom();
+    std::vector<int> ids;
+    for (int i = 0; i < 20000; ++i) {
+        auto object = boost::make_shared<VGO>();
+        gom.AddObject(object);
+        ids.push_back(object->m_id);
+    }
+    std::mt19937 pick(42);
+    std::vector<int> order(4096);
+    for (int& id : order)
+        id = ids[pick() % ids.size()];
+    std::size_t next = 0;
+    for (auto _ : state) {
+        boost::shared_ptr<VGO> object = gom.GetObject(order[next++ & 4095]);
+        benchmark::DoNotOptimize(object);
+    }
+}
+BENCHMARK(BM_GomGetObject);
+
+void BM_CreateObject(benchmark::State& state)
+{
+    ShippedObjects world;
+    GOM& gom = world.Gom();
+    const ObjInfo leather("Hide", "Leather");
+    int cell = 0;
+    for (auto _ : state) {
+        boost::shared_ptr<VGO> object = gom.CreateObject(leather, cell % 40, (cell / 40) % 40, -1);
+        ++cell;
+        if (object) // a chance of 1.0 still fails on one draw in 120000
+            gom.RemoveObject(object->m_id);
+        object.reset();
+        gom.ProcessRemovals();
+    }
+}
+BENCHMARK(BM_CreateObject);
 
 } // namespace

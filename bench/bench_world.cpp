@@ -116,10 +116,10 @@ private:
 
     XMLStore m_store;
     RandGen m_rand;
-    GOM m_gom;
     TaskManager m_tasks;
     ShaderM m_shaders;
     LocalMap m_map;
+    GOM m_gom; // after the map: its end removes every object, which leaves the map's cells
     EnginePtrs m_ptrs;
 };
 
@@ -188,10 +188,7 @@ struct TickWorld {
     {
         world = std::make_unique<world_build::NewWorld>((RuntimeDir() / "data").string());
         world->Generate(world_build::Settings(kWidth, kHeight, "Default", 20240, true, true));
-        LocalMap& map = *world->map;
-        map.SetupWeather();
-        map.m_weather.LoadPatterns(map.m_mapData);
-        map.m_weather.InitClimate();
+        world->SetUpWeather();
         for (const boost::shared_ptr<Animal>& mover : {deer, boost::shared_ptr<Animal>(member)}) {
             world->gom.AddObject(mover);
             mover->m_ownPtr = mover;
@@ -287,6 +284,7 @@ void WorldTickDay(benchmark::State& state, bool rain)
     LocalMap& map = *t.world->map;
     Counter& clock = t.world->clock;
     double slowest = 0;
+    double total = 0;
     for (auto _ : state) {
         if (rain)
             map.m_weather.SetRaining(true);
@@ -298,15 +296,14 @@ void WorldTickDay(benchmark::State& state, bool rain)
             const std::chrono::duration<double, std::micro> took =
                 std::chrono::steady_clock::now() - start;
             slowest = std::max(slowest, took.count());
+            total += took.count();
             if (rain && map.m_weather.m_kind != 3) {
                 map.m_weather.m_geovapour = 50.f;
                 map.m_weather.SetRaining(true);
             }
         }
     }
-    state.counters["us_per_tick"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * 7200, benchmark::Counter::kIsRate |
-                                                              benchmark::Counter::kInvert);
+    state.counters["us_per_tick"] = total / (static_cast<double>(state.iterations()) * 7200);
     state.counters["slowest_tick_us"] = slowest;
 }
 void BM_WorldTickDay(benchmark::State& state)

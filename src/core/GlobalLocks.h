@@ -22,7 +22,8 @@
 //   -> animQueueMutex
 //   -> leaf locks: taskIconMutex, the four vertex-array locks, the tile-layer locks, the
 //      light-slot lock, the designation lock, the Weather lock, chartMutex, Counter's timer
-//      lock, the Audio lock, the ground layer's missing-id report lock (no leaf takes another)
+//      lock, the Audio lock, the ground layer's missing-id report lock, the running game's
+//      wake lock (TileEngine's, around the logic thread's sleep) (no leaf takes another)
 //   -> fileMutex
 //
 // worldMutex always comes before worldMutex2: adding or erasing a map object takes both.

@@ -20,6 +20,7 @@ bool Animal::CanMoveTo(int, int, int toX, int toY)
 void Animal::Remove()
 {
     m_pathfinder.ReleaseOwner();
+    VGO::Remove(); // the common part: off its cell and the lists; the sprite lets go of it
 }
 
 bool Animal::IsDrowningCell(int x, int y) const

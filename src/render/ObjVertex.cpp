@@ -1,116 +1,241 @@
 #include "render/ObjVertex.h"
 
 #include "core/Log.h"
+#include "objects/core/VGO.h"
+#include "objects/manager/GOM.h"
 #include "render/SheetTexture.h"
+#include "shell/ArtManager.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 
-#include <algorithm>
 #include <mutex>
 
 namespace {
 // Quads change on the logic thread and are drawn on the main thread. A leaf lock shared by
-// every object quad array.
+// every object quad array; re-entrant, as placing a quad also places its bar.
 std::recursive_mutex objVertexMutex;
+using Lock = std::lock_guard<std::recursive_mutex>;
 } // namespace
 
 bool ObjVertex::Init(const sf::Image& image, const std::map<std::string, int>& nameToIndex,
                      int tileWidth, int tileHeight)
 {
-    std::lock_guard<std::recursive_mutex> lock(objVertexMutex);
-    m_nameToIndex = &nameToIndex;
-    m_tileWidth = tileWidth;
-    m_tileHeight = tileHeight;
-    m_vertices.setPrimitiveType(sf::Quads);
+    Lock lock(objVertexMutex);
     m_texture = MakeSheetTexture(image);
     if (!m_texture) {
         Log("ERROR: Could not load tileset");
         return false;
     }
+    m_nameToIndex = &nameToIndex;
+    m_tileWidth = tileWidth;
+    m_tileHeight = tileHeight;
+    m_objects.vertices.setPrimitiveType(sf::Quads);
+    m_barFronts.vertices.setPrimitiveType(sf::Quads);
+    m_barBacks.setPrimitiveType(sf::Quads);
     return true;
+}
+
+int ObjVertex::TileOf(const std::string& image) const
+{
+    if (m_nameToIndex == nullptr)
+        return 0;
+    auto found = m_nameToIndex->find(image);
+    return found != m_nameToIndex->end() ? found->second : 0;
+}
+
+int ObjVertex::TextureWidth() const
+{
+    return m_texture ? static_cast<int>(m_texture->getSize().x) : 0;
 }
 
 void ObjVertex::EnsureQuad(int id)
 {
-    std::lock_guard<std::recursive_mutex> lock(objVertexMutex);
-    if (m_quads.count(id) != 0)
-        return;
-    m_quads[id].slot = m_quadOwners.size();
-    m_quadOwners.push_back(id);
-    m_vertices.setPrimitiveType(sf::Quads);
-    m_vertices.resize(m_quadOwners.size() * 4);
-}
-
-void ObjVertex::SetQuadImage(int id, const std::string& image, int orientation)
-{
-    std::lock_guard<std::recursive_mutex> lock(objVertexMutex);
-    EnsureQuad(id);
-    Quad& quad = m_quads[id];
-    quad.image = image;
-    int tile = 0;
-    if (m_nameToIndex != nullptr) {
-        auto it = m_nameToIndex->find(image);
-        if (it != m_nameToIndex->end())
-            tile = it->second;
-    }
-    // Tiles lie side by side in rows of the atlas: 48 of 80 pixels, 21 of 176.
-    const int perRow = m_tileWidth > 0 ? std::max(1, (m_tileWidth == 80 ? 3840 : 3696) / m_tileWidth)
-                                       : 1;
-    const float w = static_cast<float>(m_tileWidth);
-    const float h = static_cast<float>(m_tileHeight);
-    const float left = static_cast<float>(tile % perRow) * w;
-    const float top = static_cast<float>(tile / perRow) * h;
-    sf::Vector2f uv[4] = {{left, top}, {left + w, top}, {left + w, top + h}, {left, top + h}};
-    if (orientation == 1 || orientation == 2) {
-        std::swap(uv[0], uv[1]);
-        std::swap(uv[2], uv[3]);
-    }
-    if (orientation == 2 || orientation == 3) {
-        std::swap(uv[0], uv[3]);
-        std::swap(uv[1], uv[2]);
-    }
-    for (std::size_t i = 0; i < 4; ++i)
-        m_vertices[quad.slot * 4 + i].texCoords = uv[i];
+    Lock lock(objVertexMutex);
+    m_objects.AddQuad(id);
 }
 
 void ObjVertex::RemoveQuad(int id)
 {
-    std::lock_guard<std::recursive_mutex> lock(objVertexMutex);
-    auto it = m_quads.find(id);
-    if (it == m_quads.end())
-        return;
-    // The last quad fills the hole.
-    const std::size_t slot = it->second.slot;
-    const std::size_t last = m_quadOwners.size() - 1;
-    if (slot != last) {
-        for (std::size_t i = 0; i < 4; ++i)
-            m_vertices[slot * 4 + i] = m_vertices[last * 4 + i];
-        m_quadOwners[slot] = m_quadOwners[last];
-        m_quads[m_quadOwners[slot]].slot = slot;
-    }
-    m_quadOwners.pop_back();
-    m_vertices.resize(m_quadOwners.size() * 4);
-    m_quads.erase(it);
+    Lock lock(objVertexMutex);
+    m_objects.ReleaseQuad(id);
+    m_quadImages.erase(id);
 }
 
 bool ObjVertex::HasQuad(int id) const
 {
-    std::lock_guard<std::recursive_mutex> lock(objVertexMutex);
-    return m_quads.count(id) != 0;
+    Lock lock(objVertexMutex);
+    return m_objects.HasQuad(id);
+}
+
+void ObjVertex::SetQuadImage(int id, const std::string& image, int facing)
+{
+    Lock lock(objVertexMutex);
+    if (!m_objects.HasQuad(id))
+        return;
+    sf::Vertex* quad = m_objects.GetQuad(id);
+    if (quad == nullptr) {
+        Log("No PB settexture for id", id);
+        return;
+    }
+    m_quadImages[id] = image;
+    const int perRow = m_tileWidth > 0 ? TextureWidth() / m_tileWidth : 0;
+    if (perRow <= 0)
+        return; // no texture to cut from
+    const int tile = TileOf(image);
+    const float uL = static_cast<float>((tile % perRow) * m_tileWidth);
+    const float uR = uL + static_cast<float>(m_tileWidth);
+    const float vT = static_cast<float>((tile / perRow) * m_tileHeight);
+    const float vB = vT + static_cast<float>(m_tileHeight);
+    sf::Vector2f corners[4];
+    switch (facing) {
+    case 0:
+        corners[0] = {uL, vT}, corners[1] = {uR, vT}, corners[2] = {uR, vB}, corners[3] = {uL, vB};
+        break;
+    case 1:
+        corners[0] = {uL, vB}, corners[1] = {uR, vB}, corners[2] = {uR, vT}, corners[3] = {uL, vT};
+        break;
+    case 2:
+        corners[0] = {uR, vT}, corners[1] = {uL, vT}, corners[2] = {uL, vB}, corners[3] = {uR, vB};
+        break;
+    case 3:
+        corners[0] = {uR, vB}, corners[1] = {uL, vB}, corners[2] = {uL, vT}, corners[3] = {uR, vT};
+        break;
+    default:
+        return;
+    }
+    for (int i = 0; i < 4; ++i)
+        quad[i].texCoords = corners[i];
+}
+
+void ObjVertex::PlaceQuad(int id)
+{
+    // The object and its frame first: the lookups take locks that come before this one.
+    GOM* gom = m_enginePtrs.m_gom;
+    boost::shared_ptr<VGO> object = gom != nullptr ? gom->GetObject(id) : nullptr;
+    if (!object)
+        return;
+    const Animate frame = object->GetAnimate();
+    if (frame.m_setImage)
+        object->m_sprite.FindObjectImage(frame.m_image);
+    const sf::Vector2f topLeft = object->GetTilePos(frame.m_offset.x, frame.m_offset.y);
+    const sf::Vector2f bottomRight = object->GetTileCentre(frame.m_offset.x, frame.m_offset.y);
+    const float angle = static_cast<float>(static_cast<int>(frame.m_rotation));
+    sf::Vector2f inset = frame.m_inset;
+    if (object->IsInBuilding())
+        inset = (bottomRight - topLeft) * 0.5f;
+    const float fraction = object->m_progress / 100.f;
+
+    Lock lock(objVertexMutex);
+    if (!m_objects.HasQuad(id))
+        return;
+    if (sf::Vertex* quad = m_objects.GetQuad(id))
+        SetQuadPosition(quad, topLeft.x, topLeft.y, bottomRight.x, bottomRight.y, inset.x,
+                        inset.y, 0.f, 0.f, angle);
+    if (m_barFronts.HasQuad(id))
+        UpdateProgressBar(id, topLeft.x, topLeft.y, bottomRight.x, bottomRight.y, fraction);
+}
+
+void ObjVertex::SetQuadColour(int id, const sf::Color& colour)
+{
+    Lock lock(objVertexMutex);
+    if (!m_objects.HasQuad(id))
+        return;
+    if (sf::Vertex* quad = m_objects.GetQuad(id)) {
+        for (int i = 0; i < 4; ++i)
+            quad[i].color = colour;
+    }
 }
 
 std::string ObjVertex::GetQuadImage(int id) const
 {
-    std::lock_guard<std::recursive_mutex> lock(objVertexMutex);
-    auto it = m_quads.find(id);
-    return it != m_quads.end() ? it->second.image : "";
+    Lock lock(objVertexMutex);
+    auto found = m_quadImages.find(id);
+    return found != m_quadImages.end() ? found->second : std::string();
+}
+
+void ObjVertex::AddProgressBar(int id)
+{
+    Lock lock(objVertexMutex);
+    if (m_barFronts.HasQuad(id))
+        return;
+    m_barFronts.AddQuad(id);
+    AppendQuad(m_barBacks);
+}
+
+bool ObjVertex::HasProgressBar(int id) const
+{
+    Lock lock(objVertexMutex);
+    return m_barFronts.HasQuad(id);
+}
+
+void ObjVertex::SetProgressBarTexture(int id, const std::string& image)
+{
+    Lock lock(objVertexMutex);
+    if (!m_barFronts.HasQuad(id))
+        return;
+    const ArtManager* art = m_enginePtrs.m_artManager;
+    const int width = TextureWidth();
+    auto tileOf = [art](const std::string& name) {
+        if (art == nullptr)
+            return 0;
+        auto found = art->m_objectAtlasIndex.find(name);
+        return found != art->m_objectAtlasIndex.end() ? found->second : 0;
+    };
+    if (sf::Vertex* front = m_barFronts.GetQuad(id))
+        SetQuadTexIndex(front, tileOf(image), width);
+    else
+        Log("No PB texture quad for id", id);
+    const std::size_t first = static_cast<std::size_t>(m_barFronts.quadIndex[id]);
+    if (first + 4 <= m_barBacks.getVertexCount())
+        SetQuadTexIndex(&m_barBacks[first], tileOf("ProgressBack"), width);
+    else
+        Log("No PB texture back quad for id", id);
+}
+
+void ObjVertex::UpdateProgressBar(int id, float left, float top, float right, float bottom,
+                                  float fraction)
+{
+    Lock lock(objVertexMutex);
+    if (!m_barFronts.HasQuad(id))
+        return;
+    if (sf::Vertex* front = m_barFronts.GetQuad(id))
+        SetQuadPosition(front, left, top, right, bottom, (1.f - fraction) * 40.f, 0.f, 0.f, 0.f,
+                        0.f);
+    else
+        Log("No PB update for id", id);
+    const std::size_t first = static_cast<std::size_t>(m_barFronts.quadIndex[id]);
+    if (first + 4 <= m_barBacks.getVertexCount())
+        SetQuadPosition(&m_barBacks[first], left, top, right, bottom, 0.f, 0.f, 0.f, 0.f, 0.f);
+    else
+        Log("No PB back quad for id", id);
+}
+
+void ObjVertex::RemoveProgressBar(int id)
+{
+    Lock lock(objVertexMutex);
+    auto found = m_barFronts.quadIndex.find(id);
+    if (found == m_barFronts.quadIndex.end())
+        return;
+    const std::size_t first = static_cast<std::size_t>(found->second);
+    for (std::size_t i = 0; i < 4 && first + i < m_barBacks.getVertexCount(); ++i)
+        m_barBacks[first + i] = sf::Vertex();
+    m_barFronts.ReleaseQuad(id);
 }
 
 void ObjVertex::draw(sf::RenderTarget& target, sf::RenderStates states) const
 {
     states.transform *= getTransform();
     states.texture = m_texture.get();
-    std::lock_guard<std::recursive_mutex> lock(objVertexMutex);
-    target.draw(m_vertices, states);
+    Lock lock(objVertexMutex);
+    target.draw(m_objects.vertices, states);
+}
+
+void ObjVertex::DrawProgressBars(sf::RenderTarget& target, sf::RenderStates states) const
+{
+    states.transform *= getTransform();
+    states.texture = m_texture.get();
+    Lock lock(objVertexMutex);
+    target.draw(m_barBacks, states);
+    target.draw(m_barFronts.vertices, states);
 }

@@ -1,25 +1,27 @@
 #pragma once
 
+#include "render/QuadHelpers.h"
 #include "shell/EnginePtrs.h"
 
+#include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Drawable.hpp>
+#include <SFML/Graphics/RenderStates.hpp>
 #include <SFML/Graphics/Texture.hpp>
-
 #include <SFML/Graphics/Transformable.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
-#include <memory>
 
 #include <map>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace sf {
 class Image;
-}
+class RenderTarget;
+} // namespace sf
 
-// An array of object quads drawn from one tile sheet, one quad per object id. For now the set-up,
-// a quad per id with its image, and drawing; placing the quads from the objects' animation frames
-// and the progress bars come with the object presentation.
+// An array of object quads drawn from one tile sheet, one quad per object id, and the two-layer
+// progress bars over them. Quads change on the logic thread and are drawn on the main thread;
+// one class lock (a leaf of the global lock order) covers every change and draw.
 class ObjVertex : public sf::Drawable, public sf::Transformable {
 public:
     void InitPtrs(const EnginePtrs& ptrs) { m_enginePtrs = ptrs; }
@@ -33,28 +35,40 @@ public:
     int GetTileWidth() const { return m_tileWidth; }
     int GetTileHeight() const { return m_tileHeight; }
 
+    // Object quads; an id without a quad is left alone.
     // Adds a quad for the id when it has none.
     void EnsureQuad(int id);
-    // The image of the id's quad (a name the sheet lacks shows tile 0) and its orientation 0..3
-    // (as the tile layers: as drawn, mirrored, turned, mirrored top to bottom).
-    void SetQuadImage(int id, const std::string& image, int orientation);
     void RemoveQuad(int id);
     bool HasQuad(int id) const;
-    // The id's image as last set; "" without a quad.
+    // The tile of the image, turned by the facing (0 as drawn, 1 upside down, 2 mirrored,
+    // 3 half a turn).
+    void SetQuadImage(int id, const std::string& image, int facing);
+    // Places the quad from the object's current frame, and its progress bar over it.
+    void PlaceQuad(int id);
+    void SetQuadColour(int id, const sf::Color& colour);
+    // The image the id's quad was last given ("" for none).
     std::string GetQuadImage(int id) const;
+
+    // Progress bars: a "ProgressBack" quad under a bar that shrinks towards its middle.
+    void AddProgressBar(int id);
+    bool HasProgressBar(int id) const;
+    void SetProgressBarTexture(int id, const std::string& image);
+    void UpdateProgressBar(int id, float left, float top, float right, float bottom,
+                           float fraction);
+    void RemoveProgressBar(int id);
+    void DrawProgressBars(sf::RenderTarget& target, sf::RenderStates states) const;
 
 protected:
     void draw(sf::RenderTarget& target, sf::RenderStates states) const override;
 
 private:
-    struct Quad {
-        std::size_t slot = 0; // first vertex / 4
-        std::string image;
-    };
+    int TileOf(const std::string& image) const;
+    int TextureWidth() const;
 
-    sf::VertexArray m_vertices;
-    std::map<int, Quad> m_quads;   // by object id
-    std::vector<int> m_quadOwners; // the id of each slot
+    StdVertex m_objects;
+    std::map<int, std::string> m_quadImages; // id -> image its quad shows
+    StdVertex m_barFronts;     // the bar slots; the backs sit at the same vertex index
+    sf::VertexArray m_barBacks{sf::Quads};
     // Made only from a non-empty image: constructing a texture needs a graphics context, which
     // a headless run has not.
     std::unique_ptr<sf::Texture> m_texture;

@@ -44,6 +44,7 @@ bool TileLayer::Init(const sf::Image& image, int mapWidth, int mapHeight, int ch
     for (int row = 0; row < m_mapHeight; ++row) {
         for (int column = 0; column < m_mapWidth; ++column) {
             PlaceQuad(column, row);
+            TextureQuad(column, row, Tile());
             ColourQuad(column, row, Tile());
         }
     }
@@ -81,7 +82,7 @@ void TileLayer::PlaceQuad(int column, int row)
     quad[3].position = corner + sf::Vector2f(0.f, size);
 }
 
-void TileLayer::ColourQuad(int column, int row, const Tile& tile)
+void TileLayer::TextureQuad(int column, int row, const Tile& tile)
 {
     const float size = static_cast<float>(kTileSize);
     const float left = static_cast<float>((tile.cellIndex % kTilesPerRow) * kTileSize);
@@ -99,29 +100,37 @@ void TileLayer::ColourQuad(int column, int row, const Tile& tile)
         std::swap(uv[0], uv[3]);
         std::swap(uv[1], uv[2]);
     }
+    sf::Vertex* quad = QuadOf(column, row);
+    for (int i = 0; i < 4; ++i)
+        quad[i].texCoords = uv[i];
+}
+
+void TileLayer::ColourQuad(int column, int row, const Tile& tile)
+{
     const sf::Uint8 grey = static_cast<sf::Uint8>(std::clamp(tile.shade, 0, 255));
     const sf::Uint8 alpha = static_cast<sf::Uint8>(std::clamp(tile.alpha, 0, 255));
     sf::Vertex* quad = QuadOf(column, row);
-    for (int i = 0; i < 4; ++i) {
-        quad[i].texCoords = uv[i];
+    for (int i = 0; i < 4; ++i)
         quad[i].color = sf::Color(grey, grey, grey, alpha);
-    }
 }
 
 void TileLayer::SetTile(int column, int row, int cellIndex, int mapWidth, int orientation)
 {
     std::lock_guard<std::mutex> lock(m_tileMutex);
-    if (Tile* tile = FindTile(column, row, mapWidth)) {
-        tile->cellIndex = std::max(0, cellIndex);
+    Tile* tile = FindTile(column, row, mapWidth);
+    cellIndex = std::max(0, cellIndex);
+    if (tile != nullptr && (tile->cellIndex != cellIndex || tile->orientation != orientation)) {
+        tile->cellIndex = cellIndex;
         tile->orientation = orientation;
-        ColourQuad(column, row, *tile);
+        TextureQuad(column, row, *tile);
     }
 }
 
 void TileLayer::SetTileShade(int column, int row, int value, int mapWidth)
 {
     std::lock_guard<std::mutex> lock(m_tileMutex);
-    if (Tile* tile = FindTile(column, row, mapWidth)) {
+    Tile* tile = FindTile(column, row, mapWidth);
+    if (tile != nullptr && tile->shade != value) {
         tile->shade = value;
         ColourQuad(column, row, *tile);
     }
@@ -130,7 +139,8 @@ void TileLayer::SetTileShade(int column, int row, int value, int mapWidth)
 void TileLayer::SetTileAlpha(int column, int row, int alpha, int mapWidth)
 {
     std::lock_guard<std::mutex> lock(m_tileMutex);
-    if (Tile* tile = FindTile(column, row, mapWidth)) {
+    Tile* tile = FindTile(column, row, mapWidth);
+    if (tile != nullptr && tile->alpha != alpha) {
         tile->alpha = alpha;
         ColourQuad(column, row, *tile);
     }

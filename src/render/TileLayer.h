@@ -68,6 +68,7 @@ private:
     // The cell's quad in its chunk; the caller holds the lock and has found the tile.
     sf::Vertex* QuadOf(int column, int row);
     void PlaceQuad(int column, int row);
+    void TextureQuad(int column, int row, const Tile& tile);
     void ColourQuad(int column, int row, const Tile& tile);
     void Draw(sf::RenderWindow& window, const sf::IntRect& view, const sf::Shader* shader);
 

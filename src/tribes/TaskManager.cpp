@@ -58,3 +58,7 @@ template <class Archive> void TaskManager::serialize(Archive& ar, unsigned)
 
 template void TaskManager::serialize(boost::archive::text_oarchive&, unsigned);
 template void TaskManager::serialize(boost::archive::text_iarchive&, unsigned);
+
+void TaskManager::RemoveMaterialEverywhere(const boost::shared_ptr<VGO>&)
+{
+}

@@ -8,6 +8,8 @@ namespace sf {
 class RenderTarget;
 }
 
+#include <boost/shared_ptr.hpp>
+
 #include <map>
 #include <mutex>
 
@@ -17,8 +19,13 @@ class RenderTarget;
 // The tasks of the player's tribe. For now only the question the map asks of it, answered from
 // recorded (task type, cell) pairs; the task records, their assignment and markers come with the
 // task work.
+class VGO;
+
 class TaskManager {
 public:
+    // Drops an object that leaves the world from the materials of every task. Until the task
+    // records exist no task holds materials.
+    void RemoveMaterialEverywhere(const boost::shared_ptr<VGO>& object);
     // Notes that a task of the type is designated at the cell.
     void RecordTaskAt(int type, int column, int row);
     // A task of that type is designated at the cell (type 9 is Construct Building).

@@ -12,6 +12,9 @@ class TribeM {
 public:
     TribeM();
 
+    // Keeps the world's pointers.
+    void SetPointers(const EnginePtrs& ptrs) { m_enginePtrs = ptrs; }
+
     // A new game's tribes: for now the player's, named from the settings.
     void CreateTribes(const TribeData& tribeData);
     // Hands every tribe the world's managers, new or loaded game.

@@ -1,15 +1,20 @@
 // The object sheets as shipped: every name they give the sprite, gathering and clothing code
 // must exist, in the data or among the generated art and sound.
 
+#include "core/ObjType.h"
 #include "core/XMLReaders.h"
 #include "core/XMLRecordReaders.h"
 #include "core/XMLStore.h"
+#include "shell/ArtManager.h"
 #include "support/TempWorkDir.h"
+
+#include <SFML/Graphics/Image.hpp>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
+#include <list>
 #include <set>
 #include <sstream>
 #include <string>
@@ -34,6 +39,27 @@ std::set<std::string> ManifestNames()
     return names;
 }
 
+// Every entry of the six sheets with its sheet.
+std::vector<std::pair<const XMLDoc*, ObjInfo>> SheetEntries(const XMLStore& store)
+{
+    std::vector<std::pair<const XMLDoc*, ObjInfo>> entries;
+    for (const XMLDoc* sheet : {store.m_animalSheet, store.m_buildingSheet, store.m_floraSheet,
+                                store.m_itemSheet, store.m_remainsSheet, store.m_resourcesSheet}) {
+        for (const ObjInfo& entry : ListSheetEntries(sheet))
+            entries.emplace_back(sheet, entry);
+    }
+    return entries;
+}
+
+// The sprite rectangles of a generated sheet, sized on its image.
+ArtManager::SpriteRects Sprites(const std::string& sheet)
+{
+    const std::string base = std::string(DOZ_RUNTIME_DIR) + "/art/" + sheet;
+    sf::Image image;
+    EXPECT_TRUE(image.loadFromFile(base + ".dat")) << base;
+    return ArtManager::ParseSpriteCss(base + ".css", image, 16);
+}
+
 class ObjectSheets : public testing::Test {
 protected:
     ObjectSheets() { dir.LinkRuntime("data"); }
@@ -52,7 +78,7 @@ TEST_F(ObjectSheets, NamesOfFramesSoundsMaterialsAndBodyPartsExist)
          {&store.m_itemEntries, &store.m_resourcesEntries, &store.m_animalEntries,
           &store.m_buildingEntries, &store.m_floraEntries, &store.m_remainsEntries})
         kinds.insert(kinds.end(), entries->begin(), entries->end());
-    const std::vector<std::string> partNames = {"Head",       "Torso",    "Right Leg",
+    const std::vector<std::string> partNames = {"Head",     "Torso",     "Right Leg",
                                                 "Right Hand", "Left Leg", "Left Hand"};
 
     for (const ObjInfo& kind : kinds) {
@@ -108,11 +134,99 @@ TEST_F(ObjectSheets, FiresAnimateAndCrackleAndThingsFallOrSink)
     EXPECT_EQ(ReadCCCCFloat(store.m_floraSheet, "Tree", "Oak", "animate", "death"), 1.f);
     EXPECT_EQ(ReadCCCCFloat(store.m_floraSheet, "Bush", "Berry", "animate", "death"), 2.f);
     for (const ObjInfo& animal : store.m_animalEntries)
-        EXPECT_EQ(
-            ReadCCCCFloat(store.m_animalSheet, animal.m_type, animal.m_name, "animate", "death"),
-            1.f)
+        EXPECT_EQ(ReadCCCCFloat(store.m_animalSheet, animal.m_type, animal.m_name, "animate",
+                                "death"),
+                  1.f)
             << animal.GetDesc();
     const std::vector<ObjInfo> twigs =
         ReadObjInfoList(store.m_floraSheet, "Tree", "Oak", "gather", "material");
     EXPECT_EQ(twigs, std::vector<ObjInfo>(2, ObjInfo("Wood", "Twig")));
+}
+
+TEST_F(ObjectSheets, CategoriesFlammabilityAndDurability)
+{
+    XMLStore store;
+    ObjTypeTable table;
+    table.AddSheet(store.m_animalSheet, store.m_animalEntries);
+    table.AddSheet(store.m_buildingSheet, store.m_buildingEntries);
+    table.AddSheet(store.m_floraSheet, store.m_floraEntries);
+    table.AddSheet(store.m_itemSheet, store.m_itemEntries);
+    table.AddSheet(store.m_remainsSheet, store.m_remainsEntries);
+    table.AddSheet(store.m_resourcesSheet, store.m_resourcesEntries);
+    for (const auto& [sheet, entry] : SheetEntries(store)) {
+        const ObjType::Type category = table.InfoToEnum(entry);
+        EXPECT_NE(category, ObjType::eUndefined) << entry.GetDesc();
+        // A fire must never burn itself; creatures handle burning themselves.
+        if (category == ObjType::eFire || IsAnimalType(category)) {
+            EXPECT_TRUE(HasCCC(sheet, entry.m_type, "stats", "flammable") ||
+                        HasCCCC(sheet, entry.m_type, entry.m_name, "stats", "flammable"))
+                << entry.GetDesc();
+            EXPECT_EQ(ReadCCCCFloat(sheet, entry.m_type, entry.m_name, "stats", "flammable"), 0.f)
+                << entry.GetDesc();
+        }
+        EXPECT_FALSE(HasCCCC(sheet, entry.m_type, entry.m_name, "stats", "durability") ||
+                     HasCCC(sheet, entry.m_type, "stats", "durability"))
+            << entry.GetDesc() << ": durability is left to its default of 100";
+    }
+    EXPECT_EQ(dir.ReadFile("log.txt"), "");
+}
+
+TEST_F(ObjectSheets, KindsTheCodeNames)
+{
+    XMLStore store;
+    const std::pair<const XMLDoc*, ObjInfo> kinds[] = {
+        {store.m_animalSheet, ObjInfo("Homo", "Human")},
+        {store.m_animalSheet, ObjInfo("Deer", "WhiteTailed")},
+        {store.m_resourcesSheet, ObjInfo("Fire", "Wild")},
+        {store.m_resourcesSheet, ObjInfo("Fire", "Camp")},
+        {store.m_buildingSheet, ObjInfo("Meeting", "Main")},
+        {store.m_buildingSheet, ObjInfo("Area", "Work")},
+        {store.m_remainsSheet, ObjInfo("Carcass", "Animal")},
+        {store.m_itemSheet, ObjInfo("Wood", "Twig")},
+        {store.m_itemSheet, ObjInfo("Chunk", "Flint")},
+        {store.m_itemSheet, ObjInfo("Knife", "Stone")},
+        {store.m_itemSheet, ObjInfo("Weapon", "Spear")},
+        {store.m_itemSheet, ObjInfo("Weapon", "Axe")},
+        {store.m_itemSheet, ObjInfo("Bag", "Waterskin")},
+        {store.m_itemSheet, ObjInfo("Projectile", "Arrow")},
+    };
+    for (const auto& [sheet, kind] : kinds)
+        EXPECT_EQ(store.GetSheetForInfo(kind), sheet) << kind.GetDesc();
+    EXPECT_EQ(ReadCCCString(store.m_animalSheet, "Homo", "Human", "category"), "Human");
+
+    // The groups the code searches by type.
+    const std::pair<const XMLDoc*, const char*> groups[] = {
+        {store.m_buildingSheet, "Altar"}, {store.m_buildingSheet, "Hut"},
+        {store.m_buildingSheet, "Bed"},   {store.m_floraSheet, "Tree"},
+        {store.m_floraSheet, "Bush"},     {store.m_remainsSheet, "Carcass"},
+    };
+    for (const auto& [sheet, group] : groups) {
+        const std::list<ObjInfo> entries = ListSheetEntries(sheet);
+        EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
+                                [group = group](const ObjInfo& e) { return e.m_type == group; }))
+            << group;
+    }
+    EXPECT_EQ(dir.ReadFile("log.txt"), "");
+}
+
+TEST_F(ObjectSheets, EveryDefaultImageIsOnBothSheets)
+{
+    XMLStore store;
+    const ArtManager::SpriteRects objects = Sprites("objects");
+    const ArtManager::SpriteRects terrain = Sprites("terrain");
+    for (const char* name : {"Error", "Empty"}) {
+        EXPECT_TRUE(objects.count(name)) << name;
+        EXPECT_TRUE(terrain.count(name)) << name;
+    }
+    for (const auto& [sheet, entry] : SheetEntries(store)) {
+        const std::string image =
+            ReadCCCCString(sheet, entry.m_type, entry.m_name, "image", "default");
+        EXPECT_EQ(image, entry.m_type + entry.m_name);
+        const bool large =
+            ReadCCCCFloat(sheet, entry.m_type, entry.m_name, "stats", "overSize") != 0.f;
+        const sf::Vector2i size = large ? sf::Vector2i(176, 208) : sf::Vector2i(80, 80);
+        ASSERT_TRUE(objects.count(image)) << image;
+        EXPECT_TRUE(terrain.count(image)) << image;
+        EXPECT_EQ(sf::Vector2i(objects.at(image).width, objects.at(image).height), size) << image;
+    }
 }

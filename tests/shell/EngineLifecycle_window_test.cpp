@@ -3,6 +3,7 @@
 #include "events/AchieveMg.h"
 #include "events/EventsM.h"
 #include "objects/manager/GOM.h"
+#include "render/ShaderM.h"
 #include "shell/Audio.h"
 #include "shell/Camera.h"
 #include "shell/GM.h"
@@ -136,6 +137,10 @@ TEST(EngineLifecycle, ANewGameIsSavedBeforeItsFirstFrame)
                      "TE: Threadone launched", "TE: Finished GoEngine"}))
             << c.what << program.Log();
         const EnginePtrs& ptrs = engine->GetPtrs();
+        // The shaders are on disk and compile.
+        EXPECT_NE(ptrs.m_shaderM->GetLightShader(), nullptr);
+        EXPECT_NE(ptrs.m_shaderM->GetWaterShader(), nullptr);
+        EXPECT_NE(ptrs.m_shaderM->GetRayShader(), nullptr);
         const AchieveMg& achieve = *ptrs.m_achieveMg;
         EXPECT_EQ(achieve.HasFirstToWin(), !c.tutorial && !c.scenario) << c.what;
         const bool tutorial = c.tutorial && !c.scenario;

@@ -1,6 +1,9 @@
+#include "EngineKit.h"
+
 #include "shell/LoopRules.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml2.h>
 
 TEST(FrameLimiter, SleepAndDebtFollowTheTable)
 {
@@ -28,4 +31,24 @@ TEST(FrameLimiter, SleepAndDebtFollowTheTable)
         EXPECT_EQ(step.sleepMs, c.sleepMs) << c.target << " " << c.workMs << " " << c.debt;
         EXPECT_NEAR(step.debt, c.debtAfter, 0.001f) << c.target << " " << c.workMs << " " << c.debt;
     }
+}
+
+TEST(FrameLimiter, TheTickRateComesFromTheOptionsFile)
+{
+    engine_test::EngineKit kit;
+    EXPECT_EQ(kit.Setup().GetUpdateFPSTarget(), 30); // the shipped file
+    EXPECT_EQ(kit.Log().find("UpdateFPS"), std::string::npos);
+
+    // Not a whole number: unlimited, and the conversion says which option it was.
+    tinyxml2::XMLElement* target = kit.store->m_optionsSheet->RootElement()
+                                       ->FirstChildElement("tileEngine")
+                                       ->FirstChildElement("updateFPSTarget");
+    ASSERT_NE(target, nullptr);
+    target->SetText("fast");
+    kit.engine->DeleteAll();
+    kit.engine.reset();
+    kit.ClearLog();
+    EXPECT_EQ(kit.Setup().GetUpdateFPSTarget(), 0);
+    EXPECT_EQ(kit.Log(), "\nALERT MYLEXICAL FAILED STRINGTOINT ID: UpdateFPS"
+                         "\nALERT MYLEXICAL FAILED STRINGTOINT: fast");
 }

@@ -1,6 +1,10 @@
 #include "EngineKit.h"
 
+#include "objects/core/VGO.h"
+#include "objects/manager/GOM.h"
 #include "shell/SaveGame.h"
+#include "world/map/LocalMap.h"
+#include "world/paths/PathM.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +33,24 @@ MapData World()
 
 void StartPlaying(EngineKit& kit)
 {
+    GOM::SetLastObjectID(0); // both games number their objects as a fresh run does
     kit.NewGame(World());
+    // Objects of every set-up path: a building, a bag with a bead inside it, an item that took
+    // a random facing, a resource. None animates, since a load draws a new start frame.
+    GOM& gom = *kit.Ptrs().m_gom;
+    gom.CreateObject(ObjInfo("Hut", "Grass"), 4, 4, -1);
+    const boost::shared_ptr<VGO> basket = gom.CreateObject(ObjInfo("Bag", "Basket"), 5, 5, -1);
+    gom.CreateObject(ObjInfo("Trinket", "Bead"), 5, 5, basket ? basket->m_id : -1);
+    gom.CreateObject(ObjInfo("Wood", "Twig"), 6, 5, -1);
+    gom.CreateObject(ObjInfo("Deposit", "Granite"), 8, 8, -1);
     kit.Tribe().SetMeetingPoint(7, 9);
     kit.engine->SetUpdateFPSTarget(0);
+    // Paths and weather: movement bits, and rain from the start with vapour for a day of it.
+    kit.Ptrs().m_pathM->SetMovementForbidden(3, 4, true);
+    kit.Ptrs().m_pathM->SetMovementForbidden(30, 15, true);
+    Weather& weather = kit.Ptrs().m_localMap->m_weather;
+    weather.m_geovapour = 40.f;
+    weather.SetRaining(true);
 }
 
 void Play(EngineKit& kit, int passes)

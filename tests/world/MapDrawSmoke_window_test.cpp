@@ -37,9 +37,7 @@ struct Smoke {
         world->shaders.InitPtrs(world->ptrs);
         world->shaders.Load(true);
         world->Generate(Settings(64, 32, "Default", 20240611, true, true));
-        world->map->SetupWeather();
-        world->map->m_weather.LoadPatterns(world->map->m_mapData);
-        world->map->m_weather.InitClimate();
+        world->SetUpWeather();
         // The whole map: 48 x 63 + 80 by 64 x 31 + 32 + 80 pixels.
         viewRect = sf::IntRect(0, 0, 48 * 63 + 80, 64 * 31 + 112);
         window.setView(sf::View(sf::FloatRect(viewRect)));

@@ -29,11 +29,11 @@ struct NewWorld {
     XMLStore store;
     RandGen rand;
     Counter clock;
-    GOM gom;
     TaskManager tasks;
     ShaderM shaders;
     PathM paths;
     std::unique_ptr<LocalMap> map;
+    GOM gom; // after the map: its end removes every object, which leaves the map's cells
     EnginePtrs ptrs;
 
     // The map data and resources documents from a folder ("<dir>/localmap.xml" and
@@ -76,6 +76,15 @@ struct NewWorld {
         GenerateMap(settings, ptrs);
         map->m_groundLayer.RefreshCells();
         map->RefreshAllTiles();
+    }
+
+    // The new game's weather, as the running game sets it up after generation: the set-up (one
+    // map-unit draw), the map type's patterns and the starting climate.
+    void SetUpWeather()
+    {
+        map->SetupWeather();
+        map->m_weather.LoadPatterns(map->m_mapData);
+        map->m_weather.InitClimate();
     }
 
     int Width() const { return map->m_mapData.m_size.x; }

@@ -33,10 +33,8 @@ TEST(PathMGolden, SeededSearchesOnAGeneratedMap)
 {
     PathKit kit(water_test::GameDataDir());
     kit.world.Generate(water_test::Settings(160, 80, "Default", 777, true, true));
+    kit.world.SetUpWeather();
     LocalMap& map = kit.Map();
-    map.SetupWeather();
-    map.m_weather.LoadPatterns(map.m_mapData);
-    map.m_weather.InitClimate();
     for (int x = 0; x < 160; ++x)
         map.m_weather.SetTemperature(x, 20, 30.f);
     auto member = kit.Member(0, 0);

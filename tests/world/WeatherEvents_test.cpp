@@ -212,9 +212,9 @@ TEST(WeatherEvents, LightningStrikesOnlyDryPlants)
     const Animate bolt = kit.Map().m_objectEffects.GetFrames(kit.Map().m_objectEffects.GetEffectCounter()).front();
     EXPECT_EQ(bolt.GetDrawPos(), TileToPixel(1, 1) + sf::Vector2f(0.f, -40.f));
     EXPECT_EQ(bolt.m_image, "Lightning0");
-    EXPECT_EQ(kit.ObjectDraws(), objectDraws + 1);
+    EXPECT_EQ(kit.ObjectDraws(), objectDraws + 3); // the roll, the phase, the frame
     EXPECT_EQ(CountOn(kit, 1, 1, "Fire", "Wild"), 1);
-    EXPECT_EQ(CountLines(kit.Log(), "ALERT: GetSheetForInfo no sheet"), 1);
+    EXPECT_EQ(CountLines(kit.Log(), "ERROR: Create object type not defined"), 1);
     const std::list<News> popups = kit.ui.m_newsPanel.GetPopups();
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups.front().m_name, "(1, 1)Lightning");
@@ -226,6 +226,7 @@ TEST(WeatherEvents, LightningStrikesOnlyDryPlants)
     XMLStore& store = kit.world.store;
     store.m_resourcesSheet->LoadFile((water_test::GameDataDir() + "/resources.xml").c_str());
     store.m_resourcesEntries = ListSheetEntries(store.m_resourcesSheet);
+    kit.world.gom.BuildCatalogue();
     kit.ClearLog();
     w.StrikeLightning(1, 1);
     ASSERT_EQ(CountOn(kit, 1, 1, "Fire", "Wild"), 2);

@@ -84,9 +84,7 @@ struct WeatherKit : path_test::PathKit {
     void FlatWithWeather(int width, int height, int levels = 1, int ground = kTurf)
     {
         Flat(width, height, ground, levels);
-        world.map->SetupWeather();
-        W().LoadPatterns(Map().m_mapData);
-        W().InitClimate();
+        world.SetUpWeather();
         ClearLog();
     }
 

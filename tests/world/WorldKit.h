@@ -64,10 +64,10 @@ struct WorldKit {
     testing_support::TempWorkDir dir;
     std::unique_ptr<XMLStore> store;
     RandGen rand;
-    GOM gom;
     TaskManager tasks;
     ShaderM shaders;
     std::unique_ptr<LocalMap> map;
+    GOM gom; // after the map: its end removes every object, which leaves the map's cells
     EnginePtrs ptrs;
 
     WorldKit(int width, int height, const std::string& mapType = "Test")

@@ -1,7 +1,56 @@
 #pragma once
 
+#include "objects/core/ObjectFactory.h"
 #include "objects/core/VGO.h"
 
-// A carriable thing: tools, food, containers, clothing. For now only its place in the class
-// tree; its set-up, materials and decay come with the item work.
-class Item : public VGO {};
+#include <string>
+
+// The material of an item: its factor scales the item's value once, at creation.
+class Matter {
+public:
+    // Sets the factor by name: Wood 0.8, Flint 1.5, Leather 1.2, none or any other 1.0 (an
+    // unknown name with an alert).
+    void SetMaterial(const std::string& name);
+
+    template <class Archive> void serialize(Archive& ar, unsigned);
+
+    float m_factor = 1.f;
+    std::string m_material;
+};
+
+// A map object that creatures carry, store and use. The plain item of the categories Piece,
+// Trinket and Wood, and of every category without a class of its own; the item kinds derive
+// from it. For now its set-up, its cell and its removal; its drawing shift, decay effect and
+// fertility come with the item work.
+class Item : public VGO {
+public:
+    static boost::shared_ptr<Item> Create(const ObjInitParams& params,
+                                          const std::string& material);
+
+    void InitPtrs(const EnginePtrs& ptrs) override;
+    // VGO's, then the object joins its cell unless something holds it.
+    void Load() override;
+    void Remove() override;
+    // The set-up every item kind goes through: VGO's, then the material and its value.
+    virtual void LoadItem(const ObjInitParams& params, const std::string& material);
+
+    template <class Archive> void serialize(Archive& ar, unsigned);
+
+    Matter m_matter;
+    int m_itemInt = 0;
+
+protected:
+    // The factory steps every item kind shares.
+    template <class T>
+    static boost::shared_ptr<T> CreateItem(const ObjInitParams& params, const std::string& material)
+    {
+        boost::shared_ptr<T> item = RegisterNewObject<T>(params);
+        if (!item)
+            return item;
+        item->LoadItem(params, material);
+        item->Load();
+        return item;
+    }
+};
+
+BOOST_CLASS_EXPORT_KEY(Item)

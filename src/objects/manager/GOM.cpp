@@ -3,10 +3,12 @@
 #include "core/Archive.h"
 #include "core/Counter.h"
 #include "core/GlobalLocks.h"
+#include "core/HexGeometry.h"
 #include "core/Log.h"
 #include "core/XMLStore.h"
 #include "objects/core/VGO.h"
 #include "objects/stockpiles/StorageSearch.h"
+#include "shell/ArtManager.h"
 #include "world/map/LocalMap.h"
 
 #include <algorithm>
@@ -21,34 +23,269 @@ int lastObjectID = 0;
 // The lookup lock. Re-entrant, because code holding it may look up again.
 std::recursive_mutex gomMutex;
 
+template <class T> void RemoveAll(std::list<T>& list, const T& value)
+{
+    list.remove(value);
+}
+
 } // namespace
+
+GOM::GOM() = default;
+
+GOM::~GOM()
+{
+    m_destroying = true;
+    // A copy: a removal may look objects up or queue more removals.
+    std::vector<boost::shared_ptr<VGO>> objects;
+    {
+        LockGuard lock(gomMutex);
+        for (const auto& entry : m_gameObjects)
+            objects.push_back(entry.second);
+    }
+    for (const boost::shared_ptr<VGO>& object : objects) {
+        if (object)
+            object->Remove();
+    }
+    Log("GOM: Finished destroying");
+}
 
 void GOM::InitPtrs(const EnginePtrs& ptrs)
 {
     m_enginePtrs = ptrs;
-    m_messenger.InitPtrs(ptrs);
+    m_objVertex.InitPtrs(ptrs);
+    m_tribeM.SetPointers(ptrs);
+    m_familyM.InitPtrs(this);
     m_combatSelection.InitPtrs(ptrs);
+    m_messenger.InitPtrs(ptrs);
     m_spawner.InitPtrs(ptrs);
 }
+
+// ---------------------------------------------------------------------------------------------
+// Registry
 
 void GOM::AddObject(const boost::shared_ptr<VGO>& object)
 {
     LockGuard world(worldMutex);
     LockGuard world2(worldMutex2);
     LockGuard lock(gomMutex);
-    const int id = ++lastObjectID;
-    m_gameObjects.emplace(id, object);
-    object->m_id = id;
-    if (id % 10000 == 0) {
-        Log("Object Count", id);
+    int id = ++lastObjectID;
+    // Only a damaged save can leave the counter behind a registered id. Handing that id out
+    // again would leave two objects answering to it, so the next free one is taken.
+    while (m_gameObjects.count(id) != 0) {
+        Log("ALERT: Object id already registered, taking the next", id);
+        id = ++lastObjectID;
     }
+    auto entry = m_gameObjects.emplace(id, object).first;
+    m_index[id] = &entry->second;
+    object->m_id = id;
+    if (id % 10000 == 0)
+        Log("Object Count", id);
 }
 
 boost::shared_ptr<VGO> GOM::GetObject(int id)
 {
     LockGuard lock(gomMutex);
-    auto it = m_gameObjects.find(id);
-    return it != m_gameObjects.end() ? it->second : boost::shared_ptr<VGO>();
+    auto it = m_index.find(id);
+    return it != m_index.end() ? *it->second : boost::shared_ptr<VGO>();
+}
+
+void GOM::EraseObject(int id)
+{
+    LockGuard world(worldMutex);
+    LockGuard world2(worldMutex2);
+    LockGuard lock(gomMutex);
+    m_index.erase(id);
+    m_gameObjects.erase(id);
+}
+
+void GOM::RebuildIndex()
+{
+    LockGuard lock(gomMutex);
+    m_index.clear();
+    m_index.reserve(m_gameObjects.size());
+    for (const auto& entry : m_gameObjects)
+        m_index[entry.first] = &entry.second;
+}
+
+void GOM::RemoveObject(int id)
+{
+    if (std::find(m_removeQueue.begin(), m_removeQueue.end(), id) == m_removeQueue.end())
+        m_removeQueue.push_back(id);
+}
+
+void GOM::ProcessRemovals()
+{
+    std::vector<std::function<void()>> requests;
+    {
+        LockGuard lock(gomMutex);
+        requests.swap(m_requests);
+    }
+    // Run without gomMutex: a request takes the world locks, which come before it.
+    for (const auto& request : requests)
+        request();
+
+    LockGuard world(worldMutex);
+    LockGuard world2(worldMutex2);
+    while (!m_removeQueue.empty()) {
+        // The id stays at the front while its object is removed, so a second request to remove
+        // it is ignored; ids queued meanwhile go behind it, in this same pass.
+        const int id = m_removeQueue.front();
+        boost::shared_ptr<VGO> object = GetObject(id);
+        if (!object) {
+            Log("ALERT: Removing from list, but already removed!", id);
+            m_removeQueue.pop_front();
+            return;
+        }
+        object->Remove();
+        object->CheckOwnPtr();
+        EraseObject(id);
+        m_removeQueue.pop_front();
+    }
+}
+
+bool GOM::ContainsObject(const boost::shared_ptr<VGO>& object)
+{
+    LockGuard lock(gomMutex);
+    for (const auto& entry : m_gameObjects) {
+        if (entry.second == object)
+            return true;
+    }
+    return false;
+}
+
+std::vector<boost::shared_ptr<VGO>> GOM::GetObjects(const std::vector<int>& ids)
+{
+    std::vector<boost::shared_ptr<VGO>> objects;
+    LockGuard lock(gomMutex);
+    for (int id : ids) {
+        auto it = m_index.find(id);
+        if (it != m_index.end())
+            objects.push_back(*it->second);
+    }
+    return objects;
+}
+
+int GOM::GetObjectCount()
+{
+    LockGuard lock(gomMutex);
+    return static_cast<int>(m_gameObjects.size());
+}
+
+int GOM::GetLastObjectID()
+{
+    LockGuard lock(gomMutex);
+    return lastObjectID;
+}
+
+void GOM::SetLastObjectID(int id)
+{
+    LockGuard lock(gomMutex);
+    lastObjectID = id;
+}
+
+void GOM::QueueRequest(std::function<void()> request)
+{
+    LockGuard lock(gomMutex);
+    m_requests.push_back(std::move(request));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lists
+
+void GOM::AddAnimal(const boost::shared_ptr<VGO>& animal)
+{
+    if (!animal)
+        return;
+    LockGuard lock(gomMutex);
+    m_animalIDs.push_back(animal->m_id);
+}
+
+void GOM::RemoveAnimal(const boost::shared_ptr<VGO>& animal)
+{
+    if (!animal)
+        return;
+    LockGuard lock(gomMutex);
+    RemoveAll(m_animalIDs, animal->m_id);
+}
+
+std::list<int> GOM::GetAnimalIDs()
+{
+    LockGuard lock(gomMutex);
+    return m_animalIDs;
+}
+
+void GOM::AddBuilding(const boost::shared_ptr<VGO>& building)
+{
+    if (!building)
+        return;
+    LockGuard lock(gomMutex);
+    m_buildingIDs.push_back(building->m_id);
+}
+
+void GOM::RemoveBuilding(const boost::shared_ptr<VGO>& building)
+{
+    if (!building)
+        return;
+    LockGuard lock(gomMutex);
+    RemoveAll(m_buildingIDs, building->m_id);
+}
+
+std::vector<boost::shared_ptr<VGO>> GOM::GetBuildings()
+{
+    std::list<int> ids;
+    {
+        LockGuard lock(gomMutex);
+        ids = m_buildingIDs;
+    }
+    std::vector<boost::shared_ptr<VGO>> buildings;
+    for (int id : ids) {
+        if (boost::shared_ptr<VGO> building = GetObject(id))
+            buildings.push_back(building);
+    }
+    return buildings;
+}
+
+void GOM::AddProjectile(const boost::shared_ptr<VGO>& projectile)
+{
+    if (!projectile)
+        return;
+    LockGuard lock(gomMutex);
+    m_projectiles.push_back(projectile);
+}
+
+void GOM::RemoveProjectile(const boost::shared_ptr<VGO>& projectile)
+{
+    LockGuard lock(gomMutex);
+    RemoveAll(m_projectiles, projectile);
+}
+
+std::list<boost::shared_ptr<VGO>> GOM::GetProjectiles()
+{
+    LockGuard lock(gomMutex);
+    return m_projectiles;
+}
+
+void GOM::AddLabelled(const boost::shared_ptr<VGO>& object)
+{
+    if (!object)
+        return;
+    LockGuard lock(gomMutex);
+    if (std::find(m_labelled.begin(), m_labelled.end(), object) == m_labelled.end())
+        m_labelled.push_back(object);
+}
+
+void GOM::RemoveLabelled(const boost::shared_ptr<VGO>& object)
+{
+    if (!object)
+        return;
+    LockGuard lock(gomMutex);
+    RemoveAll(m_labelled, object);
+}
+
+std::list<boost::shared_ptr<VGO>> GOM::GetLabelled()
+{
+    LockGuard lock(gomMutex);
+    return m_labelled;
 }
 
 void GOM::RemoveMessagesFor(int id)
@@ -58,30 +295,14 @@ void GOM::RemoveMessagesFor(int id)
 
 void GOM::UpdateLabelPositions()
 {
-}
-
-void GOM::RemoveObject(int id)
-{
-    if (std::find(m_removeQueue.begin(), m_removeQueue.end(), id) == m_removeQueue.end()) {
-        m_removeQueue.push_back(id);
+    for (const boost::shared_ptr<VGO>& object : GetLabelled()) {
+        const sf::Vector2i cell = object->GetPos();
+        object->SetScreenPos(TileToPixel(cell.x, cell.y));
     }
 }
 
-void GOM::AddBuilding(const boost::shared_ptr<VGO>& building)
-{
-    if (building)
-        m_buildingIDs.push_back(building->m_id);
-}
-
-std::vector<boost::shared_ptr<VGO>> GOM::GetBuildings()
-{
-    std::vector<boost::shared_ptr<VGO>> buildings;
-    for (int id : m_buildingIDs) {
-        if (boost::shared_ptr<VGO> building = GetObject(id))
-            buildings.push_back(building);
-    }
-    return buildings;
-}
+// ---------------------------------------------------------------------------------------------
+// A game's start and tick
 
 void GOM::BuildCatalogue()
 {
@@ -104,22 +325,28 @@ boost::shared_ptr<VGO> GOM::FindStorageBuilding(int x, int y, const ObjInfo& kin
     const UserTribe* tribe = m_tribeM.m_userTribe.get();
     return FindStorageAmong(
         GetBuildings(),
-        [tribe](int column, int row) {
-            return tribe ? tribe->GetStockpileAt(column, row) : nullptr;
-        },
+        [tribe](int column, int row) { return tribe ? tribe->GetStockpileAt(column, row) : nullptr; },
         x, y, kind);
 }
 
 void GOM::InitGraphics()
 {
+    if (const ArtManager* art = m_enginePtrs.m_artManager)
+        m_objVertex.Init(art->m_objectAtlas, art->m_objectAtlasIndex, 80, 80);
     m_spawner.Init();
 }
 
 void GOM::InitAfterLoad()
 {
-    for (const auto& entry : m_gameObjects) {
-        entry.second->InitPtrs(m_enginePtrs);
-    }
+    std::vector<boost::shared_ptr<VGO>> objects;
+    for (const auto& entry : m_gameObjects)
+        objects.push_back(entry.second);
+    for (const boost::shared_ptr<VGO>& object : objects)
+        object->InitPtrs(m_enginePtrs);
+    for (const boost::shared_ptr<VGO>& object : objects)
+        object->Load();
+    for (const boost::shared_ptr<VGO>& object : objects)
+        object->RefreshBody();
 }
 
 void GOM::UpdateObjects()
@@ -156,9 +383,8 @@ void GOM::UpdateObjects()
 void GOM::UpdateRegion(int firstColumn, int lastColumn, int firstRow, int lastRow)
 {
     sf::Vector2i size(0, 0);
-    if (m_enginePtrs.m_localMap != nullptr) {
+    if (m_enginePtrs.m_localMap != nullptr)
         size = m_enginePtrs.m_localMap->m_mapData.m_size;
-    }
     firstColumn = std::max(firstColumn, 0);
     firstRow = std::max(firstRow, 0);
     lastColumn = std::min(lastColumn, size.x - 1);
@@ -167,38 +393,38 @@ void GOM::UpdateRegion(int firstColumn, int lastColumn, int firstRow, int lastRo
                                  std::max(0, lastRow - firstRow + 1));
 }
 
-void GOM::ProcessRemovals()
-{
-    LockGuard world(worldMutex);
-    LockGuard world2(worldMutex2);
-    for (int id : m_removeQueue) {
-        {
-            LockGuard lock(gomMutex);
-            m_gameObjects.erase(id);
-        }
-        m_buildingIDs.remove(id);
-        RemoveMessagesFor(id);
-    }
-    m_removeQueue.clear();
-}
-
-int GOM::GetObjectCount()
-{
-    LockGuard lock(gomMutex);
-    return static_cast<int>(m_gameObjects.size());
-}
+// ---------------------------------------------------------------------------------------------
+// Save record
 
 template <class Archive> void GOM::serialize(Archive& ar, unsigned)
 {
     SaveFormat(ar, 0, this);
-    ar& m_gameObjects;
-    Log("GOM: Num of objects", static_cast<int>(m_gameObjects.size()));
+    int counter = lastObjectID;
+    ar& m_removeQueue& counter& m_gameObjects& m_projectiles;
     ar& m_tribeM.m_userTribe;
-    if (!m_tribeM.m_userTribe) {
+    if (!m_tribeM.m_userTribe)
         throw std::runtime_error("GOM: no player's tribe in the save");
+    ar& m_itemInfos& m_weaponInfos& m_labelled& m_messenger;
+    if (Archive::is_loading::value) {
+        // A damaged save may hold empty entries; the rest of the world loads without them.
+        for (auto it = m_gameObjects.begin(); it != m_gameObjects.end();) {
+            if (!it->second) {
+                Log("ALERT: Empty object in the save dropped", it->first);
+                it = m_gameObjects.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        // The counter must stay ahead of every id, or new objects would take loaded ids.
+        const int largest = m_gameObjects.empty() ? 0 : m_gameObjects.rbegin()->first;
+        if (counter < largest) {
+            Log("ALERT: Saved object counter below the largest id, raised", counter, largest);
+            counter = largest;
+        }
+        lastObjectID = counter;
+        RebuildIndex();
     }
-    ar& m_buildingIDs;
-    ar& m_messenger;
+    Log("GOM: Num of objects", static_cast<int>(m_gameObjects.size()));
 }
 
 template void GOM::serialize(boost::archive::text_oarchive&, unsigned);

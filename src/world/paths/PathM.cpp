@@ -12,6 +12,7 @@
 #include <boost/pointer_cast.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 
 void PathM::ResizeGrids()
 {
@@ -39,6 +40,13 @@ void PathM::ResizeGrids()
 
     if (cells != m_openNodes.size())
         m_clearAll = true;
+    m_cellInfo.assign(cells, CellInfo());
+    m_searchStamp = 0;
+    m_distances.resize(cells);
+    for (int dy = 0; dy < m_height; ++dy) {
+        for (int dx = 0; dx < m_width; ++dx)
+            m_distances[Index(dx, dy)] = PathNode::StraightDistance(dx, dy);
+    }
     m_openNodes.resize(cells, 0);
     m_closedNodes.resize(cells, 0);
     m_pathMap.resize(cells, 0);
@@ -163,7 +171,6 @@ void PathM::ExpandNode(const sf::Vector2i& reference, int limit, int startDirect
                        const std::string& costType)
 {
     const LocalMap& map = *m_enginePtrs.m_localMap;
-    const Cost cost = CostOf(costType);
     const sf::Vector2i from(m_currentNode.m_x, m_currentNode.m_y);
     const int parity = from.x & 1;
     for (int i = 0; i < 6; ++i) {
@@ -175,17 +182,32 @@ void PathM::ExpandNode(const sf::Vector2i& reference, int limit, int startDirect
         const int index = Index(to.x, to.y);
         if (m_closedNodes[index] != 0)
             continue;
-        if (m_mover ? !m_mover->CanMoveTo(from.x, from.y, to.x, to.y)
-                    : !map.IsPassable(to.x, to.y))
+        CellInfo& info = m_cellInfo[index];
+        if (info.stamp != m_searchStamp) {
+            info.stamp = m_searchStamp;
+            info.enterable = m_mover ? m_mover->CanMoveTo(from.x, from.y, to.x, to.y)
+                                     : map.IsPassable(to.x, to.y);
+            info.typeCostKnown = false;
+            if (info.enterable) {
+                info.moveCost = map.m_cells[to.x][to.y].GetMoveCost();
+                // The river's share depends on the step, an unknown type's is logged each time.
+                if (m_cost != Cost::eRiver && m_cost != Cost::eUnknown) {
+                    info.typeCost = TypeCost(from, to, m_cost, costType);
+                    info.typeCostKnown = true;
+                }
+            }
+        }
+        if (!info.enterable)
             continue;
 
         PathNode node(to.x, to.y, m_currentNode.m_g, m_currentNode.m_f);
-        node.AddStepCost(map.m_cells, TypeCost(from, to, cost, costType));
-        if (m_furthestMode) {
-            node.SetEstimateFurthest(reference.x, reference.y);
-        } else {
-            node.SetEstimate(reference.x, reference.y);
-        }
+        node.AddStepCost(info.moveCost, info.typeCostKnown
+                                            ? info.typeCost
+                                            : TypeCost(from, to, m_cost, costType));
+        // SetEstimate and SetEstimateFurthest, with the distance from the table.
+        const int distance =
+            m_distances[Index(std::abs(to.x - reference.x), std::abs(to.y - reference.y))];
+        node.m_f = m_furthestMode ? node.m_g / 5 - distance : node.m_g + distance;
 
         if (node.m_f > limit) {
             // Closed for the rest of the search, even if a cheaper route reaches it later.
@@ -258,6 +280,12 @@ bool PathM::BeginSearch(const boost::shared_ptr<Animal>& mover, int x, int y, bo
 template <class Goal>
 bool PathM::Run(int x, int y, int limit, const std::string& costType, Goal goal)
 {
+    m_cost = CostOf(costType);
+    if (++m_searchStamp == 0) {
+        // After four billion searches the stamps start again from a clean table.
+        std::fill(m_cellInfo.begin(), m_cellInfo.end(), CellInfo());
+        m_searchStamp = 1;
+    }
     PushStartNode(x, y);
     const sf::Vector2i start(x, y);
     while (!m_openLists[m_currentHeap].Empty()) {

@@ -142,4 +142,19 @@ private:
     // grids as a whole zero-fill would.
     std::vector<int> m_touched;
     bool m_clearAll = true; // after a resize, the whole grids once
+
+    // What a search learnt of a cell the first time it weighed it, valid while the stamp is the
+    // search's: whether the mover may enter it (creatures do not read the cell they come from),
+    // its move cost, and its cost type's share where that depends on the cell alone.
+    struct CellInfo {
+        std::uint32_t stamp = 0;
+        bool enterable = false;
+        bool typeCostKnown = false;
+        float moveCost = 0.f;
+        int typeCost = 0;
+    };
+    std::vector<CellInfo> m_cellInfo;
+    std::vector<int> m_distances; // PathNode's distance of (dx, dy), at dx + dy x width
+    std::uint32_t m_searchStamp = 0;
+    Cost m_cost = Cost::eUnknown;
 };

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <SFML/Graphics/Vertex.hpp>
+#include <SFML/Graphics/VertexArray.hpp>
+
+#include <list>
+#include <map>
+
+// Writing one quad of a Quads vertex array: four vertices, top-left, top-right, bottom-right,
+// bottom-left. The helpers take the first vertex and check nothing; the caller holds the array's
+// class lock and passes a valid quad.
+
+// Places the quad on the rectangle, shrunk by the insets on each side and moved by the offset,
+// then turns it by the angle (degrees, clockwise on screen) about a pivot at its horizontal
+// middle, an eighth of its height above its bottom: upright sprites turn about their feet.
+void SetQuadPosition(sf::Vertex* quad, float left, float top, float right, float bottom,
+                     float insetX, float insetY, float offsetX, float offsetY, float angle);
+// The texture coordinates of one 80 x 80 cell of an atlas that many pixels wide.
+void SetQuadTexIndex(sf::Vertex* quad, int cellIndex, int atlasWidth);
+void AppendQuad(sf::VertexArray& vertices);
+
+// One quad slot per id inside one vertex array. Released slots are reset and reused oldest
+// first, so the first-vertex index of an id never changes while it holds its slot.
+struct StdVertex {
+    std::map<int, int> quadIndex; // id -> first vertex of its quad
+    std::list<int> freeList;      // first vertices of released quads, oldest release first
+    sf::VertexArray vertices{sf::Quads};
+
+    bool HasQuad(int id) const { return quadIndex.count(id) != 0; }
+    // The id's slot: a recycled one, else four new vertices. An id with a slot keeps it.
+    int AddQuad(int id);
+    // The id's quad, or null after a warning.
+    sf::Vertex* GetQuad(int id);
+    // Resets the quad; the id keeps its slot.
+    void ClearQuad(int id);
+    // Resets the quad and frees the slot.
+    void ReleaseQuad(int id);
+};
