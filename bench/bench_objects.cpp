@@ -106,8 +106,7 @@ fs::path RuntimeDir()
 // A working folder of our own for the run, so that the log lines land there; removed at exit.
 class ScratchFolder {
 public:
-    ScratchFolder()
-        : m_path(fs::temp_directory_path() / fs::unique_path("bench-objects-%%%%%%"))
+    ScratchFolder() : m_path(fs::temp_directory_path() / fs::unique_path("bench-objects-%%%%%%"))
     {
         fs::create_directories(m_path);
         fs::create_symlink(RuntimeDir() / "data", m_path / "data");

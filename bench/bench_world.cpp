@@ -5,17 +5,18 @@
 #include "../tests/world/NewWorld.h"
 
 #include "core/Counter.h"
+#include "core/HexGeometry.h"
 #include "core/RandGen.h"
 #include "core/XMLReaders.h"
 #include "core/XMLStore.h"
+#include "creatures/Animal.h"
+#include "creatures/Human.h"
 #include "objects/buildings/Building.h"
 #include "objects/manager/GOM.h"
 #include "render/ShaderM.h"
 #include "shell/EnginePtrs.h"
 #include "tribes/TaskManager.h"
 #include "world/ground/HeightGrid.h"
-#include "creatures/Animal.h"
-#include "creatures/Human.h"
 #include "world/map/LocalMap.h"
 #include "world/paths/PathM.h"
 
@@ -196,17 +197,16 @@ struct TickWorld {
         }
     }
 
-    // The first cell walking from (x, y) along the row, then the next rows, that a creature can
-    // stand on.
+    // The nearest cell to (x, y) that a creature can stand on: passable and dry.
     sf::Vector2i Standable(int x, int y) const
     {
         const LocalMap& map = *world->map;
-        for (int i = 0; i < kWidth * kHeight; ++i) {
-            const int cx = (x + i) % kWidth;
-            const int cy = (y + (x + i) / kWidth) % kHeight;
-            if (map.IsPassable(cx, cy) && !map.m_waterLayer.IsDeepWater(cx, cy) &&
-                map.m_waterLayer.GetWater(cx, cy) == 0)
-                return sf::Vector2i(cx, cy);
+        for (int radius = 1; radius < kWidth; ++radius) {
+            for (const sf::Vector2i& cell : TilesInRange(x, y, radius, kWidth, kHeight)) {
+                if (map.IsPassable(cell.x, cell.y) &&
+                    map.m_waterLayer.GetWater(cell.x, cell.y) == 0)
+                    return cell;
+            }
         }
         return sf::Vector2i(x, y);
     }
@@ -253,17 +253,13 @@ void BM_PathNearestWater(benchmark::State& state)
 {
     TickWorld& t = Ticks();
     const LocalMap& map = *t.world->map;
-    // A dry cell about five cells from the nearest water.
+    // A dry cell five columns from the first shallow water met in the middle row.
     sf::Vector2i from = t.Standable(80, 40);
-    for (int x = 0; x < kWidth; ++x) {
-        for (int y = 0; y < kHeight; ++y) {
-            if (map.m_waterLayer.GetWater(x, y) > 0 && map.IsPassable(x, y) &&
-                !map.m_waterLayer.IsDeepWater(x, y) && x + 5 < kWidth &&
-                t.Standable(x + 5, y) == sf::Vector2i(x + 5, y)) {
-                from = sf::Vector2i(x + 5, y);
-                x = kWidth;
-                break;
-            }
+    for (int x = 0; x + 5 < kWidth; ++x) {
+        if (map.m_waterLayer.GetWater(x, 40) > 0 && !map.m_waterLayer.IsDeepWater(x, 40) &&
+            map.IsPassable(x + 5, 40) && map.m_waterLayer.GetWater(x + 5, 40) == 0) {
+            from = sf::Vector2i(x + 5, 40);
+            break;
         }
     }
     PathM& paths = t.world->paths;
@@ -310,6 +306,11 @@ void BM_WorldTickDay(benchmark::State& state)
 {
     WorldTickDay(state, state.range(0) != 0);
 }
-BENCHMARK(BM_WorldTickDay)->Arg(0)->Arg(1)->ArgNames({"rain"})->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_WorldTickDay)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgNames({"rain"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 } // namespace

@@ -13,10 +13,10 @@ public:
     void InitPtrs(const EnginePtrs& ptrs) override;
     // The target cell is on the map and passable, and neither drowns nor strands the creature;
     // the source cell is not read.
-    virtual bool CanMoveTo(int fromX, int fromY, int toX, int toY);
-    virtual bool IsPlayerTribe() const { return m_isTribeMember; }
-    // Breaks the cycle between the creature and its path.
-    virtual void Remove();
+    bool CanMoveTo(int fromX, int fromY, int toX, int toY) override;
+    bool IsPlayerTribe() const override { return m_isTribeMember; }
+    // Breaks the cycle between the creature and its path, then the common removal.
+    void Remove() override;
 
     // Deep water for a creature that cannot swim.
     bool IsDrowningCell(int x, int y) const;

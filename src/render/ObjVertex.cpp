@@ -130,8 +130,8 @@ void ObjVertex::PlaceQuad(int id)
     if (!m_objects.HasQuad(id))
         return;
     if (sf::Vertex* quad = m_objects.GetQuad(id))
-        SetQuadPosition(quad, topLeft.x, topLeft.y, bottomRight.x, bottomRight.y, inset.x,
-                        inset.y, 0.f, 0.f, angle);
+        SetQuadPosition(quad, topLeft.x, topLeft.y, bottomRight.x, bottomRight.y, inset.x, inset.y,
+                        0.f, 0.f, angle);
     if (m_barFronts.HasQuad(id))
         UpdateProgressBar(id, topLeft.x, topLeft.y, bottomRight.x, bottomRight.y, fraction);
 }

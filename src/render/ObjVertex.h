@@ -67,7 +67,7 @@ private:
 
     StdVertex m_objects;
     std::map<int, std::string> m_quadImages; // id -> image its quad shows
-    StdVertex m_barFronts;     // the bar slots; the backs sit at the same vertex index
+    StdVertex m_barFronts; // the bar slots; the backs sit at the same vertex index
     sf::VertexArray m_barBacks{sf::Quads};
     // Made only from a non-empty image: constructing a texture needs a graphics context, which
     // a headless run has not.

@@ -1,8 +1,8 @@
 #include "render/TileLayer.h"
 
 #include "core/HexGeometry.h"
-#include "render/SheetTexture.h"
 #include "render/ShaderM.h"
+#include "render/SheetTexture.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -88,8 +88,8 @@ void TileLayer::TextureQuad(int column, int row, const Tile& tile)
     const float left = static_cast<float>((tile.cellIndex % kTilesPerRow) * kTileSize);
     const float top = static_cast<float>((tile.cellIndex / kTilesPerRow) * kTileSize);
     // Corners of the texture in quad order (top-left, top-right, bottom-right, bottom-left).
-    sf::Vector2f uv[4] = {{left, top}, {left + size, top}, {left + size, top + size},
-                          {left, top + size}};
+    sf::Vector2f uv[4] = {
+        {left, top}, {left + size, top}, {left + size, top + size}, {left, top + size}};
     const bool mirrorX = tile.orientation == 1 || tile.orientation == 2;
     const bool mirrorY = tile.orientation == 2 || tile.orientation == 3;
     if (mirrorX) {
@@ -156,8 +156,7 @@ TileLayer::Tile TileLayer::GetTile(int column, int row, int mapWidth) const
     return m_tiles[static_cast<std::size_t>(column + row * m_mapWidth)];
 }
 
-void TileLayer::DrawWithShader(sf::RenderWindow& window, const sf::IntRect& view, float,
-                               Camera*)
+void TileLayer::DrawWithShader(sf::RenderWindow& window, const sf::IntRect& view, float, Camera*)
 {
     const ShaderM* shaders = m_enginePtrs.m_shaderM;
     Draw(window, view, shaders != nullptr ? shaders->GetLightShader() : nullptr);

@@ -14,9 +14,9 @@ void WeatherBox::SetSeason(int season)
 
 void WeatherBox::SetWeather(int kind)
 {
-    static const char* const icons[] = {"WeatherSunny",   "WeatherNighttime", "WeatherHeatwave",
-                                        "WeatherRaining", "WeatherRaining",   "WeatherThunder",
-                                        "WeatherColdwave", "WeatherCloudy",   "WeatherSnow"};
+    static const char* const icons[] = {"WeatherSunny",    "WeatherNighttime", "WeatherHeatwave",
+                                        "WeatherRaining",  "WeatherRaining",   "WeatherThunder",
+                                        "WeatherColdwave", "WeatherCloudy",    "WeatherSnow"};
     LockGuard lock(uiMutex);
     m_weatherIcon = kind >= 0 && kind < 9 ? icons[kind] : "";
     m_weatherTip = WeatherKindName(kind);

@@ -53,15 +53,15 @@ TEST(GomCreation, EveryCategoryGoesToItsFactory)
         bool undefined; // logs "ERROR: Create object type not defined"
     };
     const Case cases[] = {
-        {0, item, true},       {1, building, false},   {2, storage, false},
-        {3, building, false},  {4, building, false},   {5, item, true},
-        {6, consumable, false}, {7, fire, false},      {8, building, false},
-        {9, item, true},       {10, item, true},       {11, item, true},
-        {12, building, false}, {13, building, false},  {14, item, false},
-        {15, building, false}, {16, item, true},       {17, weapon, false},
+        {0, item, true},         {1, building, false},  {2, storage, false},
+        {3, building, false},    {4, building, false},  {5, item, true},
+        {6, consumable, false},  {7, fire, false},      {8, building, false},
+        {9, item, true},         {10, item, true},      {11, item, true},
+        {12, building, false},   {13, building, false}, {14, item, false},
+        {15, building, false},   {16, item, true},      {17, weapon, false},
         {18, consumable, false}, {19, resource, false}, {20, building, false},
-        {21, building, false}, {22, item, false},      {23, weapon, false},
-        {24, wearable, false}, {25, item, false},      {26, item, true},
+        {21, building, false},   {22, item, false},     {23, weapon, false},
+        {24, wearable, false},   {25, item, false},     {26, item, true},
         {-1, item, true},
     };
     for (const Case& c : cases) {
@@ -80,9 +80,9 @@ TEST(GomCreation, EveryCategoryGoesToItsFactory)
 
     // Through the category table of the game's sheets.
     const std::pair<ObjInfo, Check> kinds[] = {
-        {ObjInfo("Meeting", "Main"), building}, {ObjInfo("Fire", "Camp"), fire},
+        {ObjInfo("Meeting", "Main"), building},  {ObjInfo("Fire", "Camp"), fire},
         {ObjInfo("Deposit", "Flint"), resource}, {ObjInfo("Meat", "Cooked"), consumable},
-        {ObjInfo("Hat", "Fur"), wearable},      {ObjInfo("Projectile", "Arrow"), weapon},
+        {ObjInfo("Hat", "Fur"), wearable},       {ObjInfo("Projectile", "Arrow"), weapon},
         {ObjInfo("Wood", "Twig"), item},
     };
     kit.ClearLog();
@@ -164,7 +164,8 @@ TEST(GomCreation, CraftingFromReservedMaterials)
     kit.ClearLog();
     made = gom.CreateObjFromList({log->m_id, far->m_id}, spear, 5, 6, 5, 6, MakeTask(9));
     EXPECT_TRUE(made.empty());
-    EXPECT_EQ(kit.Log(), "\nALERT: Not enough reserved materials: 9\nMaterialsize: 2\nReserveSize: 1");
+    EXPECT_EQ(kit.Log(),
+              "\nALERT: Not enough reserved materials: 9\nMaterialsize: 2\nReserveSize: 1");
     EXPECT_TRUE(gom.m_removeQueue.empty());
 
     // Both reserved and near: they go at the next pass and the product appears.

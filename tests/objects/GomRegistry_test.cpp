@@ -164,7 +164,8 @@ TEST(GomRegistry, ObjectsEndWhenTheLastHolderLetsGo)
 
     // The manager's end removes the rest, and they end with it.
     boost::shared_ptr<VGO> basket = kit.Create("Bag", "Basket", 2, 2);
-    std::vector<boost::weak_ptr<VGO>> rest = {basket, kit.Create("Trinket", "Bead", 2, 2, basket->m_id),
+    std::vector<boost::weak_ptr<VGO>> rest = {basket,
+                                              kit.Create("Trinket", "Bead", 2, 2, basket->m_id),
                                               kit.Create("Hide", "Leather", 3, 3)};
     basket.reset();
     kit.ClearLog();

@@ -78,7 +78,7 @@ TEST_F(ObjectSheets, NamesOfFramesSoundsMaterialsAndBodyPartsExist)
          {&store.m_itemEntries, &store.m_resourcesEntries, &store.m_animalEntries,
           &store.m_buildingEntries, &store.m_floraEntries, &store.m_remainsEntries})
         kinds.insert(kinds.end(), entries->begin(), entries->end());
-    const std::vector<std::string> partNames = {"Head",     "Torso",     "Right Leg",
+    const std::vector<std::string> partNames = {"Head",       "Torso",    "Right Leg",
                                                 "Right Hand", "Left Leg", "Left Hand"};
 
     for (const ObjInfo& kind : kinds) {
@@ -134,9 +134,9 @@ TEST_F(ObjectSheets, FiresAnimateAndCrackleAndThingsFallOrSink)
     EXPECT_EQ(ReadCCCCFloat(store.m_floraSheet, "Tree", "Oak", "animate", "death"), 1.f);
     EXPECT_EQ(ReadCCCCFloat(store.m_floraSheet, "Bush", "Berry", "animate", "death"), 2.f);
     for (const ObjInfo& animal : store.m_animalEntries)
-        EXPECT_EQ(ReadCCCCFloat(store.m_animalSheet, animal.m_type, animal.m_name, "animate",
-                                "death"),
-                  1.f)
+        EXPECT_EQ(
+            ReadCCCCFloat(store.m_animalSheet, animal.m_type, animal.m_name, "animate", "death"),
+            1.f)
             << animal.GetDesc();
     const std::vector<ObjInfo> twigs =
         ReadObjInfoList(store.m_floraSheet, "Tree", "Oak", "gather", "material");
@@ -202,9 +202,9 @@ TEST_F(ObjectSheets, KindsTheCodeNames)
     };
     for (const auto& [sheet, group] : groups) {
         const std::list<ObjInfo> entries = ListSheetEntries(sheet);
-        EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
-                                [group = group](const ObjInfo& e) { return e.m_type == group; }))
-            << group;
+        EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [group = group](const ObjInfo& e) {
+            return e.m_type == group;
+        })) << group;
     }
     EXPECT_EQ(dir.ReadFile("log.txt"), "");
 }

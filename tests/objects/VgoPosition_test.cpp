@@ -74,10 +74,10 @@ TEST(VgoPosition, MatchingRules)
         bool leather, fur, hat;
     };
     const Case cases[] = {
-        {"Hide", "", true, true, false},      // an empty name: the whole group
-        {"Hide", "Fur", false, true, false},  // both: that entry of that group
-        {"", "Fur", false, true, true},       // an empty type: the entry in any group
-        {"", "", false, false, false},        // both empty: nothing named
+        {"Hide", "", true, true, false},     // an empty name: the whole group
+        {"Hide", "Fur", false, true, false}, // both: that entry of that group
+        {"", "Fur", false, true, true},      // an empty type: the entry in any group
+        {"", "", false, false, false},       // both empty: nothing named
         {"Hat", "Leather", false, false, false},
     };
     for (const Case& c : cases) {

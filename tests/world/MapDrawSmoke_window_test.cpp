@@ -109,9 +109,9 @@ TEST(MapDrawSmoke, BordersOnlyWithTheDisplayFlags)
     struct Case {
         bool stockpiles, workAreas, influence;
     };
-    for (const Case& c : {Case{false, false, false}, Case{true, false, false},
-                          Case{false, true, false}, Case{false, false, true},
-                          Case{true, true, true}}) {
+    for (const Case& c :
+         {Case{false, false, false}, Case{true, false, false}, Case{false, true, false},
+          Case{false, false, true}, Case{true, true, true}}) {
         tribe.SetStockpilesDisplayed(c.stockpiles);
         tribe.SetWorkAreasDisplayed(c.workAreas);
         tribe.SetInfluenceDisplayed(c.influence);

@@ -47,8 +47,17 @@ TEST(MapTick, StripsOfANarrowerMap)
         std::vector<sf::Vector2i> strips;
     };
     const Case cases[] = {
-        {100, {{0, 12}, {12, 24}, {24, 36}, {36, 48}, {48, 60}, {60, 72}, {72, 84}, {84, 96},
-               {96, 100}, {0, 12}}},
+        {100,
+         {{0, 12},
+          {12, 24},
+          {24, 36},
+          {36, 48},
+          {48, 60},
+          {60, 72},
+          {72, 84},
+          {84, 96},
+          {96, 100},
+          {0, 12}}},
         {6, {{0, 0}, {0, 0}}}, // narrower than 8: empty strips
     };
     for (const Case& c : cases) {

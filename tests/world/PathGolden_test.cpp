@@ -69,15 +69,14 @@ TEST(PathMGolden, SeededSearchesOnAGeneratedMap)
         const sf::Vector2i from = passable();
         const sf::Vector2i to = passable();
         Animal& mover = i % 2 == 0 ? static_cast<Animal&>(*member) : *deer;
-        const boost::shared_ptr<Animal> moverPtr = i % 2 == 0
-                                                       ? boost::shared_ptr<Animal>(member)
-                                                       : boost::shared_ptr<Animal>(deer);
+        const boost::shared_ptr<Animal> moverPtr =
+            i % 2 == 0 ? boost::shared_ptr<Animal>(member) : boost::shared_ptr<Animal>(deer);
         switch (i % 7) {
         case 0:
         case 1:
         case 2: {
-            const bool ok = kit.Paths().CalculatePath(moverPtr, from.x, from.y, to.x, to.y,
-                                                      i % 3, 2000, i == 4 ? "Neutral" : "");
+            const bool ok = kit.Paths().CalculatePath(moverPtr, from.x, from.y, to.x, to.y, i % 3,
+                                                      2000, i == 4 ? "Neutral" : "");
             found += ok ? 1 : 0;
             hash.Mix(ok);
             for (int d : mover.m_pathfinder.GetPath())

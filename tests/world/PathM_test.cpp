@@ -62,14 +62,14 @@ TEST(PathM, CalculatePathWalksRoundTheWallAndKeepsOutOfDeepWater)
         std::size_t steps;
     };
     const Case cases[] = {
-        {deer, {1, 1}, {9, 1}, 0, "", true, 14},       // round the wall's foot
-        {member, {1, 1}, {9, 1}, 0, "", true, 14},     // the same by "Radiru"
-        {deer, {1, 1}, {9, 1}, 2, "", true, 12},       // ends two cells short
-        {deer, {1, 1}, {8, 2}, 0, "", false, 0},       // deep water: never entered
-        {deer, {1, 1}, {5, 3}, 0, "", false, 0},       // the cliff
-        {deer, {4, 4}, {4, 4}, 0, "", true, 0},        // already there
+        {deer, {1, 1}, {9, 1}, 0, "", true, 14},        // round the wall's foot
+        {member, {1, 1}, {9, 1}, 0, "", true, 14},      // the same by "Radiru"
+        {deer, {1, 1}, {9, 1}, 2, "", true, 12},        // ends two cells short
+        {deer, {1, 1}, {8, 2}, 0, "", false, 0},        // deep water: never entered
+        {deer, {1, 1}, {5, 3}, 0, "", false, 0},        // the cliff
+        {deer, {4, 4}, {4, 4}, 0, "", true, 0},         // already there
         {deer, {1, 1}, {9, 1}, 0, "Neutral", true, 14}, // 5 x move cost alone
-        {deer, {1, 1}, {9, 1}, 0, "", false, 0},       // limit below the route (next case)
+        {deer, {1, 1}, {9, 1}, 0, "", false, 0},        // limit below the route (next case)
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
@@ -195,7 +195,7 @@ TEST(PathM, FoodAndObjectSearches)
     EXPECT_EQ(kit.Paths().FindNearestFood(deer, 8, 6, 300, true), kit.stored->m_id);
     auto apple = kit.Food(3, 7, 5);
     EXPECT_EQ(kit.Paths().FindNearestFood(deer, 8, 6, 300, false), apple->m_id);
-    apple->m_reservedTaskID = 4; // not free
+    apple->m_reservedTaskID = 4;   // not free
     auto husk = kit.Food(7, 7, 0); // no food value
     EXPECT_EQ(kit.Paths().FindNearestFood(deer, 8, 6, 300, false), -1);
 

@@ -1,8 +1,13 @@
 #include "WeatherKit.h"
 
+#include "core/Conversions.h"
+#include "core/XMLReaders.h"
+#include "core/XMLRecordReaders.h"
+
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace weather_test;
@@ -138,8 +143,7 @@ TEST(WeatherClimate, CellTemperaturePass)
         {20.f, 20.f, 100.f, 27.f},  // target 70: 6.25 rounds up to 7
         {20.f, 20.7f, 150.f, 27.f}, // the air counts whole degrees; the heat at most 100
         {40.f, 40.f, 100.f, 40.f},  // from 40 degrees the heat adds nothing
-        {45.f, 41.f, 100.f, 44.f},
-        {-3.f, -3.f, 0.f, -3.f},    // no gap, no step
+        {45.f, 41.f, 100.f, 44.f},  {-3.f, -3.f, 0.f, -3.f}, // no gap, no step
     };
     for (const Case& c : cases) {
         w.SetTemperature(2, 2, c.cell);
@@ -197,9 +201,9 @@ TEST(WeatherClimate, HeatIndexAndHeat)
         float t, humidity, index;
     };
     // Reference values of the regression (86 F at 50 % reads 87.9 F).
-    for (const Case& c : {Case{30.f, 0.3f, 30.f}, Case{30.f, 0.4f, 30.f}, Case{26.9f, 90.f, 26.9f},
-                          Case{30.f, 50.f, 31.049f}, Case{35.f, 60.f, 45.050f},
-                          Case{40.f, 40.f, 48.265f}}) {
+    for (const Case& c :
+         {Case{30.f, 0.3f, 30.f}, Case{30.f, 0.4f, 30.f}, Case{26.9f, 90.f, 26.9f},
+          Case{30.f, 50.f, 31.049f}, Case{35.f, 60.f, 45.050f}, Case{40.f, 40.f, 48.265f}}) {
         w.m_humidity = c.humidity;
         EXPECT_NEAR(w.GetHeatIndex(c.t), c.index, 0.01f) << c.t << " " << c.humidity;
     }
@@ -308,4 +312,42 @@ TEST(WeatherClimate, SaveAndLoad)
     EXPECT_EQ(damaged.m_coldEffects.size(), 48u);
     EXPECT_EQ(CountLines(kit.Log(), "ALERT: Saved weather kind out of range: 12"), 1);
     EXPECT_EQ(CountLines(kit.Log(), "ALERT: Saved season out of range: 9"), 1);
+}
+
+TEST(WeatherClimate, TheGameDataHasTheWeatherOfEveryMapType)
+{
+    WeatherKit kit(water_test::GameDataDir());
+    const XMLDoc* doc = kit.world.store.m_localMapSheet;
+    const tinyxml2::XMLElement* season =
+        doc->RootElement()->FirstChildElement("gen")->FirstChildElement("startingSeason");
+    ASSERT_NE(season, nullptr);
+    const int start = StringToInt(ElemText(season), "SeasonNum");
+    EXPECT_TRUE(start >= 0 && start <= 3);
+    for (const char* mapType : {"Default", "Highlands", "Wetland"}) {
+        SCOPED_TRACE(mapType);
+        for (const char* pattern : {"temperature", "convection"}) {
+            EXPECT_EQ(ReadCCCCFloatSeries(doc, "gen", mapType, pattern, "hourlyMN").size(), 24u);
+            EXPECT_EQ(ReadCCCCFloatSeries(doc, "gen", mapType, pattern, "dayMN").size(), 12u);
+            EXPECT_GE(ReadCCCCFloat(doc, "gen", mapType, pattern, "hourlySD"), 0.f);
+            EXPECT_GE(ReadCCCCFloat(doc, "gen", mapType, pattern, "daySD"), 0.f);
+        }
+        EXPECT_GT(ReadCCCCFloat(doc, "gen", mapType, "weatherLayer", "rainLevel"), 0.f);
+        EXPECT_GT(ReadCCCCFloat(doc, "gen", mapType, "weatherLayer", "baseVapourIncrease"), 0.f);
+        // A year from a mild spring to a winter below freezing, so that it can snow and freeze.
+        WeatherPattern temperature;
+        ReadWeatherPattern(temperature, doc, mapType, "temperature");
+        float coldest = 100.f;
+        float warmest = -100.f;
+        for (int day = 0; day < 12; ++day) {
+            coldest = std::min(coldest, temperature.m_base + temperature.GetSeasonal(day).first);
+            warmest = std::max(warmest, temperature.m_base + temperature.GetSeasonal(day).first);
+        }
+        EXPECT_LT(coldest, 0.f);
+        EXPECT_GT(warmest, 10.f);
+    }
+    EXPECT_EQ(CountLines(kit.Log(), "ALERT"), 0) << kit.Log();
+
+    // The kind that lightning sets burning.
+    const XMLDoc* resources = kit.world.store.m_resourcesSheet;
+    EXPECT_EQ(ReadCCCString(resources, "Fire", "Wild", "category"), "Fire");
 }

@@ -126,8 +126,8 @@ TEST(WeatherEvents, DayAndNightAndTheFactors)
     struct Case {
         int tick, kind, after;
     };
-    for (const Case& c : {Case{0, 1, 0}, Case{3600, 0, 1}, Case{3600, 1, 1}, Case{300, 3, 3},
-                          Case{6900, 2, 2}}) {
+    for (const Case& c :
+         {Case{0, 1, 0}, Case{3600, 0, 1}, Case{3600, 1, 1}, Case{300, 3, 3}, Case{6900, 2, 2}}) {
         kit.ClockTo(c.tick);
         w.m_kind = c.kind;
         w.UpdateDayNight();
@@ -209,7 +209,8 @@ TEST(WeatherEvents, LightningStrikesOnlyDryPlants)
     w.StrikeLightning(1, 1);
     EXPECT_EQ(kit.Sounds(), (std::vector<Audio::WorldCall>{{"sound", "sfxLightning", 100}}));
     EXPECT_EQ(kit.Map().m_objectEffects.GetEffectCount(), effects + 1);
-    const Animate bolt = kit.Map().m_objectEffects.GetFrames(kit.Map().m_objectEffects.GetEffectCounter()).front();
+    const Animate bolt =
+        kit.Map().m_objectEffects.GetFrames(kit.Map().m_objectEffects.GetEffectCounter()).front();
     EXPECT_EQ(bolt.GetDrawPos(), TileToPixel(1, 1) + sf::Vector2f(0.f, -40.f));
     EXPECT_EQ(bolt.m_image, "Lightning0");
     EXPECT_EQ(kit.ObjectDraws(), objectDraws + 3); // the roll, the phase, the frame
@@ -289,12 +290,12 @@ TEST(WeatherEvents, ColdPassSkipsCoveredCells)
     Weather& w = kit.W();
     LayerWater& water = kit.Water();
     kit.SetAll(-5.f);
-    kit.SetWater(1, 0, 2);   // wet, freezing: a draw
+    kit.SetWater(1, 0, 2); // wet, freezing: a draw
     kit.SetWater(2, 0, 2);
     w.SetTemperature(2, 0, 3.f); // wet, above 0: no draw
-    w.AddColdEffect(3, 0);   // covered: skipped
+    w.AddColdEffect(3, 0);       // covered: skipped
     kit.SetWater(0, 1, 1);
-    water.Freeze(0, 1);      // iced: skipped
+    water.Freeze(0, 1); // iced: skipped
     // Dry: (0, 0), (1, 1), (2, 1), (3, 1) draw whatever their temperature.
     w.SetTemperature(3, 1, 25.f);
 
@@ -320,7 +321,8 @@ TEST(WeatherEvents, ColdPassSkipsCoveredCells)
     w.RemoveColdEffect(0, 0);
     EXPECT_FALSE(w.HasColdEffect(0, 0));
     EXPECT_TRUE(kit.Map().m_groundEffects.GetFrames(cover).empty());
-    EXPECT_EQ(kit.Map().m_groundEffects.GetFrames(kit.Map().m_groundEffects.GetEffectCounter())
+    EXPECT_EQ(kit.Map()
+                  .m_groundEffects.GetFrames(kit.Map().m_groundEffects.GetEffectCounter())
                   .front()
                   .m_image,
               "Snow100"); // the cover fading out

@@ -61,8 +61,7 @@ struct WeatherKit : path_test::PathKit {
     Audio audio{std::make_unique<SilentVoices>()};
     Camera camera{nullptr, &audio};
 
-    explicit WeatherKit(const std::string& dataDir = water_test::FixtureDir())
-        : PathKit(dataDir)
+    explicit WeatherKit(const std::string& dataDir = water_test::FixtureDir()) : PathKit(dataDir)
     {
         EnginePtrs& ptrs = world.ptrs;
         ptrs.m_ui = &ui;

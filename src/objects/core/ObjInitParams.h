@@ -16,8 +16,8 @@ public:
 
     int m_x = 0;
     int m_y = 0;
-    std::string m_group; // the sheet group, the type of the object's ObjInfo
-    std::string m_name;  // the entry within the group
+    std::string m_group;    // the sheet group, the type of the object's ObjInfo
+    std::string m_name;     // the entry within the group
     int m_containerID = -1; // callers creating inside another object set it afterwards
     EnginePtrs m_enginePtrs;
 };

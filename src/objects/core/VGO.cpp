@@ -510,8 +510,7 @@ void VGO::SetScreenPos(sf::Vector2f point)
     const float x = static_cast<float>(static_cast<int>(point.x));
     const float y = static_cast<float>(static_cast<int>(point.y));
     m_sprite.GetSprite().setPosition(x, y);
-    const float zoom =
-        m_enginePtrs.m_camera != nullptr ? m_enginePtrs.m_camera->GetZoom() : 1.f;
+    const float zoom = m_enginePtrs.m_camera != nullptr ? m_enginePtrs.m_camera->GetZoom() : 1.f;
     m_label.SetPosition(static_cast<int>(point.x + 40.f), static_cast<int>(point.y), zoom);
 }
 
@@ -552,8 +551,7 @@ Animate VGO::GetAnimate() const
 {
     // The container is asked without the queue lock held: the lookup takes the object
     // manager's lock, which stands earlier in the lock order.
-    if (IsInContainer() && m_enginePtrs.m_gom != nullptr &&
-        animateDepth < kMaxContainerDepth) {
+    if (IsInContainer() && m_enginePtrs.m_gom != nullptr && animateDepth < kMaxContainerDepth) {
         if (boost::shared_ptr<VGO> container = m_enginePtrs.m_gom->GetObject(m_containerID)) {
             ++animateDepth;
             Animate frame = container->GetAnimate();
@@ -665,8 +663,8 @@ bool VGO::IsPeriod2(int n) const
 
 std::vector<boost::shared_ptr<VGO>> VGO::CreateFromList(const std::vector<int>& materials,
                                                         const std::vector<ObjInfo>& products,
-                                                        int searchColumn, int searchRow,
-                                                        int column, int row,
+                                                        int searchColumn, int searchRow, int column,
+                                                        int row,
                                                         const boost::shared_ptr<Task>& task)
 {
     if (m_enginePtrs.m_gom == nullptr)

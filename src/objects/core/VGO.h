@@ -173,8 +173,8 @@ public:
     bool IsPeriod2(int n) const;
     std::vector<boost::shared_ptr<VGO>> CreateFromList(const std::vector<int>& materials,
                                                        const std::vector<ObjInfo>& products,
-                                                       int searchColumn, int searchRow,
-                                                       int column, int row,
+                                                       int searchColumn, int searchRow, int column,
+                                                       int row,
                                                        const boost::shared_ptr<Task>& task);
 
     bool IsReserved() const { return m_reservedTaskID > 0; }
@@ -215,10 +215,10 @@ public:
     bool m_isDead = false; // dead or out of use (forbidden)
     int m_flammable = 0;   // fuel it gives a fire; 0 does not burn
     float m_weight = 0.f;
-    sf::Vector2i m_pos;                 // kept, but not used, while contained
-    std::list<Animate> m_animQueue;     // front first; behind animQueueMutex
-    int m_containerID = -1;             // the containing object; contained above 0
-    std::vector<int> m_contents;        // insertion order, duplicates allowed
+    sf::Vector2i m_pos;             // kept, but not used, while contained
+    std::list<Animate> m_animQueue; // front first; behind animQueueMutex
+    int m_containerID = -1;         // the containing object; contained above 0
+    std::vector<int> m_contents;    // insertion order, duplicates allowed
     std::list<ObjectStatus::Type> m_status;
     int m_randSeed = 0; // 1..120000; phase of the periodic work
     float m_durability = 0.f;
@@ -231,8 +231,8 @@ public:
     bool m_labelPinned = false;
     float m_progress = -1.f; // -1 without a bar
     std::string m_progressTexture;
-    float m_moveCost = 0.f;  // added to its cell's move cost
-    float m_moveSpeed = 0.f; // added to its cell's move speed
+    float m_moveCost = 0.f;                         // added to its cell's move cost
+    float m_moveSpeed = 0.f;                        // added to its cell's move speed
     const tinyxml2::XMLDocument* m_sheet = nullptr; // chosen by the class's InitPtrs
     VGOSprite m_sprite;
     std::string m_ambientSound;

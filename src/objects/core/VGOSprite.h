@@ -59,8 +59,8 @@ private:
     // The entry's "image/default", falling back to its group's.
     std::string ReadDefaultImage() const;
 
-    std::string m_image;        // base image: the entry's default or the one a placement set
-    std::string m_currentImage; // shown now: empty, a name the art knows, or "Error"
+    std::string m_image;               // base image: the entry's default or the one a placement set
+    std::string m_currentImage;        // shown now: empty, a name the art knows, or "Error"
     std::vector<std::string> m_frames; // looping frames; one empty name when the entry has none
     unsigned m_frame = 0;
     int m_deathKind = 0; // 0 none, 1 fall over, 2 sink

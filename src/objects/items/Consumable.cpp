@@ -4,7 +4,8 @@
 
 #include <boost/serialization/base_object.hpp>
 
-boost::shared_ptr<Consumable> Consumable::Create(const ObjInitParams& params, const std::string& material)
+boost::shared_ptr<Consumable> Consumable::Create(const ObjInitParams& params,
+                                                 const std::string& material)
 {
     return CreateItem<Consumable>(params, material);
 }

@@ -7,7 +7,7 @@
 class Consumable : public Item {
 public:
     static boost::shared_ptr<Consumable> Create(const ObjInitParams& params,
-                                          const std::string& material);
+                                                const std::string& material);
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 

@@ -24,8 +24,7 @@ public:
 // fertility come with the item work.
 class Item : public VGO {
 public:
-    static boost::shared_ptr<Item> Create(const ObjInitParams& params,
-                                          const std::string& material);
+    static boost::shared_ptr<Item> Create(const ObjInitParams& params, const std::string& material);
 
     void InitPtrs(const EnginePtrs& ptrs) override;
     // VGO's, then the object joins its cell unless something holds it.

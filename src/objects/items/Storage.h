@@ -7,7 +7,7 @@
 class Storage : public Item {
 public:
     static boost::shared_ptr<Storage> Create(const ObjInitParams& params,
-                                          const std::string& material);
+                                             const std::string& material);
 
     template <class Archive> void serialize(Archive& ar, unsigned);
     int m_aqua = 0;            // water held

@@ -4,7 +4,8 @@
 
 #include <boost/serialization/base_object.hpp>
 
-boost::shared_ptr<Wearable> Wearable::Create(const ObjInitParams& params, const std::string& material)
+boost::shared_ptr<Wearable> Wearable::Create(const ObjInitParams& params,
+                                             const std::string& material)
 {
     return CreateItem<Wearable>(params, material);
 }

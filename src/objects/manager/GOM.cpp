@@ -325,7 +325,9 @@ boost::shared_ptr<VGO> GOM::FindStorageBuilding(int x, int y, const ObjInfo& kin
     const UserTribe* tribe = m_tribeM.m_userTribe.get();
     return FindStorageAmong(
         GetBuildings(),
-        [tribe](int column, int row) { return tribe ? tribe->GetStockpileAt(column, row) : nullptr; },
+        [tribe](int column, int row) {
+            return tribe ? tribe->GetStockpileAt(column, row) : nullptr;
+        },
         x, y, kind);
 }
 

@@ -104,8 +104,8 @@ public:
     boost::shared_ptr<VGO> CreateObject(const ObjInfo& kind, int x, int y, int containerID);
     void CreateObjectAt(const ObjInfo& kind, int x, int y);
     // The same, shown with the image; a structure's building quad follows.
-    boost::shared_ptr<VGO> CreateObjectWithImage(const ObjInfo& kind, int x, int y,
-                                                 int containerID, const std::string& image);
+    boost::shared_ptr<VGO> CreateObjectWithImage(const ObjInfo& kind, int x, int y, int containerID,
+                                                 const std::string& image);
     // One of each kind on the cell, each with its own roll; failed rolls are left out.
     std::vector<boost::shared_ptr<VGO>> CreateObjects(const std::vector<ObjInfo>& kinds, int x,
                                                       int y);
@@ -167,8 +167,8 @@ private:
     std::unordered_map<int, const boost::shared_ptr<VGO>*> m_index;
 
 public:
-    ObjVertex m_objVertex;       // quads of the objects that are not buildings, and progress bars
-    TribeM m_tribeM;             // the player's tribe, never empty during a game
+    ObjVertex m_objVertex; // quads of the objects that are not buildings, and progress bars
+    TribeM m_tribeM;       // the player's tribe, never empty during a game
     FamilyM m_familyM;
     TribeData m_tribeData; // the new game's settings of the player's tribe
     CombatSelection m_combatSelection;
@@ -178,7 +178,7 @@ public:
     std::list<ObjInfo> m_itemInfos;   // the item sheet's entries at the game's start
     std::list<ObjInfo> m_weaponInfos; // its weapons
     ObjectCatalogue m_catalogue;      // every kind of the six sheets and its category
-    bool m_destroying = false; // set while the game is torn down
+    bool m_destroying = false;        // set while the game is torn down
     Spawner m_spawner;
     Messenger m_messenger;
     EnginePtrs m_enginePtrs;

@@ -58,7 +58,8 @@ boost::shared_ptr<VGO> CreateObjectOfCategory(int category, const ObjInitParams&
 boost::shared_ptr<VGO> GOM::CreateObject(const ObjInfo& kind, int x, int y, int containerID)
 {
     // One draw whatever the chance: a loaded game replays the unit's count.
-    if (m_enginePtrs.m_randGen != nullptr && !m_enginePtrs.m_randGen->m_objRand.Chance(kind.m_chance))
+    if (m_enginePtrs.m_randGen != nullptr &&
+        !m_enginePtrs.m_randGen->m_objRand.Chance(kind.m_chance))
         return nullptr;
     const ObjType::Type category = m_catalogue.GetCategory(kind);
     ObjInitParams params(x, y, kind.m_type, kind.m_name, m_enginePtrs);
@@ -95,9 +96,10 @@ std::vector<boost::shared_ptr<VGO>> GOM::CreateObjects(const std::vector<ObjInfo
     return created;
 }
 
-std::vector<boost::shared_ptr<VGO>>
-GOM::CreateObjFromList(const std::vector<int>& materials, const std::vector<ObjInfo>& products,
-                       int searchX, int searchY, int x, int y, const boost::shared_ptr<Task>& task)
+std::vector<boost::shared_ptr<VGO>> GOM::CreateObjFromList(const std::vector<int>& materials,
+                                                           const std::vector<ObjInfo>& products,
+                                                           int searchX, int searchY, int x, int y,
+                                                           const boost::shared_ptr<Task>& task)
 {
     const LocalMap* map = m_enginePtrs.m_localMap;
     std::vector<sf::Vector2i> cells;

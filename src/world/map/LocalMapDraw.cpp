@@ -57,8 +57,8 @@ void LocalMap::DrawWater(sf::RenderWindow& window, const sf::IntRect& view, Came
 {
     const Counter* clock = m_enginePtrs.m_counter;
     const ShaderM* shaders = m_enginePtrs.m_shaderM;
-    m_waterTiles.DrawBlended(window, view, clock != nullptr ? clock->GetDayFraction() : 0.f,
-                             camera, shaders != nullptr ? shaders->GetWaterShader() : nullptr);
+    m_waterTiles.DrawBlended(window, view, clock != nullptr ? clock->GetDayFraction() : 0.f, camera,
+                             shaders != nullptr ? shaders->GetWaterShader() : nullptr);
 }
 
 void LocalMap::DrawCells(sf::RenderWindow& window, int firstColumn, int endColumn, int firstRow,

@@ -82,7 +82,8 @@ int PathM::GetPathMap(int x, int y) const
 }
 
 // ---------------------------------------------------------------------------------------------
-// The search frame
+// The search frame. The steps of the inner loop are inline (this file alone calls them), so that
+// the compiler may fold them into the searches.
 
 void PathM::ClearGrids()
 {
@@ -101,7 +102,7 @@ void PathM::ClearGrids()
     m_touched.clear();
 }
 
-void PathM::PushStartNode(int x, int y)
+inline void PathM::PushStartNode(int x, int y)
 {
     PathNode start(x, y, 0, 0);
     start.SetEstimate(x, y);
@@ -110,7 +111,7 @@ void PathM::PushStartNode(int x, int y)
     m_touched.push_back(Index(x, y));
 }
 
-void PathM::PopBestNode()
+inline void PathM::PopBestNode()
 {
     // The cell was marked touched when its node was pushed.
     m_currentNode = m_openLists[m_currentHeap].Pop();
@@ -121,7 +122,7 @@ void PathM::PopBestNode()
     ++m_pops;
 }
 
-PathM::Cost PathM::CostOf(const std::string& costType)
+inline PathM::Cost PathM::CostOf(const std::string& costType)
 {
     if (costType == "Radiru")
         return Cost::eRadiru;
@@ -134,8 +135,8 @@ PathM::Cost PathM::CostOf(const std::string& costType)
     return Cost::eUnknown;
 }
 
-int PathM::TypeCost(const sf::Vector2i& from, const sf::Vector2i& to, Cost cost,
-                    const std::string& costType) const
+inline int PathM::TypeCost(const sf::Vector2i& from, const sf::Vector2i& to, Cost cost,
+                           const std::string& costType) const
 {
     const LocalMap& map = *m_enginePtrs.m_localMap;
     switch (cost) {
@@ -167,8 +168,8 @@ int PathM::TypeCost(const sf::Vector2i& from, const sf::Vector2i& to, Cost cost,
     return 0;
 }
 
-void PathM::ExpandNode(const sf::Vector2i& reference, int limit, int startDirection,
-                       const std::string& costType)
+inline void PathM::ExpandNode(const sf::Vector2i& reference, int limit, int startDirection,
+                              const std::string& costType)
 {
     const LocalMap& map = *m_enginePtrs.m_localMap;
     const sf::Vector2i from(m_currentNode.m_x, m_currentNode.m_y);
@@ -201,9 +202,8 @@ void PathM::ExpandNode(const sf::Vector2i& reference, int limit, int startDirect
             continue;
 
         PathNode node(to.x, to.y, m_currentNode.m_g, m_currentNode.m_f);
-        node.AddStepCost(info.moveCost, info.typeCostKnown
-                                            ? info.typeCost
-                                            : TypeCost(from, to, m_cost, costType));
+        node.AddStepCost(info.moveCost,
+                         info.typeCostKnown ? info.typeCost : TypeCost(from, to, m_cost, costType));
         // SetEstimate and SetEstimateFurthest, with the distance from the table.
         const int distance =
             m_distances[Index(std::abs(to.x - reference.x), std::abs(to.y - reference.y))];
@@ -319,8 +319,8 @@ bool PathM::CalculatePath(const boost::shared_ptr<Animal>& mover, int x, int y, 
     return found;
 }
 
-sf::Vector2i PathM::FindFurthestPos(const boost::shared_ptr<Animal>& mover, int x, int y, int,
-                                    int, int limit)
+sf::Vector2i PathM::FindFurthestPos(const boost::shared_ptr<Animal>& mover, int x, int y, int, int,
+                                    int limit)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!BeginSearch(mover, x, y, false))
@@ -328,9 +328,8 @@ sf::Vector2i PathM::FindFurthestPos(const boost::shared_ptr<Animal>& mover, int 
     m_furthestMode = true;
     // The pop after the 100th expansion gives the answer.
     int expansions = 0;
-    const bool found = Run(x, y, limit, "Wild", [&expansions](int, int) {
-        return expansions++ == 100;
-    });
+    const bool found =
+        Run(x, y, limit, "Wild", [&expansions](int, int) { return expansions++ == 100; });
     const sf::Vector2i result = found ? sf::Vector2i(m_currentX, m_currentY) : sf::Vector2i(-1, -1);
     EndSearch();
     return result;
@@ -358,8 +357,8 @@ sf::Vector2i PathM::FindNearestGroundType(const boost::shared_ptr<Animal>& mover
     if (!BeginSearch(mover, x, y, false))
         return sf::Vector2i(-1, -1);
     const LayerGround& ground = m_enginePtrs.m_localMap->m_groundLayer;
-    const bool found = Run(x, y, limit, "Radiru",
-                           [&ground](int cx, int cy) { return ground.IsEdibleAt(cx, cy); });
+    const bool found =
+        Run(x, y, limit, "Radiru", [&ground](int cx, int cy) { return ground.IsEdibleAt(cx, cy); });
     const sf::Vector2i result = found ? sf::Vector2i(m_currentX, m_currentY) : sf::Vector2i(-1, -1);
     EndSearch();
     return result;
@@ -479,8 +478,8 @@ bool IsFood(const boost::shared_ptr<VGO>& object)
 boost::shared_ptr<VGO> StoreOf(const MapCell& cell)
 {
     boost::shared_ptr<VGO> building = cell.GetBuilding();
-    if (building && (building->m_category == ObjType::eHome ||
-                     building->m_category == ObjType::ePit)) {
+    if (building &&
+        (building->m_category == ObjType::eHome || building->m_category == ObjType::ePit)) {
         return building;
     }
     return nullptr;

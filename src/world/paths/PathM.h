@@ -43,7 +43,8 @@ public:
     bool IsMovementForbidden(int column, int row) const;
     void SetMovementForbidden(int column, int row, bool forbidden);
 
-    // The grids as the last search left them (data overlays); 0 off the grid.
+    // The grids as the last search left them (data overlays); 0 off the grid. Read without the
+    // lock: an overlay drawn during a search shows it half done.
     int GetClosedNode(int x, int y) const;
     int GetPathMap(int x, int y) const;
 
@@ -68,8 +69,8 @@ public:
     int FindNearestFood(const boost::shared_ptr<Animal>& mover, int x, int y, int limit,
                         bool includeStored);
     // The id of a free object of the kind, stored ones included; -1 when none is found.
-    int FindNearestObject(const boost::shared_ptr<Animal>& mover, int x, int y,
-                          const ObjInfo& kind, int limit);
+    int FindNearestObject(const boost::shared_ptr<Animal>& mover, int x, int y, const ObjInfo& kind,
+                          int limit);
     // A passable cell whose temperature, truncated, lies in [minimum, maximum].
     sf::Vector2i FindTemperatureRange(int x, int y, int limit, int minimum, int maximum);
     sf::Vector2i FindNearestEdge(int x, int y, int limit);
@@ -95,8 +96,7 @@ private:
     bool BeginSearch(const boost::shared_ptr<Animal>& mover, int x, int y, bool mapUnitDraw);
     // Pops and expands from the start until the test holds for a popped cell (true, that cell
     // current) or the heap runs empty (false).
-    template <class Goal>
-    bool Run(int x, int y, int limit, const std::string& costType, Goal goal);
+    template <class Goal> bool Run(int x, int y, int limit, const std::string& costType, Goal goal);
     void ClearGrids();
     void PushStartNode(int x, int y);
     void PopBestNode();

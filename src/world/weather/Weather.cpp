@@ -208,8 +208,8 @@ void Weather::UpdateAirTemperature()
     // deviations, and no unit is drawn.
     const int hour = clock->GetHour();
     const std::pair<float, float> hourly = m_temperaturePattern.GetHourly(hour);
-    const float a = rand->SeededNormal(static_cast<int>(hour + m_randomOffset), hourly.first,
-                                       hourly.second);
+    const float a =
+        rand->SeededNormal(static_cast<int>(hour + m_randomOffset), hourly.first, hourly.second);
     const int day = clock->GetDay() % WeatherPattern::SEASON_DAYS;
     const std::pair<float, float> daily = m_temperaturePattern.GetSeasonal(day);
     const float b =
@@ -335,9 +335,8 @@ void Weather::UpdateGeovapour()
         Log("WARNING: Geovapour more than 50, reducing", m_geovapour);
         m_geovapour = 50.f;
     }
-    const float mod = m_enginePtrs.m_achieveMg != nullptr
-                          ? m_enginePtrs.m_achieveMg->GetRewardMod(11)
-                          : 0.f;
+    const float mod =
+        m_enginePtrs.m_achieveMg != nullptr ? m_enginePtrs.m_achieveMg->GetRewardMod(11) : 0.f;
     const float convection =
         m_enginePtrs.m_counter != nullptr ? m_convection.GetValue(*m_enginePtrs.m_counter) : 0.f;
     const float capacity = VapourCapacity(std::trunc(m_airTemperature));

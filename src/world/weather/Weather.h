@@ -118,7 +118,7 @@ public:
     float m_fireTemperature = 100.f;
     float m_randomOffset = 0.f;
     History m_temperatureHistory;
-    std::map<int, float> m_heat; // x + y x width
+    std::map<int, float> m_heat;    // x + y x width
     std::vector<int> m_coldEffects; // x + y x width
     std::vector<int> m_iceEffects;
     EnginePtrs m_enginePtrs;
@@ -140,6 +140,6 @@ private:
 
     int m_width = 0;
     int m_height = 0;
-    bool m_loaded = false; // read from a save, patterns not yet loaded
+    bool m_loaded = false;     // read from a save, patterns not yet loaded
     mutable std::mutex m_lock; // the Weather lock: m_heat and the histories
 };

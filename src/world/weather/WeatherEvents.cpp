@@ -18,9 +18,9 @@
 
 std::string WeatherKindName(int kind)
 {
-    static const char* const names[] = {"Sunshine", "Moonlight", "Heatwave!",
-                                        "Raining",  "Torrential Rain", "Thundering",
-                                        "Coldwave!", "Cloudy",   "Snowing"};
+    static const char* const names[] = {"Sunshine",  "Moonlight",       "Heatwave!",
+                                        "Raining",   "Torrential Rain", "Thundering",
+                                        "Coldwave!", "Cloudy",          "Snowing"};
     return kind >= 0 && kind < 9 ? names[kind] : "";
 }
 
@@ -321,7 +321,8 @@ void Weather::PlaySounds()
     if (audio == nullptr)
         return;
     if (m_kind == 3) {
-        const float zoom = m_enginePtrs.m_camera != nullptr ? m_enginePtrs.m_camera->GetZoom() : 1.f;
+        const float zoom =
+            m_enginePtrs.m_camera != nullptr ? m_enginePtrs.m_camera->GetZoom() : 1.f;
         audio->PlayWorldSound("raining", static_cast<int>(zoom * 50.f), true, true);
     } else {
         audio->FadeOutSound("raining");
