@@ -5,6 +5,8 @@
 
 #include <boost/lexical_cast.hpp>
 
+#include <cmath>
+#include <limits>
 #include <locale>
 #include <sstream>
 
@@ -57,4 +59,15 @@ std::string PointToString(int x, int y)
 std::string BoolToOnOff(bool flag)
 {
     return flag ? "ON" : "OFF";
+}
+
+int TruncToInt(float value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= 2147483520.f)
+        return std::numeric_limits<int>::max();
+    if (value <= -2147483520.f)
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
 }

@@ -24,3 +24,7 @@ float StringToFloat(const std::string& text);
 std::string PointToString(int x, int y);
 
 std::string BoolToOnOff(bool flag);
+
+// A sheet number truncated toward zero; NaN gives 0 and a value beyond the int range (only a
+// broken data file has one) is held at the range's end rather than converted out of range.
+int TruncToInt(float value);

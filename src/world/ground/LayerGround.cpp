@@ -1,6 +1,8 @@
 #include "world/ground/LayerGround.h"
 
 #include "core/Archive.h"
+#include "core/Conversions.h"
+#include "core/RelaxedCell.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
 #include "core/XMLReaders.h"
@@ -14,30 +16,6 @@
 #include <limits>
 
 namespace {
-
-// The grids shared with the main thread are read and written cell by cell with relaxed atomic
-// access (see the class comment).
-int LoadCell(const int* cell)
-{
-    return __atomic_load_n(cell, __ATOMIC_RELAXED);
-}
-void StoreCell(int* cell, int value)
-{
-    __atomic_store_n(cell, value, __ATOMIC_RELAXED);
-}
-
-// Sheet numbers truncate toward zero; a value beyond the int range (only a broken data file has
-// one) is held at the range's end rather than converted out of range.
-int TruncToInt(float value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483520.f)
-        return std::numeric_limits<int>::max();
-    if (value <= -2147483520.f)
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
 
 // The minimap channels keep the low 8 bits of the value as a 16-bit integer.
 sf::Uint8 ColourChannel(float value)

@@ -1,6 +1,8 @@
 #include "world/water/LayerWater.h"
 
 #include "core/Archive.h"
+#include "core/Conversions.h"
+#include "core/RelaxedCell.h"
 #include "core/Counter.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
@@ -13,29 +15,6 @@
 #include <limits>
 
 namespace {
-
-// The grids shared with the main thread are read and written cell by cell with relaxed atomic
-// access (see the class comment).
-int LoadCell(const int* cell)
-{
-    return __atomic_load_n(cell, __ATOMIC_RELAXED);
-}
-void StoreCell(int* cell, int value)
-{
-    __atomic_store_n(cell, value, __ATOMIC_RELAXED);
-}
-
-// A sheet number truncated toward zero, held at the int range's ends.
-int TruncToInt(float value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483520.f)
-        return std::numeric_limits<int>::max();
-    if (value <= -2147483520.f)
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
 
 const HexNeighbours kHex;
 const int kNoDirection = 9;

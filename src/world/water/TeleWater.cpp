@@ -1,6 +1,8 @@
 #include "world/water/TeleWater.h"
 
 #include "core/Archive.h"
+#include "core/Conversions.h"
+#include "core/RelaxedCell.h"
 #include "core/Counter.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
@@ -13,15 +15,6 @@
 
 namespace {
 
-// The level grids are read by the main thread cell by cell (see the class comment).
-int LoadCell(const int* cell)
-{
-    return __atomic_load_n(cell, __ATOMIC_RELAXED);
-}
-void StoreCell(int* cell, int value)
-{
-    __atomic_store_n(cell, value, __ATOMIC_RELAXED);
-}
 void FillCells(DDArray& grid, int value)
 {
     int* cells = grid.GetData();
