@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ai/GoalThink.h"
+#include "creatures/Body.h"
 #include "creatures/Motor.h"
 #include "objects/core/VGO.h"
 #include "world/paths/Pathfinder.h"
@@ -23,7 +25,11 @@ public:
     // A dry cell for a creature that cannot walk.
     bool IsOutOfWaterCell(int x, int y) const;
 
+    GoalThink* GetBrain() { return &m_brain; }
+
     bool m_isTribeMember = false;
     Pathfinder m_pathfinder;
     Motor m_motor;
+    Body m_body;
+    GoalThink m_brain;
 };
