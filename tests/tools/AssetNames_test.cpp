@@ -35,7 +35,8 @@ std::vector<Use> ScanSources()
         {std::regex(R"(AddMenuButton\(\s*"([^"]+)\")"), "UI"},
         {std::regex(R"(SetCursorImage\(\s*"([^"]+)\")"), "anySheet"},
         {std::regex(R"(SetCursor\(\s*"([^"]+)\")"), "anySheet"},
-        {std::regex(R"((?:PlayUISound|PlayWorldSound|PlayWorldLoop|FadeOutSound)\(\s*"([^"]+)\")"),
+        {std::regex(
+             R"((?:PlayUISound|PlayWorldSound|PlayWorldLoop|FadeOutSound|PlaySound|PlaySoundZoomed)\(\s*"([^"]+)\")"),
          "effect"},
         {std::regex(R"(PlayMusic\(\s*"([^"]+)\")"), "music"},
         {std::regex(R"(GetFont\(\s*"([^"]+)\")"), "font"},
@@ -62,7 +63,8 @@ std::vector<Use> Required()
         uses.push_back({"required", "UI", n});
     for (const char* n : {"Error", "MouseHover", "Selection"})
         uses.push_back({"required", "terrain", n});
-    uses.push_back({"required", "objects", "Error"});
+    for (const char* n : {"Error", "DecayEffect"})
+        uses.push_back({"required", "objects", n});
     for (const char* n :
          {"leftclick", "rightclick", "sfxError", "sfxDing1", "sfxNotification", "sfxNotification2",
           "sfxLightning", "flowingwater", "sfxInfluenceExpand", "sfxInfluenceShrink"})
