@@ -276,8 +276,10 @@ TEST(WeaponFlight, AWorldSavedWithAWeaponInTheAirGoesOn)
     EXPECT_FLOAT_EQ(back->GetCooldown(), 40.f);
     ASSERT_EQ(loaded.gom->GetProjectiles().size(), 1u);
     EXPECT_EQ(loaded.gom->GetProjectiles().front(), back);
+    EXPECT_TRUE(loaded.IdsOn(3, 2).empty()); // in the air, on no cell
     EXPECT_EQ(FlyUntilLanded(back), 11);
     EXPECT_EQ(loaded.IdsOn(3, 9), std::vector<int>{back->m_id});
+    EXPECT_TRUE(loaded.IdsOn(3, 2).empty());
     EXPECT_TRUE(loaded.gom->GetProjectiles().empty());
 
     auto tunicBack = boost::dynamic_pointer_cast<Wearable>(loaded.gom->GetObject(tunic->m_id));

@@ -1,6 +1,7 @@
 #include "EngineKit.h"
 
 #include "objects/core/VGO.h"
+#include "objects/items/Storage.h"
 #include "objects/manager/GOM.h"
 #include "shell/SaveGame.h"
 #include "world/map/LocalMap.h"
@@ -43,6 +44,13 @@ void StartPlaying(EngineKit& kit)
     gom.CreateObject(ObjInfo("Trinket", "Bead"), 5, 5, basket ? basket->m_id : -1);
     gom.CreateObject(ObjInfo("Wood", "Twig"), 6, 5, -1);
     gom.CreateObject(ObjInfo("Deposit", "Granite"), 8, 8, -1);
+    // Items of every kind: water in a skin, food, clothing, a weapon.
+    if (auto skin = boost::dynamic_pointer_cast<Storage>(
+            gom.CreateObject(ObjInfo("Bag", "Waterskin"), 9, 5, -1)))
+        skin->FillAqua(7, true);
+    gom.CreateObject(ObjInfo("Meat", "Cooked"), 9, 6, -1);
+    gom.CreateObject(ObjInfo("Hat", "Fur"), 9, 7, -1);
+    gom.CreateObject(ObjInfo("Weapon", "Spear"), 2, 2, -1);
     kit.Tribe().SetMeetingPoint(7, 9);
     kit.engine->SetUpdateFPSTarget(0);
     // Paths and weather: movement bits, and rain from the start with vapour for a day of it.

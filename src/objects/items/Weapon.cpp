@@ -63,6 +63,11 @@ void Weapon::Load()
     m_cooldown = ReadStat("stats", "cooldown");
     if (m_cooldown == 0.f)
         Log("WARNING: Weapon cooldown is zero", GetPosText());
+    // Loaded in the air: Item's Load listed it on the cell it last lay on, but it lies on none
+    // until it lands, or it would be on two cells then.
+    LocalMap* map = GetLocalMap();
+    if (m_inFlight && !IsInContainer() && map != nullptr && map->IsInMap(m_pos.x, m_pos.y))
+        map->m_cells[m_pos.x][m_pos.y].UnaddObject(m_id);
 }
 
 float Weapon::GetAbility(const std::string& ability) const

@@ -21,7 +21,8 @@ public:
     static boost::shared_ptr<Weapon> Create(const ObjInitParams& params,
                                             const std::string& material);
 
-    // Item's, then the cooldown from the current sheet (a zero one is logged and kept).
+    // Item's, then the cooldown from the current sheet (a zero one is logged and kept). An
+    // object loaded in flight stays off the cells until it lands.
     void Load() override;
     // Item's tick, then one step of the flight, or the landing.
     bool Update() override;
