@@ -28,6 +28,12 @@ float HolderEfficiency(const VGO& holder)
            creature->GetPartEfficiency(BodyPart::eLeftHand);
 }
 
+// The main thread draws the sprites of the projectile list under gomMutex.
+std::unique_lock<std::recursive_mutex> LockFlyingSprite(GOM* gom)
+{
+    return gom != nullptr ? gom->LockObjects() : std::unique_lock<std::recursive_mutex>();
+}
+
 } // namespace
 
 float AimHeading(int a, int b, int c, int d)
@@ -106,8 +112,7 @@ void Weapon::AimProjectile(int a, int b, int c, int d)
 {
     const float heading = AimHeading(a, b, c, d);
     {
-        GOM* gom = GetGOM();
-        auto lock = gom != nullptr ? gom->LockObjects() : std::unique_lock<std::recursive_mutex>();
+        auto lock = LockFlyingSprite(GetGOM());
         sf::Sprite& sprite = m_sprite.GetSprite();
         sprite.setOrigin(kSpriteCentre);
         sprite.setRotation(heading);
@@ -161,8 +166,7 @@ bool Weapon::Update()
         return true;
     }
     {
-        GOM* gom = GetGOM();
-        auto lock = gom != nullptr ? gom->LockObjects() : std::unique_lock<std::recursive_mutex>();
+        auto lock = LockFlyingSprite(GetGOM());
         SetScreenPos(m_flightPath.front() + kSpriteCentre);
     }
     m_flightPath.pop_front();
@@ -171,9 +175,10 @@ bool Weapon::Update()
 
 void Weapon::Arrive()
 {
-    if (GOM* gom = GetGOM()) {
+    if (GOM* gom = GetGOM())
         gom->RemoveProjectile(m_ownPtr);
-        auto lock = gom->LockObjects();
+    {
+        auto lock = LockFlyingSprite(GetGOM());
         sf::Sprite& sprite = m_sprite.GetSprite();
         sprite.setRotation(0.f);
         sprite.setOrigin(0.f, 0.f);
