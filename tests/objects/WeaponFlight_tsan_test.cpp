@@ -40,7 +40,7 @@ TEST(WeaponFlightConcurrency, FlyingSpritesAndItemFramesWhileDrawn)
     float sum = 0.f;
     while (!done) {
         {
-            auto lock = gom.LockObjects();
+            std::lock_guard<std::recursive_mutex> lock(GOM::GetMutex());
             for (const auto& projectile : gom.m_projectiles) {
                 const sf::Sprite& sprite = projectile->m_sprite.GetSprite();
                 sum += sprite.getRotation() + sprite.getPosition().x + sprite.getOrigin().y;

@@ -29,9 +29,9 @@ float HolderEfficiency(const VGO& holder)
 }
 
 // The main thread draws the sprites of the projectile list under gomMutex.
-std::unique_lock<std::recursive_mutex> LockFlyingSprite(GOM* gom)
+std::unique_lock<std::recursive_mutex> LockFlyingSprite()
 {
-    return gom != nullptr ? gom->LockObjects() : std::unique_lock<std::recursive_mutex>();
+    return std::unique_lock<std::recursive_mutex>(GOM::GetMutex());
 }
 
 } // namespace
@@ -112,7 +112,7 @@ void Weapon::AimProjectile(int a, int b, int c, int d)
 {
     const float heading = AimHeading(a, b, c, d);
     {
-        auto lock = LockFlyingSprite(GetGOM());
+        auto lock = LockFlyingSprite();
         sf::Sprite& sprite = m_sprite.GetSprite();
         sprite.setOrigin(kSpriteCentre);
         sprite.setRotation(heading);
@@ -166,7 +166,7 @@ bool Weapon::Update()
         return true;
     }
     {
-        auto lock = LockFlyingSprite(GetGOM());
+        auto lock = LockFlyingSprite();
         SetScreenPos(m_flightPath.front() + kSpriteCentre);
     }
     m_flightPath.pop_front();
@@ -178,7 +178,7 @@ void Weapon::Arrive()
     if (GOM* gom = GetGOM())
         gom->RemoveProjectile(m_ownPtr);
     {
-        auto lock = LockFlyingSprite(GetGOM());
+        auto lock = LockFlyingSprite();
         sf::Sprite& sprite = m_sprite.GetSprite();
         sprite.setRotation(0.f);
         sprite.setOrigin(0.f, 0.f);

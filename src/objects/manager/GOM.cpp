@@ -11,8 +11,6 @@
 #include "shell/ArtManager.h"
 #include "world/map/LocalMap.h"
 
-#include <SFML/Graphics/RenderWindow.hpp>
-
 #include <algorithm>
 #include <mutex>
 #include <stdexcept>
@@ -185,6 +183,11 @@ void GOM::SetLastObjectID(int id)
     lastObjectID = id;
 }
 
+std::recursive_mutex& GOM::GetMutex()
+{
+    return gomMutex;
+}
+
 void GOM::QueueRequest(std::function<void()> request)
 {
     LockGuard lock(gomMutex);
@@ -265,11 +268,6 @@ std::list<boost::shared_ptr<VGO>> GOM::GetProjectiles()
 {
     LockGuard lock(gomMutex);
     return m_projectiles;
-}
-
-std::unique_lock<std::recursive_mutex> GOM::LockObjects()
-{
-    return std::unique_lock<std::recursive_mutex>(gomMutex);
 }
 
 void GOM::AddLabelled(const boost::shared_ptr<VGO>& object)
@@ -387,18 +385,6 @@ void GOM::UpdateObjects()
     if (clock != nullptr && clock->IsDayFractionTick(24))
         m_spawner.UpdateResourcePatches(1.f / 24.f);
     m_spawner.Update();
-}
-
-void GOM::Draw(sf::RenderWindow& window, const sf::IntRect&, float, Camera*)
-{
-    DrawProjectiles(window);
-}
-
-void GOM::DrawProjectiles(sf::RenderTarget& target)
-{
-    LockGuard lock(gomMutex);
-    for (const boost::shared_ptr<VGO>& projectile : m_projectiles)
-        target.draw(projectile->m_sprite.GetSprite());
 }
 
 void GOM::UpdateRegion(int firstColumn, int lastColumn, int firstRow, int lastRow)

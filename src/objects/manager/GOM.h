@@ -24,7 +24,6 @@
 #include <vector>
 
 namespace sf {
-class RenderTarget;
 class RenderWindow;
 }
 class ObjInitParams;
@@ -72,6 +71,9 @@ public:
     // The last id handed out in this run; the save keeps it.
     static int GetLastObjectID();
     static void SetLastObjectID(int id);
+    // The lookup lock (gomMutex): also the lock of every object's label and of the lists drawn
+    // here.
+    static std::recursive_mutex& GetMutex();
 
     // A change the main thread wants while a game runs, run whole on the logic thread at the
     // start of the next removal pass. Nothing waits for its result.
@@ -90,9 +92,6 @@ public:
     void AddProjectile(const boost::shared_ptr<VGO>& projectile);
     void RemoveProjectile(const boost::shared_ptr<VGO>& projectile);
     std::list<boost::shared_ptr<VGO>> GetProjectiles();
-    // Holds gomMutex for a change that the main thread's drawing must not see half done: the
-    // drawn sprite of a flying object. Taken before the sprite and queue locks.
-    std::unique_lock<std::recursive_mutex> LockObjects();
     void AddLabelled(const boost::shared_ptr<VGO>& object);
     void RemoveLabelled(const boost::shared_ptr<VGO>& object);
     std::list<boost::shared_ptr<VGO>> GetLabelled();
@@ -143,9 +142,7 @@ public:
     // The cells whose objects are in view, clamped to the map; called under worldMutex.
     void UpdateRegion(int firstColumn, int lastColumn, int firstRow, int lastRow);
     sf::IntRect GetActiveRegion() const { return m_activeRegion; }
-    void Draw(sf::RenderWindow& window, const sf::IntRect&, float, Camera*);
-    // The sprites of the objects in flight (main thread, under gomMutex).
-    void DrawProjectiles(sf::RenderTarget& target);
+    void Draw(sf::RenderWindow&, const sf::IntRect&, float, Camera*) {}
 
     // The catalogue's questions; each answer is a new list in catalogue order.
     std::vector<ObjInfo> GetAllInfos() const { return m_catalogue.GetAllInfos(); }
