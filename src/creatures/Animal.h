@@ -1,6 +1,8 @@
 #pragma once
 
 #include "creatures/BodyPart.h"
+#include "ai/GoalThink.h"
+#include "creatures/Body.h"
 #include "creatures/Motor.h"
 #include "creatures/NeedsM.h"
 #include "objects/core/VGO.h"
@@ -42,6 +44,7 @@ public:
     bool IsOutOfWaterCell(int x, int y) const;
 
     template <class Archive> void serialize(Archive& ar, unsigned);
+    GoalThink* GetBrain() { return &m_brain; }
 
     bool m_isTribeMember = false;
     Pathfinder m_pathfinder;
@@ -51,6 +54,8 @@ public:
     std::string m_dodgeText;
     std::vector<std::pair<std::string, std::string>> m_said; // text and detail, oldest first
     std::vector<AttackPower> m_blows;                        // received, oldest first
+    Body m_body;
+    GoalThink m_brain;
 };
 
 BOOST_CLASS_EXPORT_KEY(Animal)

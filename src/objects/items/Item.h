@@ -44,7 +44,7 @@ public:
     int m_itemInt = 0;
 
 protected:
-    // The factory steps every item kind shares.
+    // The factory steps every item kind shares; a new item grows to full size on its cell.
     template <class T>
     static boost::shared_ptr<T> CreateItem(const ObjInitParams& params, const std::string& material)
     {
@@ -53,6 +53,7 @@ protected:
             return item;
         item->LoadItem(params, material);
         item->Load();
+        item->m_sprite.AnimateAppear();
         return item;
     }
 };

@@ -186,7 +186,7 @@ void Weapon::Arrive()
     Strike();
     DropContentAt(m_targetCell.x, m_targetCell.y);
     m_inFlight = false;
-    m_durability -= ReadStat("decay", "default");
+    AddDurability(-ReadStat("decay", "default"));
 }
 
 void Weapon::Strike()
