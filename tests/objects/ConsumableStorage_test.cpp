@@ -6,6 +6,8 @@
 #include "objects/items/Consumable.h"
 #include "objects/items/Storage.h"
 
+#include <boost/make_shared.hpp>
+
 #include <gtest/gtest.h>
 
 using namespace objects_test;
@@ -37,6 +39,40 @@ TEST(ConsumableStorage, EatingIsAnsweredAtOnceAndRemovesTheFoodAtThePass)
     EXPECT_FALSE(berries->HandleMessage(Telegram(deer->m_id, berries->m_id, 7, -1)));
     EXPECT_TRUE(kit.gom->m_removeQueue.empty());
     EXPECT_FLOAT_EQ(deer->m_needs.m_food, 40.f);
+}
+
+namespace {
+
+// A fire's stand-in: keeps the telegrams it gets.
+class Receiver : public VGO {
+public:
+    bool HandleMessage(const Telegram& telegram) override
+    {
+        m_msgs.push_back(telegram.m_msg);
+        return true;
+    }
+    std::vector<int> m_msgs;
+};
+
+} // namespace
+
+TEST(ConsumableStorage, BurntOrDestroyedFoodIsNotEaten)
+{
+    ObjectsKit kit;
+    auto fire = boost::make_shared<Receiver>();
+    kit.gom->AddObject(fire);
+    fire->m_ownPtr = fire;
+    fire->InitPtrs(kit.ptrs);
+    boost::shared_ptr<VGO> meat = kit.Create("Meat", "Cooked", 4, 4);
+    boost::shared_ptr<VGO> fish = kit.Create("Fish", "Trout", 4, 4);
+
+    EXPECT_TRUE(meat->HandleMessage(Telegram(fire->m_id, meat->m_id, 4, -1)));
+    EXPECT_EQ(fire->m_msgs, std::vector<int>{5});
+    EXPECT_TRUE(meat->IsDead());
+    EXPECT_TRUE(fish->HandleMessage(Telegram(fire->m_id, fish->m_id, 0, -1)));
+    EXPECT_TRUE(fish->IsDead());
+    EXPECT_EQ(fire->m_msgs, std::vector<int>{5});
+    EXPECT_TRUE(kit.gom->m_removeQueue.empty()); // they go with their death animation
 }
 
 TEST(ConsumableStorage, FoodValuesComeFromTheSheetAtEveryLoad)

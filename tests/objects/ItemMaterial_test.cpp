@@ -1,9 +1,10 @@
-// Items: materials and their value, the drawing shift, rotting, and every shipped item kind
-// made without a complaint.
+// Items: materials and their value, the drawing shift, rotting, growing in, and every shipped
+// item kind made without a complaint.
 
 #include "ItemsKit.h"
 
 #include "objects/items/Item.h"
+#include "render/EffectVertex.h"
 
 #include <gtest/gtest.h>
 
@@ -124,4 +125,50 @@ TEST(ItemMaterial, EveryShippedItemKindIsMadeWithoutComplaint)
          {"Weapon cooldown is zero", "Body part not covered", "Matter not accounted for",
           "Create object type not defined", "Default sprite not found"})
         EXPECT_EQ(CountLines(log, complaint), 0) << complaint << "\n" << log;
+}
+
+TEST(ItemMaterial, ARottingItemPuffsOnTheMapOnly)
+{
+    ObjectsKit kit;
+    EffectVertex& effects = kit.map->m_objectEffects;
+    boost::shared_ptr<VGO> basket = kit.Create("Bag", "Basket", 5, 5);
+    struct Case {
+        const char* where;
+        bool contained;
+        float bacteria; // a dry object on the open map loses a quarter of it an hour
+        int puffs;
+    };
+    const Case cases[] = {
+        {"on the map, losing 2 an hour", false, 8.f, 1}, // chance 2: always
+        {"in a basket", true, 8.f, 0},
+        {"not rotting", false, 0.f, 0},
+    };
+    for (const Case& c : cases) {
+        boost::shared_ptr<VGO> meat = kit.Create("Meat", "Raw", 4, 4, c.contained ? basket->m_id : -1);
+        meat->m_decayBacteria = c.bacteria;
+        meat->m_decayWater = 0.f;
+        meat->m_status.clear();
+        const int before = effects.GetEffectCount();
+        EXPECT_TRUE(meat->Decay()) << c.where;
+        EXPECT_EQ(effects.GetEffectCount() - before, c.puffs) << c.where;
+        if (c.puffs == 1) {
+            const std::list<Animate> frames = effects.GetFrames(effects.GetEffectCounter());
+            ASSERT_EQ(frames.size(), 20u);
+            EXPECT_EQ(frames.front().m_pixelPos, meat->GetAnimate().GetDrawPos());
+            EXPECT_EQ(frames.front().m_image, "DecayEffect");
+        }
+    }
+}
+
+TEST(ItemMaterial, ANewItemGrowsToFullSizeOnItsCell)
+{
+    ObjectsKit kit;
+    boost::shared_ptr<VGO> bead = kit.Create("Trinket", "Bead", 3, 3);
+    ASSERT_EQ(bead->m_animQueue.size(), 40u);
+    EXPECT_EQ(bead->m_animQueue.front().m_inset, sf::Vector2f(40.f, 40.f));
+    EXPECT_EQ(bead->m_animQueue.back().m_inset, sf::Vector2f(1.f, 1.f));
+    // Drawn smaller than its cell all the same, once grown.
+    EXPECT_EQ(bead->GetAnimate().m_inset, sf::Vector2f(40.f, 40.f));
+    bead->m_animQueue.clear();
+    EXPECT_EQ(bead->GetAnimate().m_inset, sf::Vector2f(15.f, 15.f));
 }
