@@ -215,6 +215,7 @@ void BM_WorldObjectTick(benchmark::State& state)
         gom.AddObject(plant);
         plant->m_ownPtr = plant;
         plant->InitPtrs(gom.m_enginePtrs);
+        plant->m_durability = 100.f; // no decay rates: it lives through the run, as plants do
         const sf::Vector2i at = cell();
         plant->SetObjPos(at.x, at.y);
         gom.m_enginePtrs.m_localMap->m_cells[at.x][at.y].AddObject(plant->m_id);
@@ -235,6 +236,7 @@ void BM_WorldObjectTick(benchmark::State& state)
     for (auto _ : state) {
         gom.AnimateSprites();
         gom.UpdateObjects();
+        gom.ProcessRemovals();
         world.Clock().Tick();
     }
 }
