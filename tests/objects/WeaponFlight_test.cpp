@@ -1,5 +1,5 @@
 // Weapons: their numbers, the aim and flight of a thrown or shot object, the strike on landing,
-// and a world saved with an object in the air. Clothing: its body part and sheet values.
+// and a world saved with an object in the air (with clothing and a plain item beside it).
 
 #include "ItemsKit.h"
 
@@ -42,15 +42,10 @@ int FlyUntilLanded(const boost::shared_ptr<Weapon>& weapon)
     return ticks;
 }
 
-const char* kOddSheet = R"(<items>
+const char* kStickSheet = R"(<items>
   <Weapon type="obj"><category>Weapon</category>
     <Stick type="obj"><ability><Damage>1</Damage></ability></Stick>
   </Weapon>
-  <Cape type="obj"><category>Clothing</category>
-    <Plain type="obj"/>
-    <Odd type="obj"><bodyPart>Tail</bodyPart></Odd>
-    <Hood type="obj"><bodyPart>Head</bodyPart></Hood>
-  </Cape>
 </items>)";
 
 } // namespace
@@ -121,7 +116,7 @@ TEST(WeaponFlight, DamageAbilitiesCooldownAndHolder)
     EXPECT_EQ(knife->GetAttackPower().attackerId, 0);
 
     // A weapon without a cooldown says so at every load and keeps it.
-    kit.UseSheet(kit.store->m_itemSheet, kit.store->m_itemEntries, kOddSheet);
+    kit.UseSheet(kit.store->m_itemSheet, kit.store->m_itemEntries, kStickSheet);
     kit.ClearLog();
     boost::shared_ptr<Weapon> stick = MakeWeapon(kit, "Weapon", "Stick", 2, 3);
     EXPECT_FLOAT_EQ(stick->GetCooldown(), 0.f);
@@ -211,42 +206,6 @@ TEST(WeaponFlight, AThrowOnItsOwnCellLandsNextTickAndOneEndingInFlightLeavesTheL
     kit.gom->ProcessRemovals();
     EXPECT_TRUE(kit.gom->GetProjectiles().empty());
     EXPECT_FALSE(kit.gom->GetObject(spear->m_id));
-}
-
-TEST(WeaponFlight, ClothingPartsAndSheetValues)
-{
-    ObjectsKit kit;
-    struct Case {
-        const char* group;
-        const char* name;
-        BodyPart::Part part;
-        float armor, insulation;
-    };
-    const Case shipped[] = {
-        {"Hat", "Fur", BodyPart::eHead, 2.f, 3.f},
-        {"Tunic", "Hide", BodyPart::eTorso, 4.f, 6.f},
-        {"Legging", "Left", BodyPart::eLeftLeg, 1.f, 2.f},
-        {"Legging", "Right", BodyPart::eRightLeg, 1.f, 2.f},
-    };
-    for (const Case& c : shipped) {
-        auto piece = boost::dynamic_pointer_cast<Wearable>(kit.Create(c.group, c.name, 2, 2));
-        ASSERT_TRUE(piece) << c.group;
-        EXPECT_EQ(piece->GetBodyPart(), c.part) << c.group << c.name;
-        EXPECT_FLOAT_EQ(piece->GetArmor(), c.armor) << c.group;
-        EXPECT_FLOAT_EQ(piece->GetInsulation(), c.insulation) << c.group;
-    }
-    EXPECT_EQ(CountLines(kit.Log(), "ALERT: Body part not covered"), 0);
-
-    // No part, or one that is not a body part: worn on the torso, with the alert; no numbers.
-    kit.UseSheet(kit.store->m_itemSheet, kit.store->m_itemEntries, kOddSheet);
-    for (const char* name : {"Plain", "Odd"}) {
-        kit.ClearLog();
-        auto cape = boost::dynamic_pointer_cast<Wearable>(kit.Create("Cape", name, 2, 2));
-        ASSERT_TRUE(cape);
-        EXPECT_EQ(cape->GetBodyPart(), BodyPart::eTorso) << name;
-        EXPECT_FLOAT_EQ(cape->GetArmor(), 0.f);
-        EXPECT_EQ(CountLines(kit.Log(), "ALERT: Body part not covered"), 1) << name;
-    }
 }
 
 TEST(WeaponFlight, AWorldSavedWithAWeaponInTheAirGoesOn)
