@@ -2,7 +2,8 @@
 // per-object update over 10,000 plain objects on a 160 x 80 map with no telegram due, and the
 // quad refresh of a 34 x 16-cell view holding 1,000 objects); the lookup by id that every part
 // of the game makes many times per object per tick; and the creation of a plain item from the
-// shipped sheets with its removal, which flora spawning repeats thousands of times.
+// shipped sheets with its removal, which flora spawning repeats thousands of times; a tick of a
+// world of the shipped kinds, and the frame every visible item is drawn with.
 #include "core/Counter.h"
 #include "core/RandGen.h"
 #include "core/XMLStore.h"
@@ -130,7 +131,7 @@ void EnterScratchFolder()
 
 class ShippedObjects {
 public:
-    ShippedObjects()
+    explicit ShippedObjects(sf::Vector2i size = sf::Vector2i(40, 40))
     {
         m_rand.Seed(777);
         m_ptrs.m_xmlStore = m_store.get();
@@ -141,7 +142,7 @@ public:
         m_ptrs.m_gom = &m_gom;
         m_gom.InitPtrs(m_ptrs);
         MapData settings;
-        settings.m_size = sf::Vector2i(40, 40);
+        settings.m_size = size;
         settings.m_biome = "Default";
         m_map.InitPtrs(m_ptrs);
         m_map.SetMapData(settings);
@@ -150,6 +151,7 @@ public:
     }
 
     GOM& Gom() { return m_gom; }
+    Counter& Clock() { return m_counter; }
 
 private:
     std::unique_ptr<XMLStore> m_store = (EnterScratchFolder(), std::make_unique<XMLStore>());
@@ -199,5 +201,57 @@ void BM_CreateObject(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CreateObject);
+
+// A tick of a 160 x 80 world of the shipped kinds: 8,000 plain objects standing in for the
+// plants, 1,500 items of every item class, 400 resources, 50 buildings and 20 fires.
+void BM_WorldObjectTick(benchmark::State& state)
+{
+    ShippedObjects world(sf::Vector2i(160, 80));
+    GOM& gom = world.Gom();
+    std::mt19937 place(2024);
+    auto cell = [&place] { return sf::Vector2i(place() % 160, place() % 80); };
+    for (int i = 0; i < 8000; ++i) {
+        auto plant = boost::make_shared<VGO>();
+        gom.AddObject(plant);
+        plant->m_ownPtr = plant;
+        plant->InitPtrs(gom.m_enginePtrs);
+        plant->m_durability = 100.f; // no decay rates: it lives through the run, as plants do
+        const sf::Vector2i at = cell();
+        plant->SetObjPos(at.x, at.y);
+        gom.m_enginePtrs.m_localMap->m_cells[at.x][at.y].AddObject(plant->m_id);
+    }
+    const std::vector<std::pair<ObjInfo, int>> kinds = {
+        {ObjInfo("Berries", "Red"), 300}, {ObjInfo("Meat", "Raw"), 200},
+        {ObjInfo("Wood", "Twig"), 300},   {ObjInfo("Chunk", "Stone"), 250},
+        {ObjInfo("Bag", "Waterskin"), 100}, {ObjInfo("Weapon", "Spear"), 150},
+        {ObjInfo("Hat", "Fur"), 200},     {ObjInfo("Reeds", "Common"), 400},
+        {ObjInfo("Hut", "Grass"), 50},    {ObjInfo("Fire", "Camp"), 20},
+    };
+    for (const auto& [kind, count] : kinds) {
+        for (int i = 0; i < count; ++i) {
+            const sf::Vector2i at = cell();
+            gom.CreateObject(kind, at.x, at.y, -1);
+        }
+    }
+    for (auto _ : state) {
+        gom.AnimateSprites();
+        gom.UpdateObjects();
+        gom.ProcessRemovals();
+        world.Clock().Tick();
+    }
+}
+BENCHMARK(BM_WorldObjectTick)->Unit(benchmark::kMicrosecond);
+
+// Every visible item asks for its frame once a frame.
+void BM_ItemGetAnimate(benchmark::State& state)
+{
+    ShippedObjects world;
+    boost::shared_ptr<VGO> item = world.Gom().CreateObject(ObjInfo("Berries", "Red"), 5, 5, -1);
+    for (auto _ : state) {
+        Animate frame = item->GetAnimate();
+        benchmark::DoNotOptimize(frame);
+    }
+}
+BENCHMARK(BM_ItemGetAnimate);
 
 } // namespace

@@ -43,6 +43,8 @@ public:
     // Effects at a cell's pixel corner.
     // A short splash, "RainDrop4" to "RainDrop7".
     void AddRainDrop(float x, float y);
+    // A rotting object's puff, "DecayEffect" rising 38 pixels as it swells and shrinks.
+    void AddDecayEffect(float x, float y);
     // A drop running down from a wet creature: "WaterDrip" sliding 8 pixels.
     void AddWaterDrip(float x, float y);
     // A rotting object's puff, "DecayEffect" rising 38 pixels as it swells and shrinks.

@@ -1,6 +1,7 @@
 #include "EngineKit.h"
 
 #include "objects/core/VGO.h"
+#include "objects/items/Storage.h"
 #include "objects/manager/GOM.h"
 #include "objects/stockpiles/OpenStockpile.h"
 #include "shell/SaveGame.h"
@@ -44,6 +45,13 @@ void StartPlaying(EngineKit& kit)
     gom.CreateObject(ObjInfo("Trinket", "Bead"), 5, 5, basket ? basket->m_id : -1);
     gom.CreateObject(ObjInfo("Wood", "Twig"), 6, 5, -1);
     gom.CreateObject(ObjInfo("Deposit", "Granite"), 8, 8, -1);
+    // Items of every kind: water in a skin, food, clothing, a weapon.
+    if (auto skin = boost::dynamic_pointer_cast<Storage>(
+            gom.CreateObject(ObjInfo("Bag", "Waterskin"), 10, 5, -1)))
+        skin->FillAqua(7, true);
+    gom.CreateObject(ObjInfo("Meat", "Cooked"), 10, 6, -1);
+    gom.CreateObject(ObjInfo("Hat", "Fur"), 10, 7, -1);
+    gom.CreateObject(ObjInfo("Weapon", "Spear"), 2, 2, -1);
     // A pinned label, a progress bar and a status on the basket, a twig that dies and goes,
     // a stockpile with its filter, and a trait in the tribe's settings.
     if (basket) {

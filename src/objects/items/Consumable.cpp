@@ -1,6 +1,7 @@
 #include "objects/items/Consumable.h"
 
 #include "core/Archive.h"
+#include "core/Counter.h"
 
 #include <boost/serialization/base_object.hpp>
 
@@ -8,6 +9,33 @@ boost::shared_ptr<Consumable> Consumable::Create(const ObjInitParams& params,
                                                  const std::string& material)
 {
     return CreateItem<Consumable>(params, material);
+}
+
+void Consumable::Load()
+{
+    Item::Load();
+    m_diseaseRev = static_cast<int>(ReadStat("stats", "diseaseRev"));
+    m_bodyRev = static_cast<int>(ReadStat("stats", "bodyRev"));
+    m_hungerRev = static_cast<int>(ReadStat("stats", "hungerRev"));
+    m_thirstRev = static_cast<int>(ReadStat("stats", "thirstRev"));
+}
+
+bool Consumable::HandleMessage(const Telegram& telegram)
+{
+    if (Item::HandleMessage(telegram))
+        return true;
+    if (telegram.m_msg != 2)
+        return false;
+    GOM* gom = GetGOM();
+    const Counter* clock = m_enginePtrs.m_counter;
+    if (gom == nullptr)
+        return false;
+    // Delivered before Dispatch returns: the eater applies the values while this is registered.
+    // Removal waits for the pass, so two eaters in one tick are both fed.
+    const int now = clock != nullptr ? clock->FutureTick(0) : -1;
+    gom->m_messenger.Dispatch(now, m_id, telegram.m_senderID, 3);
+    gom->RemoveObject(m_id);
+    return true;
 }
 
 template <class Archive> void Consumable::serialize(Archive& ar, unsigned)

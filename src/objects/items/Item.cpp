@@ -2,9 +2,22 @@
 
 #include "core/Archive.h"
 #include "core/Log.h"
+#include "core/RandGen.h"
 #include "core/XMLStore.h"
+#include "world/map/LocalMap.h"
+
+#include <algorithm>
 
 #include <boost/serialization/base_object.hpp>
+
+namespace {
+
+// Items are drawn this much smaller on each side than a full cell, and never smaller than
+// nothing.
+constexpr float kItemInset = 15.f;
+constexpr float kMaxInset = 40.f;
+
+} // namespace
 
 void Matter::SetMaterial(const std::string& name)
 {
@@ -49,8 +62,46 @@ void Item::Load()
 
 void Item::Remove()
 {
+    const sf::Vector2i cell = GetPos(); // the container's, before it lets the item go
     RemoveFromWorld();
+    LocalMap* map = GetLocalMap();
+    if (m_durability < 0.f && m_category == ObjType::eEdible && map != nullptr &&
+        map->IsInMap(cell.x, cell.y)) {
+        map->m_groundLayer.DrainFertility(cell.x, cell.y, 1);
+        map->m_groundLayer.DrainFertilityNear(cell.x, cell.y, 1, 0);
+    }
     m_ownPtr.reset();
+}
+
+Animate Item::GetAnimate() const
+{
+    // VGO's has let go of the queue lock by now; the shift needs only the seed.
+    Animate frame = VGO::GetAnimate();
+    if (!IsInContainer()) {
+        frame.m_offset.x += static_cast<float>(m_randSeed % 32 - 16);
+        frame.m_offset.y += static_cast<float>((m_randSeed / 2) % 32 - 16);
+        frame.m_inset += sf::Vector2f(kItemInset, kItemInset);
+    }
+    frame.m_inset.x = std::min(frame.m_inset.x, kMaxInset);
+    frame.m_inset.y = std::min(frame.m_inset.y, kMaxInset);
+    return frame;
+}
+
+bool Item::Decay()
+{
+    const bool alive = VGO::Decay();
+    RandGen* rand = m_enginePtrs.m_randGen;
+    if (!alive || m_lastDecay >= 0.f || rand == nullptr)
+        return alive;
+    // The draw is made in a pack too, so that the unit's count does not depend on where the
+    // item lies.
+    if (rand->m_objRand.Chance(-m_lastDecay) && !IsInContainer()) {
+        if (LocalMap* map = GetLocalMap()) {
+            const sf::Vector2f at = GetAnimate().GetDrawPos();
+            map->m_objectEffects.AddDecayEffect(at.x, at.y);
+        }
+    }
+    return alive;
 }
 
 void Item::LoadItem(const ObjInitParams& params, const std::string& material)

@@ -20,8 +20,8 @@ public:
 
 // A map object that creatures carry, store and use. The plain item of the categories Piece,
 // Trinket and Wood, and of every category without a class of its own; the item kinds derive
-// from it. For now its set-up, its cell and its removal; its drawing shift, decay effect and
-// fertility come with the item work.
+// from it. On the map an item is drawn a little smaller than its cell and shifted by its seed,
+// so that a pile of items does not stack into one picture.
 class Item : public VGO {
 public:
     static boost::shared_ptr<Item> Create(const ObjInitParams& params, const std::string& material);
@@ -29,7 +29,12 @@ public:
     void InitPtrs(const EnginePtrs& ptrs) override;
     // VGO's, then the object joins its cell unless something holds it.
     void Load() override;
+    // Leaves the world; food that rotted away gives its cell and the neighbours fertility back.
     void Remove() override;
+    // VGO's frame, shifted by the seed and shrunk while the item lies on the map.
+    Animate GetAnimate() const override;
+    // VGO's decay; a rotting item on the map now and then leaves a puff where it lies.
+    bool Decay() override;
     // The set-up every item kind goes through: VGO's, then the material and its value.
     virtual void LoadItem(const ObjInitParams& params, const std::string& material);
 
@@ -39,7 +44,7 @@ public:
     int m_itemInt = 0;
 
 protected:
-    // The factory steps every item kind shares.
+    // The factory steps every item kind shares; a new item grows to full size on its cell.
     template <class T>
     static boost::shared_ptr<T> CreateItem(const ObjInitParams& params, const std::string& material)
     {

@@ -1,0 +1,192 @@
+// Food answers the eater at once and leaves at the removal pass; containers keep their water
+// within 0 and their capacity.
+
+#include "ItemsKit.h"
+
+#include "objects/items/Consumable.h"
+#include "objects/items/Storage.h"
+
+#include <boost/make_shared.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace objects_test;
+
+TEST(ConsumableStorage, EatingIsAnsweredAtOnceAndRemovesTheFoodAtThePass)
+{
+    ObjectsKit kit;
+    boost::shared_ptr<Mammal> deer = MakeCreature(kit, 4, 4);
+    boost::shared_ptr<Mammal> elk = MakeCreature(kit, 4, 4);
+    auto meat = boost::dynamic_pointer_cast<Consumable>(kit.Create("Meat", "Cooked", 4, 4));
+    ASSERT_TRUE(meat);
+    EXPECT_EQ(meat->GetHungerRev(), 40);
+    EXPECT_EQ(meat->GetThirstRev(), 2);
+
+    // Two eaters in one tick are both fed: the food stays until the pass.
+    for (const auto& eater : {deer, elk}) {
+        EXPECT_TRUE(meat->HandleMessage(Telegram(eater->m_id, meat->m_id, 2, -1)));
+        EXPECT_FLOAT_EQ(eater->m_needs.m_food, 40.f);
+        EXPECT_FLOAT_EQ(eater->m_needs.m_water, 2.f);
+    }
+    EXPECT_TRUE(kit.gom->GetObject(meat->m_id));
+    EXPECT_EQ(kit.gom->m_removeQueue, std::list<int>{meat->m_id});
+    kit.gom->ProcessRemovals();
+    EXPECT_FALSE(kit.gom->GetObject(meat->m_id));
+    EXPECT_EQ(kit.IdsOn(4, 4), (std::vector<int>{deer->m_id, elk->m_id}));
+
+    // Any other message goes to VGO's handling; one it does not know changes nothing.
+    auto berries = boost::dynamic_pointer_cast<Consumable>(kit.Create("Berries", "Blue", 4, 4));
+    EXPECT_FALSE(berries->HandleMessage(Telegram(deer->m_id, berries->m_id, 7, -1)));
+    EXPECT_TRUE(kit.gom->m_removeQueue.empty());
+    EXPECT_FLOAT_EQ(deer->m_needs.m_food, 40.f);
+}
+
+namespace {
+
+// A fire's stand-in: keeps the telegrams it gets.
+class Receiver : public VGO {
+public:
+    bool HandleMessage(const Telegram& telegram) override
+    {
+        m_msgs.push_back(telegram.m_msg);
+        return true;
+    }
+    std::vector<int> m_msgs;
+};
+
+} // namespace
+
+TEST(ConsumableStorage, BurntOrDestroyedFoodIsNotEaten)
+{
+    ObjectsKit kit;
+    auto fire = boost::make_shared<Receiver>();
+    kit.gom->AddObject(fire);
+    fire->m_ownPtr = fire;
+    fire->InitPtrs(kit.ptrs);
+    boost::shared_ptr<VGO> meat = kit.Create("Meat", "Cooked", 4, 4);
+    boost::shared_ptr<VGO> fish = kit.Create("Fish", "Trout", 4, 4);
+
+    EXPECT_TRUE(meat->HandleMessage(Telegram(fire->m_id, meat->m_id, 4, -1)));
+    EXPECT_EQ(fire->m_msgs, std::vector<int>{5});
+    EXPECT_TRUE(meat->IsDead());
+    EXPECT_TRUE(fish->HandleMessage(Telegram(fire->m_id, fish->m_id, 0, -1)));
+    EXPECT_TRUE(fish->IsDead());
+    EXPECT_EQ(fire->m_msgs, std::vector<int>{5});
+    EXPECT_TRUE(kit.gom->m_removeQueue.empty()); // they go with their death animation
+}
+
+TEST(ConsumableStorage, FoodValuesComeFromTheSheetAtEveryLoad)
+{
+    ObjectsKit kit;
+    auto yarrow = boost::dynamic_pointer_cast<Consumable>(kit.Create("Herb", "Yarrow", 2, 2));
+    ASSERT_TRUE(yarrow);
+    EXPECT_EQ(yarrow->GetBodyRev(), 3);
+    EXPECT_EQ(yarrow->GetDiseaseRev(), 2);
+    auto trout = boost::dynamic_pointer_cast<Consumable>(kit.Create("Fish", "Trout", 2, 2));
+    trout->m_hungerRev = 99; // what an older sheet gave
+    trout->m_thirstRev = 99;
+
+    ObjectsKit loaded;
+    SaveAndLoad(kit, loaded);
+    auto back = boost::dynamic_pointer_cast<Consumable>(loaded.gom->GetObject(trout->m_id));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetHungerRev(), 10);
+    EXPECT_EQ(back->GetThirstRev(), 0);
+}
+
+TEST(ConsumableStorage, WaterStaysWithinZeroAndTheCapacity)
+{
+    ObjectsKit kit;
+    auto skin = boost::dynamic_pointer_cast<Storage>(kit.Create("Bag", "Waterskin", 3, 3));
+    ASSERT_TRUE(skin);
+    EXPECT_EQ(skin->m_maxAqua, 10);
+    EXPECT_EQ(skin->m_aqua, 0);
+    EXPECT_FALSE(skin->HasCleanWater(0)); // a new container's water is not clean
+    EXPECT_TRUE(skin->HasDirtyWater(0));
+
+    struct Fill {
+        int before;
+        bool cleanBefore;
+        int amount;
+        bool clean;
+        int taken, after;
+    };
+    const Fill fills[] = {
+        {8, false, 5, true, 2, 10},  // topped up to the brim
+        {3, true, 4, false, 4, 7},   // dirty water spoils the clean
+        {10, true, 0, false, 0, 10}, // even none makes it dirty
+        {2, false, -3, true, 0, 2},  // never a negative amount for the cell to lose
+        {12, false, 5, true, 0, 12}, // over the brim (as only a damaged save holds): nothing
+    };
+    for (const Fill& f : fills) {
+        skin->m_aqua = f.before;
+        skin->m_cleanWater = f.cleanBefore;
+        EXPECT_EQ(skin->FillAqua(f.amount, f.clean), f.taken) << f.before << " + " << f.amount;
+        EXPECT_EQ(skin->m_aqua, f.after) << f.before << " + " << f.amount;
+        EXPECT_EQ(skin->m_cleanWater, f.clean);
+    }
+
+    struct Add {
+        int before, delta;
+        bool ok;
+        int after;
+        const char* alert;
+    };
+    const Add adds[] = {
+        {5, -1, true, 4, nullptr},
+        {1, -1, true, 0, nullptr},
+        {0, -1, false, 0, "ALERT: aqua less than 0"},
+        {9, 1, true, 10, nullptr},
+        {10, 1, false, 10, "ALERT: aqua overflowing 0"},
+    };
+    for (const Add& a : adds) {
+        kit.ClearLog();
+        skin->m_aqua = a.before;
+        skin->m_cleanWater = true;
+        EXPECT_EQ(skin->AddAqua(a.delta), a.ok) << a.before << " + " << a.delta;
+        EXPECT_EQ(skin->m_aqua, a.after) << a.before << " + " << a.delta;
+        EXPECT_EQ(CountLines(kit.Log(), "ALERT: aqua"), a.alert ? 1 : 0);
+        if (a.alert)
+            EXPECT_EQ(CountLines(kit.Log(), a.alert), 1);
+    }
+    skin->m_aqua = 0;
+    EXPECT_FALSE(skin->AddAqua(-1));
+    EXPECT_FALSE(skin->HasCleanWater(1));
+    EXPECT_TRUE(skin->HasCleanWater(0));
+}
+
+TEST(ConsumableStorage, ASavedAmountAboveTheCapacityIsCutAtLoad)
+{
+    ObjectsKit kit;
+    auto skin = boost::dynamic_pointer_cast<Storage>(kit.Create("Bag", "Waterskin", 3, 3));
+    auto full = boost::dynamic_pointer_cast<Storage>(kit.Create("Bag", "Waterskin", 3, 3));
+    skin->m_aqua = 25; // the sheet's capacity shrank since, or the save is damaged
+    skin->m_cleanWater = true;
+    full->FillAqua(10, true);
+
+    ObjectsKit loaded;
+    SaveAndLoad(kit, loaded);
+    auto back = boost::dynamic_pointer_cast<Storage>(loaded.gom->GetObject(skin->m_id));
+    auto backFull = boost::dynamic_pointer_cast<Storage>(loaded.gom->GetObject(full->m_id));
+    ASSERT_TRUE(back && backFull);
+    EXPECT_EQ(back->m_aqua, 10);
+    EXPECT_TRUE(back->m_cleanWater);
+    EXPECT_EQ(backFull->m_aqua, 10);
+    EXPECT_EQ(CountLines(loaded.Log(), "ALERT: Saved water out of the container's range"), 1);
+}
+
+TEST(ConsumableStorage, FreeVolumeIsNeverNegative)
+{
+    ObjectsKit kit;
+    auto basket = boost::dynamic_pointer_cast<Storage>(kit.Create("Bag", "Basket", 3, 3));
+    ASSERT_TRUE(basket);
+    EXPECT_FLOAT_EQ(basket->GetFreeVolume(), 3.f);
+    kit.Create("Wood", "Log", 3, 3, basket->m_id); // volume 1
+    EXPECT_FLOAT_EQ(basket->GetFreeVolume(), 2.f);
+    basket->m_contents.push_back(987654); // gone: skipped
+    kit.Create("Wood", "Log", 3, 3, basket->m_id);
+    kit.Create("Wood", "Log", 3, 3, basket->m_id);
+    EXPECT_FLOAT_EQ(basket->GetFreeVolume(), 0.f);
+    kit.Create("Wood", "Log", 3, 3, basket->m_id);
+    EXPECT_FLOAT_EQ(basket->GetFreeVolume(), 0.f);
+}

@@ -1,0 +1,53 @@
+#include "ItemsKit.h"
+
+#include "objects/items/Weapon.h"
+
+#include <SFML/Graphics/Sprite.hpp>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+using namespace objects_test;
+
+// The main thread reads the sprites of the flying objects and the frames of items, as drawing
+// does, while the logic thread throws, flies, lands and removes them.
+TEST(WeaponFlightConcurrency, FlyingSpritesAndItemFramesWhileDrawn)
+{
+    ObjectsKit kit;
+    GOM& gom = *kit.gom;
+    boost::shared_ptr<VGO> berries = kit.Create("Berries", "Red", 2, 2);
+    std::atomic<bool> done{false};
+
+    std::thread logic([&] {
+        for (int round = 0; round < 60; ++round) {
+            auto spear = boost::dynamic_pointer_cast<Weapon>(kit.Create("Weapon", "Spear", 3, 3));
+            auto bow = boost::dynamic_pointer_cast<Weapon>(kit.Create("Weapon", "Bow", 3, 3));
+            spear->Throw(3 + round % 10, 12);
+            bow->Shoot(12, 3 + round % 10);
+            for (int tick = 0; tick < 8; ++tick) {
+                for (const auto& projectile : gom.GetProjectiles())
+                    projectile->Update();
+            }
+            gom.RemoveObject(spear->m_id); // landed or still in the air
+            gom.RemoveObject(bow->m_id);
+            gom.ProcessRemovals();
+        }
+        done = true;
+    });
+
+    float sum = 0.f;
+    while (!done) {
+        {
+            std::lock_guard<std::recursive_mutex> lock(GOM::GetMutex());
+            for (const auto& projectile : gom.m_projectiles) {
+                const sf::Sprite& sprite = projectile->m_sprite.GetSprite();
+                sum += sprite.getRotation() + sprite.getPosition().x + sprite.getOrigin().y;
+            }
+        }
+        sum += berries->GetAnimate().m_offset.x;
+    }
+    logic.join();
+    EXPECT_TRUE(std::isfinite(sum));
+}
