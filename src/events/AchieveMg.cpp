@@ -1,12 +1,27 @@
 #include "events/AchieveMg.h"
 
 #include "core/Archive.h"
+#include "core/Log.h"
 
 void AchieveMg::AddObjective(const Achievement& achievement, const EventGeneric& event)
 {
     Objective objective(achievement, event, 0);
     objective.m_achievement.SetID(++m_objectiveCount);
     m_objectives.push_back(objective);
+}
+
+void AchieveMg::IncrementStat(const std::string& stat)
+{
+    if (!m_steamActive)
+        return;
+    Log("Incrementing stat", stat);
+    ++m_stats[stat];
+}
+
+int AchieveMg::GetStat(const std::string& stat) const
+{
+    auto found = m_stats.find(stat);
+    return found != m_stats.end() ? found->second : 0;
 }
 
 void AchieveMg::AddFirstToWin()

@@ -4,6 +4,7 @@
 #include "shell/EnginePtrs.h"
 
 #include <list>
+#include <map>
 #include <string>
 
 // The running game's goals: the active objectives and whether the first win condition was set.
@@ -30,7 +31,13 @@ public:
     int FindAchievementByTarget(int /*type*/, int /*target*/) const { return -1; }
     // Raises an objective's progress; the stat of an achievement counts once more.
     void AddProgress(int /*objectiveID*/, int /*amount*/) {}
-    void IncrementStat(const std::string& /*stat*/) {}
+    // With Steam up, the stat counts one more (its achievement check comes with the
+    // achievements work); without Steam nothing changes and nothing is logged.
+    void IncrementStat(const std::string& stat);
+    // 0 for a stat never raised.
+    int GetStat(const std::string& stat) const;
+    // Whether Steam came up at start-up; the engine tells each game.
+    void SetSteamActive(bool active) { m_steamActive = active; }
     bool HasFirstToWin() const { return m_firstToWin; }
     // The summed amount of the active rewards of the type (11: "RainMod"); 0 until rewards are
     // kept.
@@ -42,5 +49,7 @@ private:
     std::list<Objective> m_objectives;
     int m_objectiveCount = 0; // the last objective id issued
     bool m_firstToWin = false;
+    std::map<std::string, int> m_stats; // not saved until the achievements work keeps them
+    bool m_steamActive = false;
     EnginePtrs m_enginePtrs;
 };

@@ -35,7 +35,7 @@ std::vector<Use> ScanSources()
         {std::regex(R"(AddMenuButton\(\s*"([^"]+)\")"), "UI"},
         {std::regex(R"(SetCursorImage\(\s*"([^"]+)\")"), "anySheet"},
         {std::regex(R"(SetCursor\(\s*"([^"]+)\")"), "anySheet"},
-        {std::regex(R"((?:PlayUISound|PlayWorldSound|PlayWorldLoop|FadeOutSound)\(\s*"([^"]+)\")"),
+        {std::regex(R"((?:PlayUISound|PlayWorldSound|PlayWorldLoop|FadeOutSound|\bPlaySound)\(\s*"([^"]+)\")"),
          "effect"},
         {std::regex(R"(PlayMusic\(\s*"([^"]+)\")"), "music"},
         {std::regex(R"(GetFont\(\s*"([^"]+)\")"), "font"},
