@@ -1,8 +1,21 @@
 #include "creatures/Animal.h"
 
+#include "core/Archive.h"
+#include "objects/manager/GOM.h"
 #include "world/map/LocalMap.h"
 
 #include <boost/pointer_cast.hpp>
+#include <boost/serialization/base_object.hpp>
+
+#include <algorithm>
+
+namespace {
+
+// Telegram types a creature answers.
+constexpr int kMsgEaten = 3;   // a food item it used says it was eaten
+constexpr int kMsgBurning = 4; // a fire on its cell reaches it
+
+} // namespace
 
 void Animal::InitPtrs(const EnginePtrs& ptrs)
 {
@@ -23,6 +36,48 @@ void Animal::Remove()
     VGO::Remove(); // the common part: off its cell and the lists; the sprite lets go of it
 }
 
+bool Animal::HandleMessage(const Telegram& telegram)
+{
+    if (VGO::HandleMessage(telegram))
+        return true;
+    switch (telegram.m_msg) {
+    case kMsgEaten: {
+        GOM* gom = m_enginePtrs.m_gom;
+        if (boost::shared_ptr<VGO> food = gom != nullptr ? gom->GetObject(telegram.m_senderID)
+                                                         : nullptr) {
+            // The food's values as its sheet entry gives them: the food item reads the same
+            // at every load, so the current data file wins here too.
+            m_needs.m_food += static_cast<int>(food->ReadStat("stats", "hungerRev"));
+            m_needs.m_water += static_cast<int>(food->ReadStat("stats", "thirstRev"));
+        }
+        return true;
+    }
+    case kMsgBurning:
+        Say("Burning!", "Something is burning me");
+        if (std::find(m_status.begin(), m_status.end(), ObjectStatus::eBurning) == m_status.end())
+            m_status.push_back(ObjectStatus::eBurning);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Animal::Say(const std::string& text, const std::string& detail)
+{
+    m_said.emplace_back(text, detail);
+}
+
+std::string Animal::ReceiveAttack(const AttackPower& attack)
+{
+    m_blows.push_back(attack);
+    return "";
+}
+
+float Animal::GetPartEfficiency(BodyPart::Part) const
+{
+    return 1.f;
+}
+
 bool Animal::IsDrowningCell(int x, int y) const
 {
     const LocalMap* map = m_enginePtrs.m_localMap;
@@ -34,3 +89,14 @@ bool Animal::IsOutOfWaterCell(int x, int y) const
     const LocalMap* map = m_enginePtrs.m_localMap;
     return map != nullptr && !m_motor.CanWalk() && map->m_waterLayer.GetWater(x, y) <= 0;
 }
+
+template <class Archive> void Animal::serialize(Archive& ar, unsigned)
+{
+    SaveFormat(ar, 0, this);
+    ar& boost::serialization::base_object<VGO>(*this);
+}
+
+template void Animal::serialize(boost::archive::text_oarchive&, unsigned);
+template void Animal::serialize(boost::archive::text_iarchive&, unsigned);
+
+BOOST_CLASS_EXPORT_IMPLEMENT(Animal)

@@ -1,12 +1,20 @@
 #pragma once
 
-#include "creatures/Animal.h"
+#include "creatures/Bipedal.h"
 
-// A member of the player's tribe. For now only its path rule: tribe members keep out of the
-// cells the player marked movement-forbidden.
-class Human : public Animal {
+// A member of the player's tribe. For now its kind and its path rule: tribe members keep out of
+// the cells the player marked movement-forbidden.
+class Human : public Bipedal {
 public:
-    Human() { m_isTribeMember = true; }
+    Human()
+    {
+        m_category = ObjType::eHuman;
+        m_isTribeMember = true;
+    }
 
     bool CanMoveTo(int fromX, int fromY, int toX, int toY) override;
+
+    template <class Archive> void serialize(Archive& ar, unsigned);
 };
+
+BOOST_CLASS_EXPORT_KEY(Human)

@@ -1,7 +1,8 @@
 #pragma once
 
-// A creature's movement module. For now only what the path rules ask of it: whether the
-// creature walks and swims; steps, speed and stamina come with the creature work.
+// A creature's movement module. For now only what the path rules and traps ask of it: whether
+// the creature walks and swims, and whether it may move at all; steps, speed and stamina come
+// with the creature work.
 class Motor {
 public:
     // 0 for an animal of the water.
@@ -10,4 +11,5 @@ public:
 
     float m_landSpeed = 1.f;
     float m_waterSpeed = 0.f;
+    bool m_canMove = true; // false holds the creature on its cell (a trap caught it)
 };
