@@ -4,6 +4,9 @@
 #include "objects/TribeWorldKit.h"
 
 #include "core/Conversions.h"
+#include "creatures/Homo.h"
+#include "creatures/Human.h"
+#include "creatures/Mammal.h"
 #include "objects/buildings/Building.h"
 
 #include <gtest/gtest.h>
@@ -12,17 +15,6 @@ using objects_test::CountLines;
 using objects_test::TribeWorldKit;
 
 namespace {
-
-// A creature stand-in that records the blows it receives.
-class Struck : public VGO {
-public:
-    std::string ReceiveAttack(const AttackPower& attack) override
-    {
-        m_blows.push_back(attack);
-        return "";
-    }
-    std::vector<AttackPower> m_blows;
-};
 
 class Buildings : public testing::Test {
 protected:
@@ -194,29 +186,43 @@ TEST_F(Buildings, TrapSpringsOnTheFirstAnimalOrStrangerAndHurtsOnlyTheLight)
 {
     struct Case {
         const char* what;
-        ObjType::Type category;
+        const char* trap;
+        int kind; // 0 mammal, 1 stranger, 2 tribe member
         float weight;
         bool sprung;
         bool hurt;
+        bool held;
     };
     const Case cases[] = {
-        {"light mammal", ObjType::eMammal, 20.f, true, true},
-        {"heavy mammal", ObjType::eMammal, 60.f, true, false},
-        {"stranger", ObjType::eHomo, 39.f, true, true},
-        {"tribe member", ObjType::eHuman, 20.f, false, false},
+        {"light mammal", "Snare", 0, 20.f, true, true, true},
+        {"heavy mammal", "Snare", 0, 60.f, true, false, false},
+        {"stranger", "Snare", 1, 39.f, true, true, true},
+        {"tribe member", "Snare", 2, 20.f, false, false, false},
+        {"no capture", "Pitfall", 0, 20.f, true, true, false},
     };
+    // The pitfall gets the snare's blow and weight limit here, but does not hold on.
     int x = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        boost::shared_ptr<Building> trap = Make("Trap", "Snare", x, 3);
-        boost::shared_ptr<Struck> creature = kit.Place<Struck>(c.category, x, 3, c.weight);
+        boost::shared_ptr<Building> trap = Make("Trap", c.trap, x, 3);
+        trap->m_damage = 15;
+        trap->m_maxWeight = 40.f;
+        boost::shared_ptr<Animal> creature =
+            c.kind == 0   ? boost::shared_ptr<Animal>(kit.Place<Mammal>(ObjType::eMammal, x, 3))
+            : c.kind == 1 ? boost::shared_ptr<Animal>(kit.Place<Homo>(ObjType::eHomo, x, 3))
+                          : boost::shared_ptr<Animal>(kit.Place<Human>(ObjType::eHuman, x, 3));
+        creature->m_weight = c.weight;
         x += 2;
         const float durability = trap->m_durability;
         kit.ClearLog();
         trap->Update();
         trap->Update(); // a sprung trap waits to be reset
         EXPECT_EQ(trap->IsActive(), !c.sprung);
-        EXPECT_EQ(trap->m_sprite.GetImage(), c.sprung ? "TrapSnareSprung" : "TrapSnare");
+        EXPECT_EQ(trap->m_durability, durability - (c.sprung ? 5.f : 0.f));
+        if (std::string(c.trap) == "Snare") {
+            EXPECT_EQ(trap->m_sprite.GetImage(), c.sprung ? "TrapSnareSprung" : "TrapSnare");
+        }
+        EXPECT_EQ(creature->m_motor.m_canMove, !c.held);
         ASSERT_EQ(creature->m_blows.size(), c.hurt ? 1u : 0u);
         if (c.hurt) {
             const AttackPower& blow = creature->m_blows.front();
@@ -226,6 +232,5 @@ TEST_F(Buildings, TrapSpringsOnTheFirstAnimalOrStrangerAndHurtsOnlyTheLight)
             EXPECT_EQ(blow.attackerId, trap->m_id);
             EXPECT_EQ(CountLines(kit.Log(), "Returning damage info: 15"), 1);
         }
-        (void)durability;
     }
 }

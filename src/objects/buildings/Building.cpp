@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "core/XMLReaders.h"
 #include "core/XMLStore.h"
+#include "creatures/Animal.h"
 #include "events/AchieveMg.h"
 #include "events/EventsM.h"
 #include "objects/core/ObjectFactory.h"
@@ -130,8 +131,13 @@ void Building::UpdateTrap()
         if (!creature ||
             (creature->m_category != ObjType::eHomo && creature->m_category != ObjType::eMammal))
             continue;
-        if (creature->m_weight < m_maxWeight)
+        if (creature->m_weight < m_maxWeight) {
             creature->ReceiveAttack(GetDamageInfo());
+            auto* animal = dynamic_cast<Animal*>(creature.get());
+            if (m_capture && animal != nullptr)
+                animal->m_motor.m_canMove = false;
+        }
+        m_durability -= 5.f;
         SetImage(false);
         break;
     }
