@@ -1,5 +1,6 @@
 #include "EngineKit.h"
 
+#include "objects/buildings/Building.h"
 #include "objects/core/VGO.h"
 #include "objects/manager/GOM.h"
 #include "shell/SaveGame.h"
@@ -43,6 +44,13 @@ void StartPlaying(EngineKit& kit)
     gom.CreateObject(ObjInfo("Trinket", "Bead"), 5, 5, basket ? basket->m_id : -1);
     gom.CreateObject(ObjInfo("Wood", "Twig"), 6, 5, -1);
     gom.CreateObject(ObjInfo("Deposit", "Granite"), 8, 8, -1);
+    // Buildings with a state of their own: a store on the tribe's food pile, a sprung trap, a
+    // marsh with bad air.
+    gom.CreateObject(ObjInfo("Pit", "Storage"), 9, 4, -1);
+    if (auto trap = boost::dynamic_pointer_cast<Building>(
+            gom.CreateObject(ObjInfo("Trap", "Snare"), 3, 7, -1)))
+        trap->SetImage(false);
+    gom.CreateObject(ObjInfo("Marsh", "Miasma"), 12, 6, -1);
     kit.Tribe().SetMeetingPoint(7, 9);
     kit.engine->SetUpdateFPSTarget(0);
     // Paths and weather: movement bits, and rain from the start with vapour for a day of it.
