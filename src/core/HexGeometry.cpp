@@ -31,6 +31,8 @@ struct EdgeTable {
 };
 constexpr EdgeTable EDGES;
 
+} // namespace
+
 // Hex distance. Odd columns are shifted down, so a column c at row r sits at cube coordinates
 // x = c, z = r - floor(c / 2), y = -x - z; the distance is the largest coordinate difference.
 // (c - (c & 1)) / 2 is floor(c / 2) for negative columns too (a centre may lie off the map).
@@ -42,8 +44,6 @@ int HexDistance(int c1, int r1, int c2, int r2)
     const int dz = z1 - z2;
     return std::max({std::abs(dx), std::abs(dz), std::abs(dx + dz)});
 }
-
-} // namespace
 
 HexNeighbours::HexNeighbours()
     : dx{{-1, 0, 1, 1, 0, -1}, {-1, 0, 1, 1, 0, -1}}, dy{{-1, -1, -1, 0, 1, 0},

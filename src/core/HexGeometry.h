@@ -33,6 +33,9 @@ sf::Vector2f TileToBoundsMax(int column, int row);
 // The cell under a world pixel. A point left of or above the map gives a negative column or row.
 sf::Vector2i PixelToTile(float x, float y);
 
+// Steps between two cells, each step to a neighbour.
+int HexDistance(int c1, int r1, int c2, int r2);
+
 // The cells of the map within hex distance `radius`, the centre included, column by column and
 // row by row within a column. A radius of 0 or less gives none.
 std::vector<sf::Vector2i> TilesInRange(int column, int row, int radius, int width, int height);

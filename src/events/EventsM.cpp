@@ -1,8 +1,30 @@
 #include "events/EventsM.h"
 
 #include "core/Archive.h"
+#include "core/GlobalLocks.h"
 #include "core/XMLReaders.h"
 #include "core/XMLStore.h"
+#include "ui/UI.h"
+
+#include <memory>
+#include <mutex>
+
+namespace {
+
+// The locks every touch of the posted events takes, in the global order: the UI's notification
+// lock (when there is a UI), then uiMutex.
+struct PostingLocks {
+    explicit PostingLocks(UI* ui)
+    {
+        if (ui != nullptr)
+            notes = std::unique_lock<std::recursive_mutex>(ui->m_notificationMutex);
+        hud = std::unique_lock<std::recursive_mutex>(uiMutex);
+    }
+    std::unique_lock<std::recursive_mutex> notes;
+    std::unique_lock<std::recursive_mutex> hud;
+};
+
+} // namespace
 
 void EventsM::Update()
 {
@@ -18,6 +40,11 @@ void EventsM::RefreshUnique()
 EventGeneric EventsM::MakeTutorialEvent(const std::string& key) const
 {
     return MakeEventOf("Tutorial", key);
+}
+
+EventGeneric EventsM::MakeEvent(const std::string& key) const
+{
+    return MakeEventOf("Events", key);
 }
 
 EventGeneric EventsM::MakeEventOf(const std::string& category, const std::string& key) const
@@ -45,8 +72,21 @@ bool EventsM::ReadUnique(const EventGeneric& event) const
                         "unique") != 0.f;
 }
 
+std::list<EventGeneric> EventsM::GetEvents() const
+{
+    PostingLocks locks(m_enginePtrs.m_ui);
+    return m_events;
+}
+
+int EventsM::GetEventCount() const
+{
+    PostingLocks locks(m_enginePtrs.m_ui);
+    return m_eventCount;
+}
+
 void EventsM::AddEvent(EventGeneric& event)
 {
+    PostingLocks locks(m_enginePtrs.m_ui);
     if (event.m_unique) {
         for (const EventGeneric& stored : m_events) {
             if (stored.m_key == event.m_key) {

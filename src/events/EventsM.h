@@ -22,11 +22,15 @@ public:
 
     // A tutorial step's event: the texts of root/Tutorial/<key> in "data/UI.xml".
     EventGeneric MakeTutorialEvent(const std::string& key) const;
+    // A world event: the texts of root/Events/<key> in "data/UI.xml".
+    EventGeneric MakeEvent(const std::string& key) const;
     // Stores the event under the next id, which the caller's record receives. A unique event
-    // whose key is already stored is not stored again.
+    // whose key is already stored is not stored again. Either thread posts: the UI's
+    // notification lock, then uiMutex.
     void AddEvent(EventGeneric& event);
-    const std::list<EventGeneric>& GetEvents() const { return m_events; }
-    int GetEventCount() const { return m_eventCount; }
+    // Copies, taken under the same locks.
+    std::list<EventGeneric> GetEvents() const;
+    int GetEventCount() const;
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 

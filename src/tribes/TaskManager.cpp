@@ -16,6 +16,20 @@ bool TaskManager::HasTaskOfTypeAt(int type, int column, int row) const
     return false;
 }
 
+void TaskManager::CreateStokeFireTask(int column, int row, const ObjInfo&)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_taskListMutex);
+    ++m_stokeRequests;
+    if (!HasTaskOfTypeAt(2, column, row))
+        RecordTaskAt(2, column, row);
+}
+
+int TaskManager::GetStokeRequestCount() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_taskListMutex);
+    return m_stokeRequests;
+}
+
 void TaskManager::SetPointers(const EnginePtrs& ptrs, Clicker* clicker)
 {
     m_enginePtrs = ptrs;

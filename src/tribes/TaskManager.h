@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ObjInfo.h"
 #include "shell/EnginePtrs.h"
 
 #include <SFML/System/Vector2.hpp>
@@ -30,6 +31,10 @@ public:
     void RecordTaskAt(int type, int column, int row);
     // A task of that type is designated at the cell (type 9 is Construct Building).
     bool HasTaskOfTypeAt(int type, int column, int row) const;
+    // A fire asks to be stoked (it asks again on every temperature tick while low): one Stoke
+    // Fire task (type 2) is noted at its cell, and every request is counted.
+    void CreateStokeFireTask(int column, int row, const ObjInfo& fire);
+    int GetStokeRequestCount() const;
 
     void SetPointers(const EnginePtrs& ptrs, Clicker* clicker);
     // New game: the next task id 0 and every task type's priority 1.
@@ -47,6 +52,7 @@ public:
 
 private:
     std::vector<std::pair<int, sf::Vector2i>> m_taskCells;
+    int m_stokeRequests = 0;
     int m_nextTaskID = 0;
     std::map<int, int> m_priorities;        // task type -> priority
     std::map<int, int> m_designationCounts; // task type -> designations made

@@ -2,6 +2,7 @@
 
 #include "core/Archive.h"
 #include "core/Log.h"
+#include "objects/manager/GOM.h"
 
 #include <stdexcept>
 
@@ -63,6 +64,46 @@ const OpenStockpile* UserTribe::GetStockpileAt(int column, int row) const
     return nullptr;
 }
 
+void UserTribe::CreateDefaultStockpile(const GOM& gom)
+{
+    const int id = ++m_lastStockpileID;
+    OpenStockpile& stockpile = m_stockpiles[id];
+    stockpile.InitFilter(gom);
+    stockpile.m_name = "Food Pile";
+    m_defaultStockpile = id;
+}
+
+int UserTribe::GetStockpileIdAt(int column, int row) const
+{
+    for (const auto& [number, stockpile] : m_stockpiles) {
+        if (stockpile.HasCell(column, row))
+            return number;
+    }
+    return 0;
+}
+
+OpenStockpile* UserTribe::GetStockpile(int id)
+{
+    auto found = m_stockpiles.find(id);
+    if (found == m_stockpiles.end()) {
+        Log("ALERT: Openstockpile not found", id);
+        return nullptr;
+    }
+    return &found->second;
+}
+
+void UserTribe::AddStockpileCell(int column, int row, int id)
+{
+    if (OpenStockpile* stockpile = GetStockpile(id))
+        stockpile->AddCell(sf::Vector2i(column, row));
+}
+
+void UserTribe::RemoveStockpileCell(int column, int row, int id)
+{
+    if (OpenStockpile* stockpile = GetStockpile(id))
+        stockpile->RemoveCell(column, row);
+}
+
 template <class Archive> void UserTribe::serialize(Archive& ar, unsigned)
 {
     const int format = SaveFormat(ar, 2, this);
@@ -73,7 +114,7 @@ template <class Archive> void UserTribe::serialize(Archive& ar, unsigned)
     if (format >= 1)
         ar& m_name; // added in format 1
     if (format >= 2)
-        ar& m_stockpiles; // added in format 2
+        ar& m_stockpiles& m_lastStockpileID& m_defaultStockpile; // added in format 2
     // A damaged save must fail its load rather than be indexed out of bounds later.
     if (Archive::is_loading::value &&
         (m_width < 0 || m_height < 0 ||

@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
+class GOM;
 class VGO;
 
 // The player's tribe. For now its name, its influence area and work-area grid, as the map's
-// growth chances and the path costs ask for them, and the player's three border switches;
-// members, stockpiles and the rest come with the tribe work.
+// growth chances and the path costs ask for them, the player's three border switches and the
+// stockpiles the storage buildings join and leave; members and the rest come with the tribe work.
 class UserTribe {
 public:
     // Sizes the influence grid to the map, new cells outside the area.
@@ -52,6 +53,16 @@ public:
     std::vector<boost::shared_ptr<VGO>> GetMemberObjects() const { return {}; }
     // The stockpile whose cells hold the cell, or none (logic thread).
     const OpenStockpile* GetStockpileAt(int column, int row) const;
+    // A new tribe's first stockpile, "Food Pile", with the filter of every carriable kind of
+    // the catalogue. It becomes the default stockpile.
+    void CreateDefaultStockpile(const GOM& gom);
+    int GetDefaultStockpile() const { return m_defaultStockpile; }
+    bool IsStockpileCell(int column, int row) const { return GetStockpileIdAt(column, row) != 0; }
+    // The number of the first stockpile holding the cell; 0 for none.
+    int GetStockpileIdAt(int column, int row) const;
+    // Adds the cell to that stockpile (once); an unknown number is logged and changes nothing.
+    void AddStockpileCell(int column, int row, int id);
+    void RemoveStockpileCell(int column, int row, int id);
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 
@@ -60,7 +71,12 @@ public:
     std::map<int, OpenStockpile> m_stockpiles; // by number
 
 private:
+    // The stockpile of that number, or null with a log line.
+    OpenStockpile* GetStockpile(int id);
+
     std::string m_name;
+    int m_lastStockpileID = 0; // numbers are never reused
+    int m_defaultStockpile = 0;
     std::atomic<bool> m_showStockpiles{false};
     std::atomic<bool> m_showWorkAreas{false};
     std::atomic<bool> m_showInfluence{false};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frontend/DebugPanel.h"
+#include "panels/MiniMap.h"
 #include "panels/PanelSummary.h"
 #include "render/DataOverlay.h"
 #include "shell/EnginePtrs.h"
@@ -14,6 +15,7 @@
 #include <SFML/Window/Event.hpp>
 
 #include <map>
+#include <mutex>
 #include <string>
 
 namespace sf {
@@ -93,6 +95,10 @@ public:
     PanelSummary m_panelSummary;
     DataOverlay m_dataOverlay;
     WeatherBox m_weatherBox;
+    MiniMap m_miniMap;
+    // The notification list's lock (uiManagerMutex in the global lock order): the events
+    // manager takes it before uiMutex when it posts from either thread.
+    std::recursive_mutex m_notificationMutex;
 
 private:
     bool m_tutorial = false;

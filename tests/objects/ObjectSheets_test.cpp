@@ -89,6 +89,18 @@ TEST_F(ObjectSheets, NamesOfFramesSoundsMaterialsAndBodyPartsExist)
              ReadObjInfoList(sheet, kind.m_type, kind.m_name, "gather", "material"))
             EXPECT_NE(std::find(kinds.begin(), kinds.end(), material), kinds.end())
                 << where << " gathers " << material.GetDesc();
+        // What a fire leaves behind, and the fire a meeting place keeps.
+        for (const auto& [section, key] : {std::pair<const char*, const char*>{"burn", "material"},
+                                           {"fire", "controlled"}})
+            for (const ObjInfo& named : ReadObjInfoList(sheet, kind.m_type, kind.m_name, section, key))
+                EXPECT_NE(std::find(kinds.begin(), kinds.end(), named), kinds.end())
+                    << where << " " << section << " names " << named.GetDesc();
+        const std::string inactive =
+            ReadCCCCString(sheet, kind.m_type, kind.m_name, "image", "inactive");
+        if (!inactive.empty()) {
+            EXPECT_TRUE(assets.count("terrain " + inactive)) << where << " inactive " << inactive;
+            EXPECT_TRUE(assets.count("objects " + inactive)) << where << " inactive " << inactive;
+        }
 
         if (HasCCC(sheet, kind.m_type, kind.m_name, "bodyPart") ||
             HasCC(sheet, kind.m_type, "bodyPart")) {

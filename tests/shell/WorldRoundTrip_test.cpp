@@ -1,5 +1,6 @@
 #include "EngineKit.h"
 
+#include "objects/buildings/Building.h"
 #include "objects/core/VGO.h"
 #include "objects/items/Storage.h"
 #include "objects/manager/GOM.h"
@@ -69,6 +70,13 @@ void StartPlaying(EngineKit& kit)
     pile.SetAllowed(ObjInfo("Wood", "Twig"), true);
     kit.Tribe().m_stockpiles[1] = pile;
     gom.m_tribeData.AddTrait("TRAITGATHER", 0.25f);
+    // Buildings with a state of their own: a store on the tribe's food pile, a sprung trap, a
+    // marsh with bad air.
+    gom.CreateObject(ObjInfo("Pit", "Storage"), 9, 4, -1);
+    if (auto trap = boost::dynamic_pointer_cast<Building>(
+            gom.CreateObject(ObjInfo("Trap", "Snare"), 3, 7, -1)))
+        trap->SetImage(false);
+    gom.CreateObject(ObjInfo("Marsh", "Miasma"), 12, 6, -1);
     kit.Tribe().SetMeetingPoint(7, 9);
     kit.engine->SetUpdateFPSTarget(0);
     // Paths and weather: movement bits, and rain from the start with vapour for a day of it.

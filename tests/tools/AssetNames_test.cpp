@@ -36,7 +36,7 @@ std::vector<Use> ScanSources()
         {std::regex(R"(SetCursorImage\(\s*"([^"]+)\")"), "anySheet"},
         {std::regex(R"(SetCursor\(\s*"([^"]+)\")"), "anySheet"},
         {std::regex(
-             R"((?:PlayUISound|PlayWorldSound|PlayWorldLoop|FadeOutSound|PlaySound|PlaySoundZoomed)\(\s*"([^"]+)\")"),
+             R"((?:PlayUISound|PlayWorldSound|PlayWorldLoop|FadeOutSound|\bPlaySound|\bPlaySoundZoomed)\(\s*"([^"]+)\")"),
          "effect"},
         {std::regex(R"(PlayMusic\(\s*"([^"]+)\")"), "music"},
         {std::regex(R"(GetFont\(\s*"([^"]+)\")"), "font"},

@@ -1,14 +1,24 @@
 #include "objects/buildings/Building.h"
 
 #include "core/Archive.h"
+#include "core/Conversions.h"
+#include "core/Counter.h"
 #include "core/HexGeometry.h"
 #include "core/Log.h"
+#include "core/XMLReaders.h"
 #include "core/XMLStore.h"
+#include "creatures/Animal.h"
+#include "events/AchieveMg.h"
+#include "events/EventsM.h"
 #include "objects/core/ObjectFactory.h"
 #include "objects/manager/GOM.h"
+#include "tribes/UserTribe.h"
+#include "ui/UI.h"
 #include "world/map/LocalMap.h"
 
 #include <boost/serialization/base_object.hpp>
+
+#include <algorithm>
 
 boost::shared_ptr<Building> Building::Create(const ObjInitParams& params)
 {
@@ -17,6 +27,14 @@ boost::shared_ptr<Building> Building::Create(const ObjInitParams& params)
         return building;
     building->LoadVGO(params);
     building->Load();
+    if (AchieveMg* achievements = params.m_enginePtrs.m_achieveMg) {
+        if (building->m_monument)
+            achievements->IncrementStat("ach_monuments");
+        if (building->m_category == ObjType::eHome)
+            achievements->IncrementStat("ach_huts");
+        if (building->m_category == ObjType::eBed)
+            achievements->IncrementStat("ach_bed");
+    }
     return building;
 }
 
@@ -24,6 +42,24 @@ void Building::LoadVGO(const ObjInitParams& params)
 {
     VGO::LoadVGO(params);
     m_occupant = -1;
+    SetImage(m_category == ObjType::eTrap);
+    const sf::Vector2i cell = GetPos();
+    if (IsHomeType(m_category)) {
+        if (UserTribe* tribe = GetUserTribe()) {
+            if (!tribe->IsStockpileCell(cell.x, cell.y))
+                tribe->AddStockpileCell(cell.x, cell.y, tribe->GetDefaultStockpile());
+        }
+    }
+    // Load, which keeps the size, runs after this: the sheet is asked here.
+    GOM* gom = m_enginePtrs.m_gom;
+    LocalMap* map = m_enginePtrs.m_localMap;
+    for (const sf::Vector2i& covered : FootprintCells(ReadStat("stats", "overSize") != 0.f)) {
+        for (int id : map->m_cells[covered.x][covered.y].GetObjectIDs()) {
+            boost::shared_ptr<VGO> object = gom->GetObject(id);
+            if (object && object->m_category == ObjType::ePlant)
+                gom->RemoveObject(id);
+        }
+    }
 }
 
 void Building::InitPtrs(const EnginePtrs& ptrs)
@@ -39,6 +75,12 @@ ObjVertex* Building::BuildingQuads() const
     if (map == nullptr)
         return nullptr;
     return m_overSize ? &map->m_largeBuildingQuads : &map->m_buildingQuads;
+}
+
+UserTribe* Building::GetUserTribe() const
+{
+    GOM* gom = m_enginePtrs.m_gom;
+    return gom != nullptr ? gom->m_tribeM.m_userTribe.get() : nullptr;
 }
 
 void Building::Load()
@@ -58,6 +100,47 @@ void Building::Load()
     m_maxWeight = ReadStat("stats", "maxWeight");
     if (m_enginePtrs.m_localMap != nullptr)
         m_enginePtrs.m_localMap->UpdateObjectVertex(m_id);
+    if (UI* ui = m_enginePtrs.m_ui)
+        ui->m_miniMap.AddMarker(m_id);
+}
+
+void Building::Draw(sf::RenderTarget&)
+{
+}
+
+bool Building::Update()
+{
+    const bool alive = VGO::Update();
+    if (!alive)
+        return false;
+    if (m_category == ObjType::eTrap && m_active)
+        UpdateTrap();
+    return alive;
+}
+
+void Building::UpdateTrap()
+{
+    LocalMap* map = m_enginePtrs.m_localMap;
+    GOM* gom = m_enginePtrs.m_gom;
+    const sf::Vector2i cell = GetPos();
+    if (map == nullptr || gom == nullptr || !map->IsInMap(cell.x, cell.y))
+        return;
+    // The tribe's own members (category Human) know where their traps are.
+    for (int id : map->m_cells[cell.x][cell.y].GetObjectIDs()) {
+        boost::shared_ptr<VGO> creature = gom->GetObject(id);
+        if (!creature ||
+            (creature->m_category != ObjType::eHomo && creature->m_category != ObjType::eMammal))
+            continue;
+        if (creature->m_weight < m_maxWeight) {
+            creature->ReceiveAttack(GetDamageInfo());
+            auto* animal = dynamic_cast<Animal*>(creature.get());
+            if (m_capture && animal != nullptr)
+                animal->m_motor.m_canMove = false;
+        }
+        m_durability -= 5.f;
+        SetImage(false);
+        break;
+    }
 }
 
 void Building::Remove()
@@ -65,12 +148,55 @@ void Building::Remove()
     RemoveFromWorld();
     if (m_enginePtrs.m_localMap != nullptr)
         m_enginePtrs.m_localMap->UpdateObjectVertex(m_id);
+    if (UI* ui = m_enginePtrs.m_ui)
+        ui->m_miniMap.RemoveMarker(m_id);
     if (m_enginePtrs.m_gom != nullptr)
         m_enginePtrs.m_gom->RemoveBuilding(m_ownPtr);
     if (ObjVertex* quads = BuildingQuads())
         quads->RemoveQuad(m_id);
+    const sf::Vector2i cell = GetPos();
+    UserTribe* tribe = GetUserTribe();
+    if (IsHomeType(m_category) && tribe != nullptr && tribe->IsStockpileCell(cell.x, cell.y)) {
+        tribe->RemoveStockpileCell(cell.x, cell.y, tribe->GetStockpileIdAt(cell.x, cell.y));
+        if (EventsM* events = m_enginePtrs.m_eventsM) {
+            EventGeneric event = events->MakeEvent("StockpileRemoved");
+            event.ReplaceInText("position", PointToString(cell.x, cell.y));
+            events->AddEvent(event);
+        }
+    }
     SetFootprint(false);
+    LocalMap* map = m_enginePtrs.m_localMap;
+    if (m_category == ObjType::eMeeting && map != nullptr && map->IsInMap(cell.x, cell.y))
+        map->RemoveFireAt(cell.x, cell.y);
     m_ownPtr.reset();
+}
+
+bool Building::HandleMessage(const Telegram& telegram)
+{
+    const bool handled = VGO::HandleMessage(telegram);
+    if (!handled)
+        Log("Message Not Handled Building");
+    return handled;
+}
+
+void Building::SetScreenPos(sf::Vector2f point)
+{
+    VGO::SetScreenPos(point);
+    UpdateQuad();
+}
+
+std::vector<sf::Vector2i> Building::FootprintCells(bool overSize) const
+{
+    LocalMap* map = m_enginePtrs.m_localMap;
+    const sf::Vector2i cell = GetPos();
+    if (map == nullptr || !map->IsInMap(cell.x, cell.y))
+        return {};
+    std::vector<sf::Vector2i> cells{cell};
+    if (overSize) {
+        for (const sf::Vector2i& neighbour : map->GetNeighbourCells(cell.x, cell.y))
+            cells.push_back(neighbour);
+    }
+    return cells;
 }
 
 void Building::SetFootprint(bool on)
@@ -83,18 +209,19 @@ void Building::SetFootprint(bool on)
         Log("ALERT: Building off the map covers no cell", GetPosText());
         return;
     }
-    MapCell& own = map->m_cells[cell.x][cell.y];
     if (on) {
-        own.SetBuilding(m_id);
+        map->m_cells[cell.x][cell.y].SetBuilding(m_id);
         if (m_overSize)
             map->SetBuildingAround(cell.x, cell.y, m_ownPtr);
         return;
     }
-    // A cell whose building slot was refused to this one keeps the building it has.
-    if (own.GetBuildingID() == m_id)
-        own.RemoveBuilding();
-    if (m_overSize)
-        map->RemoveBuildingAround(cell.x, cell.y);
+    // A cell whose building slot went to another building keeps that building, with its
+    // volume and costs.
+    for (const sf::Vector2i& covered : FootprintCells(m_overSize)) {
+        MapCell& mapCell = map->m_cells[covered.x][covered.y];
+        if (mapCell.GetBuildingID() == m_id)
+            mapCell.RemoveBuilding();
+    }
 }
 
 sf::Vector2f Building::GetTilePos(float dx, float dy) const
@@ -113,6 +240,31 @@ sf::Vector2f Building::GetTileCentre(float dx, float dy) const
     return TileToBoundsMax(cell.x, cell.y) + sf::Vector2f(dx, dy);
 }
 
+void Building::AddContent(int id)
+{
+    VGO::AddContent(id);
+    GOM* gom = m_enginePtrs.m_gom;
+    EventsM* events = m_enginePtrs.m_eventsM;
+    if (m_category != ObjType::eBurial || gom == nullptr || events == nullptr)
+        return;
+    boost::shared_ptr<VGO> object = gom->GetObject(id);
+    if (!object || object->m_category != ObjType::eCarcass ||
+        std::find(m_contents.begin(), m_contents.end(), id) == m_contents.end())
+        return;
+    const Counter* clock = m_enginePtrs.m_counter;
+    const int day = clock != nullptr ? clock->GetDay() : 0;
+    events->m_timeline.m_events.emplace_back(day, object->GetName() + " was buried");
+}
+
+void Building::SetOccupant(int id)
+{
+    if (m_occupant > 0) {
+        Log("ALERT: building already in use: " + GetPosText());
+        return;
+    }
+    m_occupant = id;
+}
+
 float Building::GetFreeVolume() const
 {
     float free = m_maxVolume;
@@ -126,6 +278,31 @@ float Building::GetFreeVolume() const
             return 0.f;
     }
     return free;
+}
+
+void Building::SetImage(bool active)
+{
+    m_active = active;
+    std::string image = ReadCCCCString(m_sheet, m_group, m_name, "image", "default");
+    if (!active) {
+        const std::string inactive = ReadCCCCString(m_sheet, m_group, m_name, "image", "inactive");
+        if (!inactive.empty())
+            image = inactive;
+    }
+    m_sprite.FindObjectImage(image);
+    if (m_enginePtrs.m_localMap != nullptr)
+        m_enginePtrs.m_localMap->UpdateObjectVertex(m_id);
+}
+
+AttackPower Building::GetDamageInfo() const
+{
+    Log("Returning damage info: " + IntToString(m_damage));
+    AttackPower attack;
+    attack.power = static_cast<float>(m_damage);
+    attack.efficiency = 1.f;
+    attack.sourceId = m_id;
+    attack.attackerId = m_id;
+    return attack;
 }
 
 template <class Archive> void Building::serialize(Archive& ar, unsigned)

@@ -327,6 +327,7 @@ void GOM::InitTribes(const TribeData& tribeData)
     if (m_enginePtrs.m_xmlStore != nullptr)
         m_itemInfos = ListSheetEntries(m_enginePtrs.m_xmlStore->m_itemSheet);
     m_tribeM.CreateTribes(tribeData);
+    m_tribeM.m_userTribe->CreateDefaultStockpile(*this);
     if (m_enginePtrs.m_xmlStore != nullptr)
         m_weaponInfos = ListEntriesOfCategory(m_enginePtrs.m_xmlStore->m_itemSheet, "Weapon");
 }

@@ -1,8 +1,13 @@
 #include "objects/resources/Resource.h"
 
 #include "core/Archive.h"
+#include "core/Log.h"
+#include "core/XMLReaders.h"
 #include "core/XMLStore.h"
+#include "creatures/Human.h"
 #include "objects/core/ObjectFactory.h"
+#include "objects/manager/GOM.h"
+#include "world/map/LocalMap.h"
 
 #include <boost/serialization/base_object.hpp>
 
@@ -29,6 +34,41 @@ void Resource::Load()
     VGO::Load();
     if (!IsInContainer())
         AddToCell();
+    m_special = ReadCCCCTexts(m_sheet, m_group, m_name, "stats", "special");
+    m_animate = ReadCCCCString(m_sheet, m_group, m_name, "animate", "regular");
+}
+
+bool Resource::Update()
+{
+    const bool alive = VGO::Update();
+    if (!alive)
+        return false;
+    if (IsPeriod(24) && !m_special.empty())
+        ExposeToSickness();
+    return alive;
+}
+
+void Resource::ExposeToSickness()
+{
+    const LocalMap* map = m_enginePtrs.m_localMap;
+    GOM* gom = m_enginePtrs.m_gom;
+    if (map == nullptr || gom == nullptr)
+        return;
+    const sf::Vector2i cell = GetPos();
+    for (int id : map->GetObjectIDsInArea(cell.x, cell.y, 1)) {
+        boost::shared_ptr<VGO> object = gom->GetObject(id);
+        if (!object || object->m_category != ObjType::eHuman)
+            continue;
+        auto* human = dynamic_cast<Human*>(object.get());
+        if (human == nullptr)
+            continue;
+        for (const std::string& special : m_special) {
+            if (special != "ExposeAir" || !human->m_diseaseM.RollExposure(90))
+                continue;
+            Log("Exposing to sickness: " + human->GetPosText());
+            human->m_diseaseM.CatchSickness(1);
+        }
+    }
 }
 
 void Resource::Remove()

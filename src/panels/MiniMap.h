@@ -1,0 +1,20 @@
+#pragma once
+
+#include <set>
+
+// The minimap of the HUD. For now the markers of the buildings it shows; drawing comes with the
+// panels work.
+//
+// Threads: buildings add and remove their marker on the logic thread and the main thread draws
+// them, so every call takes uiMutex.
+class MiniMap {
+public:
+    // Adds the id unless it is marked already.
+    void AddMarker(int id);
+    void RemoveMarker(int id);
+    bool HasMarker(int id) const;
+    int GetMarkerCount() const;
+
+private:
+    std::set<int> m_markers;
+};

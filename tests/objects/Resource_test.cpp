@@ -1,0 +1,91 @@
+// Resources on a small map: their traits from the current sheet, the bad air of a marsh and
+// what a resource does without special effects.
+
+#include "objects/ObjectsKit.h"
+
+#include "creatures/Homo.h"
+#include "creatures/Human.h"
+#include "objects/core/ObjectFactory.h"
+#include "objects/resources/Resource.h"
+
+#include <gtest/gtest.h>
+
+using objects_test::CountLines;
+using objects_test::ObjectsKit;
+
+namespace {
+
+template <class T> boost::shared_ptr<T> Stand(ObjectsKit& kit, int x, int y)
+{
+    boost::shared_ptr<T> creature = RegisterNewObject<T>(ObjInitParams(x, y, "", "", kit.ptrs));
+    creature->SetObjPos(x, y);
+    kit.Cell(x, y).AddObject(creature->m_id);
+    return creature;
+}
+
+} // namespace
+
+TEST(Resources, TraitsComeFromTheEntryOfTheCurrentSheet)
+{
+    ObjectsKit kit(16, 8);
+    auto marsh = boost::dynamic_pointer_cast<Resource>(kit.Create("Marsh", "Miasma", 3, 3));
+    ASSERT_TRUE(marsh);
+    EXPECT_EQ(marsh->m_animate, "Swirly");
+    EXPECT_EQ(marsh->m_special, std::vector<std::string>{"ExposeAir"});
+    auto reeds = boost::dynamic_pointer_cast<Resource>(kit.Create("Reeds", "Common", 5, 5));
+    EXPECT_TRUE(reeds->m_animate.empty());
+    EXPECT_TRUE(reeds->m_special.empty());
+    EXPECT_EQ(reeds->GetGatherBase(), 40.f);
+}
+
+TEST(Resources, BadAirExposesTribeMembersOneStepAroundEachHour)
+{
+    ObjectsKit kit(16, 8);
+    auto marsh = boost::dynamic_pointer_cast<Resource>(kit.Create("Marsh", "Miasma", 6, 4));
+    marsh->m_special = {"ExposeAir", "Other", "ExposeAir"}; // each ExposeAir counts
+    std::vector<boost::shared_ptr<Human>> near;
+    near.push_back(Stand<Human>(kit, 6, 4));
+    for (const sf::Vector2i& cell : kit.map->GetNeighbourCells(6, 4))
+        near.push_back(Stand<Human>(kit, cell.x, cell.y));
+    boost::shared_ptr<Human> far = Stand<Human>(kit, 6, 2);
+    boost::shared_ptr<Homo> stranger = Stand<Homo>(kit, 6, 5);
+    for (const auto& human : near)
+        human->m_diseaseM.m_immunity = -1.f; // every roll beats it
+    far->m_diseaseM.m_immunity = -1.f;
+
+    const int draws = kit.rand.m_objRand.GetCalls();
+    marsh->ExposeToSickness();
+    for (const auto& human : near)
+        EXPECT_EQ(human->m_diseaseM.m_caughtCauses, (std::vector<int>{1, 1}));
+    EXPECT_TRUE(far->m_diseaseM.m_caughtCauses.empty());
+    EXPECT_TRUE(stranger->m_diseaseM.m_caughtCauses.empty());
+    EXPECT_EQ(kit.rand.m_objRand.GetCalls() - draws, 14); // two rolls for each of the seven
+    EXPECT_EQ(CountLines(kit.Log(), "Exposing to sickness: " + near.front()->GetPosText()), 2);
+
+    // Hourly, at the resource's own phase.
+    for (auto& human : near)
+        human->m_diseaseM.m_caughtCauses.clear();
+    int hours = 0;
+    for (int tick = 0; tick < kit.counter.GetTicksPerDay(); ++tick) {
+        const std::size_t before = near.front()->m_diseaseM.m_caughtCauses.size();
+        marsh->Update();
+        hours += near.front()->m_diseaseM.m_caughtCauses.size() > before ? 1 : 0;
+        kit.counter.Tick();
+    }
+    EXPECT_EQ(hours, 24);
+}
+
+TEST(Resources, WithoutSpecialEffectsNobodyIsExposed)
+{
+    ObjectsKit kit(16, 8);
+    boost::shared_ptr<VGO> reeds = kit.Create("Reeds", "Common", 4, 4);
+    boost::shared_ptr<Human> human = Stand<Human>(kit, 4, 4);
+    human->m_diseaseM.m_immunity = -1.f;
+    const int draws = kit.rand.m_objRand.GetCalls();
+    for (int tick = 0; tick < kit.counter.GetTicksPerDay(); ++tick) {
+        reeds->Update();
+        kit.counter.Tick();
+    }
+    EXPECT_TRUE(human->m_diseaseM.m_caughtCauses.empty());
+    EXPECT_EQ(kit.rand.m_objRand.GetCalls(), draws);
+}

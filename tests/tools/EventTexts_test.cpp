@@ -1,0 +1,42 @@
+// Every world event the code posts by name has its title and text in the UI data, or the player
+// would read an empty notification.
+
+#include "tools/AssetTestSupport.h"
+
+#include <boost/filesystem.hpp>
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
+
+#include <regex>
+
+namespace fs = boost::filesystem;
+
+TEST(EventTexts, EveryEventTheCodeMakesHasATitleAndAText)
+{
+    tinyxml2::XMLDocument ui;
+    ASSERT_EQ(ui.LoadFile((std::string(DOZ_SOURCE_DIR) + "/data/UI.xml").c_str()),
+              tinyxml2::XML_SUCCESS);
+    const tinyxml2::XMLElement* events = ui.RootElement()->FirstChildElement("Events");
+    const std::regex call(R"(MakeEvent\(\s*"([^"]+)\")");
+    int found = 0;
+    const fs::path src = fs::path(DOZ_SOURCE_DIR) / "src";
+    for (fs::recursive_directory_iterator it(src), end; it != end; ++it) {
+        const std::string ext = it->path().extension().string();
+        if (!fs::is_regular_file(it->path()) || (ext != ".cpp" && ext != ".h"))
+            continue;
+        const std::string text = asset_test::ReadAll(it->path().string());
+        for (std::sregex_iterator m(text.begin(), text.end(), call), mEnd; m != mEnd; ++m) {
+            const std::string key = (*m)[1].str();
+            SCOPED_TRACE(it->path().filename().string() + ": " + key);
+            ++found;
+            const tinyxml2::XMLElement* event =
+                events != nullptr ? events->FirstChildElement(key.c_str()) : nullptr;
+            ASSERT_NE(event, nullptr);
+            for (const char* part : {"title", "mainText"}) {
+                const tinyxml2::XMLElement* e = event->FirstChildElement(part);
+                EXPECT_TRUE(e != nullptr && e->GetText() != nullptr) << part;
+            }
+        }
+    }
+    EXPECT_GT(found, 0);
+}
