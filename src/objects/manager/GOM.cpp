@@ -335,6 +335,7 @@ void GOM::InitGraphics()
 {
     if (const ArtManager* art = m_enginePtrs.m_artManager)
         m_objVertex.Init(art->m_objectAtlas, art->m_objectAtlasIndex, 80, 80);
+    m_tribeM.DistributePointers();
     m_spawner.Init();
 }
 
@@ -377,6 +378,8 @@ void GOM::UpdateObjects()
     }
     m_tribeM.Update();
     const Counter* clock = m_enginePtrs.m_counter;
+    if (clock != nullptr && clock->IsTwelfthOfYear(0))
+        m_familyM.IncrementCounters();
     if (clock != nullptr && clock->IsDayFractionTick(24))
         m_spawner.UpdateResourcePatches(1.f / 24.f);
     m_spawner.Update();
