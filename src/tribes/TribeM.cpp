@@ -8,6 +8,7 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <stdexcept>
 
 TribeM::TribeM() : m_userTribe(boost::make_shared<UserTribe>())
 {

@@ -131,3 +131,22 @@ TEST(Tribes, RecordsKeepTribesIdsMembersAndSettings)
     EXPECT_FLOAT_EQ(loadedSettings.GetTraitValue("TRAITSTRONG"), 0.2f);
     EXPECT_EQ(loadedSettings.GetWorkAreaOverlay(), "BorderWork");
 }
+
+TEST(Tribes, ForeignTribesTravelInTheObjectArchive)
+{
+    ObjectsKit kit;
+    kit.gom->m_tribeM.CreateTribes(Settings(2));
+    std::stringstream text;
+    {
+        boost::archive::text_oarchive out(text);
+        out << *kit.gom;
+    }
+    GOM loaded;
+    {
+        boost::archive::text_iarchive in(text);
+        in >> loaded;
+    }
+    EXPECT_EQ(loaded.m_tribeM.m_foreignTribes.size(), 2u);
+    EXPECT_EQ(loaded.m_tribeM.m_userTribe->GetID(), 3);
+    EXPECT_EQ(loaded.m_tribeM.GetRandomForeignTribeID(1), 2);
+}

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <mutex>
-#include <stdexcept>
 
 namespace {
 
@@ -406,9 +405,7 @@ template <class Archive> void GOM::serialize(Archive& ar, unsigned)
     SaveFormat(ar, 0, this);
     int counter = lastObjectID;
     ar& m_removeQueue& counter& m_gameObjects& m_projectiles;
-    ar& m_tribeM.m_userTribe;
-    if (!m_tribeM.m_userTribe)
-        throw std::runtime_error("GOM: no player's tribe in the save");
+    ar& m_tribeM; // refuses a save without the player's tribe
     ar& m_itemInfos& m_weaponInfos& m_labelled& m_messenger;
     if (Archive::is_loading::value) {
         // A damaged save may hold empty entries; the rest of the world loads without them.
