@@ -132,10 +132,13 @@ TEST(Tribes, RecordsKeepTribesIdsMembersAndSettings)
     EXPECT_EQ(loadedSettings.GetWorkAreaOverlay(), "BorderWork");
 }
 
-TEST(Tribes, ForeignTribesTravelInTheObjectArchive)
+TEST(Tribes, TribesFamiliesAndSettingsTravelInTheObjectArchive)
 {
     ObjectsKit kit;
-    kit.gom->m_tribeM.CreateTribes(Settings(2));
+    TribeData settings = Settings(2);
+    settings.AddTrait("TRAITLIFESPAN", 0.3f);
+    kit.gom->InitTribes(settings);
+    kit.gom->m_familyM.NewFamily(boost::shared_ptr<VGO>());
     std::stringstream text;
     {
         boost::archive::text_oarchive out(text);
@@ -149,4 +152,6 @@ TEST(Tribes, ForeignTribesTravelInTheObjectArchive)
     EXPECT_EQ(loaded.m_tribeM.m_foreignTribes.size(), 2u);
     EXPECT_EQ(loaded.m_tribeM.m_userTribe->GetID(), 3);
     EXPECT_EQ(loaded.m_tribeM.GetRandomForeignTribeID(1), 2);
+    EXPECT_FLOAT_EQ(loaded.m_tribeData.GetTraitValue("TRAITLIFESPAN"), 0.3f);
+    EXPECT_EQ(loaded.m_familyM.NewFamily(boost::shared_ptr<VGO>())->m_id, 2);
 }

@@ -406,7 +406,7 @@ template <class Archive> void GOM::serialize(Archive& ar, unsigned)
     int counter = lastObjectID;
     ar& m_removeQueue& counter& m_gameObjects& m_projectiles;
     ar& m_tribeM; // refuses a save without the player's tribe
-    ar& m_itemInfos& m_weaponInfos& m_labelled& m_messenger;
+    ar& m_familyM& m_itemInfos& m_weaponInfos& m_labelled& m_tribeData& m_messenger;
     if (Archive::is_loading::value) {
         // A damaged save may hold empty entries; the rest of the world loads without them.
         for (auto it = m_gameObjects.begin(); it != m_gameObjects.end();) {
