@@ -26,8 +26,7 @@ void FamilyM::RemoveFamily(FamilyUnit* family)
     if (family == nullptr)
         return;
     // Deleted once, however often it was listed.
-    const bool listed =
-        std::find(m_families.begin(), m_families.end(), family) != m_families.end();
+    const bool listed = std::find(m_families.begin(), m_families.end(), family) != m_families.end();
     m_families.remove(family);
     if (listed)
         delete family;

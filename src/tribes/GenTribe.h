@@ -28,6 +28,6 @@ public:
 protected:
     std::list<int> m_members; // creature ids, in the order they joined
     std::string m_name;
-    int m_id = 0; // given by the tribes manager
+    int m_id = 0;            // given by the tribes manager
     EnginePtrs m_enginePtrs; // not saved
 };

@@ -63,15 +63,18 @@ TEST_F(SpawnContent, EveryBiomeListsKindsThatExist)
             const std::vector<ObjInfo> kinds =
                 ReadObjInfoList(store.m_localMapSheet, "gen", biome, section, "info");
             for (int fertility = 0; fertility <= 100; ++fertility) {
-                EXPECT_TRUE(std::any_of(kinds.begin(), kinds.end(), [&](const ObjInfo& kind) {
-                    const XMLDoc* flora = store.m_floraSheet;
-                    const int lo = static_cast<int>(
-                        ReadCCCCFloat(flora, kind.m_type, kind.m_name, "stats", "fertilityMin"));
-                    int hi = static_cast<int>(
-                        ReadCCCCFloat(flora, kind.m_type, kind.m_name, "stats", "fertilityMax"));
-                    hi = hi == 0 ? 100 : hi;
-                    return lo <= fertility && fertility <= hi;
-                })) << biome << " " << section << " at fertility " << fertility;
+                EXPECT_TRUE(
+                    std::any_of(kinds.begin(), kinds.end(),
+                                [&](const ObjInfo& kind) {
+                                    const XMLDoc* flora = store.m_floraSheet;
+                                    const int lo = static_cast<int>(ReadCCCCFloat(
+                                        flora, kind.m_type, kind.m_name, "stats", "fertilityMin"));
+                                    int hi = static_cast<int>(ReadCCCCFloat(
+                                        flora, kind.m_type, kind.m_name, "stats", "fertilityMax"));
+                                    hi = hi == 0 ? 100 : hi;
+                                    return lo <= fertility && fertility <= hi;
+                                }))
+                    << biome << " " << section << " at fertility " << fertility;
             }
         }
     }
@@ -88,7 +91,8 @@ TEST_F(SpawnContent, CreaturesHaveYoungPicturesRemainsAndHerdSizes)
     for (const ObjInfo& entry : store.m_animalEntries) {
         const XMLDoc* sheet = store.m_animalSheet;
         for (const char* key : {"cm", "cf"}) {
-            const std::string image = ReadCCCCString(sheet, entry.m_type, entry.m_name, "image", key);
+            const std::string image =
+                ReadCCCCString(sheet, entry.m_type, entry.m_name, "image", key);
             EXPECT_EQ(image, entry.m_type + entry.m_name + "Young") << entry.GetDesc();
             EXPECT_TRUE(objects.count(image) && terrain.count(image)) << image;
         }

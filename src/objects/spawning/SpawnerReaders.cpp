@@ -87,14 +87,13 @@ void Spawner::LoadResourceSpawns(const std::string& section, std::vector<Resourc
             return ReadCCCCFloatGivenInfo(localMap, "gen", mapType, section, "info", candidate,
                                           key);
         };
-        ResourceData kind(
-            candidate, value("spawnChance"),
-            ReadCCCCStringGivenInfo(localMap, "gen", mapType, section, "info", candidate,
-                                    "spawnType"),
-            static_cast<int>(value("spawnRadius")), value("spawnCoverage"),
-            ReadCCCCStringListGivenInfo(localMap, "gen", mapType, section, "info", candidate,
-                                        "spawnRestrict"),
-            value("spawnRegenRate"));
+        ResourceData kind(candidate, value("spawnChance"),
+                          ReadCCCCStringGivenInfo(localMap, "gen", mapType, section, "info",
+                                                  candidate, "spawnType"),
+                          static_cast<int>(value("spawnRadius")), value("spawnCoverage"),
+                          ReadCCCCStringListGivenInfo(localMap, "gen", mapType, section, "info",
+                                                      candidate, "spawnRestrict"),
+                          value("spawnRegenRate"));
         kind.SetHumidRange(sf::Vector2f(value("humidMin"), OrDefault(value("humidMax"), 100.f)));
         kind.SetTempRange(
             sf::Vector2f(OrDefault(value("tempMin"), -100.f), OrDefault(value("tempMax"), 100.f)));
