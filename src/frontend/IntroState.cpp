@@ -39,6 +39,14 @@ MapData QuickStartMap()
     return map;
 }
 
+TribeData QuickStartTribe()
+{
+    TribeData tribe;
+    tribe.SetStartMembers(3);
+    tribe.SetNumForeignTribes(2);
+    return tribe;
+}
+
 } // namespace
 
 void IntroState::SetSubsystems(ArtManager* art, Audio* audio, ToolTip* toolTip)
@@ -137,7 +145,7 @@ void IntroState::Cycle(Options& options, Clicker&, KeyMap&)
     case IntroMenuState::eNewGame:
         // No new-game screen yet: start at once with the quick-start world.
         m_gm->SetMapData(QuickStartMap());
-        m_gm->SetTribeData(TribeData());
+        m_gm->SetTribeData(QuickStartTribe());
         StartNewGame(options);
         break;
     case IntroMenuState::eResume:

@@ -31,10 +31,15 @@ void TribeData::AddTrait(const std::string& key, float value)
 
 template <class Archive> void TribeData::serialize(Archive& ar, unsigned)
 {
-    SaveFormat(ar, 0, this);
-    ar& m_name& m_families& m_numForeignTribes& m_avgProsperity& m_diseases& m_colour;
-    ar& m_tattoo& m_tattooColour& m_hairColour& m_influenceOverlay& m_stockpileOverlay;
-    ar& m_workAreaOverlay& m_traits;
+    const int format = SaveFormat(ar, 3, this);
+    ar& m_name& m_families& m_diseases& m_colour& m_tattooColour& m_hairColour& m_tattoo;
+    ar& m_influenceOverlay& m_traits;
+    if (format >= 1)
+        ar& m_numForeignTribes& m_avgProsperity;
+    if (format >= 2)
+        ar& m_stockpileOverlay;
+    if (format >= 3)
+        ar& m_workAreaOverlay;
 }
 
 template void TribeData::serialize(boost::archive::text_oarchive&, unsigned);

@@ -1,13 +1,19 @@
 #pragma once
 
 #include "shell/EnginePtrs.h"
+#include "tribes/HomoTribe.h"
 #include "tribes/TribeData.h"
 #include "tribes/UserTribe.h"
 
 #include <boost/shared_ptr.hpp>
 
-// The tribes of a game. For now the player's tribe, which is never empty; the foreign tribes
-// come with the tribe work.
+#include <list>
+#include <string>
+#include <vector>
+
+// The tribes of a game: the player's tribe, which is never empty, and the foreign tribes, all
+// by id. For now creation, lookups and the record; relations, discovery and the hourly work
+// come with the tribe work. Changes on the logic thread; panels look tribes up.
 class TribeM {
 public:
     TribeM();
@@ -15,14 +21,30 @@ public:
     // Keeps the world's pointers.
     void SetPointers(const EnginePtrs& ptrs) { m_enginePtrs = ptrs; }
 
-    // A new game's tribes: for now the player's, named from the settings.
+    // A new game's tribes: the foreign tribes of the settings first (ids 1 to n), then the
+    // player's (n + 1).
     void CreateTribes(const TribeData& tribeData);
-    // Hands every tribe the world's managers, new or loaded game.
-    void DistributePointers(const EnginePtrs& ptrs) { m_enginePtrs = ptrs; }
+    void CreateForeignTribes(int count);
+    void CreateForeignTribe(const std::string& name);
+    // Hands every tribe the world's managers and lets it prepare, new or loaded game.
+    void DistributePointers();
     // Per unpaused tick, after the objects (logic thread).
     void Update() {}
 
-    EnginePtrs m_enginePtrs;
+    // One object-unit draw picks a part of "allNames"/"tribeNames" in "data/tribes.xml".
+    std::string GetRandomTribeName(const std::string& part);
+    // The foreign tribe of the id; id 0 or below is silently none.
+    boost::shared_ptr<HomoTribe> GetForeignTribe(int id) const;
+    // The id of the foreign tribe at r mod their count; -1 when there is none.
+    int GetRandomForeignTribeID(int r) const;
+
+    template <class Archive> void serialize(Archive& ar, unsigned);
+
+    EnginePtrs m_enginePtrs; // not saved
 
     boost::shared_ptr<UserTribe> m_userTribe;
+    std::list<boost::shared_ptr<HomoTribe>> m_foreignTribes; // in creation order
+    float m_hostilityThreshold = -50.f;
+    int m_lastTribeID = 0; // the last id given; ids are never reused in a game
+    std::vector<std::string> m_freeTattoos;
 };

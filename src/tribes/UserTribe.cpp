@@ -1,9 +1,14 @@
 #include "tribes/UserTribe.h"
 
 #include "core/Archive.h"
+#include "core/HexGeometry.h"
 #include "core/Log.h"
 #include "objects/manager/GOM.h"
+#include "shell/Audio.h"
+#include "ui/ToolTip.h"
+#include "world/map/LocalMap.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 void UserTribe::ResizeInfluence(int width, int height)
@@ -42,6 +47,75 @@ bool UserTribe::IsInWorkGrid(int column, int row) const
         m_workGrid.size() != m_influence.size())
         return false;
     return m_workGrid[column + row * m_width] > 0;
+}
+
+void UserTribe::Prepare()
+{
+    const LocalMap* map = m_enginePtrs.m_localMap;
+    if (map == nullptr)
+        return;
+    const sf::Vector2i size = map->m_mapData.m_size;
+    if (size.x != m_width || size.y != m_height)
+        ResizeInfluence(size.x, size.y);
+}
+
+void UserTribe::ExpandInfluence(int column, int row, int radius, bool mustConnect)
+{
+    const std::vector<sf::Vector2i> range = TilesInRange(column, row, radius, m_width, m_height);
+    if (mustConnect) {
+        const bool connected = std::any_of(range.begin(), range.end(), [this](sf::Vector2i t) {
+            if (IsInInfluence(t.x, t.y))
+                return false;
+            for (const sf::Vector2i& n : LocalMap::GetNeighbourCellsIn(t.x, t.y, m_width, m_height))
+                if (IsInInfluence(n.x, n.y))
+                    return true;
+            return false;
+        });
+        if (!connected) {
+            if (m_enginePtrs.m_toolTip != nullptr)
+                m_enginePtrs.m_toolTip->SetText(
+                    "Cannot expand, not connected to current influence or already under influence");
+            if (m_enginePtrs.m_audio != nullptr)
+                m_enginePtrs.m_audio->PlayUISound("sfxError");
+            RebuildWorkGrid();
+            return;
+        }
+    }
+    for (const sf::Vector2i& t : range) {
+        if (IsInInfluence(t.x, t.y))
+            continue;
+        SetInfluence(t.x, t.y, 1);
+        SetInfluenceCell(t.x, t.y);
+        for (const sf::Vector2i& n : LocalMap::GetNeighbourCellsIn(t.x, t.y, m_width, m_height))
+            if (IsInInfluence(n.x, n.y))
+                SetInfluenceCell(n.x, n.y);
+    }
+    RebuildWorkGrid();
+}
+
+void UserTribe::SetInfluenceCell(int column, int row)
+{
+    int cost = 1;
+    for (const sf::Vector2i& n : LocalMap::GetNeighbourCellsIn(column, row, m_width, m_height))
+        if (!IsInInfluence(n.x, n.y))
+            ++cost;
+    SetInfluence(column, row, cost);
+}
+
+void UserTribe::RebuildWorkGrid()
+{
+    for (int row = 0; row < m_height; ++row)
+        for (int column = 0; column < m_width; ++column)
+            SetWorkGrid(column, row, IsInInfluence(column, row) ? 1 : 0);
+    for (int row = 0; row < m_height; ++row) {
+        for (int column = 0; column < m_width; ++column) {
+            // A cell that pays for outside neighbours lies on the border.
+            if (m_influence[column + row * m_width] <= 1)
+                continue;
+            for (const sf::Vector2i& c : TilesInRange(column, row, 3, m_width, m_height))
+                SetWorkGrid(c.x, c.y, 1);
+        }
+    }
 }
 
 bool UserTribe::HasMeetingPoint() const
@@ -106,15 +180,17 @@ void UserTribe::RemoveStockpileCell(int column, int row, int id)
 
 template <class Archive> void UserTribe::serialize(Archive& ar, unsigned)
 {
-    const int format = SaveFormat(ar, 2, this);
+    const int format = SaveFormat(ar, 3, this);
+    if (format >= 2)
+        ar& boost::serialization::base_object<GenTribe>(*this); // added in format 2: id, members
     sf::Vector2i meetingPoint = GetMeetingPoint();
     ar& meetingPoint;
     m_meetingPoint.store(meetingPoint, std::memory_order_relaxed);
     ar& m_width& m_height& m_influence;
-    if (format >= 1)
-        ar& m_name; // added in format 1
-    if (format >= 2)
-        ar& m_stockpiles& m_lastStockpileID& m_defaultStockpile; // added in format 2
+    if (format == 1)
+        ar& m_name; // format 1 kept the name here; the base part holds it from format 2 on
+    if (format >= 3)
+        ar& m_stockpiles& m_lastStockpileID& m_defaultStockpile; // added in format 3
     // A damaged save must fail its load rather than be indexed out of bounds later.
     if (Archive::is_loading::value &&
         (m_width < 0 || m_height < 0 ||
@@ -122,8 +198,10 @@ template <class Archive> void UserTribe::serialize(Archive& ar, unsigned)
              static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height))) {
         throw std::runtime_error("UserTribe: influence grid does not match its size");
     }
-    if (Archive::is_loading::value)
+    if (Archive::is_loading::value) {
         m_workGrid.assign(m_influence.size(), 0);
+        RebuildWorkGrid();
+    }
 }
 
 template void UserTribe::serialize(boost::archive::text_oarchive&, unsigned);

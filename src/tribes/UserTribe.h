@@ -1,6 +1,7 @@
 #pragma once
 
 #include "objects/stockpiles/OpenStockpile.h"
+#include "tribes/GenTribe.h"
 
 #include <SFML/System/Vector2.hpp>
 
@@ -17,8 +18,10 @@ class VGO;
 // The player's tribe. For now its name, its influence area and work-area grid, as the map's
 // growth chances and the path costs ask for them, the player's three border switches and the
 // stockpiles the storage buildings join and leave; members and the rest come with the tribe work.
-class UserTribe {
+class UserTribe : public GenTribe {
 public:
+    // Sizes the influence grid to the map when it does not match it yet.
+    void Prepare() override;
     // Sizes the influence grid to the map, new cells outside the area.
     void ResizeInfluence(int width, int height);
     // Sets a cell's influence value: 0 outside the area, its cost (1 or more) inside.
@@ -30,8 +33,11 @@ public:
     void SetWorkGrid(int column, int row, int value);
     bool IsInWorkGrid(int column, int row) const;
 
-    std::string GetName() const { return m_name; }
     void SetName(const std::string& name) { m_name = name; }
+    // Adds the cells within the hex radius to the influence area, each at its cost. With
+    // mustConnect an expansion that touches no cell next to the area is refused, with the
+    // tooltip and the error sound (the player's painting, main thread).
+    void ExpandInfluence(int column, int row, int radius, bool mustConnect);
 
     // The player's switches for the stockpile, work-area and influence borders (main thread).
     bool IsStockpilesDisplayed() const { return m_showStockpiles.load(std::memory_order_relaxed); }
@@ -73,8 +79,11 @@ public:
 private:
     // The stockpile of that number, or null with a log line.
     OpenStockpile* GetStockpile(int id);
+    // An area cell's cost: 1 plus its in-map neighbours outside the area.
+    void SetInfluenceCell(int column, int row);
+    // The area and a margin of three cells around its border cells.
+    void RebuildWorkGrid();
 
-    std::string m_name;
     int m_lastStockpileID = 0; // numbers are never reused
     int m_defaultStockpile = 0;
     std::atomic<bool> m_showStockpiles{false};

@@ -1,4 +1,5 @@
 #include "core/Counter.h"
+#include "creatures/FamilyUnit.h"
 #include "objects/core/VGO.h"
 #include "objects/manager/GOM.h"
 #include "world/WorldKit.h"
@@ -94,11 +95,14 @@ TEST(ObjectTick, FamiliesCountOnTheFirstTickOfEachDay)
     ptrs.m_counter = &counter;
     GOM gom;
     gom.InitPtrs(ptrs);
+    auto founder = boost::make_shared<VGO>();
+    FamilyUnit* family = gom.m_familyM.NewFamily(founder);
+    family->m_deaths.emplace_back("Grandmother", 0);
     const std::pair<int, int> ticks[] = {{7199, 0}, {7200, 1}, {7499, 1}, {7500, 1}, {14400, 2}};
     for (const auto& [tick, days] : ticks) {
         counter.Advance(tick - counter.GetTick());
         gom.UpdateObjects();
-        EXPECT_EQ(gom.m_familyM.GetIncrementCount(), days) << tick;
+        EXPECT_EQ(family->m_deaths.front().second, days) << tick;
     }
 }
 

@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <mutex>
-#include <stdexcept>
 
 namespace {
 
@@ -350,7 +349,7 @@ void GOM::InitGraphics()
         m_bodyVertex.Init(art->m_objectAtlas);
     }
     m_combatSelection.AfterLoad();
-    m_tribeM.DistributePointers(m_enginePtrs);
+    m_tribeM.DistributePointers();
     m_spawner.Init();
 }
 
@@ -509,15 +508,11 @@ void GOM::Draw(sf::RenderTarget& window, const sf::IntRect&, float, Camera*)
 
 template <class Archive> void GOM::serialize(Archive& ar, unsigned)
 {
-    const int format = SaveFormat(ar, 1, this);
+    SaveFormat(ar, 0, this);
     int counter = lastObjectID;
     ar& m_removeQueue& counter& m_gameObjects& m_projectiles;
-    ar& m_tribeM.m_userTribe;
-    if (!m_tribeM.m_userTribe)
-        throw std::runtime_error("GOM: no player's tribe in the save");
-    ar& m_itemInfos& m_weaponInfos& m_labelled& m_messenger;
-    if (format >= 1)
-        ar& m_tribeData; // added in format 1
+    ar& m_tribeM; // refuses a save without the player's tribe
+    ar& m_familyM& m_itemInfos& m_weaponInfos& m_labelled& m_tribeData& m_messenger;
     if (Archive::is_loading::value) {
         // A damaged save may hold empty entries; the rest of the world loads without them.
         for (auto it = m_gameObjects.begin(); it != m_gameObjects.end();) {

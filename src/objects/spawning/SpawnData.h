@@ -21,6 +21,25 @@ public:
     float m_spawnChance = 0.f;
 };
 
+// A tree or bush that a new world may grow, and the ground fertility it grows at (both ends
+// included). Read from the data at every start or load; never saved.
+class FloraSpawnData : public SpawnData {
+public:
+    FloraSpawnData() = default;
+    FloraSpawnData(const ObjInfo& info, float spawnChance, int fertilityMin, int fertilityMax)
+        : SpawnData(info, spawnChance), m_fertilityMin(fertilityMin), m_fertilityMax(fertilityMax)
+    {
+    }
+
+    bool IsFertilityInRange(int fertility) const
+    {
+        return m_fertilityMin <= fertility && fertility <= m_fertilityMax;
+    }
+
+    int m_fertilityMin = 0;
+    int m_fertilityMax = 0;
+};
+
 // A kind of resource patch of a map type, and the record of every patch the map holds: where
 // and when the resource grows. The windows are closed at both ends; NaN never passes.
 class ResourceData : public SpawnData {
