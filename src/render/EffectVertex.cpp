@@ -188,18 +188,6 @@ void EffectVertex::AddWaterDrip(float x, float y)
     AddEffect(frames);
 }
 
-void EffectVertex::AddDecayEffect(float x, float y)
-{
-    std::list<Animate> frames;
-    for (int k = 0; k < 20; ++k) {
-        Animate frame = Frame(x, y, -2.f * k, "DecayEffect", 1);
-        const float inset = k <= 9 ? 40.f - 2.f * k : 20.f + 2.f * (k - 10);
-        frame.m_inset = sf::Vector2f(inset, inset);
-        frames.push_back(frame);
-    }
-    AddEffect(frames);
-}
-
 void EffectVertex::AddLightning(float x, float y)
 {
     std::list<Animate> frames;

@@ -146,8 +146,9 @@ TEST(ConsumableStorage, WaterStaysWithinZeroAndTheCapacity)
         EXPECT_EQ(skin->AddAqua(a.delta), a.ok) << a.before << " + " << a.delta;
         EXPECT_EQ(skin->m_aqua, a.after) << a.before << " + " << a.delta;
         EXPECT_EQ(CountLines(kit.Log(), "ALERT: aqua"), a.alert ? 1 : 0);
-        if (a.alert)
+        if (a.alert) {
             EXPECT_EQ(CountLines(kit.Log(), a.alert), 1);
+        }
     }
     skin->m_aqua = 0;
     EXPECT_FALSE(skin->AddAqua(-1));
