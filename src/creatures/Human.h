@@ -1,6 +1,7 @@
 #pragma once
 
 #include "creatures/Bipedal.h"
+#include "creatures/DCombatMod.h"
 
 // A member of the player's tribe. For now its kind and its path rule: tribe members keep out of
 // the cells the player marked movement-forbidden.
@@ -13,6 +14,8 @@ public:
     }
 
     bool CanMoveTo(int fromX, int fromY, int toX, int toY) override;
+
+    DCombatMod m_dCombatMod;
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 };

@@ -9,6 +9,30 @@ void AchieveMg::AddObjective(const Achievement& achievement, const EventGeneric&
     m_objectives.push_back(objective);
 }
 
+int AchieveMg::FindAchievementByTarget(int type, int target) const
+{
+    for (const Objective& objective : m_objectives) {
+        const Achievement& a = objective.m_achievement;
+        if (a.m_completed <= 0 && a.m_type == type && a.m_target == target)
+            return a.m_id;
+    }
+    return -1;
+}
+
+void AchieveMg::AddProgress(int objectiveID, int amount)
+{
+    for (Objective& objective : m_objectives) {
+        if (objective.m_achievement.m_id == objectiveID)
+            objective.m_achievement.m_progress += amount;
+    }
+}
+
+int AchieveMg::GetStat(const std::string& stat) const
+{
+    auto found = m_stats.find(stat);
+    return found != m_stats.end() ? found->second : 0;
+}
+
 void AchieveMg::AddFirstToWin()
 {
     m_firstToWin = true;

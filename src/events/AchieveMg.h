@@ -4,6 +4,7 @@
 #include "shell/EnginePtrs.h"
 
 #include <list>
+#include <map>
 #include <string>
 
 // The running game's goals: the active objectives and whether the first win condition was set.
@@ -26,11 +27,14 @@ public:
     void AddFirstToWin();
 
     const std::list<Objective>& GetObjectives() const { return m_objectives; }
-    // The open objective of the type that targets the category; -1 until objectives are tracked.
-    int FindAchievementByTarget(int /*type*/, int /*target*/) const { return -1; }
-    // Raises an objective's progress; the stat of an achievement counts once more.
-    void AddProgress(int /*objectiveID*/, int /*amount*/) {}
-    void IncrementStat(const std::string& /*stat*/) {}
+    // The id of the first open objective of the type whose target equals, or -1.
+    int FindAchievementByTarget(int type, int target) const;
+    // Raises the objective's progress by the amount; an unknown id changes nothing.
+    void AddProgress(int objectiveID, int amount);
+    // The stat of an achievement counts once more (reported to the platform with the
+    // achievements work).
+    void IncrementStat(const std::string& stat) { ++m_stats[stat]; }
+    int GetStat(const std::string& stat) const;
     bool HasFirstToWin() const { return m_firstToWin; }
     // The summed amount of the active rewards of the type (11: "RainMod"); 0 until rewards are
     // kept.
@@ -42,5 +46,6 @@ private:
     std::list<Objective> m_objectives;
     int m_objectiveCount = 0; // the last objective id issued
     bool m_firstToWin = false;
+    std::map<std::string, int> m_stats; // not saved: the platform keeps them
     EnginePtrs m_enginePtrs;
 };

@@ -45,6 +45,8 @@ public:
     void AddRainDrop(float x, float y);
     // A rotting object's puff, "DecayEffect" rising 38 pixels as it swells and shrinks.
     void AddDecayEffect(float x, float y);
+    // A drop running down from a wet creature: "WaterDrip" sliding 8 pixels.
+    void AddWaterDrip(float x, float y);
     // The bolt, "Lightning0" to "Lightning3".
     void AddLightning(float x, float y);
     // The snow cover fading in from "Snow20" to "Snow100", then staying; returns its id.

@@ -65,13 +65,15 @@ const OpenStockpile* UserTribe::GetStockpileAt(int column, int row) const
 
 template <class Archive> void UserTribe::serialize(Archive& ar, unsigned)
 {
-    const int format = SaveFormat(ar, 1, this);
+    const int format = SaveFormat(ar, 2, this);
     sf::Vector2i meetingPoint = GetMeetingPoint();
     ar& meetingPoint;
     m_meetingPoint.store(meetingPoint, std::memory_order_relaxed);
     ar& m_width& m_height& m_influence;
     if (format >= 1)
         ar& m_name; // added in format 1
+    if (format >= 2)
+        ar& m_stockpiles; // added in format 2
     // A damaged save must fail its load rather than be indexed out of bounds later.
     if (Archive::is_loading::value &&
         (m_width < 0 || m_height < 0 ||

@@ -57,7 +57,7 @@ public:
 
     std::vector<int> m_influence;              // column + row x width
     std::vector<int> m_workGrid;               // column + row x width; derived, not saved
-    std::map<int, OpenStockpile> m_stockpiles; // by number; not saved until the tribe makes them
+    std::map<int, OpenStockpile> m_stockpiles; // by number
 
 private:
     std::string m_name;

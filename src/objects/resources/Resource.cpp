@@ -13,6 +13,7 @@ boost::shared_ptr<Resource> Resource::Create(const ObjInitParams& params)
         return object;
     object->LoadVGO(params);
     object->Load();
+    object->m_sprite.AnimateAppear();
     return object;
 }
 
