@@ -4,11 +4,13 @@
 #include "creatures/Human.h"
 #include "objects/core/ObjectFactory.h"
 #include "objects/flora/Plant.h"
+#include "objects/remains/Remains.h"
 #include "ui/UI.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 
 using namespace objects_test;
 
@@ -288,4 +290,52 @@ TEST(Plant, SavedPlantKeepsItsAgeAndFertilityFlag)
     EXPECT_EQ(plant->m_pos, sf::Vector2i(2, 3));
     plant->m_age.ReleaseOwner();
     plant->m_ownPtr.reset();
+}
+
+TEST(Plant, PlantsAndBodiesComeBackWithASavedWorld)
+{
+    PlantKit saved;
+    boost::shared_ptr<Plant> oak = saved.Grow("Oak", 2, 3, 12.5f);
+    boost::shared_ptr<Plant> sapling = saved.Grow("Oak", 4, 4, 1.f);
+    boost::shared_ptr<Remains> body =
+        Remains::Create(ObjInitParams(5, 5, "Carcass", "Deer", saved.ptrs), "Young");
+    body->SetDeceasedName("Ada");
+    std::stringstream text;
+    {
+        boost::archive::text_oarchive archive(text);
+        GOM* root = saved.gom.get();
+        archive << root;
+    }
+
+    PlantKit kit;
+    GOM* root = nullptr;
+    {
+        boost::archive::text_iarchive archive(text);
+        archive >> root;
+    }
+    ASSERT_NE(root, nullptr);
+    kit.gom.reset(root);
+    kit.ptrs.m_gom = root;
+    kit.map->InitPtrs(kit.ptrs);
+    root->InitPtrs(kit.ptrs);
+    root->InitAfterLoad();
+
+    auto loadedOak = boost::dynamic_pointer_cast<Plant>(root->GetObject(oak->m_id));
+    auto loadedSapling = boost::dynamic_pointer_cast<Plant>(root->GetObject(sapling->m_id));
+    auto loadedBody = boost::dynamic_pointer_cast<Remains>(root->GetObject(body->m_id));
+    ASSERT_TRUE(loadedOak && loadedSapling && loadedBody);
+    EXPECT_EQ(kit.IdsOn(2, 3), std::vector<int>{oak->m_id});
+    EXPECT_EQ(kit.IdsOn(5, 5), std::vector<int>{body->m_id});
+    EXPECT_FLOAT_EQ(loadedOak->m_age.GetAge(), 12.5f);
+    EXPECT_EQ(loadedOak->m_sprite.GetImage(), "Oak");
+    EXPECT_EQ(loadedSapling->m_sprite.GetImage(), "Sapling");
+    EXPECT_EQ(loadedSapling->GetFlammable(), 22) << "60 x (0.25 + 0.75 / 6)";
+    EXPECT_EQ(loadedBody->GetDeceasedName(), "Ada");
+    EXPECT_EQ(loadedBody->m_ageClass, "Young");
+    // The world goes on: the loaded plant grows and is removed like a new one.
+    kit.RunDays(*loadedOak, 1);
+    EXPECT_FLOAT_EQ(loadedOak->m_age.GetAge(), 13.5f);
+    root->RemoveObject(loadedOak->m_id);
+    root->ProcessRemovals();
+    EXPECT_TRUE(kit.IdsOn(2, 3).empty());
 }
