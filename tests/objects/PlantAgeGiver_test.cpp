@@ -184,6 +184,10 @@ TEST(Plant, SetUpFertilityImagesAndGatherChance)
     boost::shared_ptr<Plant> oak = kit.Grow("Oak", 4, 4);
     EXPECT_EQ(kit.Fertility(4, 4), before - 1);
     EXPECT_EQ(kit.IdsOn(4, 4), std::vector<int>{oak->m_id});
+    EXPECT_TRUE(oak->IsAnimateQueueEmpty()) << "a new world's flora is simply there";
+    boost::shared_ptr<Plant> grown =
+        Plant::Create(ObjInitParams(6, 6, "Tree", "Oak", kit.ptrs), true);
+    EXPECT_EQ(grown->m_animQueue.size(), 40u) << "a plant growing in play appears";
     EXPECT_FLOAT_EQ(oak->GetGatherBase(), 0.f) << "a new sapling carries nothing to gather";
     EXPECT_EQ(oak->m_sprite.GetImage(), "Sapling");
     EXPECT_TRUE(oak->GetVariant() == 0 || oak->GetVariant() == 2);
