@@ -7,6 +7,7 @@
 #include "objects/remains/Remains.h"
 
 #include <gtest/gtest.h>
+#include <sstream>
 
 using namespace objects_test;
 
@@ -121,5 +122,42 @@ TEST(Remains, SavedBodyKeepsWhoItWas)
     EXPECT_EQ(remains->m_causeOfDeath, "Starvation");
     EXPECT_EQ(remains->m_ageClass, "Young");
     EXPECT_FALSE(remains->m_returnFertility);
+    remains->m_ownPtr.reset();
+}
+
+TEST(Remains, ABodySavedBeforeNamesLoadsNameless)
+{
+    RemainsKit kit;
+    boost::shared_ptr<Remains> body = kit.Body(2, 5, "Young");
+    body->SetDeceasedName("Ada");
+    body->m_causeOfDeath = "Starvation";
+    std::stringstream text;
+    {
+        boost::archive::text_oarchive archive(text);
+        const boost::shared_ptr<VGO> saved = body;
+        archive << saved;
+    }
+    // The first format: the record's number (right after the class header and the object's
+    // number) reads 0, and the name at the end is not there.
+    std::string record = text.str();
+    const std::string header = "Remains 1 0\n0 1 ";
+    const std::size_t format = record.find(header);
+    ASSERT_NE(format, std::string::npos) << record;
+    record[format + header.size() - 2] = '0';
+    const std::size_t name = record.rfind(" 3 Ada");
+    ASSERT_NE(name, std::string::npos) << record;
+    record.erase(name, 6);
+
+    std::stringstream old(record);
+    boost::shared_ptr<VGO> loaded;
+    {
+        boost::archive::text_iarchive archive(old);
+        archive >> loaded;
+    }
+    auto remains = boost::dynamic_pointer_cast<Remains>(loaded);
+    ASSERT_TRUE(remains);
+    EXPECT_EQ(remains->GetDeceasedName(), "");
+    EXPECT_EQ(remains->m_causeOfDeath, "Starvation");
+    EXPECT_EQ(remains->m_ageClass, "Young");
     remains->m_ownPtr.reset();
 }
