@@ -43,8 +43,8 @@ bool Animal::HandleMessage(const Telegram& telegram)
     switch (telegram.m_msg) {
     case kMsgEaten: {
         GOM* gom = m_enginePtrs.m_gom;
-        if (boost::shared_ptr<VGO> food = gom != nullptr ? gom->GetObject(telegram.m_senderID)
-                                                         : nullptr) {
+        if (boost::shared_ptr<VGO> food =
+                gom != nullptr ? gom->GetObject(telegram.m_senderID) : nullptr) {
             // The food's values as its sheet entry gives them: the food item reads the same
             // at every load, so the current data file wins here too.
             m_needs.m_food += static_cast<int>(food->ReadStat("stats", "hungerRev"));

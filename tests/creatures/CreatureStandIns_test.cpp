@@ -1,3 +1,4 @@
+#include "objects/ObjectRoundTrip.h"
 #include "objects/ObjectsKit.h"
 
 #include "creatures/Homo.h"
@@ -8,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 
 using namespace objects_test;
 
@@ -86,7 +86,8 @@ TEST(CreatureStandIns, ExposureDrawsOnceAndBeatsImmunity)
         bool sick;
     };
     // A remainder mod 90 is at most 89; every remainder beats a negative chance.
-    const Case cases[] = {{100.f, 90, false}, {89.f, 90, false}, {-1.f, 90, true}, {-1.f, 0, false}};
+    const Case cases[] = {
+        {100.f, 90, false}, {89.f, 90, false}, {-1.f, 90, true}, {-1.f, 0, false}};
     for (const Case& c : cases) {
         human->m_diseaseM.m_immunity = c.immunity;
         const int before = kit.rand.m_objRand.GetCalls();
@@ -125,16 +126,8 @@ TEST(CreatureStandIns, SavedCreaturesLoadAsTheirKind)
     ObjectsKit kit;
     boost::shared_ptr<VGO> saved[] = {Register<Mammal>(kit, 1, 2), Register<Homo>(kit, 1, 2),
                                       Register<Human>(kit, 1, 2)};
-    std::stringstream text;
-    {
-        boost::archive::text_oarchive archive(text);
-        for (const boost::shared_ptr<VGO>& object : saved)
-            archive << object;
-    }
-    boost::archive::text_iarchive archive(text);
     for (const boost::shared_ptr<VGO>& object : saved) {
-        boost::shared_ptr<VGO> loaded;
-        archive >> loaded;
+        boost::shared_ptr<VGO> loaded = SaveAndLoad(object);
         ASSERT_TRUE(loaded);
         EXPECT_EQ(typeid(*loaded), typeid(*object));
         EXPECT_EQ(loaded->m_category, object->m_category);
