@@ -241,8 +241,10 @@ void UI::SetEventsPanelOpen(bool open)
 
 template <class Archive> void UI::serialize(Archive& ar, unsigned)
 {
-    SaveFormat(ar, 0, this);
+    const int format = SaveFormat(ar, 1, this);
     ar& m_tutorial;
+    if (format >= 1)
+        ar& m_tutorialCounter; // added in format 1
 }
 
 template void UI::serialize(boost::archive::text_oarchive&, unsigned);
