@@ -7,8 +7,6 @@
 #include <boost/pointer_cast.hpp>
 #include <boost/serialization/base_object.hpp>
 
-#include <algorithm>
-
 namespace {
 
 // Telegram types a creature answers.
@@ -54,8 +52,7 @@ bool Animal::HandleMessage(const Telegram& telegram)
     }
     case kMsgBurning:
         Say("Burning!", "Something is burning me");
-        if (std::find(m_status.begin(), m_status.end(), ObjectStatus::eBurning) == m_status.end())
-            m_status.push_back(ObjectStatus::eBurning);
+        AddStatus(ObjectStatus::eBurning);
         return true;
     default:
         return false;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "creatures/BodyPart.h"
 #include "ai/GoalThink.h"
 #include "creatures/Body.h"
+#include "creatures/BodyPart.h"
 #include "creatures/Motor.h"
 #include "creatures/NeedsM.h"
 #include "objects/core/VGO.h"
@@ -43,8 +43,9 @@ public:
     // A dry cell for a creature that cannot walk.
     bool IsOutOfWaterCell(int x, int y) const;
 
-    template <class Archive> void serialize(Archive& ar, unsigned);
     GoalThink* GetBrain() { return &m_brain; }
+
+    template <class Archive> void serialize(Archive& ar, unsigned);
 
     bool m_isTribeMember = false;
     Pathfinder m_pathfinder;

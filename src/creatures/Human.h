@@ -1,7 +1,6 @@
 #pragma once
 
 #include "creatures/Bipedal.h"
-#include "creatures/Animal.h"
 #include "creatures/DCombatMod.h"
 
 // A member of the player's tribe. For now its kind and its path rule: tribe members keep out of
@@ -16,8 +15,9 @@ public:
 
     bool CanMoveTo(int fromX, int fromY, int toX, int toY) override;
 
-    template <class Archive> void serialize(Archive& ar, unsigned);
     DCombatMod m_dCombatMod;
+
+    template <class Archive> void serialize(Archive& ar, unsigned);
 };
 
 BOOST_CLASS_EXPORT_KEY(Human)

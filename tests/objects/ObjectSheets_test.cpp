@@ -232,6 +232,44 @@ TEST_F(ObjectSheets, EveryDefaultImageIsOnBothSheets)
     }
 }
 
+TEST_F(ObjectSheets, PlantImagesAgesAndFertilityWindows)
+{
+    XMLStore store;
+    const ArtManager::SpriteRects objects = Sprites("objects");
+    const XMLDoc* flora = store.m_floraSheet;
+    for (const ObjInfo& plant : store.m_floraEntries) {
+        const std::string where = plant.GetDesc();
+        // The age module reads the sapling and adult pictures of its sex, a plant's being male.
+        EXPECT_EQ(ReadCCCString(flora, plant.m_type, plant.m_name, "image"), "") << where;
+        for (const char* key : {"cm", "m", "default"}) {
+            const std::string image = ReadCCCCString(flora, plant.m_type, plant.m_name, "image", key);
+            EXPECT_TRUE(objects.count(image)) << where << " " << key << " " << image;
+        }
+        EXPECT_GE(ReadCCCCFloat(flora, plant.m_type, plant.m_name, "stats", "ageDeath"), 1.f)
+            << where;
+        EXPECT_GT(ReadCCCCFloat(flora, plant.m_type, plant.m_name, "stats", "ageAdult"), 0.f)
+            << where;
+    }
+    // A new world's cells have fertility 0 and up: some tree and some bush may grow on each.
+    for (const char* group : {"Tree", "Bush"}) {
+        for (int fertility = 0; fertility <= 100; ++fertility) {
+            bool grows = false;
+            for (const ObjInfo& plant : store.m_floraEntries) {
+                if (plant.m_type != group)
+                    continue;
+                const int low = static_cast<int>(
+                    ReadCCCCFloat(flora, plant.m_type, plant.m_name, "stats", "fertilityMin"));
+                int high = static_cast<int>(
+                    ReadCCCCFloat(flora, plant.m_type, plant.m_name, "stats", "fertilityMax"));
+                high = high == 0 ? 100 : high;
+                grows = grows || (low <= fertility && fertility <= high);
+            }
+            EXPECT_TRUE(grows) << group << " at fertility " << fertility;
+        }
+    }
+    EXPECT_EQ(dir.ReadFile("log.txt"), "");
+}
+
 TEST_F(ObjectSheets, PlantsGiveTheirMaterialsAndClothesNameTheirParts)
 {
     XMLStore store;
@@ -275,44 +313,6 @@ TEST_F(ObjectSheets, PlantsGiveTheirMaterialsAndClothesNameTheirParts)
     for (const char* bar : {"ProgressBack", "ProgressGreen", "ProgressBlue", "ProgressBrown"}) {
         EXPECT_TRUE(assets.count(std::string("objects ") + bar)) << bar;
         EXPECT_TRUE(assets.count(std::string("terrain ") + bar)) << bar;
-    }
-    EXPECT_EQ(dir.ReadFile("log.txt"), "");
-}
-
-TEST_F(ObjectSheets, PlantImagesAgesAndFertilityWindows)
-{
-    XMLStore store;
-    const ArtManager::SpriteRects objects = Sprites("objects");
-    const XMLDoc* flora = store.m_floraSheet;
-    for (const ObjInfo& plant : store.m_floraEntries) {
-        const std::string where = plant.GetDesc();
-        // The age module reads the sapling and adult pictures of its sex, a plant's being male.
-        EXPECT_EQ(ReadCCCString(flora, plant.m_type, plant.m_name, "image"), "") << where;
-        for (const char* key : {"cm", "m", "default"}) {
-            const std::string image = ReadCCCCString(flora, plant.m_type, plant.m_name, "image", key);
-            EXPECT_TRUE(objects.count(image)) << where << " " << key << " " << image;
-        }
-        EXPECT_GE(ReadCCCCFloat(flora, plant.m_type, plant.m_name, "stats", "ageDeath"), 1.f)
-            << where;
-        EXPECT_GT(ReadCCCCFloat(flora, plant.m_type, plant.m_name, "stats", "ageAdult"), 0.f)
-            << where;
-    }
-    // A new world's cells have fertility 0 and up: some tree and some bush may grow on each.
-    for (const char* group : {"Tree", "Bush"}) {
-        for (int fertility = 0; fertility <= 100; ++fertility) {
-            bool grows = false;
-            for (const ObjInfo& plant : store.m_floraEntries) {
-                if (plant.m_type != group)
-                    continue;
-                const int low = static_cast<int>(
-                    ReadCCCCFloat(flora, plant.m_type, plant.m_name, "stats", "fertilityMin"));
-                int high = static_cast<int>(
-                    ReadCCCCFloat(flora, plant.m_type, plant.m_name, "stats", "fertilityMax"));
-                high = high == 0 ? 100 : high;
-                grows = grows || (low <= fertility && fertility <= high);
-            }
-            EXPECT_TRUE(grows) << group << " at fertility " << fertility;
-        }
     }
     EXPECT_EQ(dir.ReadFile("log.txt"), "");
 }
