@@ -292,6 +292,8 @@ public:
 protected:
     // Lists a freshly loaded object on its cell; an off-map cell is logged and skipped.
     void AddToCell();
+    // The container id and cell as one consistent pair, for the main thread's reads.
+    std::pair<int, sf::Vector2i> ReadPlacement() const;
 
 private:
     // Steps 3 and 4 of the tick: wetness every 56 ticks, and the hourly decay and statuses.
@@ -300,8 +302,6 @@ private:
     bool UpdateHourly();
     // A burnt object on an altar may be a sacrifice an objective asks for.
     void CheckSacrifice();
-    // The container id and cell as one consistent pair, for the main thread's reads.
-    std::pair<int, sf::Vector2i> ReadPlacement() const;
 };
 
 BOOST_CLASS_EXPORT_KEY(VGO)

@@ -75,9 +75,10 @@ void Item::Remove()
 
 Animate Item::GetAnimate() const
 {
-    // VGO's has let go of the queue lock by now; the shift needs only the seed.
+    // VGO's has let go of the queue lock by now; the shift needs only the seed and whether the
+    // item is held, read as the drawing thread must.
     Animate frame = VGO::GetAnimate();
-    if (!IsInContainer()) {
+    if (ReadPlacement().first <= 0) {
         frame.m_offset.x += static_cast<float>(m_randSeed % 32 - 16);
         frame.m_offset.y += static_cast<float>((m_randSeed / 2) % 32 - 16);
         frame.m_inset += sf::Vector2f(kItemInset, kItemInset);
