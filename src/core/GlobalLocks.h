@@ -17,13 +17,14 @@
 //   -> task-list lock
 //   -> PathM's mutex
 //   -> combat lock
-//   -> gomMutex
+//   -> gomMutex (also every object's label and the lists GOM::Draw walks)
 //   -> spriteMutex
-//   -> animQueueMutex
-//   -> leaf locks: taskIconMutex, the four vertex-array locks, the tile-layer locks, the
-//      light-slot lock, the designation lock, the Weather lock, chartMutex, Counter's timer
-//      lock, the Audio lock, the ground layer's missing-id report lock, the running game's
-//      wake lock (TileEngine's, around the logic thread's sleep) (no leaf takes another)
+//   -> animQueueMutex (every object's animation queue, cell and container id)
+//   -> leaf locks: taskIconMutex, the vertex-array locks (ObjVertex, BodyVertex, EffectVertex,
+//      BorderVertex), the tile-layer locks, the light-slot lock, the designation lock, the
+//      Weather lock, chartMutex, Counter's timer lock, the Audio lock, the ground layer's
+//      missing-id report lock, the running game's wake lock (TileEngine's, around the logic
+//      thread's sleep) (no leaf takes another)
 //   -> fileMutex
 //
 // worldMutex always comes before worldMutex2: adding or erasing a map object takes both.

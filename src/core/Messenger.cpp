@@ -39,6 +39,7 @@ void Messenger::Dispatch(int dispatchTick, int senderID, int receiverID, int msg
         return;
     }
     m_telegrams.push_back(Queued{telegram, false});
+    m_quietTick = kNoTick;
 }
 
 bool Messenger::IsDue(int dispatchTick, int now, int ticksPerYear)
@@ -59,8 +60,10 @@ int Messenger::TicksPerYear() const
 
 void Messenger::DispatchDelayed(int now)
 {
-    if (m_telegrams.empty()) {
-        return; // every object's update calls this every tick
+    // Every object's update calls this every tick: after the first walk of a tick has found
+    // nothing more due, the same tick has nothing due until a telegram is queued.
+    if (m_telegrams.empty() || now == m_quietTick) {
+        return;
     }
     const int ticksPerYear = TicksPerYear();
     {
@@ -92,6 +95,8 @@ void Messenger::DispatchDelayed(int now)
     }
     if (m_walkDepth == 0) {
         SweepRemoved(); // marks the walk had already passed
+        // The walk also examined what its handlers queued, so nothing is left due at `now`.
+        m_quietTick = now;
     }
 }
 
@@ -158,6 +163,7 @@ template <class Archive> void Messenger::load(Archive& ar, unsigned)
     for (const Telegram& telegram : telegrams) {
         m_telegrams.push_back(Queued{telegram, false});
     }
+    m_quietTick = kNoTick;
 }
 
 template <class Archive> void Messenger::serialize(Archive& ar, unsigned version)

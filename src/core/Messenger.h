@@ -48,4 +48,7 @@ private:
     std::list<Queued> m_telegrams;
     EnginePtrs m_enginePtrs;
     int m_walkDepth = 0; // delivery walks under way (a handler may start another)
+    // The tick whose delivery walk left nothing due, until a telegram is queued; not saved.
+    static constexpr int kNoTick = -2147483647 - 1;
+    int m_quietTick = kNoTick;
 };

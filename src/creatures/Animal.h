@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ai/GoalThink.h"
+#include "creatures/Body.h"
 #include "creatures/BodyPart.h"
 #include "creatures/Motor.h"
 #include "creatures/NeedsM.h"
@@ -41,6 +43,8 @@ public:
     // A dry cell for a creature that cannot walk.
     bool IsOutOfWaterCell(int x, int y) const;
 
+    GoalThink* GetBrain() { return &m_brain; }
+
     template <class Archive> void serialize(Archive& ar, unsigned);
 
     bool m_isTribeMember = false;
@@ -51,6 +55,8 @@ public:
     std::string m_dodgeText;
     std::vector<std::pair<std::string, std::string>> m_said; // text and detail, oldest first
     std::vector<AttackPower> m_blows;                        // received, oldest first
+    Body m_body;
+    GoalThink m_brain;
 };
 
 BOOST_CLASS_EXPORT_KEY(Animal)

@@ -3,6 +3,10 @@
 #include "shell/EnginePtrs.h"
 
 #include <atomic>
+
+namespace sf {
+class RenderTarget;
+}
 #include <vector>
 
 // The player's direct combat: whether combat mode is on and which creatures are selected. For
@@ -14,6 +18,10 @@ public:
     void SetActive(bool active) { m_active.store(active, std::memory_order_relaxed); }
     // Once per logic pass: follows the selection's targets.
     void Update() {}
+    // The selection markers; none until units can be selected (main thread).
+    void Draw(sf::RenderTarget&) const {}
+    // After the object graphics are set up, new or loaded game.
+    void AfterLoad() {}
 
 private:
     std::atomic<bool> m_active{false}; // set by the input, read by the logic pass

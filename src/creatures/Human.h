@@ -1,6 +1,7 @@
 #pragma once
 
 #include "creatures/Bipedal.h"
+#include "creatures/DCombatMod.h"
 
 // A member of the player's tribe. For now its kind and its path rule: tribe members keep out of
 // the cells the player marked movement-forbidden.
@@ -15,6 +16,8 @@ public:
     bool CanMoveTo(int fromX, int fromY, int toX, int toY) override;
 
     template <class Archive> void serialize(Archive& ar, unsigned);
+
+    DCombatMod m_dCombatMod;
 };
 
 BOOST_CLASS_EXPORT_KEY(Human)

@@ -1,7 +1,6 @@
 #include "events/AchieveMg.h"
 
 #include "core/Archive.h"
-#include "core/Log.h"
 
 void AchieveMg::AddObjective(const Achievement& achievement, const EventGeneric& event)
 {
@@ -10,12 +9,22 @@ void AchieveMg::AddObjective(const Achievement& achievement, const EventGeneric&
     m_objectives.push_back(objective);
 }
 
-void AchieveMg::IncrementStat(const std::string& stat)
+int AchieveMg::FindAchievementByTarget(int type, int target) const
 {
-    if (!m_steamActive)
-        return;
-    Log("Incrementing stat", stat);
-    ++m_stats[stat];
+    for (const Objective& objective : m_objectives) {
+        const Achievement& a = objective.m_achievement;
+        if (a.m_completed <= 0 && a.m_type == type && a.m_target == target)
+            return a.m_id;
+    }
+    return -1;
+}
+
+void AchieveMg::AddProgress(int objectiveID, int amount)
+{
+    for (Objective& objective : m_objectives) {
+        if (objective.m_achievement.m_id == objectiveID)
+            objective.m_achievement.m_progress += amount;
+    }
 }
 
 int AchieveMg::GetStat(const std::string& stat) const

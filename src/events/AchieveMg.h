@@ -27,17 +27,14 @@ public:
     void AddFirstToWin();
 
     const std::list<Objective>& GetObjectives() const { return m_objectives; }
-    // The open objective of the type that targets the category; -1 until objectives are tracked.
-    int FindAchievementByTarget(int /*type*/, int /*target*/) const { return -1; }
-    // Raises an objective's progress; the stat of an achievement counts once more.
-    void AddProgress(int /*objectiveID*/, int /*amount*/) {}
-    // With Steam up, the stat counts one more (its achievement check comes with the
-    // achievements work); without Steam nothing changes and nothing is logged.
-    void IncrementStat(const std::string& stat);
-    // 0 for a stat never raised.
+    // The id of the first open objective of the type whose target equals, or -1.
+    int FindAchievementByTarget(int type, int target) const;
+    // Raises the objective's progress by the amount; an unknown id changes nothing.
+    void AddProgress(int objectiveID, int amount);
+    // The stat of an achievement counts once more (reported to the platform with the
+    // achievements work).
+    void IncrementStat(const std::string& stat) { ++m_stats[stat]; }
     int GetStat(const std::string& stat) const;
-    // Whether Steam came up at start-up; the engine tells each game.
-    void SetSteamActive(bool active) { m_steamActive = active; }
     bool HasFirstToWin() const { return m_firstToWin; }
     // The summed amount of the active rewards of the type (11: "RainMod"); 0 until rewards are
     // kept.
@@ -49,7 +46,6 @@ private:
     std::list<Objective> m_objectives;
     int m_objectiveCount = 0; // the last objective id issued
     bool m_firstToWin = false;
-    std::map<std::string, int> m_stats; // not saved until the achievements work keeps them
-    bool m_steamActive = false;
+    std::map<std::string, int> m_stats; // not saved: the platform keeps them
     EnginePtrs m_enginePtrs;
 };

@@ -168,6 +168,14 @@ void EffectVertex::AddRainDrop(float x, float y)
     AddEffect(frames);
 }
 
+void EffectVertex::AddWaterDrip(float x, float y)
+{
+    std::list<Animate> frames;
+    for (int i = 0; i < 8; ++i)
+        frames.push_back(Frame(x, y + static_cast<float>(i), 0.f, "WaterDrip", 2));
+    AddEffect(frames);
+}
+
 void EffectVertex::AddLightning(float x, float y)
 {
     std::list<Animate> frames;

@@ -43,6 +43,8 @@ public:
     // Effects at a cell's pixel corner.
     // A short splash, "RainDrop4" to "RainDrop7".
     void AddRainDrop(float x, float y);
+    // A drop running down from a wet creature: "WaterDrip" sliding 8 pixels.
+    void AddWaterDrip(float x, float y);
     // The bolt, "Lightning0" to "Lightning3".
     void AddLightning(float x, float y);
     // The snow cover fading in from "Snow20" to "Snow100", then staying; returns its id.

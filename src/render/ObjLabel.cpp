@@ -17,10 +17,17 @@ void ObjLabel::Init(const ArtManager* art, const std::string& text)
 
 void ObjLabel::SetText(const std::string& text)
 {
-    m_text.setString(text);
+    m_pending = text;
+    m_measured = false;
+}
+
+void ObjLabel::Measure()
+{
+    m_text.setString(m_pending);
+    m_measured = true;
     // An empty text measures nothing; skipping the measurement keeps the font from building its
-    // glyph page, which needs a graphics context that a headless run has not.
-    const sf::FloatRect bounds = text.empty() ? sf::FloatRect() : m_text.getLocalBounds();
+    // glyph page.
+    const sf::FloatRect bounds = m_pending.empty() ? sf::FloatRect() : m_text.getLocalBounds();
     const sf::Vector2f scale = m_background.getScale();
     m_background.setTextureRect(sf::IntRect(0, 0, static_cast<int>(bounds.width + 4.f * scale.x),
                                             static_cast<int>(bounds.height + 2.f * scale.y)));
@@ -36,8 +43,10 @@ void ObjLabel::SetPosition(int x, int y, float scale)
     m_text.setScale(scale, scale);
 }
 
-void ObjLabel::Draw(sf::RenderTarget& target) const
+void ObjLabel::Draw(sf::RenderTarget& target)
 {
+    if (!m_measured)
+        Measure();
     target.draw(m_background);
     target.draw(m_text);
 }

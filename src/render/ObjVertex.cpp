@@ -147,6 +147,14 @@ void ObjVertex::SetQuadColour(int id, const sf::Color& colour)
     }
 }
 
+sf::Color ObjVertex::GetQuadColour(int id) const
+{
+    Lock lock(objVertexMutex);
+    if (!m_objects.HasQuad(id))
+        return sf::Color::White;
+    return m_objects.vertices[static_cast<std::size_t>(m_objects.quadIndex.at(id))].color;
+}
+
 std::string ObjVertex::GetQuadImage(int id) const
 {
     Lock lock(objVertexMutex);

@@ -48,6 +48,8 @@ public:
     void SetQuadColour(int id, const sf::Color& colour);
     // The image the id's quad was last given ("" for none).
     std::string GetQuadImage(int id) const;
+    // The tint of the id's quad (white without one).
+    sf::Color GetQuadColour(int id) const;
 
     // Progress bars: a "ProgressBack" quad under a bar that shrinks towards its middle.
     void AddProgressBar(int id);

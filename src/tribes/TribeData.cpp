@@ -1,5 +1,7 @@
 #include "tribes/TribeData.h"
 
+#include "core/Archive.h"
+
 bool TribeData::HasTrait(const std::string& key) const
 {
     for (const auto& trait : m_traits) {
@@ -26,3 +28,14 @@ void TribeData::AddTrait(const std::string& key, float value)
         m_traits.emplace_back(key, value);
     }
 }
+
+template <class Archive> void TribeData::serialize(Archive& ar, unsigned)
+{
+    SaveFormat(ar, 0, this);
+    ar& m_name& m_families& m_numForeignTribes& m_avgProsperity& m_diseases& m_colour;
+    ar& m_tattoo& m_tattooColour& m_hairColour& m_influenceOverlay& m_stockpileOverlay;
+    ar& m_workAreaOverlay& m_traits;
+}
+
+template void TribeData::serialize(boost::archive::text_oarchive&, unsigned);
+template void TribeData::serialize(boost::archive::text_iarchive&, unsigned);

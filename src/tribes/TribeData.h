@@ -41,6 +41,8 @@ public:
     // A trait already present keeps its value.
     void AddTrait(const std::string& key, float value);
 
+    template <class Archive> void serialize(Archive& ar, unsigned);
+
 private:
     std::string m_name;
     int m_families = 3; // starting families (the new-game screen's default)

@@ -106,7 +106,7 @@ void UserTribe::RemoveStockpileCell(int column, int row, int id)
 
 template <class Archive> void UserTribe::serialize(Archive& ar, unsigned)
 {
-    const int format = SaveFormat(ar, 2, this);
+    const int format = SaveFormat(ar, 3, this);
     sf::Vector2i meetingPoint = GetMeetingPoint();
     ar& meetingPoint;
     m_meetingPoint.store(meetingPoint, std::memory_order_relaxed);
@@ -114,7 +114,9 @@ template <class Archive> void UserTribe::serialize(Archive& ar, unsigned)
     if (format >= 1)
         ar& m_name; // added in format 1
     if (format >= 2)
-        ar& m_stockpiles& m_lastStockpileID& m_defaultStockpile; // added in format 2
+        ar& m_stockpiles; // added in format 2
+    if (format >= 3)
+        ar& m_lastStockpileID& m_defaultStockpile; // added in format 3
     // A damaged save must fail its load rather than be indexed out of bounds later.
     if (Archive::is_loading::value &&
         (m_width < 0 || m_height < 0 ||

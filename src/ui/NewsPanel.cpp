@@ -35,6 +35,18 @@ void NewsPanel::AddPopup(const News& news)
     }
 }
 
+void NewsPanel::ExpirePopup(const std::string& text)
+{
+    std::lock_guard<std::mutex> notifications(m_notificationMutex);
+    LockGuard lock(uiMutex);
+    for (News& shown : m_popups) {
+        if (shown.m_text == text) {
+            shown.m_countdown = 150;
+            return;
+        }
+    }
+}
+
 std::list<News> NewsPanel::GetPopups() const
 {
     std::lock_guard<std::mutex> notifications(m_notificationMutex);

@@ -32,6 +32,8 @@ public:
     // shown replaces its text, cell and countdown. A line whose cell is in the map plays
     // "sfxNotification2". Takes the notification lock, then uiMutex.
     void AddPopup(const News& news);
+    // The first popup showing the text closes soon: its timer becomes 150.
+    void ExpirePopup(const std::string& text);
     // A copy of the popups shown, oldest first.
     std::list<News> GetPopups() const;
 

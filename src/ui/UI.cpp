@@ -118,6 +118,8 @@ void UI::Update()
 void UI::LogicTick()
 {
     LockGuard lock(uiMutex);
+    if (m_tutorial)
+        ++m_tutorialCounter;
 }
 
 void UI::Draw(sf::RenderWindow& window)
@@ -176,6 +178,23 @@ EventGeneric UI::MakeTutorialEvent(const std::string& step)
     event.ReplaceInText("tribeName", TribeName(m_enginePtrs));
     events->AddEvent(event);
     return event;
+}
+
+void UI::GetLateTutorialEvent(const std::string& step)
+{
+    {
+        LockGuard lock(uiMutex);
+        auto end = m_tutorialSteps.find("TutEnd");
+        if (end == m_tutorialSteps.end() || !end->second || m_tutorialCounter <= 450)
+            return;
+    }
+    MakeTutorialEvent(step);
+}
+
+int UI::GetTutorialCounter() const
+{
+    LockGuard lock(uiMutex);
+    return m_tutorialCounter;
 }
 
 bool UI::IsTutorialOn() const

@@ -66,6 +66,10 @@ public:
     // With the tutorial on and the step still pending: posts the step's event (blue, the tribe's
     // name filled in), marks the step done and returns a copy; otherwise a default record.
     EventGeneric MakeTutorialEvent(const std::string& step);
+    // A tutorial step raised late in the game: posted only while "TutEnd" is pending and the
+    // tutorial has run for more than 450 logic ticks.
+    void GetLateTutorialEvent(const std::string& step);
+    int GetTutorialCounter() const;
     bool IsTutorialOn() const;
     void SetTutorial(bool on);
 
@@ -99,6 +103,7 @@ public:
 private:
     bool m_tutorial = false;
     std::map<std::string, bool> m_tutorialSteps; // step key -> still pending
+    int m_tutorialCounter = 0; // logic ticks with the tutorial on
     bool m_managePanelOpen = false;
     bool m_eventsPanelOpen = false;
     int m_saveAlertFrames = 0;

@@ -1,3 +1,4 @@
+#include "ObjectsKit.h"
 #include "objects/core/Condition.h"
 
 #include <gtest/gtest.h>
@@ -69,4 +70,167 @@ TEST(ObjectLife, GatherSequenceCountsAndClamps)
     EXPECT_TRUE(GatherSucceeds(100.f, 99));  // 100 always does
     EXPECT_TRUE(GatherSucceeds(40.f, 139));  // 39
     EXPECT_FALSE(GatherSucceeds(40.f, 140)); // 40
+}
+
+// ---------------------------------------------------------------------------------------------
+// The object's own tick
+
+using objects_test::CountLines;
+using objects_test::ObjectsKit;
+
+namespace {
+
+// A stick that decays fast, a bush to gather from (a plain item of category Plant, as the
+// creation fallback makes), and a creature kind.
+const char* kLifeSheet = R"(<items>
+  <Stick type="obj"><category>Wood</category>
+    <stats><flammable>5</flammable><durability>0.1</durability></stats>
+    <decay><bacteria>1</bacteria><water>2</water></decay>
+    <Dry type="obj"/>
+  </Stick>
+  <Bush type="obj"><category>Plant</category>
+    <extract><available>1</available></extract>
+    <gather><base>40</base></gather>
+    <Berry type="obj"><gather>
+      <material><type>Stick</type><name>Dry</name><amount>2</amount></material>
+    </gather></Berry>
+    <Bare type="obj"/>
+  </Bush>
+  <Deer type="obj"><category>Mammal</category><Red type="obj"/></Deer>
+</items>)";
+
+struct LifeKit : ObjectsKit {
+    LifeKit() { UseSheet(store->m_itemSheet, store->m_itemEntries, kLifeSheet); }
+
+    // An object whose hour and 56-tick step both fall on tick 0.
+    boost::shared_ptr<VGO> Make(const std::string& type, const std::string& name, int x = 3,
+                                int y = 3)
+    {
+        boost::shared_ptr<VGO> object = Create(type, name, x, y);
+        object->m_randSeed = 0;
+        return object;
+    }
+};
+
+} // namespace
+
+TEST(ObjectLife, DeathByDecayEndsTheTickBeforeTheStatuses)
+{
+    LifeKit kit;
+    boost::shared_ptr<VGO> stick = kit.Make("Stick", "Dry");
+    kit.map->m_weather.SetTemperature(3, 3, 25.f);
+    EXPECT_FALSE(stick->Update());
+    EXPECT_FLOAT_EQ(stick->m_durability, -0.15f);
+    EXPECT_FLOAT_EQ(stick->m_lastDecay, -0.25f);
+    EXPECT_TRUE(stick->IsDead());
+    EXPECT_TRUE(stick->HasStatus(ObjectStatus::eDead));
+    EXPECT_TRUE(stick->m_sprite.IsDying());
+    EXPECT_FALSE(stick->HasStatus(ObjectStatus::eWarm)); // never reached
+
+    // Dead already: nothing changes.
+    const std::size_t statuses = stick->m_status.size();
+    EXPECT_TRUE(stick->Die(1));
+    EXPECT_EQ(stick->m_status.size(), statuses);
+}
+
+TEST(ObjectLife, HourlyStatusesFollowTheCell)
+{
+    LifeKit kit;
+    struct Case {
+        float temperature;
+        bool warm;
+        bool frozen;
+    };
+    const Case cases[] = {{25.f, true, false}, {2.f, false, true}, {3.f, false, false}};
+    for (const Case& c : cases) {
+        boost::shared_ptr<VGO> bush = kit.Make("Bush", "Bare", 5, 5);
+        boost::shared_ptr<VGO> deer = kit.Make("Deer", "Red", 5, 5);
+        kit.map->m_weather.SetTemperature(5, 5, c.temperature);
+        EXPECT_TRUE(bush->Update());
+        EXPECT_TRUE(deer->Update());
+        EXPECT_EQ(bush->HasStatus(ObjectStatus::eWarm), c.warm) << c.temperature;
+        EXPECT_EQ(bush->HasStatus(ObjectStatus::eFrozen), c.frozen) << c.temperature;
+        EXPECT_FALSE(deer->HasStatus(ObjectStatus::eWarm));
+        EXPECT_FALSE(deer->HasStatus(ObjectStatus::eFrozen));
+    }
+
+    boost::shared_ptr<VGO> bush = kit.Make("Bush", "Bare", 6, 6);
+    kit.map->m_weather.m_humidity = 80.f;
+    kit.map->m_waterLayer.AddWater(6, 6, 3);
+    kit.map->m_weather.SetTemperature(6, 6, 10.f);
+    bush->Update();
+    EXPECT_TRUE(bush->HasStatus(ObjectStatus::eHumid));
+    EXPECT_FALSE(bush->HasStatus(ObjectStatus::eSheltered));
+
+    // Water on the cell wets at the 56-tick step, between the hours too.
+    boost::shared_ptr<VGO> between = kit.Make("Bush", "Bare", 6, 6);
+    between->m_randSeed = 56;
+    between->Update();
+    EXPECT_EQ(between->m_status, std::list<ObjectStatus::Type>{ObjectStatus::eWet});
+    // At 20 degrees a wet thing dries for certain at its next hour.
+    kit.map->m_waterLayer.AddWater(6, 6, -3);
+    bush->AddStatus(ObjectStatus::eWet);
+    kit.map->m_weather.SetTemperature(6, 6, 20.f);
+    kit.counter.Advance(300);
+    bush->Update();
+    EXPECT_FALSE(bush->HasStatus(ObjectStatus::eWet));
+}
+
+TEST(ObjectLife, GatheringMakesTheMaterialsAndLowersTheBase)
+{
+    LifeKit kit;
+    boost::shared_ptr<VGO> bush = kit.Make("Bush", "Berry");
+    EXPECT_TRUE(bush->HasGatherMaterials());
+    EXPECT_TRUE(bush->IsGatherable());
+    EXPECT_EQ(bush->CountGatherAttempts(), 4);
+    EXPECT_FALSE(kit.Make("Bush", "Bare")->HasGatherMaterials());
+
+    std::vector<int> made;
+    const float bases[] = {25.f, 13.75f, 5.3125f, 0.f};
+    for (float base : bases) {
+        for (int id : bush->Gather())
+            made.push_back(id);
+        EXPECT_FLOAT_EQ(bush->GetGatherBase(), base);
+    }
+    EXPECT_FALSE(bush->IsGatherable());
+    EXPECT_TRUE(bush->Gather().empty()); // a chance of 0 never succeeds
+    // Every success made two sticks on the bush's cell.
+    EXPECT_EQ(made.size() % 2, 0u);
+    for (int id : made) {
+        boost::shared_ptr<VGO> stick = kit.gom->GetObject(id);
+        ASSERT_TRUE(stick);
+        EXPECT_EQ(stick->GetObjInfo().m_type, "Stick");
+        EXPECT_EQ(stick->GetPos(), sf::Vector2i(3, 3));
+    }
+
+    bush->AddGatherBase(20.f);
+    bush->AddGatherBase(500.f);
+    EXPECT_FLOAT_EQ(bush->GetGatherBase(), 100.f);
+    bush->AddGatherBase(-130.f);
+    EXPECT_FLOAT_EQ(bush->GetGatherBase(), 0.f);
+
+    // The tribe's gather trait raises the chance the hover text shows, not the attempt's.
+    kit.gom->m_tribeData.AddTrait("TRAITGATHER", 0.5f);
+    bush->AddGatherBase(40.f);
+    EXPECT_FLOAT_EQ(bush->GetGatherChance(), 60.f);
+}
+
+TEST(ObjectLife, TheLastExtractionKills)
+{
+    LifeKit kit;
+    boost::shared_ptr<VGO> stick = kit.Make("Stick", "Dry");
+    kit.ClearLog();
+    stick->m_extractAvailable = 2;
+    stick->ChangeExtractAvailable(-1);
+    EXPECT_FALSE(stick->IsDead());
+    stick->ChangeExtractAvailable(-1);
+    EXPECT_TRUE(stick->IsDead());
+    EXPECT_TRUE(stick->m_sprite.IsDying());
+    EXPECT_EQ(kit.Log(), "");
+
+    boost::shared_ptr<VGO> bush = kit.Make("Bush", "Bare", 4, 7);
+    ASSERT_EQ(bush->m_extractAvailable, 1);
+    bush->ChangeExtractAvailable(-1);
+    EXPECT_TRUE(bush->IsDead());
+    EXPECT_EQ(CountLines(kit.Log(), "Setting return fertility false: 4 7"), 1);
 }

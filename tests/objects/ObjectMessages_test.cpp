@@ -1,5 +1,8 @@
+#include "events/AchieveMg.h"
 #include "objects/core/AltarSearch.h"
 #include "world/WorldKit.h"
+
+#include <boost/make_shared.hpp>
 
 #include <gtest/gtest.h>
 
@@ -51,4 +54,106 @@ TEST(ObjectMessages, ReservingTwiceIsLoggedAndTheLastTaskWins)
     object.SetLocked(false);
     object.SetDead(true);
     EXPECT_FALSE(object.IsFree()); // dead and free of tasks and locks, still not free
+}
+
+namespace {
+
+// A fire that notes the answers it gets.
+class Listener : public VGO {
+public:
+    bool HandleMessage(const Telegram& telegram) override
+    {
+        m_heard.push_back(telegram.m_msg);
+        m_from.push_back(telegram.m_senderID);
+        return true;
+    }
+    std::vector<int> m_heard;
+    std::vector<int> m_from;
+};
+
+struct MessageKit : world_test::WorldKit {
+    AchieveMg achievements;
+    boost::shared_ptr<Listener> fire = boost::make_shared<Listener>();
+
+    MessageKit() : WorldKit(8, 8)
+    {
+        ptrs.m_achieveMg = &achievements;
+        gom.InitPtrs(ptrs);
+        Register(fire, ObjType::eFire, 0.f);
+    }
+
+    boost::shared_ptr<VGO> Thing(int flammable, bool indestructible)
+    {
+        auto object = boost::make_shared<VGO>();
+        Register(object, ObjType::eWood, 0.f);
+        object->m_ownPtr = object;
+        object->InitPtrs(ptrs);
+        object->SetObjPos(3, 3);
+        object->m_flammable = flammable;
+        object->m_indestructible = indestructible;
+        return object;
+    }
+
+    bool Send(const boost::shared_ptr<VGO>& to, int msg)
+    {
+        return to->HandleMessage(Telegram(fire->m_id, to->m_id, msg, -1));
+    }
+};
+
+} // namespace
+
+TEST(ObjectMessages, DestroyAndBurn)
+{
+    MessageKit kit;
+    struct Case {
+        int msg;
+        int flammable;
+        bool indestructible;
+        bool handled;
+        bool dies;
+    };
+    const Case cases[] = {
+        {0, 0, false, true, true},   {0, 0, true, true, false}, {4, 0, false, false, false},
+        {4, 10, false, true, true},  {7, 10, false, false, false},
+    };
+    for (const Case& c : cases) {
+        boost::shared_ptr<VGO> thing = kit.Thing(c.flammable, c.indestructible);
+        EXPECT_EQ(kit.Send(thing, c.msg), c.handled) << c.msg;
+        EXPECT_EQ(thing->IsDead(), c.dies) << c.msg;
+        EXPECT_EQ(thing->m_sprite.IsDying(), c.dies) << c.msg;
+    }
+    // Only the burnt branch answered the fire, at once, with message 5.
+    EXPECT_EQ(kit.fire->m_heard, std::vector<int>{5});
+    // No objective asks for a sacrifice: nothing counts.
+    EXPECT_EQ(kit.achievements.GetStat("ach_sacrifice"), 0);
+}
+
+TEST(ObjectMessages, ASacrificeOnAnAltarCountsForItsObjective)
+{
+    MessageKit kit;
+    auto own = kit.AddBuilding(3, 3, ObjType::eStructure);
+    own->m_group = "Altar";
+    const sf::Vector2i neighbour = kit.map->GetNeighbourCells(3, 3).back();
+    auto altar = kit.AddBuilding(neighbour.x, neighbour.y, ObjType::eStructure);
+    altar->m_group = "Altar";
+
+    // An objective for another category does not take it.
+    Achievement other;
+    other.m_type = 11;
+    other.m_target = ObjType::eWeapon;
+    kit.achievements.AddObjective(other, EventGeneric());
+    kit.Send(kit.Thing(10, false), 4);
+    EXPECT_EQ(altar->m_labelText, "");
+
+    Achievement wanted;
+    wanted.m_type = 11;
+    wanted.m_target = ObjType::eWood;
+    kit.achievements.AddObjective(wanted, EventGeneric());
+    boost::shared_ptr<VGO> branch = kit.Thing(10, false);
+    EXPECT_TRUE(kit.Send(branch, 4));
+    EXPECT_EQ(altar->m_labelText, "Sacrifice!");
+    EXPECT_EQ(own->m_labelText, "");
+    EXPECT_EQ(kit.achievements.GetObjectives().back().m_achievement.m_progress, 1);
+    EXPECT_EQ(kit.achievements.GetStat("ach_sacrifice"), 1);
+    EXPECT_EQ(kit.fire->m_from.back(), branch->m_id);
 }

@@ -5,6 +5,7 @@
 #include "core/XMLReaders.h"
 #include "core/XMLRecordReaders.h"
 #include "core/XMLStore.h"
+#include "render/ObjectStatusText.h"
 #include "shell/ArtManager.h"
 #include "support/TempWorkDir.h"
 
@@ -241,4 +242,51 @@ TEST_F(ObjectSheets, EveryDefaultImageIsOnBothSheets)
         EXPECT_TRUE(terrain.count(image)) << image;
         EXPECT_EQ(sf::Vector2i(objects.at(image).width, objects.at(image).height), size) << image;
     }
+}
+
+TEST_F(ObjectSheets, PlantsGiveTheirMaterialsAndClothesNameTheirParts)
+{
+    XMLStore store;
+    struct Gather {
+        const XMLDoc* sheet;
+        ObjInfo kind;
+        ObjInfo material;
+        std::size_t count;
+    };
+    const Gather gathers[] = {
+        {store.m_floraSheet, ObjInfo("Tree", "Oak"), ObjInfo("Wood", "Twig"), 2},
+        {store.m_floraSheet, ObjInfo("Tree", "Pine"), ObjInfo("Wood", "Twig"), 2},
+        {store.m_floraSheet, ObjInfo("Tree", "Birch"), ObjInfo("Wood", "Twig"), 2},
+        {store.m_floraSheet, ObjInfo("Bush", "Redberry"), ObjInfo("Berries", "Red"), 2},
+        {store.m_floraSheet, ObjInfo("Bush", "Blueberry"), ObjInfo("Berries", "Blue"), 2},
+        {store.m_floraSheet, ObjInfo("Bush", "Yarrow"), ObjInfo("Herb", "Yarrow"), 1},
+        {store.m_resourcesSheet, ObjInfo("Reeds", "Common"), ObjInfo("Fibre", "Reed"), 2},
+    };
+    for (const Gather& g : gathers)
+        EXPECT_EQ(ReadObjInfoList(g.sheet, g.kind.m_type, g.kind.m_name, "gather", "material"),
+                  std::vector<ObjInfo>(g.count, g.material))
+            << g.kind.GetDesc();
+
+    const std::pair<ObjInfo, const char*> worn[] = {{ObjInfo("Hat", "Fur"), "Head"},
+                                                   {ObjInfo("Tunic", "Hide"), "Torso"},
+                                                   {ObjInfo("Legging", "Left"), "Left Leg"},
+                                                   {ObjInfo("Legging", "Right"), "Right Leg"}};
+    for (const auto& [kind, part] : worn)
+        EXPECT_EQ(ReadCCCString(store.m_itemSheet, kind.m_type, kind.m_name, "bodyPart"), part);
+
+    // The tutorial steps the objects raise, and the label's background.
+    for (const char* step : {"TutDecay", "TutEnd"})
+        EXPECT_TRUE(HasCC(store.m_uiSheet, "Tutorial", step)) << step;
+    const std::set<std::string> assets = ManifestNames();
+    EXPECT_TRUE(assets.count("UI Black"));
+    for (int status = 1; status <= 9; ++status)
+        EXPECT_TRUE(assets.count(
+            "UI " + ObjectStatusToImage(static_cast<ObjectStatus::Type>(status))))
+            << status;
+    EXPECT_TRUE(assets.count("objects WaterDrip"));
+    for (const char* bar : {"ProgressBack", "ProgressGreen", "ProgressBlue", "ProgressBrown"}) {
+        EXPECT_TRUE(assets.count(std::string("objects ") + bar)) << bar;
+        EXPECT_TRUE(assets.count(std::string("terrain ") + bar)) << bar;
+    }
+    EXPECT_EQ(dir.ReadFile("log.txt"), "");
 }

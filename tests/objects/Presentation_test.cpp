@@ -1,5 +1,8 @@
+#include "ObjectsKit.h"
+#include "core/HexGeometry.h"
 #include "objects/core/Condition.h"
 #include "objects/core/SpriteFrames.h"
+#include "render/ObjectStatusText.h"
 
 #include <gtest/gtest.h>
 
@@ -46,4 +49,78 @@ TEST(Presentation, PushAnimateAppendsPastTheEndAndMergesInside)
 
     PushAnimateInto(queue, record, 2);
     EXPECT_EQ(queue[2].m_image, "Kept");
+}
+
+// ---------------------------------------------------------------------------------------------
+// On an object
+
+using objects_test::CountLines;
+using objects_test::ObjectsKit;
+
+TEST(Presentation, LabelShowsFor180TicksAndAPinnedOneStays)
+{
+    ObjectsKit kit;
+    boost::shared_ptr<VGO> bead = kit.Create("Trinket", "Bead", 2, 2);
+    bead->SetLabel("Found", false);
+    EXPECT_EQ(kit.gom->GetLabelled().size(), 1u);
+    for (int i = 0; i < 100; ++i)
+        kit.gom->PruneLabelled();
+    bead->SetLabel("Found", false); // the same text: the count goes on
+    for (int i = 0; i < 79; ++i)
+        kit.gom->PruneLabelled();
+    EXPECT_EQ(bead->m_labelTicks, 180);
+    EXPECT_EQ(kit.gom->GetLabelled().size(), 1u);
+    kit.gom->PruneLabelled();
+    EXPECT_EQ(bead->m_labelText, "");
+    EXPECT_TRUE(kit.gom->GetLabelled().empty());
+
+    bead->SetLabel("Kept", true);
+    for (int i = 0; i < 400; ++i)
+        kit.gom->PruneLabelled();
+    EXPECT_EQ(bead->m_labelText, "Kept");
+    EXPECT_EQ(kit.gom->GetLabelled().size(), 1u);
+    // A new text replaces it and counts again.
+    bead->SetLabel("Gone soon", false);
+    for (int i = 0; i < 180; ++i)
+        kit.gom->PruneLabelled();
+    EXPECT_TRUE(kit.gom->GetLabelled().empty());
+}
+
+TEST(Presentation, QuadsTurnSeeThroughInWater)
+{
+    ObjectsKit kit;
+    LayerWater& water = kit.map->m_waterLayer;
+    water.AddWater(3, 3, 1);
+    water.AddWater(5, 5, 1000);
+    ASSERT_TRUE(water.IsDeepWater(5, 5));
+    const std::pair<sf::Vector2i, sf::Uint8> cases[] = {
+        {{1, 1}, 255}, {{3, 3}, 192}, {{5, 5}, 127}};
+    for (const auto& [cell, alpha] : cases) {
+        boost::shared_ptr<VGO> bead = kit.Create("Trinket", "Bead", cell.x, cell.y);
+        bead->UpdateQuad();
+        EXPECT_EQ(kit.gom->m_objVertex.GetQuadColour(bead->m_id).a, alpha) << cell.x;
+    }
+}
+
+TEST(Presentation, AContainedObjectWhoseContainerIsGoneShowsItsOwnStillFrame)
+{
+    ObjectsKit kit;
+    boost::shared_ptr<VGO> bead = kit.Create("Trinket", "Bead", 4, 6);
+    bead->PushAnimate(Animate({0.f, 0.f}, {3.f, 3.f}, 0.f, {}), 0);
+    bead->StoreContainerID(99999);
+    const Animate frame = bead->GetAnimate();
+    EXPECT_EQ(frame.m_pixelPos, TileToPixel(4, 6));
+    EXPECT_EQ(frame.m_offset, sf::Vector2f(0.f, 0.f));
+}
+
+TEST(Presentation, StatusIconsAndTipsWithAnAlertForUnknownValues)
+{
+    EXPECT_EQ(ObjectStatusToImage(ObjectStatus::eWet), "Wet");
+    EXPECT_EQ(ObjectStatusToTip(ObjectStatus::eBurning), "On fire!");
+    EXPECT_EQ(ObjectStatusToImage(ObjectStatus::eDead), "Dead");
+    for (int value : {0, 10, -3}) {
+        const auto status = static_cast<ObjectStatus::Type>(value);
+        EXPECT_EQ(ObjectStatusToImage(status), "ALERT: Object status not accounted for");
+        EXPECT_EQ(ObjectStatusToTip(status), "ALERT: Object status not accounted for");
+    }
 }

@@ -1,9 +1,13 @@
+#include "ObjectsKit.h"
+#include "core/Archive.h"
 #include "objects/core/SpriteFrames.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <deque>
+#include <sstream>
 
 namespace {
 
@@ -104,4 +108,183 @@ TEST(SpriteState, AppearSwirlAndShiver)
     ASSERT_EQ(shiver.size(), 40u);
     EXPECT_NEAR(shiver[1].m_offset.x, 1.f, 1e-5);
     EXPECT_NEAR(shiver[3].m_offset.x, -1.f, 1e-3);
+}
+
+// ---------------------------------------------------------------------------------------------
+// On an object
+
+using objects_test::CountLines;
+using objects_test::ObjectsKit;
+
+namespace {
+
+const char* kSpriteSheet = R"(<items>
+  <Torch type="obj"><category>Trinket</category>
+    <Lit type="obj"><image><default>Torch</default>
+      <animate>Torch0</animate><animate>Torch1</animate><animate>Torch2</animate>
+    </image></Lit>
+    <Still type="obj"><image><default>Torch</default><animate>Torch0</animate></image></Still>
+  </Torch>
+</items>)";
+
+struct SpriteKit : ObjectsKit {
+    SpriteKit() { UseSheet(store->m_itemSheet, store->m_itemEntries, kSpriteSheet); }
+
+    // An object with an empty queue whose periodic work never falls on the ticks used here.
+    boost::shared_ptr<VGO> Make(const std::string& name = "Still")
+    {
+        boost::shared_ptr<VGO> object = Create("Torch", name, 3, 3);
+        object->m_animQueue.clear();
+        object->m_randSeed = 1;
+        return object;
+    }
+
+    bool Queued(int id) const
+    {
+        return std::find(gom->m_removeQueue.begin(), gom->m_removeQueue.end(), id) !=
+               gom->m_removeQueue.end();
+    }
+};
+
+// The format-0 record: no current image.
+struct OldSprite {
+    std::string image;
+    int frame = 0;
+    int facing = 0;
+    bool dying = false;
+    template <class Archive> void serialize(Archive& ar, unsigned)
+    {
+        int format = 0;
+        ar& format& image& frame& facing& dying;
+    }
+};
+
+} // namespace
+
+TEST(SpriteState, FramesCycleEveryFourTicksAtTheObjectsPhase)
+{
+    SpriteKit kit;
+    const std::vector<std::string> frames = {"Torch0", "Torch1", "Torch2"};
+    boost::shared_ptr<VGO> lit = kit.Make("Lit");
+    lit->m_randSeed = 2; // steps on ticks 2, 6, 10, ...
+    boost::shared_ptr<VGO> still = kit.Make("Still");
+    std::vector<std::string> seen;
+    for (int tick = 0; tick < 12; ++tick) {
+        kit.gom->AnimateSprites();
+        seen.push_back(lit->m_sprite.GetImage());
+        EXPECT_EQ(still->m_sprite.GetImage(), "Torch");
+        kit.counter.Tick();
+    }
+    EXPECT_EQ(seen[0], "Torch");
+    EXPECT_EQ(seen[1], "Torch");
+    const auto at = [&](int tick) {
+        return std::find(frames.begin(), frames.end(), seen[tick]) - frames.begin();
+    };
+    ASSERT_LT(at(2), 3);
+    for (int tick = 3; tick < 6; ++tick)
+        EXPECT_EQ(seen[tick], seen[2]);
+    EXPECT_EQ(at(6), (at(2) + 1) % 3);
+    EXPECT_EQ(at(10), (at(2) + 2) % 3);
+}
+
+TEST(SpriteState, DeathKindsAndTheirRemoval)
+{
+    SpriteKit kit;
+    boost::shared_ptr<VGO> fallen = kit.Make();
+    fallen->Die(1);
+    EXPECT_EQ(fallen->m_animQueue.size(), 81u);
+    for (int tick = 0; tick < 140; ++tick) {
+        fallen->Update();
+        fallen->m_sprite.Step();
+    }
+    EXPECT_FALSE(kit.Queued(fallen->m_id));
+    fallen->Update();
+    EXPECT_TRUE(fallen->IsAnimateQueueEmpty());
+    fallen->m_sprite.Step();
+    EXPECT_TRUE(kit.Queued(fallen->m_id));
+
+    // No animation (kind 0, a sink without a texture, an unknown kind): gone at the next step.
+    for (int kind : {0, 2, 7}) {
+        kit.ClearLog();
+        boost::shared_ptr<VGO> object = kit.Make();
+        object->Die(kind);
+        EXPECT_TRUE(object->m_sprite.IsDying());
+        EXPECT_TRUE(object->IsAnimateQueueEmpty());
+        object->m_sprite.Step();
+        EXPECT_TRUE(kit.Queued(object->m_id)) << kind;
+        EXPECT_EQ(CountLines(kit.Log(), "WARNING: Death animation not covered: " +
+                                            std::to_string(object->m_id)),
+                  kind == 7 ? 1 : 0);
+    }
+    kit.gom->ProcessRemovals();
+    EXPECT_FALSE(kit.gom->GetObject(fallen->m_id));
+}
+
+TEST(SpriteState, AttackAndHitOnOneObjectAddUp)
+{
+    SpriteKit kit;
+    boost::shared_ptr<VGO> object = kit.Make();
+    const sf::Vector2f own = object->GetPixelPos();
+    object->m_sprite.AnimateAttack(own.x, own.y);
+    ASSERT_EQ(object->m_animQueue.size(), 15u);
+    for (const Animate& frame : object->m_animQueue)
+        EXPECT_EQ(frame.m_offset, sf::Vector2f(0.f, 0.f));
+    object->m_sprite.AnimateHit(own.x - 80.f, own.y);
+    ASSERT_EQ(object->m_animQueue.size(), 40u);
+    const std::vector<Animate> hit = HitFrames(own, own - sf::Vector2f(80.f, 0.f));
+    auto it = object->m_animQueue.begin();
+    for (std::size_t i = 0; i < 40; ++i, ++it)
+        EXPECT_EQ(it->m_offset, hit[i].m_offset) << i;
+
+    object->m_sprite.SetFacing(2);
+    object->m_sprite.FaceTowards(3);
+    EXPECT_EQ(object->m_sprite.GetFacing(), 2);
+    object->m_sprite.FaceTowards(5);
+    EXPECT_EQ(object->m_sprite.GetFacing(), 0);
+    object->m_sprite.FaceTowards(1);
+    EXPECT_EQ(object->m_sprite.GetFacing(), 2);
+}
+
+TEST(SpriteState, RecordsOfBothFormatsLoad)
+{
+    SpriteKit kit;
+    boost::shared_ptr<VGO> object = kit.Make();
+    object->m_sprite.SetFacing(2);
+    object->m_sprite.StartDeath(0);
+    std::stringstream current;
+    {
+        boost::archive::text_oarchive out(current);
+        out << object->m_sprite;
+    }
+    VGOSprite loaded;
+    {
+        boost::archive::text_iarchive in(current);
+        in >> loaded;
+    }
+    EXPECT_EQ(loaded.GetImage(), "Torch");
+    EXPECT_EQ(loaded.GetDefaultImage(), "Torch");
+    EXPECT_EQ(loaded.GetFacing(), 2);
+    EXPECT_TRUE(loaded.IsDying());
+
+    struct Case {
+        int facing;
+        int loadedFacing;
+    };
+    for (const Case& c : {Case{2, 2}, Case{5, 0}}) {
+        kit.ClearLog();
+        std::stringstream old;
+        {
+            boost::archive::text_oarchive out(old);
+            const OldSprite record{"Torch", 7, c.facing, true};
+            out << record;
+        }
+        VGOSprite fromOld;
+        boost::archive::text_iarchive in(old);
+        in >> fromOld;
+        EXPECT_EQ(fromOld.GetImage(), "");
+        EXPECT_EQ(fromOld.GetDefaultImage(), "Torch");
+        EXPECT_EQ(fromOld.GetFacing(), c.loadedFacing);
+        EXPECT_TRUE(fromOld.IsDying());
+        EXPECT_EQ(CountLines(kit.Log(), "ALERT: Sprite facing out of range"), c.facing == 5 ? 1 : 0);
+    }
 }

@@ -3,6 +3,7 @@
 #include "objects/buildings/Building.h"
 #include "objects/core/VGO.h"
 #include "objects/manager/GOM.h"
+#include "objects/stockpiles/OpenStockpile.h"
 #include "shell/SaveGame.h"
 #include "world/map/LocalMap.h"
 #include "world/paths/PathM.h"
@@ -51,6 +52,23 @@ void StartPlaying(EngineKit& kit)
             gom.CreateObject(ObjInfo("Trap", "Snare"), 3, 7, -1)))
         trap->SetImage(false);
     gom.CreateObject(ObjInfo("Marsh", "Miasma"), 12, 6, -1);
+    // A pinned label, a progress bar and a status on the basket, a twig that dies and goes,
+    // a stockpile with its filter, and a trait in the tribe's settings.
+    if (basket) {
+        basket->SetLabel("Stores", true);
+        basket->SetProgressBar("ProgressBlue");
+        basket->SetProgress(30.f);
+        basket->AddStatus(ObjectStatus::eHumid);
+    }
+    if (const boost::shared_ptr<VGO> twig = gom.CreateObject(ObjInfo("Wood", "Twig"), 9, 5, -1))
+        twig->Die(1);
+    OpenStockpile pile;
+    pile.InitFilter(gom);
+    pile.m_name = "Stockpile 1";
+    pile.AddCell(sf::Vector2i(6, 5));
+    pile.SetAllowed(ObjInfo("Wood", "Twig"), true);
+    kit.Tribe().m_stockpiles[1] = pile;
+    gom.m_tribeData.AddTrait("TRAITGATHER", 0.25f);
     kit.Tribe().SetMeetingPoint(7, 9);
     kit.engine->SetUpdateFPSTarget(0);
     // Paths and weather: movement bits, and rain from the start with vapour for a day of it.

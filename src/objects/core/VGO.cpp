@@ -7,13 +7,21 @@
 #include "core/Log.h"
 #include "core/RandGen.h"
 #include "core/XMLReaders.h"
+#include "core/XMLRecordReaders.h"
+#include "events/AchieveMg.h"
 #include "objects/buildings/Building.h"
+#include "objects/core/AltarSearch.h"
 #include "objects/core/Condition.h"
+#include "objects/core/SpriteFrames.h"
 #include "objects/manager/GOM.h"
+#include "shell/ArtManager.h"
 #include "shell/Audio.h"
 #include "shell/Camera.h"
 #include "tribes/TaskManager.h"
+#include "ui/UI.h"
 #include "world/map/LocalMap.h"
+
+#include <SFML/Graphics/RenderTarget.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -22,9 +30,21 @@
 
 namespace {
 
-// Guards every object's animation queue: the logic thread fills and counts it down, the main
-// thread reads the current frame. Nothing is looked up while it is held.
+// Guards every object's animation queue, cell and container id: the logic thread fills and
+// counts the queue down and moves objects, the main thread reads the current frame and asks
+// where objects are. Nothing is looked up while it is held.
 std::recursive_mutex animQueueMutex;
+
+// How long a label shows, in ticks.
+constexpr int kLabelTicks = 180;
+
+// The fire's answer to a burn: this object's fuel.
+constexpr int kMsgDestroy = 0;
+constexpr int kMsgBurn = 4;
+constexpr int kMsgBurnt = 5;
+
+// The objective type that asks for sacrifices of a category.
+constexpr int kSacrificeObjective = 11;
 
 // A damaged save can hold a container cycle; nothing real nests this deep.
 constexpr int kMaxContainerDepth = 16;
@@ -81,7 +101,7 @@ void VGO::LoadVGO(const ObjInitParams& params)
     if (m_durability == 0.f)
         m_durability = 100.f;
     m_isDead = false;
-    m_containerID = -1;
+    StoreContainerID(-1);
     if (params.m_containerID > 0 && gom != nullptr) {
         if (boost::shared_ptr<VGO> container = gom->GetObject(params.m_containerID))
             container->AddContent(m_id);
@@ -127,24 +147,16 @@ void VGO::AddToCell()
 }
 
 // ---------------------------------------------------------------------------------------------
-// Neutral defaults until the object's life in time comes
+// Defaults of the interface
 
 bool VGO::CanMoveTo(int, int, int, int)
 {
     return true;
 }
 
-void VGO::Draw(sf::RenderTarget&)
+void VGO::Draw(sf::RenderTarget& target)
 {
-}
-
-bool VGO::Update()
-{
-    // Telegrams go out at the first object update after they came due.
-    if (m_enginePtrs.m_gom != nullptr && m_enginePtrs.m_counter != nullptr) {
-        m_enginePtrs.m_gom->m_messenger.DispatchDelayed(m_enginePtrs.m_counter->GetTick());
-    }
-    return true;
+    target.draw(m_sprite.GetSprite());
 }
 
 bool VGO::Repair()
@@ -153,24 +165,226 @@ bool VGO::Repair()
     return true;
 }
 
-bool VGO::HandleMessage(const Telegram&)
+// ---------------------------------------------------------------------------------------------
+// Life in time
+
+bool VGO::Update()
 {
-    return false;
+    // Telegrams go out at the first object update after they came due.
+    if (m_enginePtrs.m_gom != nullptr && m_enginePtrs.m_counter != nullptr)
+        m_enginePtrs.m_gom->m_messenger.DispatchDelayed(m_enginePtrs.m_counter->GetTick());
+    {
+        LockGuard lock(animQueueMutex);
+        if (!m_animQueue.empty()) {
+            Animate& front = m_animQueue.front();
+            if (front.m_countdown <= 0)
+                m_animQueue.pop_front();
+            else
+                --front.m_countdown;
+        }
+    }
+    if (IsPeriod(128))
+        UpdateWetness();
+    if (IsPeriod(24))
+        return UpdateHourly();
+    return true;
+}
+
+bool VGO::UpdateWetness()
+{
+    LocalMap* map = m_enginePtrs.m_localMap;
+    if (map == nullptr)
+        return true;
+    const sf::Vector2i cell = GetPos();
+    if (map->IsInMap(cell.x, cell.y) && map->m_waterLayer.GetWater(cell.x, cell.y) > 0)
+        AddStatus(ObjectStatus::eWet);
+    if (HasStatus(ObjectStatus::eWet) && IsHomoType(m_category) &&
+        m_enginePtrs.m_randGen != nullptr) {
+        const float offset = static_cast<float>(m_enginePtrs.m_randGen->m_objRand.Next() % 32 - 16);
+        const sf::Vector2f point = GetAnimate().GetDrawPos() + sf::Vector2f(offset, offset);
+        map->m_objectEffects.AddWaterDrip(point.x, point.y);
+    }
+    return true;
+}
+
+bool VGO::UpdateHourly()
+{
+    if (!Decay())
+        return false;
+    const LocalMap* map = m_enginePtrs.m_localMap;
+    const sf::Vector2i cell = GetPos();
+    const bool onMap = map != nullptr && map->IsInMap(cell.x, cell.y);
+    const float temperature = onMap ? map->m_weather.GetTemperature(cell.x, cell.y) : 10.f;
+    if (HasStatus(ObjectStatus::eWet) && m_enginePtrs.m_randGen != nullptr &&
+        DriesOut(temperature, m_enginePtrs.m_randGen->m_objRand.Next()))
+        RemoveStatus(ObjectStatus::eWet);
+    if (!IsAnimalType(m_category)) {
+        const Thermal thermal = ThermalAt(temperature);
+        if (thermal == Thermal::eWarm) {
+            AddStatus(ObjectStatus::eWarm);
+            RemoveStatus(ObjectStatus::eFrozen);
+        } else {
+            RemoveStatus(ObjectStatus::eWarm);
+            if (thermal == Thermal::eFrozen)
+                AddStatus(ObjectStatus::eFrozen);
+            else
+                RemoveStatus(ObjectStatus::eFrozen);
+        }
+    }
+    if (map != nullptr && map->m_weather.GetHumidity() > 75.f)
+        AddStatus(ObjectStatus::eHumid);
+    else
+        RemoveStatus(ObjectStatus::eHumid);
+    if (IsInContainer())
+        AddStatus(ObjectStatus::eSheltered);
+    else
+        RemoveStatus(ObjectStatus::eSheltered);
+    return true;
 }
 
 bool VGO::Decay()
 {
-    return true;
+    DecayConditions conditions;
+    conditions.wet = HasStatus(ObjectStatus::eWet);
+    conditions.humid = HasStatus(ObjectStatus::eHumid);
+    conditions.frozen = HasStatus(ObjectStatus::eFrozen);
+    conditions.warm = HasStatus(ObjectStatus::eWarm);
+    conditions.sheltered = HasStatus(ObjectStatus::eSheltered);
+    m_lastDecay = DecayStep(conditions, m_decayBacteria, m_decayWater);
+    m_durability += m_lastDecay;
+    if (m_durability > 0.f)
+        return true;
+    if (m_enginePtrs.m_ui != nullptr)
+        m_enginePtrs.m_ui->GetLateTutorialEvent("TutDecay");
+    Die(2);
+    return false;
+}
+
+bool VGO::Die(int deathKind)
+{
+    if (m_isDead)
+        return true;
+    AddStatus(ObjectStatus::eDead);
+    m_sprite.StartDeath(deathKind);
+    m_isDead = true;
+    return false;
+}
+
+bool VGO::HasStatus(ObjectStatus::Type status) const
+{
+    return std::find(m_status.begin(), m_status.end(), status) != m_status.end();
+}
+
+void VGO::AddStatus(ObjectStatus::Type status)
+{
+    if (!HasStatus(status))
+        m_status.push_back(status);
+}
+
+void VGO::RemoveStatus(ObjectStatus::Type status)
+{
+    m_status.remove(status);
+}
+
+void VGO::ChangeExtractAvailable(int n)
+{
+    m_extractAvailable += n;
+    if (m_extractAvailable > 0)
+        return;
+    if (m_category == ObjType::ePlant) {
+        const sf::Vector2i cell = GetPos();
+        // The plant class clears its m_returnFertility here, through a checked cast, when it
+        // joins: the creation fallback can make plain items of this category.
+        Log("Setting return fertility false", IntToString(cell.x) + " " + IntToString(cell.y));
+    }
+    Die(2);
+}
+
+bool VGO::HasGatherMaterials() const
+{
+    return !ReadObjInfoList(m_sheet, m_group, m_name, "gather", "material").empty();
 }
 
 bool VGO::IsGatherable() const
 {
-    return false;
+    return HasGatherMaterials() && m_gatherBase > 0.f;
+}
+
+float VGO::GetGatherChance() const
+{
+    const GOM* gom = m_enginePtrs.m_gom;
+    float factor = 1.f;
+    if (gom != nullptr && gom->m_tribeData.HasTrait("TRAITGATHER"))
+        factor = 1.f + gom->m_tribeData.GetTraitValue("TRAITGATHER");
+    return m_gatherBase * factor;
 }
 
 std::list<int> VGO::Gather()
 {
-    return {};
+    std::list<int> made;
+    // The plain base: the object has no gatherer to ask for the tribe's bonus.
+    const float chance = m_gatherBase;
+    const int draw = m_enginePtrs.m_randGen != nullptr ? m_enginePtrs.m_randGen->m_objRand.Next() : 0;
+    GOM* gom = m_enginePtrs.m_gom;
+    if (GatherSucceeds(chance, draw) && gom != nullptr) {
+        const sf::Vector2i cell = GetPos();
+        for (const ObjInfo& material : ReadObjInfoList(m_sheet, m_group, m_name, "gather", "material")) {
+            if (boost::shared_ptr<VGO> object = gom->CreateObject(material, cell.x, cell.y, -1))
+                made.push_back(object->m_id);
+        }
+    }
+    m_gatherBase = ClampGatherBase(m_gatherBase + GatherStep(m_gatherBase));
+    return made;
+}
+
+void VGO::AddGatherBase(float x)
+{
+    m_gatherBase = ClampGatherBase(m_gatherBase + x);
+}
+
+int VGO::CountGatherAttempts() const
+{
+    return ::CountGatherAttempts(m_gatherBase);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Messages
+
+bool VGO::HandleMessage(const Telegram& telegram)
+{
+    switch (telegram.m_msg) {
+    case kMsgDestroy:
+        if (!m_indestructible)
+            Die(0);
+        return true;
+    case kMsgBurn:
+        if (m_flammable == 0)
+            return false;
+        Die(2);
+        if (m_enginePtrs.m_gom != nullptr)
+            m_enginePtrs.m_gom->m_messenger.Dispatch(-1, m_id, telegram.m_senderID, kMsgBurnt);
+        CheckSacrifice();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void VGO::CheckSacrifice()
+{
+    AchieveMg* achievements = m_enginePtrs.m_achieveMg;
+    const LocalMap* map = m_enginePtrs.m_localMap;
+    if (achievements == nullptr || map == nullptr)
+        return;
+    const int objective = achievements->FindAchievementByTarget(kSacrificeObjective, m_category);
+    if (objective <= 0)
+        return;
+    boost::shared_ptr<VGO> altar = FindSacrificeAltar(*map, GetPos());
+    if (!altar)
+        return;
+    achievements->AddProgress(objective, 1);
+    altar->SetLabel("Sacrifice!", false);
+    achievements->IncrementStat("ach_sacrifice");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -182,22 +396,26 @@ sf::Vector2i VGO::GetPos() const
     GOM* gom = m_enginePtrs.m_gom;
     boost::shared_ptr<VGO> holder; // keeps the container alive while it is asked
     for (int depth = 0; depth <= kMaxContainerDepth; ++depth) {
-        if (object->m_containerID <= 0 || gom == nullptr)
-            return object->m_pos;
-        holder = gom->GetObject(object->m_containerID);
+        const auto [containerID, cell] = object->ReadPlacement();
+        if (containerID <= 0 || gom == nullptr)
+            return cell;
+        holder = gom->GetObject(containerID);
         if (!holder) {
             Log("ALERT: GetPos container not found for " + GetName(), m_id);
-            return m_pos;
+            return ReadPlacement().second;
         }
         object = holder.get();
     }
     Log("ALERT: GetPos containers nested too deep for " + GetName(), m_id);
-    return m_pos;
+    return ReadPlacement().second;
 }
 
 void VGO::SetObjPos(int column, int row)
 {
-    m_pos = sf::Vector2i(column, row);
+    {
+        LockGuard lock(animQueueMutex);
+        m_pos = sf::Vector2i(column, row);
+    }
     const LocalMap* map = m_enginePtrs.m_localMap;
     if (map != nullptr && !map->IsInMap(column, row))
         Log("ALERT: m_pos is not on map in setobjpos", GetName());
@@ -205,7 +423,10 @@ void VGO::SetObjPos(int column, int row)
 
 void VGO::ChangePos(int dx, int dy)
 {
-    m_pos += sf::Vector2i(dx, dy);
+    {
+        LockGuard lock(animQueueMutex);
+        m_pos += sf::Vector2i(dx, dy);
+    }
     const LocalMap* map = m_enginePtrs.m_localMap;
     if (map != nullptr && !map->IsInMap(m_pos.x, m_pos.y))
         Log("ALERT: m_pos is not on map in changepos", GetName());
@@ -283,7 +504,7 @@ int VGO::StepsTo(int id) const
 
 void VGO::DropContentAt(int column, int row)
 {
-    m_containerID = -1;
+    StoreContainerID(-1);
     UpdateQuad();
     SetObjPos(column, row);
     VGO::SetScreenPos(TileToPixel(column, row));
@@ -313,7 +534,7 @@ void VGO::AddContent(int id)
     if (m_enginePtrs.m_gom == nullptr)
         return;
     if (boost::shared_ptr<VGO> object = m_enginePtrs.m_gom->GetObject(id)) {
-        object->m_containerID = m_id;
+        object->StoreContainerID(m_id);
         object->UpdateQuad();
     }
 }
@@ -326,7 +547,7 @@ void VGO::RemoveContent(int id)
     const auto index = found - m_contents.begin();
     if (m_enginePtrs.m_gom != nullptr) {
         if (boost::shared_ptr<VGO> object = m_enginePtrs.m_gom->GetObject(id)) {
-            object->m_containerID = -1;
+            object->StoreContainerID(-1);
             object->UpdateQuad();
         }
     }
@@ -393,8 +614,14 @@ float VGO::GetContentsWeight() const
 
 void VGO::SetContainerID(int id)
 {
-    m_containerID = id;
+    StoreContainerID(id);
     UpdateQuad();
+}
+
+void VGO::StoreContainerID(int id)
+{
+    LockGuard lock(animQueueMutex);
+    m_containerID = id;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -507,11 +734,87 @@ void VGO::CheckOwnPtr() const
 
 void VGO::SetScreenPos(sf::Vector2f point)
 {
+    const float zoom = m_enginePtrs.m_camera != nullptr ? m_enginePtrs.m_camera->GetZoom() : 1.f;
     const float x = static_cast<float>(static_cast<int>(point.x));
     const float y = static_cast<float>(static_cast<int>(point.y));
+    // The camera moves labels from the main thread while objects move on the logic thread.
+    LockGuard lock(GOM::GetMutex());
     m_sprite.GetSprite().setPosition(x, y);
-    const float zoom = m_enginePtrs.m_camera != nullptr ? m_enginePtrs.m_camera->GetZoom() : 1.f;
     m_label.SetPosition(static_cast<int>(point.x + 40.f), static_cast<int>(point.y), zoom);
+}
+
+void VGO::SetLabel(const std::string& text, bool pinned)
+{
+    {
+        LockGuard lock(GOM::GetMutex());
+        if (text == m_labelText)
+            return;
+        m_labelText = text;
+        // Stored only: the main thread measures it when it draws.
+        m_label.SetText(text);
+        m_labelTicks = 1;
+        m_labelPinned = pinned;
+    }
+    SetScreenPos(GetPixelPos());
+    if (m_enginePtrs.m_gom != nullptr)
+        m_enginePtrs.m_gom->AddLabelled(m_ownPtr);
+}
+
+bool VGO::TickLabel()
+{
+    {
+        LockGuard lock(GOM::GetMutex());
+        if (m_labelTicks <= 0 || m_labelPinned)
+            return true;
+        if (++m_labelTicks <= kLabelTicks)
+            return true;
+        m_labelTicks = 0;
+    }
+    SetLabel("", false);
+    return false;
+}
+
+void VGO::DrawLabel(sf::RenderTarget& target)
+{
+    LockGuard lock(GOM::GetMutex());
+    if (m_labelTicks > 0)
+        m_label.Draw(target);
+}
+
+void VGO::SetProgressBar(const std::string& texture)
+{
+    const ArtManager* art = m_enginePtrs.m_artManager;
+    if (art != nullptr && !art->HasTerrainTexture(texture))
+        Log("WARNING: ProgressBar texture does not exist", texture);
+    m_progressTexture = texture;
+    if (m_enginePtrs.m_gom == nullptr)
+        return;
+    ObjVertex& quads = m_enginePtrs.m_gom->m_objVertex;
+    quads.RemoveProgressBar(m_id);
+    quads.AddProgressBar(m_id);
+    quads.SetProgressBarTexture(m_id, texture);
+}
+
+void VGO::SetProgress(float value)
+{
+    m_progress = value;
+    if (m_enginePtrs.m_gom == nullptr)
+        return;
+    ObjVertex& quads = m_enginePtrs.m_gom->m_objVertex;
+    if (!m_progressTexture.empty()) {
+        if (!quads.HasProgressBar(m_id))
+            quads.AddProgressBar(m_id);
+        quads.SetProgressBarTexture(m_id, m_progressTexture);
+    }
+    quads.PlaceQuad(m_id);
+}
+
+void VGO::ClearProgress()
+{
+    m_progress = -1.f;
+    m_progressTexture.clear();
+    if (m_enginePtrs.m_gom != nullptr)
+        m_enginePtrs.m_gom->m_objVertex.RemoveProgressBar(m_id);
 }
 
 void VGO::UpdateQuad()
@@ -551,13 +854,18 @@ Animate VGO::GetAnimate() const
 {
     // The container is asked without the queue lock held: the lookup takes the object
     // manager's lock, which stands earlier in the lock order.
-    if (IsInContainer() && m_enginePtrs.m_gom != nullptr && animateDepth < kMaxContainerDepth) {
-        if (boost::shared_ptr<VGO> container = m_enginePtrs.m_gom->GetObject(m_containerID)) {
+    const auto [containerID, ownCell] = ReadPlacement();
+    if (containerID > 0 && m_enginePtrs.m_gom != nullptr && animateDepth < kMaxContainerDepth) {
+        if (boost::shared_ptr<VGO> container = m_enginePtrs.m_gom->GetObject(containerID)) {
             ++animateDepth;
             Animate frame = container->GetAnimate();
             --animateDepth;
             return frame;
         }
+        // The container is gone (a damaged save): the object's own still frame on its own cell.
+        Animate still;
+        still.m_pixelPos = TileToPixel(ownCell.x, ownCell.y);
+        return still;
     }
     // Read before the lock: it may look the containers up.
     const sf::Vector2f pixel = GetPixelPos();
@@ -573,6 +881,18 @@ bool VGO::IsAnimateQueueEmpty() const
 {
     LockGuard lock(animQueueMutex);
     return m_animQueue.empty();
+}
+
+void VGO::PushAnimate(const Animate& record, int index)
+{
+    LockGuard lock(animQueueMutex);
+    PushAnimateInto(m_animQueue, record, static_cast<std::size_t>(std::max(index, 0)));
+}
+
+std::pair<int, sf::Vector2i> VGO::ReadPlacement() const
+{
+    LockGuard lock(animQueueMutex);
+    return {m_containerID, m_pos};
 }
 
 void VGO::RestoreProgressBar()
@@ -621,6 +941,18 @@ void VGO::PlaySoundZoomed(const std::string& name)
         ZoomedSoundVolumeAt(std::sqrt(d.x * d.x + d.y * d.y), camera->GetZoom());
     if (volume)
         audio->PlayWorldSound(name, *volume, false, false);
+}
+
+void VGO::ShowNotification(const News& news)
+{
+    if (m_enginePtrs.m_ui != nullptr)
+        m_enginePtrs.m_ui->m_newsPanel.AddPopup(news);
+}
+
+void VGO::ExpireNotification(const std::string& text)
+{
+    if (m_enginePtrs.m_ui != nullptr)
+        m_enginePtrs.m_ui->m_newsPanel.ExpirePopup(text);
 }
 
 // ---------------------------------------------------------------------------------------------

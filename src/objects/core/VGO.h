@@ -19,6 +19,7 @@
 
 #include <list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sf {
@@ -27,6 +28,7 @@ class RenderTarget;
 namespace tinyxml2 {
 class XMLDocument;
 }
+class News;
 class Task;
 
 // The root of every map object: its kind in the data sheets, its cell, what holds it and what it
@@ -103,6 +105,29 @@ public:
     virtual std::string ReceiveAttack(const AttackPower& /*attack*/) { return ""; }
     virtual float GetRewardMod(int /*rewardType*/) const { return 0.f; }
 
+    // Statuses, condition and gathering.
+
+    bool HasStatus(ObjectStatus::Type status) const;
+    // Appends the status unless the object has it.
+    void AddStatus(ObjectStatus::Type status);
+    // Removes every occurrence.
+    void RemoveStatus(ObjectStatus::Type status);
+    // Marks the object dead and starts the sprite's death animation of the kind (0 none, 1 fall
+    // over, 2 sink). True, changing nothing, when it was dead already. Dying does not remove it.
+    bool Die(int deathKind);
+    // Counts the extractions left; the last one kills the object (a plant no longer gives its
+    // fertility back to the ground).
+    void ChangeExtractAvailable(int n);
+    void AddDurability(float x) { m_durability += x; }
+    // The entry has a "gather/material" list.
+    bool HasGatherMaterials() const;
+    // The gather base raised by the player's tribe's "TRAITGATHER" value.
+    float GetGatherChance() const;
+    // Adds to the gather base, kept to [0, 100].
+    void AddGatherBase(float x);
+    // The attempts the gather base allows before it reaches 0.
+    int CountGatherAttempts() const;
+
     // Set-up.
 
     // A number of the object's sheet entry, falling back to its group; 0 when missing.
@@ -128,6 +153,8 @@ public:
     // Containment.
 
     void SetContainerID(int id);
+    // The container id alone, without the quad refresh.
+    void StoreContainerID(int id);
     bool IsInContainer() const { return m_containerID > 0; }
     int GetContainerID() const { return m_containerID; }
     std::vector<boost::shared_ptr<VGO>> GetEdibleContents() const;
@@ -153,6 +180,24 @@ public:
     // Presentation.
 
     bool IsAnimateQueueEmpty() const;
+    // Pushes a frame at an index (0 = front): an existing frame there absorbs it (see
+    // PushAnimateInto), past the end it is appended.
+    void PushAnimate(const Animate& record, int index);
+    // Shows the text beside the object for 180 ticks, or until replaced when pinned. The text
+    // already shown changes nothing, so its count is not restarted.
+    void SetLabel(const std::string& text, bool pinned);
+    // Counts the label down once a tick; false when it has just run out (the manager then
+    // drops the object from its labelled list).
+    bool TickLabel();
+    // Main thread, under the manager's lock: the label while it is being counted.
+    void DrawLabel(sf::RenderTarget& target);
+    // A bar over the object drawn with the texture; an unknown texture is logged and used all
+    // the same.
+    void SetProgressBar(const std::string& texture);
+    // 0..100.
+    void SetProgress(float value);
+    float GetProgressFraction() const { return m_progress / 100.f; }
+    void ClearProgress();
     // Shows the progress bar again after a load.
     void RestoreProgressBar();
     // The object's own looping sound, louder the nearer it is to the middle of the view (silent
@@ -163,6 +208,9 @@ public:
     void PlaySound(const std::string& name);
     // A quiet one, heard only zoomed in (zoom below 1) and within 500 pixels, at most 25.
     void PlaySoundZoomed(const std::string& name);
+    // A popup notification of the HUD's news panel, and its early close.
+    void ShowNotification(const News& news);
+    void ExpireNotification(const std::string& text);
 
     // Texts, periods and the rest.
 
@@ -244,6 +292,16 @@ public:
 protected:
     // Lists a freshly loaded object on its cell; an off-map cell is logged and skipped.
     void AddToCell();
+
+private:
+    // Steps 3 and 4 of the tick: wetness every 56 ticks, and the hourly decay and statuses.
+    // False when the object died of decay.
+    bool UpdateWetness();
+    bool UpdateHourly();
+    // A burnt object on an altar may be a sacrifice an objective asks for.
+    void CheckSacrifice();
+    // The container id and cell as one consistent pair, for the main thread's reads.
+    std::pair<int, sf::Vector2i> ReadPlacement() const;
 };
 
 BOOST_CLASS_EXPORT_KEY(VGO)

@@ -6,7 +6,9 @@
 #include "core/RandGen.h"
 #include "core/XMLReaders.h"
 #include "core/XMLRecordReaders.h"
+#include "objects/core/SpriteFrames.h"
 #include "objects/core/VGO.h"
+#include "objects/manager/GOM.h"
 #include "shell/ArtManager.h"
 
 #include <mutex>
@@ -87,6 +89,95 @@ void VGOSprite::FindObjectImage(const std::string& name)
     SetImage("Error");
 }
 
+void VGOSprite::Step()
+{
+    if (!m_owner)
+        return;
+    if (m_frames.size() >= 2 && m_owner->IsPeriod2(4)) {
+        m_frame = (m_frame + 1) % m_frames.size();
+        FindObjectImage(m_frames[m_frame]);
+    }
+    bool dying = false;
+    {
+        LockGuard lock(spriteMutex);
+        dying = m_dying;
+    }
+    // Released first: the queue's lock comes after this one, and the removal looks up.
+    if (dying && m_owner->IsAnimateQueueEmpty() && m_enginePtrs.m_gom != nullptr)
+        m_enginePtrs.m_gom->RemoveObject(m_owner->m_id);
+}
+
+void VGOSprite::StartDeath(int kind)
+{
+    // Taken before the sprite lock: the position may look containers up.
+    const sf::Vector2f own = OwnerPixelPos();
+    int width = 0;
+    if (kind == 2 && m_enginePtrs.m_artManager != nullptr)
+        width = static_cast<int>(
+            m_enginePtrs.m_artManager->GetTerrainTexture(GetImage()).getSize().x);
+    std::vector<Animate> frames;
+    if (kind == 1)
+        frames = FallOverFrames(own);
+    else if (kind == 2)
+        frames = SinkFrames(own, width);
+    else if (kind != 0)
+        Log("WARNING: Death animation not covered", m_owner ? m_owner->m_id : 0);
+    LockGuard lock(spriteMutex);
+    m_dying = true;
+    PushFrames(frames);
+}
+
+void VGOSprite::AnimateAttack(float x, float y)
+{
+    PushFrames(AttackFrames(OwnerPixelPos(), sf::Vector2f(x, y)));
+}
+
+void VGOSprite::AnimateHit(float x, float y)
+{
+    PushFrames(HitFrames(OwnerPixelPos(), sf::Vector2f(x, y)));
+}
+
+void VGOSprite::AnimateShiver()
+{
+    PushFrames(ShiverFrames(OwnerPixelPos()));
+}
+
+void VGOSprite::AnimateSwirl()
+{
+    PushFrames(SwirlFrames(OwnerPixelPos()));
+}
+
+void VGOSprite::AnimateAppear()
+{
+    PushFrames(AppearFrames(OwnerPixelPos()));
+    if (m_owner)
+        m_owner->UpdateQuad();
+}
+
+void VGOSprite::FaceTowards(int column)
+{
+    if (!m_owner)
+        return;
+    const int own = m_owner->GetPos().x;
+    if (column > own)
+        m_facing = 0;
+    else if (column < own)
+        m_facing = 2;
+}
+
+void VGOSprite::PushFrames(const std::vector<Animate>& frames)
+{
+    if (!m_owner)
+        return;
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        m_owner->PushAnimate(frames[i], static_cast<int>(i));
+}
+
+sf::Vector2f VGOSprite::OwnerPixelPos() const
+{
+    return m_owner ? m_owner->GetPixelPos() : sf::Vector2f();
+}
+
 void VGOSprite::SetBaseImage(const std::string& name)
 {
     LockGuard lock(spriteMutex);
@@ -130,6 +221,11 @@ template <class Archive> void VGOSprite::serialize(Archive& ar, unsigned)
     ar& m_image& m_frame& m_facing& m_dying;
     if (format >= 1)
         ar& m_currentImage;
+    // A damaged save: the quad knows only the two facings.
+    if (Archive::is_loading::value && m_facing != 0 && m_facing != 2) {
+        Log("ALERT: Sprite facing out of range, facing right", m_facing);
+        m_facing = 0;
+    }
 }
 
 template void VGOSprite::serialize(boost::archive::text_oarchive&, unsigned);

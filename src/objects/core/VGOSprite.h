@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/Animate.h"
 #include "shell/EnginePtrs.h"
 
 #include <SFML/Graphics/Color.hpp>
@@ -37,6 +38,25 @@ public:
     void FindObjectImage(const std::string& name);
     void SetBaseImage(const std::string& name);
 
+    // One world tick: the next frame of a looping animation every 4 ticks at the owner's phase;
+    // a dying owner whose animation queue has run empty is queued for removal (again every
+    // tick until the removal pass takes it).
+    void Step();
+    // Marks the owner dying and pushes its death animation: 0 none, 1 fall over, 2 sink. Any
+    // other kind is logged and shows none.
+    void StartDeath(int kind);
+    // The scripted movements, pushed into the owner's animation queue frame by frame. x and y
+    // are the other party's pixel position.
+    void AnimateAttack(float x, float y);
+    void AnimateHit(float x, float y);
+    void AnimateShiver();
+    void AnimateSwirl();
+    // The pop-in of a new object; its quad is refreshed at once.
+    void AnimateAppear();
+    // Faces right towards a column to the right, left towards one to the left; the same column
+    // keeps the facing.
+    void FaceTowards(int column);
+
     // A copy of the current image name.
     std::string GetImage() const;
     // The current image, unchecked.
@@ -58,6 +78,10 @@ public:
 private:
     // The entry's "image/default", falling back to its group's.
     std::string ReadDefaultImage() const;
+    // Pushes the frames into the owner's queue, frame i at index i.
+    void PushFrames(const std::vector<Animate>& frames);
+    // The owner's pixel position; (0, 0) without an owner.
+    sf::Vector2f OwnerPixelPos() const;
 
     std::string m_image;               // base image: the entry's default or the one a placement set
     std::string m_currentImage;        // shown now: empty, a name the art knows, or "Error"

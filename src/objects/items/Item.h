@@ -48,6 +48,7 @@ protected:
             return item;
         item->LoadItem(params, material);
         item->Load();
+        item->m_sprite.AnimateAppear();
         return item;
     }
 };

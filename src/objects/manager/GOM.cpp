@@ -6,10 +6,15 @@
 #include "core/HexGeometry.h"
 #include "core/Log.h"
 #include "core/XMLStore.h"
+#include "creatures/Human.h"
 #include "objects/core/VGO.h"
 #include "objects/stockpiles/StorageSearch.h"
+#include "render/ShaderM.h"
 #include "shell/ArtManager.h"
+#include "tribes/TaskManager.h"
 #include "world/map/LocalMap.h"
+
+#include <SFML/Graphics/RenderTarget.hpp>
 
 #include <algorithm>
 #include <mutex>
@@ -53,6 +58,7 @@ void GOM::InitPtrs(const EnginePtrs& ptrs)
 {
     m_enginePtrs = ptrs;
     m_objVertex.InitPtrs(ptrs);
+    m_bodyVertex.InitPtrs(ptrs);
     m_tribeM.SetPointers(ptrs);
     m_familyM.InitPtrs(this);
     m_combatSelection.InitPtrs(ptrs);
@@ -181,6 +187,11 @@ void GOM::SetLastObjectID(int id)
 {
     LockGuard lock(gomMutex);
     lastObjectID = id;
+}
+
+std::recursive_mutex& GOM::GetMutex()
+{
+    return gomMutex;
 }
 
 void GOM::QueueRequest(std::function<void()> request)
@@ -334,22 +345,60 @@ boost::shared_ptr<VGO> GOM::FindStorageBuilding(int x, int y, const ObjInfo& kin
 
 void GOM::InitGraphics()
 {
-    if (const ArtManager* art = m_enginePtrs.m_artManager)
+    if (const ArtManager* art = m_enginePtrs.m_artManager) {
         m_objVertex.Init(art->m_objectAtlas, art->m_objectAtlasIndex, 80, 80);
+        m_bodyVertex.Init(art->m_objectAtlas);
+    }
+    m_combatSelection.AfterLoad();
+    m_tribeM.DistributePointers(m_enginePtrs);
     m_spawner.Init();
+}
+
+std::vector<boost::shared_ptr<VGO>> GOM::AllObjects()
+{
+    std::vector<boost::shared_ptr<VGO>> objects;
+    LockGuard lock(gomMutex);
+    objects.reserve(m_gameObjects.size());
+    for (const auto& entry : m_gameObjects)
+        objects.push_back(entry.second);
+    return objects;
 }
 
 void GOM::InitAfterLoad()
 {
-    std::vector<boost::shared_ptr<VGO>> objects;
-    for (const auto& entry : m_gameObjects)
-        objects.push_back(entry.second);
+    const std::vector<boost::shared_ptr<VGO>> objects = AllObjects();
     for (const boost::shared_ptr<VGO>& object : objects)
         object->InitPtrs(m_enginePtrs);
     for (const boost::shared_ptr<VGO>& object : objects)
         object->Load();
     for (const boost::shared_ptr<VGO>& object : objects)
         object->RefreshBody();
+}
+
+void GOM::RebuildBodies()
+{
+    for (const boost::shared_ptr<VGO>& object : AllObjects()) {
+        if (!IsHomoType(object->m_category))
+            continue;
+        m_bodyVertex.RebuildBody(object->m_id);
+        // A damaged save can pair the category with another class: no body to refresh then.
+        if (auto* animal = dynamic_cast<Animal*>(object.get()))
+            animal->m_body.SetHand();
+    }
+}
+
+void GOM::AnimateSprites()
+{
+    // Plain pointers, as in UpdateObjects: nothing ends before the removal pass.
+    std::vector<VGO*> objects;
+    {
+        LockGuard lock(gomMutex);
+        objects.reserve(m_gameObjects.size());
+        for (const auto& entry : m_gameObjects)
+            objects.push_back(entry.second.get());
+    }
+    for (VGO* object : objects)
+        object->m_sprite.Step();
 }
 
 void GOM::UpdateObjects()
@@ -376,24 +425,83 @@ void GOM::UpdateObjects()
             object->Update();
         lastUpdated = objects.back()->m_id;
     }
+    PruneLabelled();
     m_tribeM.Update();
     const Counter* clock = m_enginePtrs.m_counter;
+    if (clock != nullptr && clock->IsTwelfthOfYear(0))
+        m_familyM.IncrementCounters();
     if (clock != nullptr && clock->IsDayFractionTick(24))
         m_spawner.UpdateResourcePatches(1.f / 24.f);
     m_spawner.Update();
 }
 
-void GOM::UpdateRegion(int firstColumn, int lastColumn, int firstRow, int lastRow)
+void GOM::PruneLabelled()
 {
-    sf::Vector2i size(0, 0);
-    if (m_enginePtrs.m_localMap != nullptr)
-        size = m_enginePtrs.m_localMap->m_mapData.m_size;
+    for (const boost::shared_ptr<VGO>& object : GetLabelled()) {
+        if (!object->TickLabel())
+            RemoveLabelled(object);
+    }
+}
+
+void GOM::UpdateRegion(int firstColumn, int endColumn, int firstRow, int endRow)
+{
+    LocalMap* map = m_enginePtrs.m_localMap;
+    const sf::Vector2i size = map != nullptr ? map->m_mapData.m_size : sf::Vector2i(0, 0);
     firstColumn = std::max(firstColumn, 0);
     firstRow = std::max(firstRow, 0);
-    lastColumn = std::min(lastColumn, size.x - 1);
-    lastRow = std::min(lastRow, size.y - 1);
-    m_activeRegion = sf::IntRect(firstColumn, firstRow, std::max(0, lastColumn - firstColumn + 1),
-                                 std::max(0, lastRow - firstRow + 1));
+    endColumn = std::min(endColumn, size.x);
+    endRow = std::min(endRow, size.y);
+    m_activeRegion = sf::IntRect(firstColumn, firstRow, std::max(0, endColumn - firstColumn),
+                                 std::max(0, endRow - firstRow));
+    for (int y = firstRow; y < endRow; ++y) {
+        for (int x = firstColumn; x < endColumn; ++x) {
+            const MapCell& cell = map->m_cells[x][y];
+            for (int id : cell.GetObjectIDs()) {
+                if (boost::shared_ptr<VGO> object = GetObject(id))
+                    object->UpdateQuad();
+            }
+            if (boost::shared_ptr<VGO> building = cell.GetBuilding())
+                building->UpdateQuad();
+        }
+    }
+}
+
+void GOM::Draw(sf::RenderTarget& window, const sf::IntRect&, float, Camera*)
+{
+    sf::RenderStates states;
+    if (m_enginePtrs.m_shaderM != nullptr)
+        states.shader = m_enginePtrs.m_shaderM->GetLightShader();
+    window.draw(m_objVertex, states);
+    window.draw(m_bodyVertex, states);
+    m_objVertex.DrawProgressBars(window, states);
+
+    std::vector<boost::shared_ptr<VGO>> members;
+    std::list<int> animalIDs;
+    {
+        LockGuard lock(gomMutex);
+        for (const boost::shared_ptr<VGO>& object : m_labelled)
+            object->DrawLabel(window);
+        for (const boost::shared_ptr<VGO>& projectile : m_projectiles)
+            projectile->Draw(window);
+        if (m_tribeM.m_userTribe)
+            members = m_tribeM.m_userTribe->GetMemberObjects();
+        animalIDs = m_animalIDs;
+    }
+    // The rest without gomMutex: the combat code takes its own lock, which comes first, before
+    // it looks objects up.
+    for (const boost::shared_ptr<VGO>& member : members) {
+        if (const auto* human = dynamic_cast<const Human*>(member.get()))
+            human->m_dCombatMod.DrawOrders(window);
+    }
+    m_combatSelection.Draw(window);
+    if (m_enginePtrs.m_taskManager != nullptr)
+        m_enginePtrs.m_taskManager->DrawIcons(window);
+    for (int id : animalIDs) {
+        const boost::shared_ptr<VGO> object = GetObject(id);
+        auto* animal = dynamic_cast<Animal*>(object.get());
+        if (animal != nullptr && animal->GetBrain()->IsDebugShown())
+            animal->GetBrain()->DrawDebug(window);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -401,13 +509,15 @@ void GOM::UpdateRegion(int firstColumn, int lastColumn, int firstRow, int lastRo
 
 template <class Archive> void GOM::serialize(Archive& ar, unsigned)
 {
-    SaveFormat(ar, 0, this);
+    const int format = SaveFormat(ar, 1, this);
     int counter = lastObjectID;
     ar& m_removeQueue& counter& m_gameObjects& m_projectiles;
     ar& m_tribeM.m_userTribe;
     if (!m_tribeM.m_userTribe)
         throw std::runtime_error("GOM: no player's tribe in the save");
     ar& m_itemInfos& m_weaponInfos& m_labelled& m_messenger;
+    if (format >= 1)
+        ar& m_tribeData; // added in format 1
     if (Archive::is_loading::value) {
         // A damaged save may hold empty entries; the rest of the world loads without them.
         for (auto it = m_gameObjects.begin(); it != m_gameObjects.end();) {

@@ -7,6 +7,7 @@
 #include "creatures/FamilyM.h"
 #include "objects/manager/ObjectCatalogue.h"
 #include "objects/spawning/Spawner.h"
+#include "render/BodyVertex.h"
 #include "render/ObjVertex.h"
 #include "shell/EnginePtrs.h"
 #include "tribes/TribeData.h"
@@ -19,11 +20,12 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
 namespace sf {
-class RenderWindow;
+class RenderTarget;
 }
 class ObjInitParams;
 class Task;
@@ -70,6 +72,9 @@ public:
     // The last id handed out in this run; the save keeps it.
     static int GetLastObjectID();
     static void SetLastObjectID(int id);
+    // The lookup lock (gomMutex): also the lock of every object's label and of the lists drawn
+    // here.
+    static std::recursive_mutex& GetMutex();
 
     // A change the main thread wants while a game runs, run whole on the logic thread at the
     // start of the next removal pass. Nothing waits for its result.
@@ -127,18 +132,31 @@ public:
     // New game only: keeps the tribe settings and the item sheet's entries and weapons of the
     // start, and makes the tribes.
     void InitTribes(const TribeData& tribeData);
+    // The quad arrays from the object sheet, the combat selection, the tribes' pointers and
+    // the spawner's lists; new or loaded game, before the logic thread starts.
     void InitGraphics();
     // After a load: the pointers to every object, then its Load, then its body.
     void InitAfterLoad();
-    void RebuildBodies() {}
-    void AnimateSprites() {}
+    // The body quads and hands of every Homo and Human, at the end of a load.
+    void RebuildBodies();
+    // Every object's sprite steps once, in id order (unpaused logic ticks).
+    void AnimateSprites();
     // Per unpaused tick: every object in id order (those made during the walk included), the
-    // tribes, the hourly resource patches, then the spawner (logic thread).
+    // labels, the tribes, the daily family counters, the hourly resource patches, then the
+    // spawner (logic thread).
     void UpdateObjects();
-    // The cells whose objects are in view, clamped to the map; called under worldMutex.
-    void UpdateRegion(int firstColumn, int lastColumn, int firstRow, int lastRow);
+    // Counts every label down; the run-out ones leave the list.
+    void PruneLabelled();
+    // Refreshes the quads of the objects on columns first..end - 1 and rows first..end - 1,
+    // clamped to the map; a building once per covered cell. Called under worldMutex, paused or
+    // not.
+    void UpdateRegion(int firstColumn, int endColumn, int firstRow, int endRow);
     sf::IntRect GetActiveRegion() const { return m_activeRegion; }
-    void Draw(sf::RenderWindow&, const sf::IntRect&, float, Camera*) {}
+    // The object layer of a frame (main thread): quads, bodies and progress bars with the light
+    // shader, then labels and thrown weapons, then attack orders, the combat selection, task
+    // icons and brains' debug texts.
+    void Draw(sf::RenderTarget& window, const sf::IntRect& view, float dayFraction,
+              Camera* camera);
 
     // The catalogue's questions; each answer is a new list in catalogue order.
     std::vector<ObjInfo> GetAllInfos() const { return m_catalogue.GetAllInfos(); }
@@ -168,6 +186,7 @@ private:
 
 public:
     ObjVertex m_objVertex; // quads of the objects that are not buildings, and progress bars
+    BodyVertex m_bodyVertex; // the creatures' body-part quads
     TribeM m_tribeM;       // the player's tribe, never empty during a game
     FamilyM m_familyM;
     TribeData m_tribeData; // the new game's settings of the player's tribe
@@ -190,6 +209,8 @@ private:
     std::vector<std::function<void()>> m_requests; // from the main thread, behind gomMutex
 
     void RebuildIndex();
+    // Every registered object, in id order, copied under the lock.
+    std::vector<boost::shared_ptr<VGO>> AllObjects();
 };
 
 // The class factory that serves a category, as the object manager applies it. A category

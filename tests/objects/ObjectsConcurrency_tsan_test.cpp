@@ -1,0 +1,66 @@
+#include "ObjectsKit.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+using namespace objects_test;
+
+// The main thread asks for frames, hit boxes and dying flags and moves the labels after a zoom,
+// while the logic thread ticks objects that get labels, die and go in and out of a bag.
+TEST(ObjectsConcurrency, DrawingReadsWhileObjectsLiveDieAndMove)
+{
+    ObjectsKit kit;
+    GOM& gom = *kit.gom;
+    boost::shared_ptr<VGO> bag = kit.Create("Bag", "Waterskin", 5, 5);
+    std::vector<boost::shared_ptr<VGO>> beads;
+    for (int i = 0; i < 24; ++i)
+        beads.push_back(kit.Create("Trinket", "Bead", 2 + i % 8, 2 + i / 8));
+    std::vector<int> ids{bag->m_id};
+    for (const auto& bead : beads)
+        ids.push_back(bead->m_id);
+    std::atomic<bool> done{false};
+
+    std::thread logic([&] {
+        for (int round = 0; round < 240; ++round) {
+            const boost::shared_ptr<VGO>& bead = beads[round % beads.size()];
+            bead->SetLabel(round % 2 == 0 ? "Even" : "Odd", round % 5 == 0);
+            if (!bead->IsDead()) {
+                if (bead->IsInContainer()) {
+                    bag->RemoveContent(bead->m_id);
+                    bead->DropContentAt(5, 5);
+                } else {
+                    const sf::Vector2i cell = bead->GetPos();
+                    kit.Cell(cell.x, cell.y).UnaddObject(bead->m_id);
+                    bag->AddContent(bead->m_id);
+                }
+            }
+            if (round % 20 == 19)
+                bead->Die(round % 40 == 19 ? 1 : 2);
+            gom.UpdateRegion(0, 20, 0, 16);
+            gom.AnimateSprites();
+            gom.UpdateObjects();
+            kit.counter.Tick();
+            gom.ProcessRemovals();
+        }
+        done = true;
+    });
+
+    int reads = 0;
+    while (!done) {
+        for (int id : ids) {
+            if (boost::shared_ptr<VGO> object = gom.GetObject(id)) {
+                const Animate frame = object->GetAnimate();
+                const sf::FloatRect box = object->GetDrawRect();
+                EXPECT_GE(box.width, 0.f);
+                EXPECT_FALSE(frame.m_setImage);
+                object->m_sprite.IsDying();
+                ++reads;
+            }
+        }
+        gom.UpdateLabelPositions();
+    }
+    logic.join();
+    EXPECT_GT(reads, 0);
+}
