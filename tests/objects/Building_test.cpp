@@ -229,3 +229,21 @@ TEST_F(Buildings, TrapSpringsOnTheFirstAnimalOrStrangerAndHurtsOnlyTheLight)
         }
     }
 }
+
+TEST_F(Buildings, StoresOnSoakedGroundGetWet)
+{
+    boost::shared_ptr<Building> hut = Make("Hut", "Grass", 4, 2);
+    boost::shared_ptr<Building> bed = Make("Bed", "Straw", 6, 2);
+    boost::shared_ptr<Building> dry = Make("Pit", "Storage", 8, 2);
+    for (int x : {4, 6})
+        kit.map->m_waterLayer.AddSaturation(x, 2, 2);
+    kit.map->m_waterLayer.AddSaturation(8, 2, 1);
+    for (int tick = 0; tick < kit.counter.GetTicksPerDay() / 48; ++tick) {
+        for (const auto& building : {hut, bed, dry})
+            building->Update();
+        kit.counter.Tick();
+    }
+    EXPECT_TRUE(hut->HasStatus(ObjectStatus::eWet));
+    EXPECT_FALSE(bed->HasStatus(ObjectStatus::eWet));
+    EXPECT_FALSE(dry->HasStatus(ObjectStatus::eWet));
+}

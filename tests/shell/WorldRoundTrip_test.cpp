@@ -45,13 +45,16 @@ void StartPlaying(EngineKit& kit)
     gom.CreateObject(ObjInfo("Trinket", "Bead"), 5, 5, basket ? basket->m_id : -1);
     gom.CreateObject(ObjInfo("Wood", "Twig"), 6, 5, -1);
     gom.CreateObject(ObjInfo("Deposit", "Granite"), 8, 8, -1);
-    // Buildings with a state of their own: a store on the tribe's food pile, a sprung trap, a
+    // Objects with a state of their own: a store on the tribe's food pile, a sprung trap, a
     // marsh with bad air.
     gom.CreateObject(ObjInfo("Pit", "Storage"), 9, 4, -1);
     if (auto trap = boost::dynamic_pointer_cast<Building>(
             gom.CreateObject(ObjInfo("Trap", "Snare"), 3, 7, -1)))
         trap->SetImage(false);
     gom.CreateObject(ObjInfo("Marsh", "Miasma"), 12, 6, -1);
+    // A camp fire on its meeting place that burns low enough for its bar and stoking.
+    gom.CreateObject(ObjInfo("Meeting", "Main"), 14, 3, -1);
+    gom.CreateObject(ObjInfo("Fire", "Camp"), 14, 3, -1);
     // A pinned label, a progress bar and a status on the basket, a twig that dies and goes,
     // a stockpile with its filter, and a trait in the tribe's settings.
     if (basket) {
