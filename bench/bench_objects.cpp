@@ -1,8 +1,9 @@
 // Figures for the object manager, headless: its share of a logic tick (the sprite step and the
 // per-object update over 10,000 plain objects on a 160 x 80 map with no telegram due, and the
 // quad refresh of a 34 x 16-cell view holding 1,000 objects); the lookup by id that every part
-// of the game makes many times per object per tick; and the creation of a plain item from the
-// shipped sheets with its removal, which flora spawning repeats thousands of times.
+// of the game makes many times per object per tick; the creation of a plain item from the
+// shipped sheets with its removal, which flora spawning repeats thousands of times; and the
+// tick of a world's buildings, fires and resources.
 #include "core/Counter.h"
 #include "core/RandGen.h"
 #include "core/XMLStore.h"
@@ -130,7 +131,7 @@ void EnterScratchFolder()
 
 class ShippedObjects {
 public:
-    ShippedObjects()
+    explicit ShippedObjects(int width = 40, int height = 40)
     {
         m_rand.Seed(777);
         m_ptrs.m_xmlStore = m_store.get();
@@ -141,7 +142,7 @@ public:
         m_ptrs.m_gom = &m_gom;
         m_gom.InitPtrs(m_ptrs);
         MapData settings;
-        settings.m_size = sf::Vector2i(40, 40);
+        settings.m_size = sf::Vector2i(width, height);
         settings.m_biome = "Default";
         m_map.InitPtrs(m_ptrs);
         m_map.SetMapData(settings);
@@ -150,6 +151,8 @@ public:
     }
 
     GOM& Gom() { return m_gom; }
+    Counter& Clock() { return m_counter; }
+    const XMLStore& Store() const { return *m_store; }
 
 private:
     std::unique_ptr<XMLStore> m_store = (EnterScratchFolder(), std::make_unique<XMLStore>());
@@ -199,5 +202,41 @@ void BM_CreateObject(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CreateObject);
+
+// The tick of a world's structures from the shipped sheets: 400 resources, 50 buildings and 20
+// fires (half of them wild, free to spread and die) on 160 x 80, over one game day.
+void BM_StructuresTick(benchmark::State& state)
+{
+    ShippedObjects world(160, 80);
+    GOM& gom = world.Gom();
+    world.Clock().Init(world.Store().m_localMapSheet);
+    std::mt19937 pick(11);
+    auto place = [&](const ObjInfo& kind, int count) {
+        for (int i = 0; i < count; ++i)
+            gom.CreateObject(kind, pick() % 160, pick() % 80, -1);
+    };
+    place(ObjInfo("Reeds", "Common"), 200);
+    place(ObjInfo("Marsh", "Miasma"), 100);
+    place(ObjInfo("Deposit", "Flint"), 100);
+    place(ObjInfo("Hut", "Grass"), 15);
+    place(ObjInfo("Pit", "Storage"), 10);
+    place(ObjInfo("Bed", "Straw"), 5);
+    place(ObjInfo("Trap", "Snare"), 10);
+    for (int i = 0; i < 10; ++i) {
+        const int x = pick() % 160;
+        const int y = pick() % 80;
+        gom.CreateObject(ObjInfo("Meeting", "Main"), x, y, -1);
+        gom.CreateObject(ObjInfo("Fire", "Camp"), x, y, -1);
+    }
+    place(ObjInfo("Fire", "Wild"), 10);
+    gom.ProcessRemovals();
+    for (auto _ : state) {
+        gom.AnimateSprites();
+        gom.UpdateObjects();
+        gom.ProcessRemovals();
+        world.Clock().Tick();
+    }
+}
+BENCHMARK(BM_StructuresTick)->Iterations(7200)->Unit(benchmark::kMicrosecond);
 
 } // namespace
