@@ -67,6 +67,9 @@ struct ObjectWorld {
             const int y = area.top + (i / area.width) % area.height;
             object->SetObjPos(x, y);
             map->m_cells[x][y].AddObject(object->m_id);
+            // As a created item: sound, and with its periodic work spread over the ticks.
+            object->m_durability = 100.f;
+            object->m_randSeed = rand.m_objRand.Next();
         }
     }
     ~ObjectWorld()

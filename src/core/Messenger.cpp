@@ -40,6 +40,7 @@ void Messenger::Dispatch(int dispatchTick, int senderID, int receiverID, int msg
     }
     m_telegrams.push_back(Queued{telegram, false});
     m_quietTick = kNoTick;
+    m_queuedInWalk = true;
 }
 
 bool Messenger::IsDue(int dispatchTick, int now, int ticksPerYear)
@@ -66,6 +67,8 @@ void Messenger::DispatchDelayed(int now)
         return;
     }
     const int ticksPerYear = TicksPerYear();
+    if (m_walkDepth == 0)
+        m_queuedInWalk = false;
     {
         WalkScope scope(m_walkDepth);
         const bool outermost = m_walkDepth == 1;
@@ -95,8 +98,9 @@ void Messenger::DispatchDelayed(int now)
     }
     if (m_walkDepth == 0) {
         SweepRemoved(); // marks the walk had already passed
-        // The walk also examined what its handlers queued, so nothing is left due at `now`.
-        m_quietTick = now;
+        // What the handlers queued may have been missed by the walk; then the next call looks.
+        if (!m_queuedInWalk)
+            m_quietTick = now;
     }
 }
 

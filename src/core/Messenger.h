@@ -51,4 +51,5 @@ private:
     // The tick whose delivery walk left nothing due, until a telegram is queued; not saved.
     static constexpr int kNoTick = -2147483647 - 1;
     int m_quietTick = kNoTick;
+    bool m_queuedInWalk = false; // a telegram was queued during the outermost walk
 };

@@ -113,8 +113,14 @@ void ObjVertex::PlaceQuad(int id)
     // The object and its frame first: the lookups take locks that come before this one.
     GOM* gom = m_enginePtrs.m_gom;
     boost::shared_ptr<VGO> object = gom != nullptr ? gom->GetObject(id) : nullptr;
-    if (!object)
-        return;
+    if (object)
+        PlaceQuad(*object);
+}
+
+void ObjVertex::PlaceQuad(VGO& placed)
+{
+    VGO* object = &placed;
+    const int id = object->m_id;
     const Animate frame = object->GetAnimate();
     if (frame.m_setImage)
         object->m_sprite.FindObjectImage(frame.m_image);

@@ -18,6 +18,7 @@ namespace sf {
 class Image;
 class RenderTarget;
 } // namespace sf
+class VGO;
 
 // An array of object quads drawn from one tile sheet, one quad per object id, and the two-layer
 // progress bars over them. Quads change on the logic thread and are drawn on the main thread;
@@ -45,6 +46,8 @@ public:
     void SetQuadImage(int id, const std::string& image, int facing);
     // Places the quad from the object's current frame, and its progress bar over it.
     void PlaceQuad(int id);
+    // The same for an object in hand (its own quad refresh spares the lookup).
+    void PlaceQuad(VGO& object);
     void SetQuadColour(int id, const sf::Color& colour);
     // The image the id's quad was last given ("" for none).
     std::string GetQuadImage(int id) const;

@@ -242,3 +242,28 @@ TEST_F(MessengerTest, SavedQueueDeliversByTheSameRule)
     EXPECT_EQ(Messages(a->received), std::vector<int>({4, 11}));
     EXPECT_TRUE(loaded.GetTelegrams().empty());
 }
+
+TEST_F(MessengerTest, ATickWithNothingDueStaysQuietUntilATelegramIsQueued)
+{
+    // Every object's update asks; after the first walk of a tick the rest return at once, but
+    // a telegram queued later in the same tick that is already due still goes out.
+    auto receiver = Add();
+    Relay().Dispatch(500, 1, receiver->m_id, 7);
+    for (int i = 0; i < 3; ++i)
+        Relay().DispatchDelayed(100);
+    EXPECT_TRUE(receiver->received.empty());
+    Relay().Dispatch(50, 1, receiver->m_id, 8);
+    Relay().DispatchDelayed(100);
+    EXPECT_EQ(Messages(receiver->received), std::vector<int>{8});
+    // A telegram a handler queues, already due, goes out in the same tick.
+    receiver->onMessage = [&](const Telegram& t) {
+        if (t.m_msg == 9)
+            Relay().Dispatch(60, 1, receiver->m_id, 10);
+    };
+    Relay().Dispatch(40, 1, receiver->m_id, 9);
+    Relay().DispatchDelayed(100);
+    Relay().DispatchDelayed(100);
+    EXPECT_EQ(Messages(receiver->received), (std::vector<int>{8, 9, 10}));
+    Relay().DispatchDelayed(501);
+    EXPECT_EQ(Messages(receiver->received), (std::vector<int>{8, 9, 10, 7}));
+}

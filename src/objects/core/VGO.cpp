@@ -838,9 +838,10 @@ void VGO::UpdateQuad()
                                                             : &map->m_buildingQuads;
     }
     quads->SetQuadImage(m_id, m_sprite.GetImage(), m_sprite.GetFacing());
-    quads->PlaceQuad(m_id);
+    quads->PlaceQuad(*this);
     sf::Color colour = m_sprite.GetColor();
-    const sf::Vector2i cell = GetPos();
+    // Not contained, and this thread is the one that moves objects: the cell reads as is.
+    const sf::Vector2i cell = m_pos;
     if (map != nullptr && map->IsInMap(cell.x, cell.y)) {
         if (map->m_waterLayer.IsDeepWater(cell.x, cell.y))
             colour.a = 127;

@@ -84,6 +84,11 @@ void GOM::AddObject(const boost::shared_ptr<VGO>& object)
     auto entry = m_gameObjects.emplace(id, object).first;
     m_index[id] = &entry->second;
     object->m_id = id;
+    // New ids are above all others, except where a damaged save left the counter behind.
+    if (!m_walkOrder.empty() && m_walkOrder.back()->m_id > id)
+        RebuildIndex();
+    else
+        m_walkOrder.push_back(object.get());
     if (id % 10000 == 0)
         Log("Object Count", id);
 }
@@ -102,6 +107,10 @@ void GOM::EraseObject(int id)
     LockGuard lock(gomMutex);
     m_index.erase(id);
     m_gameObjects.erase(id);
+    auto at = std::lower_bound(m_walkOrder.begin(), m_walkOrder.end(), id,
+                               [](const VGO* object, int key) { return object->m_id < key; });
+    if (at != m_walkOrder.end() && (*at)->m_id == id)
+        m_walkOrder.erase(at);
 }
 
 void GOM::RebuildIndex()
@@ -109,8 +118,11 @@ void GOM::RebuildIndex()
     LockGuard lock(gomMutex);
     m_index.clear();
     m_index.reserve(m_gameObjects.size());
-    for (const auto& entry : m_gameObjects)
+    m_walkOrder.clear();
+    for (const auto& entry : m_gameObjects) {
         m_index[entry.first] = &entry.second;
+        m_walkOrder.push_back(entry.second.get());
+    }
 }
 
 void GOM::RemoveObject(int id)
@@ -387,16 +399,18 @@ void GOM::RebuildBodies()
     }
 }
 
+void GOM::CopyWalkOrder(int afterID, std::vector<VGO*>& objects)
+{
+    LockGuard lock(gomMutex);
+    auto start = std::upper_bound(m_walkOrder.begin(), m_walkOrder.end(), afterID,
+                                  [](int key, const VGO* object) { return key < object->m_id; });
+    objects.assign(start, m_walkOrder.end());
+}
+
 void GOM::AnimateSprites()
 {
-    // Plain pointers, as in UpdateObjects: nothing ends before the removal pass.
     std::vector<VGO*> objects;
-    {
-        LockGuard lock(gomMutex);
-        objects.reserve(m_gameObjects.size());
-        for (const auto& entry : m_gameObjects)
-            objects.push_back(entry.second.get());
-    }
+    CopyWalkOrder(0, objects);
     for (VGO* object : objects)
         object->m_sprite.Step();
 }
@@ -412,13 +426,7 @@ void GOM::UpdateObjects()
     int lastUpdated = 0;
     std::vector<VGO*> objects;
     for (;;) {
-        objects.clear();
-        {
-            LockGuard lock(gomMutex);
-            objects.reserve(m_gameObjects.size());
-            for (auto it = m_gameObjects.upper_bound(lastUpdated); it != m_gameObjects.end(); ++it)
-                objects.push_back(it->second.get());
-        }
+        CopyWalkOrder(lastUpdated, objects);
         if (objects.empty())
             break;
         for (VGO* object : objects)

@@ -183,6 +183,9 @@ private:
     // The same entries by id for the look-ups, the game's most frequent call: the ordered map
     // keeps the id order of the tick and the save, the hash finds an id without walking a tree.
     std::unordered_map<int, const boost::shared_ptr<VGO>*> m_index;
+    // And once more in id order as plain pointers, which the per-tick walks copy in one go:
+    // walking the ordered map's nodes costs more than the updates of plain objects.
+    std::vector<VGO*> m_walkOrder;
 
 public:
     ObjVertex m_objVertex; // quads of the objects that are not buildings, and progress bars
@@ -211,6 +214,9 @@ private:
     void RebuildIndex();
     // Every registered object, in id order, copied under the lock.
     std::vector<boost::shared_ptr<VGO>> AllObjects();
+    // The registered objects whose id is above the given one, in id order, copied under the
+    // lock. No object can end before the removal pass, so the pointers hold for a tick's walk.
+    void CopyWalkOrder(int afterID, std::vector<VGO*>& objects);
 };
 
 // The class factory that serves a category, as the object manager applies it. A category
