@@ -1,6 +1,7 @@
 #include "events/AchieveMg.h"
 
 #include "core/Archive.h"
+#include "core/Log.h"
 
 void AchieveMg::AddObjective(const Achievement& achievement, const EventGeneric& event)
 {
@@ -25,6 +26,14 @@ void AchieveMg::AddProgress(int objectiveID, int amount)
         if (objective.m_achievement.m_id == objectiveID)
             objective.m_achievement.m_progress += amount;
     }
+}
+
+void AchieveMg::IncrementStat(const std::string& stat)
+{
+    if (!m_steamActive)
+        return;
+    Log("Incrementing stat", stat);
+    ++m_stats[stat];
 }
 
 int AchieveMg::GetStat(const std::string& stat) const

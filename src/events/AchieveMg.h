@@ -31,10 +31,13 @@ public:
     int FindAchievementByTarget(int type, int target) const;
     // Raises the objective's progress by the amount; an unknown id changes nothing.
     void AddProgress(int objectiveID, int amount);
-    // The stat of an achievement counts once more (reported to the platform with the
-    // achievements work).
-    void IncrementStat(const std::string& stat) { ++m_stats[stat]; }
+    // With Steam up, the stat counts one more (its achievement check comes with the
+    // achievements work); without Steam nothing changes and nothing is logged.
+    void IncrementStat(const std::string& stat);
+    // 0 for a stat never raised.
     int GetStat(const std::string& stat) const;
+    // Whether Steam came up at start-up; the engine tells each game.
+    void SetSteamActive(bool active) { m_steamActive = active; }
     bool HasFirstToWin() const { return m_firstToWin; }
     // The summed amount of the active rewards of the type (11: "RainMod"); 0 until rewards are
     // kept.
@@ -46,6 +49,7 @@ private:
     std::list<Objective> m_objectives;
     int m_objectiveCount = 0; // the last objective id issued
     bool m_firstToWin = false;
-    std::map<std::string, int> m_stats; // not saved: the platform keeps them
+    std::map<std::string, int> m_stats; // not saved until the achievements work keeps them
+    bool m_steamActive = false;
     EnginePtrs m_enginePtrs;
 };

@@ -111,6 +111,7 @@ void TileEngine::Setup(XMLStore* store, ArtManager* art, Audio* audio, sf::Rende
     m_ptrs.m_randGen = new RandGen();
     m_ptrs.m_eventsM = new EventsM();
     m_ptrs.m_achieveMg = new AchieveMg();
+    m_ptrs.m_achieveMg->SetSteamActive(gm != nullptr && gm->IsSteamActive());
     m_ptrs.m_pathM = new PathM();
     m_ptrs.m_toolTip = toolTip;
     m_ptrs.m_shaderM = new ShaderM();

@@ -62,6 +62,11 @@ TEST_F(Buildings, CreationCountsAchievementsAndChoosesTheFirstImage)
     }
     for (const char* stat : {"ach_huts", "ach_bed", "ach_monuments"})
         EXPECT_EQ(kit.achievements.GetStat(stat), 1) << stat;
+
+    // Without Steam nothing is counted.
+    kit.achievements.SetSteamActive(false);
+    Make("Hut", "Grass", 1, 1);
+    EXPECT_EQ(kit.achievements.GetStat("ach_huts"), 1);
 }
 
 TEST_F(Buildings, OversizeCoversSevenCellsClearsTheirPlantsAndGivesBackOnlyItsOwn)

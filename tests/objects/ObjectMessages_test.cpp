@@ -78,6 +78,7 @@ struct MessageKit : world_test::WorldKit {
     MessageKit() : WorldKit(8, 8)
     {
         ptrs.m_achieveMg = &achievements;
+        achievements.SetSteamActive(true); // stats count only with the platform up
         gom.InitPtrs(ptrs);
         Register(fire, ObjType::eFire, 0.f);
     }

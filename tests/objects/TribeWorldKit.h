@@ -1,7 +1,7 @@
 #pragma once
 
 // The object kit with what the buildings and fires tell and ask: an events manager with its
-// timeline, an achievements manager, a HUD with its minimap, and the
+// timeline, an achievements manager (Steam up, so stats count), a HUD with its minimap, and the
 // player's tribe set up with its default stockpile.
 
 #include "events/AchieveMg.h"
@@ -25,6 +25,7 @@ struct TribeWorldKit : ObjectsKit {
         ptrs.m_eventsM = &events;
         ptrs.m_achieveMg = &achievements;
         ptrs.m_ui = &ui;
+        achievements.SetSteamActive(true);
         events.InitPtrs(ptrs);
         achievements.InitPtrs(ptrs);
         map->InitPtrs(ptrs);
