@@ -1,9 +1,10 @@
 // Figures for the object manager, headless: its share of a logic tick (the sprite step and the
 // per-object update over 10,000 plain objects on a 160 x 80 map with no telegram due, and the
 // quad refresh of a 34 x 16-cell view holding 1,000 objects); the lookup by id that every part
-// of the game makes many times per object per tick; and the creation of a plain item from the
+// of the game makes many times per object per tick; the creation of a plain item from the
 // shipped sheets with its removal, which flora spawning repeats thousands of times; a tick of a
-// world of the shipped kinds, and the frame every visible item is drawn with.
+// world of the shipped kinds, the frame every visible item is drawn with, and the tick of a
+// world's buildings, fires and resources.
 #include "core/Counter.h"
 #include "core/RandGen.h"
 #include "core/XMLStore.h"
@@ -155,6 +156,7 @@ public:
 
     GOM& Gom() { return m_gom; }
     Counter& Clock() { return m_counter; }
+    const XMLStore& Store() const { return *m_store; }
 
 private:
     std::unique_ptr<XMLStore> m_store = (EnterScratchFolder(), std::make_unique<XMLStore>());
@@ -256,5 +258,41 @@ void BM_ItemGetAnimate(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ItemGetAnimate);
+
+// The tick of a world's structures from the shipped sheets: 400 resources, 50 buildings and 20
+// fires (half of them wild, free to spread and die) on 160 x 80, over one game day.
+void BM_StructuresTick(benchmark::State& state)
+{
+    ShippedObjects world(sf::Vector2i(160, 80));
+    GOM& gom = world.Gom();
+    world.Clock().Init(world.Store().m_localMapSheet);
+    std::mt19937 pick(11);
+    auto place = [&](const ObjInfo& kind, int count) {
+        for (int i = 0; i < count; ++i)
+            gom.CreateObject(kind, pick() % 160, pick() % 80, -1);
+    };
+    place(ObjInfo("Reeds", "Common"), 200);
+    place(ObjInfo("Marsh", "Miasma"), 100);
+    place(ObjInfo("Deposit", "Flint"), 100);
+    place(ObjInfo("Hut", "Grass"), 15);
+    place(ObjInfo("Pit", "Storage"), 10);
+    place(ObjInfo("Bed", "Straw"), 5);
+    place(ObjInfo("Trap", "Snare"), 10);
+    for (int i = 0; i < 10; ++i) {
+        const int x = pick() % 160;
+        const int y = pick() % 80;
+        gom.CreateObject(ObjInfo("Meeting", "Main"), x, y, -1);
+        gom.CreateObject(ObjInfo("Fire", "Camp"), x, y, -1);
+    }
+    place(ObjInfo("Fire", "Wild"), 10);
+    gom.ProcessRemovals();
+    for (auto _ : state) {
+        gom.AnimateSprites();
+        gom.UpdateObjects();
+        gom.ProcessRemovals();
+        world.Clock().Tick();
+    }
+}
+BENCHMARK(BM_StructuresTick)->Iterations(7200)->Unit(benchmark::kMicrosecond);
 
 } // namespace

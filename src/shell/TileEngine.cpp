@@ -774,8 +774,9 @@ void TileEngine::LoadGame(const std::string& name)
         delete slot;
         slot = fresh.release();
     };
-    replace(m_ptrs.m_localMap, loaded.localMap);
+    // The old objects go first: leaving the world, they still reach the old map's cells.
     replace(m_ptrs.m_gom, loaded.gom);
+    replace(m_ptrs.m_localMap, loaded.localMap);
     replace(m_ptrs.m_taskManager, loaded.taskManager);
     replace(m_ptrs.m_ui, loaded.ui);
     replace(m_ptrs.m_eventsM, loaded.eventsM);

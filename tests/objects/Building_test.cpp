@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 using objects_test::CountLines;
 using objects_test::TribeWorldKit;
 
@@ -233,4 +235,62 @@ TEST_F(Buildings, TrapSpringsOnTheFirstAnimalOrStrangerAndHurtsOnlyTheLight)
             EXPECT_EQ(CountLines(kit.Log(), "Returning damage info: 15"), 1);
         }
     }
+}
+
+TEST_F(Buildings, StoresOnSoakedGroundGetWet)
+{
+    boost::shared_ptr<Building> hut = Make("Hut", "Grass", 4, 2);
+    boost::shared_ptr<Building> bed = Make("Bed", "Straw", 6, 2);
+    boost::shared_ptr<Building> dry = Make("Pit", "Storage", 8, 2);
+    for (int x : {4, 6})
+        kit.map->m_waterLayer.AddSaturation(x, 2, 2);
+    kit.map->m_waterLayer.AddSaturation(8, 2, 1);
+    for (int tick = 0; tick < kit.counter.GetTicksPerDay() / 48; ++tick) {
+        for (const auto& building : {hut, bed, dry})
+            building->Update();
+        kit.counter.Tick();
+    }
+    EXPECT_TRUE(hut->HasStatus(ObjectStatus::eWet));
+    EXPECT_FALSE(bed->HasStatus(ObjectStatus::eWet));
+    EXPECT_FALSE(dry->HasStatus(ObjectStatus::eWet));
+}
+
+TEST_F(Buildings, AMeetingPlaceTakesItsFireAlongAndALoadKeepsOnlyOccupantAndImage)
+{
+    boost::shared_ptr<Building> meeting = Make("Meeting", "Main", 10, 4);
+    boost::shared_ptr<VGO> fire = kit.Create("Fire", "Camp", 10, 4);
+    kit.gom->RemoveObject(meeting->m_id);
+    kit.gom->ProcessRemovals();
+    EXPECT_FALSE(kit.gom->GetObject(fire->m_id));
+
+    boost::shared_ptr<Building> trap = Make("Trap", "Snare", 12, 6);
+    trap->SetOccupant(7);
+    trap->SetImage(false);
+    trap->m_damage = 99;
+    trap->m_capture = false;
+    std::stringstream text;
+    {
+        boost::archive::text_oarchive out(text);
+        const boost::shared_ptr<VGO> saved = trap;
+        out << saved;
+    }
+    kit.gom->RemoveObject(trap->m_id);
+    kit.gom->ProcessRemovals();
+    boost::shared_ptr<VGO> loaded;
+    {
+        boost::archive::text_iarchive in(text);
+        in >> loaded;
+    }
+    auto again = boost::dynamic_pointer_cast<Building>(loaded);
+    ASSERT_TRUE(again);
+    again->InitPtrs(kit.ptrs);
+    again->Load();
+    EXPECT_EQ(again->m_occupant, 7);
+    EXPECT_FALSE(again->IsActive());
+    EXPECT_EQ(again->m_sprite.GetImage(), "TrapSnareSprung");
+    EXPECT_EQ(again->m_damage, 15);
+    EXPECT_TRUE(again->m_capture);
+    EXPECT_EQ(again->GetMaxWeight(), 40.f);
+    EXPECT_EQ(kit.Cell(12, 6).GetBuildingID(), again->m_id);
+    again->Remove();
 }

@@ -89,3 +89,54 @@ TEST(Resources, WithoutSpecialEffectsNobodyIsExposed)
     EXPECT_TRUE(human->m_diseaseM.m_caughtCauses.empty());
     EXPECT_EQ(kit.rand.m_objRand.GetCalls(), draws);
 }
+
+TEST(Resources, GatherChanceRegrowsDailyOnlyWhereThereIsSomethingToGather)
+{
+    ObjectsKit kit(16, 8);
+    MapData data = kit.map->m_mapData;
+    data.m_gatherRegrowth = 20;
+    kit.map->SetMapData(data);
+    boost::shared_ptr<VGO> reeds = kit.Create("Reeds", "Common", 2, 2);
+    boost::shared_ptr<VGO> deposit = kit.Create("Deposit", "Flint", 4, 2);
+    deposit->m_gatherBase = 50.f;
+    const float start = reeds->GetGatherBase();
+    std::vector<float> daily;
+    for (int day = 0; day < 4; ++day) {
+        for (int tick = 0; tick < kit.counter.GetTicksPerDay(); ++tick) {
+            reeds->Update();
+            deposit->Update();
+            kit.counter.Tick();
+        }
+        daily.push_back(reeds->GetGatherBase());
+    }
+    EXPECT_EQ(start, 40.f);
+    EXPECT_EQ(daily, (std::vector<float>{60.f, 80.f, 100.f, 100.f}));
+    EXPECT_EQ(deposit->GetGatherBase(), 50.f);
+}
+
+TEST(Resources, AppearWhenMadeAndSwirlEvery160TicksOnlyWhenSwirly)
+{
+    ObjectsKit kit(16, 8);
+    boost::shared_ptr<VGO> marsh = kit.Create("Marsh", "Miasma", 3, 3);
+    auto reeds = boost::dynamic_pointer_cast<Resource>(kit.Create("Reeds", "Common", 6, 3));
+    reeds->m_animate = "Wobbly";
+    EXPECT_EQ(marsh->m_animQueue.size(), 40u); // the appearance
+    EXPECT_EQ(reeds->m_animQueue.size(), 40u);
+    // The update plays the queue down; a swirl shows as the queue growing again.
+    std::vector<int> swirls;
+    std::size_t marshFrames = marsh->m_animQueue.size();
+    std::size_t reedsFrames = reeds->m_animQueue.size();
+    for (int tick = 0; tick < 480; ++tick) {
+        marsh->Update();
+        reeds->Update();
+        if (marsh->m_animQueue.size() > marshFrames)
+            swirls.push_back(tick);
+        EXPECT_LE(reeds->m_animQueue.size(), reedsFrames);
+        marshFrames = marsh->m_animQueue.size();
+        reedsFrames = reeds->m_animQueue.size();
+        kit.counter.Tick();
+    }
+    ASSERT_EQ(swirls.size(), 3u);
+    EXPECT_EQ(swirls[1] - swirls[0], 160);
+    EXPECT_EQ(swirls[2] - swirls[1], 160);
+}

@@ -53,6 +53,9 @@ void StartPlaying(EngineKit& kit)
     gom.CreateObject(ObjInfo("Meat", "Cooked"), 10, 6, -1);
     gom.CreateObject(ObjInfo("Hat", "Fur"), 10, 7, -1);
     gom.CreateObject(ObjInfo("Weapon", "Spear"), 2, 2, -1);
+    // A camp fire on its meeting place that burns low enough for its bar and stoking.
+    gom.CreateObject(ObjInfo("Meeting", "Main"), 14, 3, -1);
+    gom.CreateObject(ObjInfo("Fire", "Camp"), 14, 3, -1);
     // A pinned label, a progress bar and a status on the basket, a twig that dies and goes,
     // a stockpile with its filter, and a trait in the tribe's settings.
     if (basket) {

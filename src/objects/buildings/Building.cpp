@@ -113,6 +113,11 @@ bool Building::Update()
     const bool alive = VGO::Update();
     if (!alive)
         return false;
+    const LocalMap* map = m_enginePtrs.m_localMap;
+    const sf::Vector2i cell = GetPos();
+    if (IsPeriod(48) && IsHomeType(m_category) && map != nullptr &&
+        map->m_waterLayer.GetSaturation(cell.x, cell.y) > 1)
+        AddStatus(ObjectStatus::eWet);
     if (m_category == ObjType::eTrap && m_active)
         UpdateTrap();
     return alive;
@@ -137,7 +142,7 @@ void Building::UpdateTrap()
             if (m_capture && animal != nullptr)
                 animal->m_motor.m_canMove = false;
         }
-        m_durability -= 5.f;
+        AddDurability(-5.f);
         SetImage(false);
         break;
     }

@@ -11,6 +11,12 @@
 
 #include <boost/serialization/base_object.hpp>
 
+namespace {
+
+constexpr int kSwirlPeriod = 160; // ticks
+
+} // namespace
+
 boost::shared_ptr<Resource> Resource::Create(const ObjInitParams& params)
 {
     boost::shared_ptr<Resource> object = RegisterNewObject<Resource>(params);
@@ -43,8 +49,15 @@ bool Resource::Update()
     const bool alive = VGO::Update();
     if (!alive)
         return false;
+    const LocalMap* map = m_enginePtrs.m_localMap;
+    if (IsPeriod(1) && map != nullptr && HasGatherMaterials())
+        AddGatherBase(static_cast<float>(map->m_mapData.m_gatherRegrowth));
     if (IsPeriod(24) && !m_special.empty())
         ExposeToSickness();
+    if (m_animate.empty())
+        return alive;
+    if (IsPeriod2(kSwirlPeriod) && m_animate == "Swirly")
+        m_sprite.AnimateSwirl();
     return alive;
 }
 
