@@ -2,6 +2,7 @@
 
 #include "objects/core/VGO.h"
 #include "objects/manager/GOM.h"
+#include "world/map/LocalMap.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,16 @@ TEST(ObjectTick, APausedGameRemovesButItsLabelsAndSpritesStandStill)
     engine.SetUpdateFPSTarget(0);
     GOM& gom = *kit.Ptrs().m_gom;
     const boost::shared_ptr<VGO> bead = gom.CreateObject(ObjInfo("Trinket", "Bead"), 3, 3, -1);
-    const boost::shared_ptr<VGO> fire = gom.CreateObject(ObjInfo("Fire", "Camp"), 4, 4, -1);
+    // A camp fire burns only on its meeting place, and goes out on water: the land is dried.
+    LayerWater& water = kit.Ptrs().m_localMap->m_waterLayer;
+    const sf::Vector2i size = kit.Ptrs().m_localMap->m_mapData.m_size;
+    for (int x = 0; x < size.x; ++x) {
+        for (int y = 0; y < size.y; ++y)
+            water.AddWater(x, y, -water.GetWater(x, y));
+    }
+    const sf::Vector2i dry(4, 4);
+    gom.CreateObject(ObjInfo("Meeting", "Main"), dry.x, dry.y, -1);
+    const boost::shared_ptr<VGO> fire = gom.CreateObject(ObjInfo("Fire", "Camp"), dry.x, dry.y, -1);
     const boost::shared_ptr<VGO> twig = gom.CreateObject(ObjInfo("Wood", "Twig"), 5, 5, -1);
     ASSERT_TRUE(bead && fire && twig);
     bead->SetLabel("Here", false);
