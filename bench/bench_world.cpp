@@ -253,16 +253,26 @@ void BM_PathNearestWater(benchmark::State& state)
 {
     TickWorld& t = Ticks();
     const LocalMap& map = *t.world->map;
-    // A dry cell five columns from the first shallow water met in the middle row.
+    PathM& paths = t.world->paths;
+    // A dry cell five columns from shallow water, nearest the middle row, from which the search
+    // reaches water in a few steps: not a neighbour of other water, and no ridge between them
+    // (which would turn it into a search of the whole limit).
     sf::Vector2i from = t.Standable(80, 40);
-    for (int x = 0; x + 5 < kWidth; ++x) {
-        if (map.m_waterLayer.GetWater(x, 40) > 0 && !map.m_waterLayer.IsDeepWater(x, 40) &&
-            map.IsPassable(x + 5, 40) && map.m_waterLayer.GetWater(x + 5, 40) == 0) {
-            from = sf::Vector2i(x + 5, 40);
-            break;
+    bool chosen = false;
+    for (int d = 0; d < kHeight && !chosen; ++d) {
+        const int y = d % 2 == 0 ? 40 + d / 2 : 40 - d / 2 - 1;
+        for (int x = 0; x + 5 < kWidth && y >= 0 && y < kHeight && !chosen; ++x) {
+            if (map.m_waterLayer.GetWater(x, y) == 0 || map.m_waterLayer.IsDeepWater(x, y) ||
+                !map.IsPassable(x + 5, y) || map.m_waterLayer.GetWater(x + 5, y) != 0)
+                continue;
+            const sf::Vector2i water =
+                paths.FindNearestDrinkingWater(t.deer, x + 5, y, 300, 1, "Wild", {});
+            if (water.x >= 0 && paths.GetLastPops() >= 10 && paths.GetLastPops() < 100) {
+                from = sf::Vector2i(x + 5, y);
+                chosen = true;
+            }
         }
     }
-    PathM& paths = t.world->paths;
     long long pops = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(
