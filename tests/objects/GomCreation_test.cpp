@@ -2,11 +2,13 @@
 
 #include "objects/buildings/Building.h"
 #include "objects/fire/Fire.h"
+#include "objects/flora/Plant.h"
 #include "objects/items/Consumable.h"
 #include "objects/items/Item.h"
 #include "objects/items/Storage.h"
 #include "objects/items/Weapon.h"
 #include "objects/items/Wearable.h"
+#include "objects/remains/Remains.h"
 #include "objects/resources/Resource.h"
 #include "tribes/Task.h"
 
@@ -46,7 +48,8 @@ TEST(GomCreation, EveryCategoryGoesToItsFactory)
     using Check = std::function<bool(const boost::shared_ptr<VGO>&)>;
     const Check building = Is<Building>, storage = Is<Storage>, consumable = Is<Consumable>,
                 fire = Is<Fire>, weapon = Is<Weapon>, resource = Is<Resource>,
-                wearable = Is<Wearable>, item = IsPlainItem;
+                wearable = Is<Wearable>, plant = Is<Plant>, remains = Is<Remains>,
+                item = IsPlainItem;
     struct Case {
         int category;
         Check check;
@@ -54,11 +57,11 @@ TEST(GomCreation, EveryCategoryGoesToItsFactory)
     };
     const Case cases[] = {
         {0, item, true},         {1, building, false},  {2, storage, false},
-        {3, building, false},    {4, building, false},  {5, item, true},
+        {3, building, false},    {4, building, false},  {5, remains, false},
         {6, consumable, false},  {7, fire, false},      {8, building, false},
         {9, item, true},         {10, item, true},      {11, item, true},
         {12, building, false},   {13, building, false}, {14, item, false},
-        {15, building, false},   {16, item, true},      {17, weapon, false},
+        {15, building, false},   {16, plant, false},    {17, weapon, false},
         {18, consumable, false}, {19, resource, false}, {20, building, false},
         {21, building, false},   {22, item, false},     {23, weapon, false},
         {24, wearable, false},   {25, item, false},     {26, item, true},

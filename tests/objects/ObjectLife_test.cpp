@@ -80,15 +80,20 @@ using objects_test::ObjectsKit;
 
 namespace {
 
-// A stick that decays fast, a bush to gather from (a plain item of category Plant, as the
-// creation fallback makes), and a creature kind.
+// A stick that decays fast, a bush to gather from (an adult plant from birth, that never dies
+// of age in spring), and a creature kind (a plain item, as the creation fallback makes).
 const char* kLifeSheet = R"(<items>
   <Stick type="obj"><category>Wood</category>
     <stats><flammable>5</flammable><durability>0.1</durability></stats>
     <decay><bacteria>1</bacteria><water>2</water></decay>
     <Dry type="obj"/>
   </Stick>
+  <Deer type="obj"><category>Mammal</category><Red type="obj"/></Deer>
+</items>)";
+
+const char* kLifeFlora = R"(<flora>
   <Bush type="obj"><category>Plant</category>
+    <stats><ageDeath>100</ageDeath></stats>
     <extract><available>1</available></extract>
     <gather><base>40</base></gather>
     <Berry type="obj"><gather>
@@ -96,11 +101,14 @@ const char* kLifeSheet = R"(<items>
     </gather></Berry>
     <Bare type="obj"/>
   </Bush>
-  <Deer type="obj"><category>Mammal</category><Red type="obj"/></Deer>
-</items>)";
+</flora>)";
 
 struct LifeKit : ObjectsKit {
-    LifeKit() { UseSheet(store->m_itemSheet, store->m_itemEntries, kLifeSheet); }
+    LifeKit()
+    {
+        UseSheet(store->m_itemSheet, store->m_itemEntries, kLifeSheet);
+        UseSheet(store->m_floraSheet, store->m_floraEntries, kLifeFlora);
+    }
 
     // An object whose hour and 56-tick step both fall on tick 0.
     boost::shared_ptr<VGO> Make(const std::string& type, const std::string& name, int x = 3,

@@ -13,6 +13,7 @@
 #include "objects/core/AltarSearch.h"
 #include "objects/core/Condition.h"
 #include "objects/core/SpriteFrames.h"
+#include "objects/flora/Plant.h"
 #include "objects/manager/GOM.h"
 #include "shell/ArtManager.h"
 #include "shell/Audio.h"
@@ -293,9 +294,10 @@ void VGO::ChangeExtractAvailable(int n)
         return;
     if (m_category == ObjType::ePlant) {
         const sf::Vector2i cell = GetPos();
-        // The plant class clears its m_returnFertility here, through a checked cast, when it
-        // joins: the creation fallback can make plain items of this category.
         Log("Setting return fertility false", IntToString(cell.x) + " " + IntToString(cell.y));
+        // Checked: a damaged save can pair the category with another class.
+        if (auto* plant = dynamic_cast<Plant*>(this))
+            plant->SetReturnFertility(false);
     }
     Die(2);
 }

@@ -4,12 +4,14 @@
 #include "objects/core/ObjInitParams.h"
 #include "objects/core/VGO.h"
 #include "objects/fire/Fire.h"
+#include "objects/flora/Plant.h"
 #include "objects/items/Consumable.h"
 #include "objects/items/Item.h"
 #include "objects/items/Storage.h"
 #include "objects/items/Weapon.h"
 #include "objects/items/Wearable.h"
 #include "objects/manager/GOM.h"
+#include "objects/remains/Remains.h"
 #include "objects/resources/Resource.h"
 #include "tribes/Task.h"
 #include "world/map/LocalMap.h"
@@ -47,9 +49,15 @@ boost::shared_ptr<VGO> CreateObjectOfCategory(int category, const ObjInitParams&
         return Resource::Create(params);
     case ObjType::eClothing:
         return Wearable::Create(params, "");
+    // The spawner and dying creatures call these factories themselves; here they serve the
+    // debug panel's creation: a plant grows in play, a body is an adult's.
+    case ObjType::ePlant:
+        return Plant::Create(params, true);
+    case ObjType::eCarcass:
+        return Remains::Create(params, "Mature");
     default:
-        // Carcasses, plants and creatures have factories of their own that their owners call;
-        // here, like an unknown kind, they still yield an object.
+        // Creatures have factories of their own that their owners call; here, like an unknown
+        // kind, they still yield an object.
         Log("ERROR: Create object type not defined");
         return Item::Create(params, "");
     }

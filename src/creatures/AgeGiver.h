@@ -1,0 +1,64 @@
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+
+#include <string>
+
+class VGO;
+
+// The age module of a living map object: creatures and plants own one. Ages are in game days.
+// It answers whether its owner is adult or past its death age and how strong its age makes it,
+// steps the age on the owner's schedule and plays the grow-up animation at adulthood. Logic
+// thread only; the animation queue and the news popups take their own locks.
+class AgeGiver {
+public:
+    void SetOwner(const boost::shared_ptr<VGO>& owner) { m_owner = owner; }
+    // Breaks the cycle owner -> module -> owner when the owner leaves the world.
+    void ReleaseOwner() { m_owner.reset(); }
+
+    // Once, for an object made from the data sheets: the age and sex, and the adult and death
+    // ages from the owner's "stats".
+    void Init(int age, bool male);
+    // The child and adult images from the owner's entry, then the one for its age.
+    void LoadImages();
+    // The owner shows the child image before adulthood, the adult one from it on.
+    void UpdateImage();
+    void Update(float dt);
+
+    bool IsAdult() const { return m_currentAge >= m_adultAge; }
+    bool IsMale() const { return m_isMale; }
+    // The death age, lengthened by the lifespan trait for the player's tribe.
+    float GetDeathAge() const;
+    bool IsPastDeathAge() const { return m_currentAge > GetDeathAge(); }
+    // How far through its life, 0..1; 1 when there is no death age.
+    float GetLifeFraction() const;
+    // What age does to strength and growth: 0.25 at birth, 1.0 through most of adult life,
+    // falling to 0.5 at the death age.
+    float GetAgeMultiplier() const;
+    // A random age below the death age, in eighths of a day (one draw of the object unit).
+    void RandomizeAge();
+
+    float GetAge() const { return m_currentAge; }
+    void SetAge(float age) { m_currentAge = age; }
+    float GetAdultAge() const { return m_adultAge; }
+    std::string GetChildImage() const { return m_childImage; }
+    std::string GetAdultImage() const { return m_adultImage; }
+
+    template <class Archive> void serialize(Archive& ar, unsigned);
+
+private:
+    void PlayGrowUp();
+    void AnnounceAdulthood();
+
+    boost::shared_ptr<VGO> m_owner; // not saved: handed over again after a load
+    // Defined from construction: a plant's set-up asks IsAdult before Init runs.
+    float m_currentAge = 0.f;
+    float m_adultAge = 0.f;
+    float m_deathAge = 0.f; // without the lifespan trait
+    bool m_isMale = false;
+    std::string m_childImage; // not saved: read again by LoadImages
+    std::string m_adultImage;
+};
+
+// lo + r mod (hi - lo); 0 when hi equals lo.
+int RandomBetween(int lo, int hi, int r);
