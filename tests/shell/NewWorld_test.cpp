@@ -75,8 +75,9 @@ TEST(NewWorld, EveryBiomeAndSizeHasFloraPatchesAndFamilies)
                 EXPECT_TRUE(cell.y == 0 || cell == sf::Vector2i(0, 2)) << where;
             EXPECT_EQ(kit.Log().find("No tree matching"), std::string::npos) << where;
             EXPECT_EQ(kit.Log().find("No bush matching"), std::string::npos) << where;
-            if (size.x >= 128)
+            if (size.x >= 128) {
                 EXPECT_TRUE(census.resourceKinds.count("Deposit")) << where;
+            }
         }
     }
 }
