@@ -4,13 +4,18 @@
 // of the game makes many times per object per tick; the creation of a plain item from the
 // shipped sheets with its removal, which flora spawning repeats thousands of times; a tick of a
 // world of the shipped kinds, the frame every visible item is drawn with, and the tick of a
-// world's buildings, fires and resources.
+// world's buildings, fires and resources; and the spawner's share of a new 160 x 80 world, of a
+// game hour's patch upkeep and of a regrowth strip.
+#include "../tests/world/NewWorld.h"
+
 #include "core/Counter.h"
 #include "core/RandGen.h"
 #include "core/XMLStore.h"
 #include "objects/core/VGO.h"
 #include "objects/manager/GOM.h"
+#include "objects/spawning/Spawner.h"
 #include "shell/EnginePtrs.h"
+#include "tribes/TribeData.h"
 #include "tribes/TaskManager.h"
 #include "world/map/LocalMap.h"
 #include "world/map/MapData.h"
@@ -294,5 +299,60 @@ void BM_StructuresTick(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StructuresTick)->Iterations(7200)->Unit(benchmark::kMicrosecond);
+
+// A generated 160 x 80 "Default" world with its weather, catalogue and tribes, ready for the
+// spawner of a new game.
+std::unique_ptr<world_build::NewWorld> SpawnReadyWorld()
+{
+    EnterScratchFolder();
+    auto world = std::make_unique<world_build::NewWorld>((RuntimeDir() / "data").string());
+    world->Generate(world_build::Settings(160, 80, "Default", 20240, true, true));
+    world->SetUpWeather();
+    world->gom.BuildCatalogue();
+    world->gom.InitTribes(TribeData());
+    world->gom.GetSpawner().Init();
+    return world;
+}
+
+// The new game's flora, patches and families.
+void BM_NewWorldSpawn(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<world_build::NewWorld> world = SpawnReadyWorld();
+        state.ResumeTiming();
+        world->gom.GetSpawner().SpawnFlora();
+        world->gom.GetSpawner().SpawnStartTribe();
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_NewWorldSpawn)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One game hour's upkeep of every patch of that world.
+void BM_ResourcePatchHour(benchmark::State& state)
+{
+    std::unique_ptr<world_build::NewWorld> world = SpawnReadyWorld();
+    world->gom.GetSpawner().SpawnFlora();
+    for (auto _ : state)
+        world->gom.GetSpawner().UpdateResourcePatches(1.f / 24.f);
+}
+BENCHMARK(BM_ResourcePatchHour)->Unit(benchmark::kMicrosecond);
+
+// The regrowth step over one strip of 20 columns, as the map runs it 16 times a day.
+void BM_RegrowthStrip(benchmark::State& state)
+{
+    std::unique_ptr<world_build::NewWorld> world = SpawnReadyWorld();
+    world->gom.GetSpawner().SpawnFlora();
+    Spawner& spawner = world->gom.GetSpawner();
+    for (auto _ : state) {
+        for (int x = 0; x < 20; ++x) {
+            for (int y = 0; y < 80; ++y)
+                spawner.SpawnPlantsOnMap(x, y);
+        }
+    }
+}
+BENCHMARK(BM_RegrowthStrip)->Unit(benchmark::kMicrosecond);
 
 } // namespace

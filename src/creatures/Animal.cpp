@@ -1,11 +1,15 @@
 #include "creatures/Animal.h"
 
 #include "core/Archive.h"
+#include "core/XMLStore.h"
+#include "creatures/FamilyUnit.h"
 #include "objects/manager/GOM.h"
 #include "world/map/LocalMap.h"
 
 #include <boost/pointer_cast.hpp>
 #include <boost/serialization/base_object.hpp>
+
+#include <algorithm>
 
 namespace {
 
@@ -18,7 +22,36 @@ constexpr int kMsgBurning = 4; // a fire on its cell reaches it
 void Animal::InitPtrs(const EnginePtrs& ptrs)
 {
     VGO::InitPtrs(ptrs);
-    m_pathfinder.SetOwner(boost::dynamic_pointer_cast<Animal>(m_ownPtr));
+    if (ptrs.m_xmlStore != nullptr)
+        m_sheet = ptrs.m_xmlStore->m_animalSheet;
+    const boost::shared_ptr<Animal> self = boost::dynamic_pointer_cast<Animal>(m_ownPtr);
+    m_pathfinder.SetOwner(self);
+    m_age.SetOwner(m_ownPtr);
+    if (m_brain == nullptr)
+        m_brain = MakeBrain();
+    if (m_brain != nullptr)
+        m_brain->InitPtrs(self, ptrs);
+}
+
+void Animal::LoadStats(const ObjInitParams& params, const FamilyParams& family)
+{
+    LoadVGO(params);
+    m_age.Init(family.m_age, family.m_isMale);
+    if (family.m_family != nullptr) {
+        family.m_family->AddMember(*this);
+    } else if (GOM* gom = m_enginePtrs.m_gom) {
+        m_family = gom->m_familyM.NewFamily(m_ownPtr);
+    }
+}
+
+void Animal::Load()
+{
+    VGO::Load();
+    if (GOM* gom = m_enginePtrs.m_gom)
+        gom->AddAnimal(m_ownPtr);
+    m_age.LoadImages();
+    if (!IsInContainer() && !IsInBuilding())
+        AddToCell();
 }
 
 bool Animal::CanMoveTo(int, int, int toX, int toY)
@@ -31,7 +64,22 @@ bool Animal::CanMoveTo(int, int, int toX, int toY)
 void Animal::Remove()
 {
     m_pathfinder.ReleaseOwner();
-    VGO::Remove(); // the common part: off its cell and the lists; the sprite lets go of it
+    m_age.ReleaseOwner();
+    RemoveFromWorld(); // off its cell and segment; the sprite lets go of it
+    if (GOM* gom = m_enginePtrs.m_gom)
+        gom->RemoveAnimal(m_ownPtr);
+    LeaveFamily();
+    delete m_brain;
+    m_brain = nullptr;
+    m_ownPtr.reset();
+}
+
+void Animal::LeaveFamily()
+{
+    if (m_family == nullptr)
+        return;
+    m_family->m_members.remove(m_id);
+    m_family = nullptr;
 }
 
 bool Animal::HandleMessage(const Telegram& telegram)
@@ -91,6 +139,9 @@ template <class Archive> void Animal::serialize(Archive& ar, unsigned)
 {
     SaveFormat(ar, 0, this);
     ar& boost::serialization::base_object<VGO>(*this);
+    ar& m_age;
+    ar& m_family;
+    ar& m_brain;
 }
 
 template void Animal::serialize(boost::archive::text_oarchive&, unsigned);

@@ -1,6 +1,8 @@
 #include "creatures/Bipedal.h"
 
 #include "core/Archive.h"
+#include "core/RandGen.h"
+#include "objects/manager/GOM.h"
 
 #include <boost/serialization/base_object.hpp>
 
@@ -8,6 +10,26 @@ void Bipedal::InitPtrs(const EnginePtrs& ptrs)
 {
     Animal::InitPtrs(ptrs);
     m_diseaseM.InitPtrs(ptrs);
+}
+
+void Bipedal::CreateAndHold(const ObjInfo& kind)
+{
+    if (GOM* gom = m_enginePtrs.m_gom)
+        gom->CreateObject(kind, m_pos.x, m_pos.y, m_id);
+}
+
+void Bipedal::CreateOneOf(const std::vector<ObjInfo>& kinds)
+{
+    RandGen* rand = m_enginePtrs.m_randGen;
+    if (kinds.empty() || rand == nullptr)
+        return;
+    CreateAndHold(kinds[static_cast<std::size_t>(rand->m_objRand.Next()) % kinds.size()]);
+}
+
+void Bipedal::CreateAndWear(BodyPart::Part part)
+{
+    if (GOM* gom = m_enginePtrs.m_gom)
+        CreateOneOf(gom->GetWearablesForBodyPart(part));
 }
 
 template <class Archive> void Bipedal::serialize(Archive& ar, unsigned)

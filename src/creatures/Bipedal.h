@@ -3,12 +3,23 @@
 #include "creatures/Animal.h"
 #include "creatures/DiseaseM.h"
 
+#include <vector>
+
 // A two-legged creature, a foreign tribe's or the player's. For now its disease module; names,
 // hands, thoughts and clothing come with the creature work.
 class Bipedal : public Animal {
 public:
     // Animal's, and the disease module gets the managers.
     void InitPtrs(const EnginePtrs& ptrs) override;
+
+    // A new object of the kind inside the creature (one object-unit draw in the object
+    // manager); taking it in hand or wearing it comes with the body.
+    void CreateAndHold(const ObjInfo& kind);
+    // One of the kinds at an object-unit draw mod their number, made inside the creature; no
+    // draw for an empty list.
+    void CreateOneOf(const std::vector<ObjInfo>& kinds);
+    // One of the clothing kinds for the body part, as above.
+    void CreateAndWear(BodyPart::Part part);
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 

@@ -1,13 +1,69 @@
 #include "creatures/Homo.h"
 
+#include "ai/HomoGoalThink.h"
 #include "core/Archive.h"
+#include "core/RandGen.h"
+#include "objects/core/ObjectFactory.h"
+#include "tribes/HomoTribe.h"
 
 #include <boost/serialization/base_object.hpp>
+
+boost::shared_ptr<Homo> Homo::Create(const ObjInitParams& params, const FamilyParams& family,
+                                     const HomoSpawn& spawn)
+{
+    boost::shared_ptr<Homo> homo = RegisterNewObject<Homo>(params);
+    if (!homo)
+        return homo;
+    homo->LoadStats(params, family);
+    homo->JoinTribe(spawn.m_tribeID);
+    homo->m_role = spawn.m_role;
+    homo->Load();
+    // It is listed by the tribe it belongs to, also one drawn at random, so that a group's
+    // members all stand in their tribe's list.
+    if (homo->m_tribe)
+        homo->m_tribe->AddMember(homo->m_id);
+    return homo;
+}
+
+boost::shared_ptr<Homo> Homo::CreateGroup(const ObjInitParams& params, const FamilyParams& family,
+                                          const HomoSpawn& spawn)
+{
+    boost::shared_ptr<Homo> homo = Create(params, family, spawn);
+    if (!homo)
+        return homo;
+    homo->CreateAndWear(BodyPart::eHead);
+    homo->CreateAndWear(BodyPart::eTorso);
+    if (GOM* gom = homo->m_enginePtrs.m_gom)
+        homo->CreateOneOf(gom->GetWeaponInfos());
+    return homo;
+}
+
+void Homo::JoinTribe(int tribeID)
+{
+    GOM* gom = m_enginePtrs.m_gom;
+    if (gom == nullptr)
+        return;
+    RandGen* rand = m_enginePtrs.m_randGen;
+    if (tribeID <= 0 && rand != nullptr)
+        tribeID = gom->m_tribeM.GetRandomForeignTribeID(rand->m_objRand.Next());
+    m_tribe = gom->m_tribeM.GetForeignTribe(tribeID);
+}
+
+boost::shared_ptr<GenTribe> Homo::GetTribe() const
+{
+    return m_tribe;
+}
+
+GoalThink* Homo::MakeBrain()
+{
+    return new HomoGoalThink();
+}
 
 template <class Archive> void Homo::serialize(Archive& ar, unsigned)
 {
     SaveFormat(ar, 0, this);
     ar& boost::serialization::base_object<Bipedal>(*this);
+    ar& m_tribe& m_role;
 }
 
 template void Homo::serialize(boost::archive::text_oarchive&, unsigned);

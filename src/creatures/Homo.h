@@ -1,14 +1,38 @@
 #pragma once
 
 #include "creatures/Bipedal.h"
+#include "creatures/HomoSpawn.h"
 
-// A member of a foreign tribe walking the map. For now its kind; its tribe, brain and factories
-// come with the creature work.
+class GenTribe;
+class HomoTribe;
+
+// A member of a foreign tribe walking the map. For now its kind, its tribe and role, its brain
+// and its factories; its behaviour comes with the creature work.
 class Homo : public Bipedal {
 public:
     Homo() { m_category = ObjType::eHomo; }
 
+    // A Homo at the cell in the foreign tribe of the spawn's id (0 or less: a random one),
+    // registered, with its brain, standing on its cell and listed by its tribe.
+    static boost::shared_ptr<Homo> Create(const ObjInitParams& params, const FamilyParams& family,
+                                          const HomoSpawn& spawn);
+    // The same, clothed on head and torso and carrying a weapon.
+    static boost::shared_ptr<Homo> CreateGroup(const ObjInitParams& params,
+                                               const FamilyParams& family,
+                                               const HomoSpawn& spawn);
+
+    // Empty when it has no tribe.
+    boost::shared_ptr<GenTribe> GetTribe() const;
+
     template <class Archive> void serialize(Archive& ar, unsigned);
+
+    boost::shared_ptr<HomoTribe> m_tribe;
+    int m_role = 0;
+
+private:
+    GoalThink* MakeBrain() override;
+    // The tribe of the id, or of an object-unit draw among the foreign tribes for 0 or less.
+    void JoinTribe(int tribeID);
 };
 
 BOOST_CLASS_EXPORT_KEY(Homo)

@@ -1,15 +1,77 @@
 #include "creatures/Human.h"
 
+#include "ai/HumanGoalThink.h"
 #include "core/Archive.h"
+#include "objects/core/ObjectFactory.h"
+#include "tribes/UserTribe.h"
 #include "world/paths/PathM.h"
 
 #include <boost/serialization/base_object.hpp>
+
+boost::shared_ptr<Human> Human::Create(const ObjInitParams& params, const FamilyParams& family)
+{
+    boost::shared_ptr<Human> human = RegisterNewObject<Human>(params);
+    if (!human)
+        return human;
+    human->LoadStats(params, family);
+    human->Load();
+    if (const auto& tribe = params.m_enginePtrs.m_gom->m_tribeM.m_userTribe)
+        tribe->AddMember(human->m_id);
+    return human;
+}
+
+boost::shared_ptr<Human> Human::CreateFounder(const ObjInitParams& params,
+                                              const FamilyParams& family,
+                                              const std::string& weapon)
+{
+    boost::shared_ptr<Human> founder = Create(params, family);
+    if (!founder)
+        return founder;
+    for (const ObjInfo& tool :
+         {ObjInfo("Knife", "Stone"), ObjInfo("Weapon", weapon), ObjInfo("Bag", "Waterskin")})
+        founder->CreateAndHold(tool);
+    for (BodyPart::Part part :
+         {BodyPart::eHead, BodyPart::eTorso, BodyPart::eRightLeg, BodyPart::eLeftLeg})
+        founder->CreateAndWear(part);
+    return founder;
+}
+
+boost::shared_ptr<Human> Human::GiveStartingTools(const ObjInitParams& params,
+                                                  const FamilyParams& family)
+{
+    return CreateFounder(params, family, "Spear");
+}
+
+boost::shared_ptr<Human> Human::CreateFounderB(const ObjInitParams& params,
+                                               const FamilyParams& family)
+{
+    return CreateFounder(params, family, "Axe");
+}
+
+std::list<boost::shared_ptr<Human>> Human::CreateStartingTribe(const ObjInitParams& params,
+                                                               const FamilyParams& family)
+{
+    std::list<boost::shared_ptr<Human>> couple;
+    boost::shared_ptr<Human> first = GiveStartingTools(params, family);
+    if (!first)
+        return couple;
+    couple.push_back(first);
+    FamilyParams partner{first->m_family, family.m_age, !family.m_isMale};
+    if (boost::shared_ptr<Human> second = CreateFounderB(params, partner))
+        couple.push_back(second);
+    return couple;
+}
 
 bool Human::CanMoveTo(int fromX, int fromY, int toX, int toY)
 {
     const PathM* paths = m_enginePtrs.m_pathM;
     return Animal::CanMoveTo(fromX, fromY, toX, toY) &&
            (paths == nullptr || !paths->IsMovementForbidden(toX, toY));
+}
+
+GoalThink* Human::MakeBrain()
+{
+    return new HumanGoalThink();
 }
 
 template <class Archive> void Human::serialize(Archive& ar, unsigned)

@@ -2,7 +2,10 @@
 // a day, and the weighted choices with their draws.
 
 #include "ObjectsKit.h"
+#include "TribeWorldKit.h"
 
+#include "creatures/FamilyUnit.h"
+#include "creatures/Human.h"
 #include "objects/spawning/Spawner.h"
 
 #include <gtest/gtest.h>
@@ -139,4 +142,88 @@ TEST(SpawnerStart, AnimalChoiceFallsBackToTheFirstAndIsEmptyWithoutAnimals)
     EXPECT_GT(expectedFallbacks, 0);
     EXPECT_EQ(CountLines(kit.Log(), "ERROR: No spawnable found, returning the first in list"),
               expectedFallbacks);
+}
+
+namespace {
+
+// The humans of the registry, by id.
+std::vector<boost::shared_ptr<Human>> Humans(GOM& gom)
+{
+    std::vector<boost::shared_ptr<Human>> humans;
+    for (int id : gom.GetAnimalIDs()) {
+        if (auto human = boost::dynamic_pointer_cast<Human>(gom.GetObject(id)))
+            humans.push_back(human);
+    }
+    return humans;
+}
+
+} // namespace
+
+TEST(SpawnerStart, FamiliesTakeDryTopRowCellsThenTheFallback)
+{
+    struct Row {
+        int families;
+        std::vector<int> wet; // top-row columns holding water
+        int blocked;          // an impassable top-row column, or -1
+        std::vector<sf::Vector2i> cells;
+    };
+    const std::vector<Row> rows = {
+        {3, {}, -1, {{1, 0}, {2, 0}, {3, 0}}},
+        {3, {1, 2}, -1, {{3, 0}, {4, 0}, {5, 0}}},
+        {2, {}, 1, {{2, 0}, {3, 0}}},
+        // Only columns 4 and 5 are dry: the rest all start at (0, 2).
+        {4, {0, 1, 2, 3, 6, 7}, -1, {{4, 0}, {5, 0}, {0, 2}, {0, 2}}},
+    };
+    for (const Row& row : rows) {
+        objects_test::TribeWorldKit kit(8, 6);
+        kit.gom->m_tribeData.SetStartMembers(row.families);
+        for (int x : row.wet)
+            kit.map->m_waterLayer.AddWater(x, 0, 2);
+        if (row.blocked >= 0)
+            kit.Cell(row.blocked, 0).m_passable = false;
+        kit.gom->GetSpawner().SpawnStartTribe();
+
+        const std::vector<boost::shared_ptr<Human>> humans = Humans(*kit.gom);
+        ASSERT_EQ(humans.size(), row.cells.size() * 2) << row.families;
+        for (std::size_t family = 0; family < row.cells.size(); ++family) {
+            const Human& man = *humans[family * 2];
+            const Human& woman = *humans[family * 2 + 1];
+            EXPECT_EQ(man.GetPos(), row.cells[family]) << row.families << " " << family;
+            EXPECT_EQ(woman.GetPos(), row.cells[family]);
+            EXPECT_TRUE(man.IsMale());
+            EXPECT_FALSE(woman.IsMale());
+            EXPECT_EQ(man.m_family, woman.m_family);
+            EXPECT_EQ(man.m_family->m_members.size(), 2u);
+            EXPECT_FLOAT_EQ(man.m_age.GetAge(), woman.m_age.GetAge());
+            EXPECT_GE(man.m_age.GetAge(), 18.f);
+            EXPECT_LE(man.m_age.GetAge(), 25.f);
+            EXPECT_EQ(man.m_contents.size(), 7u); // three tools and four pieces of clothing
+            EXPECT_EQ(woman.m_contents.size(), 7u);
+        }
+        EXPECT_EQ(kit.Tribe().GetMembers().size(), humans.size());
+        EXPECT_EQ(kit.Log(), "");
+    }
+}
+
+TEST(SpawnerStart, ScenarioStartsWithAMeetingPlaceAndOneFounder)
+{
+    objects_test::TribeWorldKit kit(30, 20);
+    kit.gom->GetSpawner().SpawnScenarioStart();
+    const boost::shared_ptr<VGO> meeting = kit.gom->GetObject(kit.Cell(4, 4).GetBuildingID());
+    ASSERT_TRUE(meeting);
+    EXPECT_EQ(meeting->GetObjInfo().GetDesc(), "Main Meeting");
+    EXPECT_EQ(kit.Tribe().GetMeetingPoint(), sf::Vector2i(4, 4));
+    EXPECT_TRUE(kit.Tribe().IsInInfluence(12, 4));
+    EXPECT_FALSE(kit.Tribe().IsInInfluence(13, 4));
+
+    const std::vector<boost::shared_ptr<Human>> humans = Humans(*kit.gom);
+    ASSERT_EQ(humans.size(), 1u);
+    EXPECT_EQ(humans[0]->GetPos(), sf::Vector2i(0, 0));
+    EXPECT_TRUE(humans[0]->IsMale());
+    EXPECT_GE(humans[0]->m_age.GetAge(), 18.f);
+    EXPECT_LE(humans[0]->m_age.GetAge(), 39.f);
+    EXPECT_EQ(humans[0]->m_contents.size(), 7u);
+    // No flora, patches or families.
+    EXPECT_TRUE(kit.map->GetResourcePatches().empty());
+    EXPECT_EQ(kit.gom->GetObjectCount(), 1 + 1 + 7);
 }

@@ -117,7 +117,8 @@ TEST(EngineLifecycle, ANewGameIsSavedBeforeItsFirstFrame)
             if (frames++ == 0) {
                 savedBeforeFirstFrame =
                     fs::exists(program.dir.Path() + "/saves/GameStart/miscfile.txt");
-                EXPECT_TRUE(game.IsPaused()) << c.what; // no meeting point yet
+                // Paused until the tribe has a meeting point; a scenario starts with one.
+                EXPECT_EQ(game.IsPaused(), !c.scenario) << c.what;
             }
             if (frames == 3)
                 game.SetRunning(false);

@@ -62,12 +62,15 @@ TEST(SaveLoad, WritesTheEightRootsAndReadsThemBack)
         ASSERT_TRUE(engine.LogicPass());
     kit.Ptrs().m_pathM->SetMovementForbidden(3, 3, true);
     kit.ClearLog();
+    // The starting families and their kit.
+    const std::string objects =
+        "GOM: Num of objects: " + std::to_string(kit.Ptrs().m_gom->GetObjectCount());
 
     engine.SaveGame("First");
 
     const std::vector<std::string> log = Lines(kit.Log());
     ASSERT_EQ(log.size(), 3u) << kit.Log();
-    EXPECT_EQ(log[0], "GOM: Num of objects: 0");
+    EXPECT_EQ(log[0], objects);
     EXPECT_EQ(log[1].rfind("SZM: ", 0), 0u) << log[1];
     EXPECT_EQ(log[1].find_first_not_of("0123456789", 5), std::string::npos) << log[1];
     EXPECT_EQ(log[2], "TE: Finished saving game");
@@ -82,7 +85,7 @@ TEST(SaveLoad, WritesTheEightRootsAndReadsThemBack)
     kit.ClearLog();
     TileEngine& loaded = kit.LoadGame("First");
     EXPECT_TRUE(InOrder(Lines(kit.Log()),
-                        {"TE: Starting GoEngine", "TE: Start Init", "GOM: Num of objects: 0",
+                        {"TE: Starting GoEngine", "TE: Start Init", objects,
                          "Start loading game init ptrs", "Finished loading game init ptrs",
                          "Finished loading game, setting paused", "TE: Finish Init",
                          "TE: Finished GoEngine"}))

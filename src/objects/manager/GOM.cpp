@@ -506,8 +506,9 @@ void GOM::Draw(sf::RenderTarget& window, const sf::IntRect&, float, Camera*)
     for (int id : animalIDs) {
         const boost::shared_ptr<VGO> object = GetObject(id);
         auto* animal = dynamic_cast<Animal*>(object.get());
-        if (animal != nullptr && animal->GetBrain()->IsDebugShown())
-            animal->GetBrain()->DrawDebug(window);
+        GoalThink* brain = animal != nullptr ? animal->GetBrain() : nullptr;
+        if (brain != nullptr && brain->IsDebugShown())
+            brain->DrawDebug(window);
     }
 }
 

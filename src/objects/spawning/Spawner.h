@@ -1,11 +1,18 @@
 #pragma once
 
+#include "creatures/FamilyParams.h"
+#include "creatures/HomoSpawn.h"
 #include "objects/spawning/SpawnData.h"
 #include "shell/EnginePtrs.h"
+
+#include <boost/shared_ptr.hpp>
 
 #include <list>
 #include <string>
 #include <vector>
+
+class Homo;
+class Mammal;
 
 // Puts living things and resources into the world: the start of a game, the flora and resource
 // patches and their regrowth, herds and entering tribe groups. One lives in the object manager
@@ -21,19 +28,36 @@ public:
     // Reads the trees, bushes, resource kinds and animals of the map type, in that order, and the
     // base number of random-herd checks a day.
     void Init();
-    // Bushes and trees of a new world.
-    void SpawnFlora() {}
-    // The player's starting tribe with its tools.
-    void SpawnStartTribe() {}
-    // The objects of a scenario start, in place of flora and tribe.
-    void SpawnScenarioStart() {}
+    // Trees, bushes and resource patches over a new world, column by column, then one patch
+    // update at the full rate. Cells with a building are left out.
+    void SpawnFlora();
+    // The starting families along the top row from its left end, one per dry passable cell;
+    // those left over all at (0, 2).
+    void SpawnStartTribe();
+    // In place of flora and families: the meeting place at (4, 4) with its influence and one
+    // founder at (0, 0).
+    void SpawnScenarioStart();
+
+    // A herd of the species: the first animal on (x, y), the others on the neighbours that are
+    // not deep water, all in the first one's family. Empty when every neighbour is deep water.
+    std::list<boost::shared_ptr<Mammal>> SpawnHerd(const ObjInfo& species, int x, int y, int min,
+                                                   int max);
+    // A foreign tribe's group entering at (x, y), the others on passable border neighbours.
+    // The tribe actually joined is written back into the entry.
+    std::list<boost::shared_ptr<Homo>> SpawnAttack(const ObjInfo& species, HomoSpawn& entry,
+                                                   int x, int y, int min, int max);
     // Per unpaused tick (logic thread).
     void Update() {}
     // The regrowth step of one cell of the map's growth strip: a tree, then a bush, may grow
-    // with the cell's chances / 24 (two map-unit draws). Making the plant comes with the flora.
+    // with the cell's chances / 24, appearing with their animation.
     void SpawnPlantsOnMap(int x, int y);
-    // Once a game hour, with the hour as a fraction of the day: regrowth of the resource patches.
-    void UpdateResourcePatches(float /*dayFraction*/) {}
+    // A patch of the kind centred on the cell, unless the kind is empty.
+    void PlacePatch(int x, int y, const ResourceData& kind);
+    // Ground, temperature, water, humidity, flow and saturation of the cell all suit the kind.
+    bool IsCellSuitable(int x, int y, const ResourceData& kind) const;
+    // Fills every patch up towards its coverage at its regrowth rate x the factor, and lets what
+    // stands on cells that no longer suit its kind sink away. Hourly with 1/24 (logic thread).
+    void UpdateResourcePatches(float rateFactor);
 
     // Random-herd checks per game day, at least 1 and at most the ticks of a day.
     int SpawnCount();
@@ -56,6 +80,13 @@ public:
 
 private:
     std::string MapType() const;
+    // min, or min + an object-unit draw mod (max - min).
+    int GroupSize(int min, int max);
+    // A plant of the pick on the cell; false for an empty pick.
+    bool GrowPlant(int x, int y, const FloraSpawnData& pick, bool appear);
+    void UpdatePatch(const sf::Vector2i& centre, const ResourceData& kind, float rateFactor);
+    // The sex (extra unit) and age (object unit) draws of one group member, in that order.
+    FamilyParams DrawMember(int ageLow, int ageHigh, FamilyUnit* family);
 
     EnginePtrs m_enginePtrs;
     bool m_countClampLogged = false; // the clamp of SpawnCount is logged once, not every tick

@@ -1,0 +1,15 @@
+#include "ai/HumanGoalThink.h"
+
+#include <boost/serialization/void_cast.hpp>
+
+template <class Archive> void HumanGoalThink::serialize(Archive& ar, unsigned)
+{
+    SaveFormat(ar, 0, this);
+    // Saved through the creature's GoalThink pointer; the base keeps nothing of its own.
+    boost::serialization::void_cast_register<HumanGoalThink, GoalThink>();
+}
+
+template void HumanGoalThink::serialize(boost::archive::text_oarchive&, unsigned);
+template void HumanGoalThink::serialize(boost::archive::text_iarchive&, unsigned);
+
+BOOST_CLASS_EXPORT_IMPLEMENT(HumanGoalThink)

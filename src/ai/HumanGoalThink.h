@@ -1,0 +1,12 @@
+#pragma once
+
+#include "ai/GoalThink.h"
+#include "core/Archive.h"
+
+// The brain of a Human. Its evaluators come with the AI work; until then it chooses nothing.
+class HumanGoalThink : public GoalThink {
+public:
+    template <class Archive> void serialize(Archive& ar, unsigned);
+};
+
+BOOST_CLASS_EXPORT_KEY(HumanGoalThink)

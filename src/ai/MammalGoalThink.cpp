@@ -1,0 +1,15 @@
+#include "ai/MammalGoalThink.h"
+
+#include <boost/serialization/void_cast.hpp>
+
+template <class Archive> void MammalGoalThink::serialize(Archive& ar, unsigned)
+{
+    SaveFormat(ar, 0, this);
+    // Saved through the creature's GoalThink pointer; the base keeps nothing of its own.
+    boost::serialization::void_cast_register<MammalGoalThink, GoalThink>();
+}
+
+template void MammalGoalThink::serialize(boost::archive::text_oarchive&, unsigned);
+template void MammalGoalThink::serialize(boost::archive::text_iarchive&, unsigned);
+
+BOOST_CLASS_EXPORT_IMPLEMENT(MammalGoalThink)

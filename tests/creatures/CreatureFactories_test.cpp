@@ -1,0 +1,179 @@
+#include "objects/ObjectRoundTrip.h"
+#include "objects/TribeWorldKit.h"
+
+#include "ai/HomoGoalThink.h"
+#include "ai/HumanGoalThink.h"
+#include "ai/MammalGoalThink.h"
+#include "creatures/FamilyUnit.h"
+#include "creatures/Homo.h"
+#include "creatures/Human.h"
+#include "creatures/Mammal.h"
+#include "tribes/HomoTribe.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace objects_test;
+
+namespace {
+
+template <class C> bool Lists(const C& ids, int id)
+{
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+std::vector<std::string> ContentNames(GOM& gom, const VGO& holder)
+{
+    std::vector<std::string> names;
+    for (int id : holder.m_contents)
+        names.push_back(gom.GetObject(id)->GetObjInfo().GetDesc());
+    return names;
+}
+
+struct FactoryKit : TribeWorldKit {
+    FactoryKit() : TribeWorldKit(20, 16) {}
+    ObjInitParams At(int x, int y, const std::string& group, const std::string& name)
+    {
+        return ObjInitParams(x, y, group, name, ptrs);
+    }
+};
+
+} // namespace
+
+TEST(CreatureFactories, MammalJoinsWorldAndFamilyAndLeavesBoth)
+{
+    FactoryKit kit;
+    boost::shared_ptr<Mammal> doe =
+        Mammal::Create(kit.At(5, 5, "Deer", "WhiteTailed"), FamilyParams{nullptr, 2, false});
+    ASSERT_TRUE(doe);
+    EXPECT_TRUE(dynamic_cast<MammalGoalThink*>(doe->GetBrain()));
+    EXPECT_EQ(doe->GetBrain()->GetOwner(), doe);
+    EXPECT_TRUE(Lists(kit.IdsOn(5, 5), doe->m_id));
+    EXPECT_TRUE(Lists(kit.gom->GetAnimalIDs(), doe->m_id));
+    EXPECT_TRUE(Lists(kit.map->m_segments.GetAnimalsNear(5, 5), doe->m_id));
+    EXPECT_FLOAT_EQ(doe->m_age.GetAge(), 2.f);
+    EXPECT_FLOAT_EQ(doe->m_age.GetAdultAge(), 3.f); // from the animal sheet
+    EXPECT_FALSE(doe->IsMale());
+    ASSERT_NE(doe->m_family, nullptr);
+    EXPECT_EQ(doe->m_family->m_members, std::list<int>{doe->m_id});
+
+    boost::shared_ptr<Mammal> fawn =
+        Mammal::Create(kit.At(6, 5, "Deer", "WhiteTailed"), FamilyParams{doe->m_family, 0, true});
+    ASSERT_TRUE(fawn);
+    EXPECT_EQ(fawn->m_family, doe->m_family);
+    EXPECT_EQ(doe->m_family->m_members, (std::list<int>{doe->m_id, fawn->m_id}));
+    EXPECT_EQ(kit.gom->m_familyM.m_families.size(), 1u);
+
+    doe->Remove();
+    EXPECT_FALSE(Lists(kit.IdsOn(5, 5), doe->m_id));
+    EXPECT_FALSE(Lists(kit.gom->GetAnimalIDs(), doe->m_id));
+    EXPECT_FALSE(Lists(kit.map->m_segments.GetAnimalsNear(5, 5), doe->m_id));
+    EXPECT_EQ(fawn->m_family->m_members, std::list<int>{fawn->m_id});
+    EXPECT_EQ(doe->GetBrain(), nullptr);
+    EXPECT_FALSE(doe->GetOwnPtr());
+}
+
+TEST(CreatureFactories, FoundersCarryTheirKitInDrawOrder)
+{
+    FactoryKit kit;
+    boost::shared_ptr<Human> plain =
+        Human::Create(kit.At(3, 3, "Homo", "Human"), FamilyParams{nullptr, 20, true});
+    ASSERT_TRUE(plain);
+    EXPECT_TRUE(dynamic_cast<HumanGoalThink*>(plain->GetBrain()));
+    EXPECT_TRUE(plain->m_contents.empty());
+    EXPECT_TRUE(Lists(kit.Tribe().GetMembers(), plain->m_id));
+
+    const std::list<boost::shared_ptr<Human>> couple =
+        Human::CreateStartingTribe(kit.At(4, 3, "Homo", "Human"), FamilyParams{nullptr, 21, true});
+    ASSERT_EQ(couple.size(), 2u);
+    const Human& man = *couple.front();
+    const Human& woman = *couple.back();
+    EXPECT_TRUE(man.IsMale());
+    EXPECT_FALSE(woman.IsMale());
+    EXPECT_FLOAT_EQ(woman.m_age.GetAge(), 21.f);
+    EXPECT_EQ(man.m_family, woman.m_family);
+    EXPECT_EQ(man.m_family->m_members, (std::list<int>{man.m_id, woman.m_id}));
+    EXPECT_EQ(woman.GetPos(), sf::Vector2i(4, 3));
+
+    // Tools first, then one piece of clothing for head, torso and the two legs.
+    const std::vector<std::string> manKit = ContentNames(*kit.gom, man);
+    const std::vector<std::string> womanKit = ContentNames(*kit.gom, woman);
+    ASSERT_EQ(manKit.size(), 7u);
+    ASSERT_EQ(womanKit.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(manKit.begin(), manKit.begin() + 3),
+              (std::vector<std::string>{"Stone Knife", "Spear Weapon", "Waterskin Bag"}));
+    EXPECT_EQ(womanKit[1], "Axe Weapon");
+    const std::vector<BodyPart::Part> parts = {BodyPart::eHead, BodyPart::eTorso,
+                                               BodyPart::eRightLeg, BodyPart::eLeftLeg};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::vector<ObjInfo> kinds = kit.gom->GetWearablesForBodyPart(parts[i]);
+        const std::string worn = manKit[3 + i];
+        EXPECT_TRUE(std::any_of(kinds.begin(), kinds.end(),
+                                [&](const ObjInfo& kind) { return kind.GetDesc() == worn; }))
+            << worn;
+    }
+    EXPECT_EQ(kit.Log(), "");
+}
+
+TEST(CreatureFactories, HomoJoinsItsTribeOrNone)
+{
+    FactoryKit kit;
+    ASSERT_GE(kit.gom->m_tribeM.m_foreignTribes.size(), 2u);
+    const int second = (*std::next(kit.gom->m_tribeM.m_foreignTribes.begin()))->GetID();
+
+    boost::shared_ptr<Homo> visitor = Homo::Create(kit.At(2, 2, "Homo", "Nomad"),
+                                                   FamilyParams{nullptr, 14, true}, {second, 0});
+    ASSERT_TRUE(visitor);
+    EXPECT_TRUE(dynamic_cast<HomoGoalThink*>(visitor->GetBrain()));
+    ASSERT_TRUE(visitor->GetTribe());
+    EXPECT_EQ(visitor->GetTribe()->GetID(), second);
+    EXPECT_TRUE(Lists(visitor->GetTribe()->GetMembers(), visitor->m_id));
+    EXPECT_TRUE(visitor->m_contents.empty());
+
+    // Id 0: a random foreign tribe, which lists it too.
+    boost::shared_ptr<Homo> stranger = Homo::CreateGroup(kit.At(2, 3, "Homo", "Nomad"),
+                                                         FamilyParams{nullptr, 15, false}, {0, 1});
+    ASSERT_TRUE(stranger && stranger->GetTribe());
+    EXPECT_TRUE(Lists(stranger->GetTribe()->GetMembers(), stranger->m_id));
+    EXPECT_EQ(stranger->m_role, 1);
+    EXPECT_EQ(stranger->m_contents.size(), 3u); // head, torso, weapon
+
+    boost::shared_ptr<Homo> lost = Homo::Create(kit.At(2, 4, "Homo", "Nomad"),
+                                                FamilyParams{nullptr, 15, false}, {999, 0});
+    ASSERT_TRUE(lost);
+    EXPECT_FALSE(lost->GetTribe());
+    EXPECT_EQ(CountLines(kit.Log(), "ALERT: No foreign tribe with this id: 999"), 1);
+}
+
+TEST(CreatureFactories, RecordsKeepAgeFamilyBrainAndTribe)
+{
+    FactoryKit kit;
+    const int tribe = kit.gom->m_tribeM.m_foreignTribes.front()->GetID();
+    boost::shared_ptr<Homo> homo = Homo::Create(kit.At(2, 2, "Homo", "Nomad"),
+                                                FamilyParams{nullptr, 13, true}, {tribe, 1});
+    boost::shared_ptr<Mammal> hare =
+        Mammal::Create(kit.At(3, 2, "Rabbit", "Hare"), FamilyParams{nullptr, 1, false});
+    boost::shared_ptr<Human> human =
+        Human::Create(kit.At(4, 2, "Homo", "Human"), FamilyParams{nullptr, 30, true});
+
+    auto homoBack = boost::dynamic_pointer_cast<Homo>(SaveAndLoad(homo));
+    ASSERT_TRUE(homoBack);
+    EXPECT_FLOAT_EQ(homoBack->m_age.GetAge(), 13.f);
+    EXPECT_TRUE(homoBack->IsMale());
+    ASSERT_NE(homoBack->m_family, nullptr);
+    EXPECT_EQ(homoBack->m_family->m_members, homo->m_family->m_members);
+    EXPECT_TRUE(dynamic_cast<HomoGoalThink*>(homoBack->GetBrain()));
+    ASSERT_TRUE(homoBack->m_tribe);
+    EXPECT_EQ(homoBack->m_tribe->GetID(), tribe);
+    EXPECT_EQ(homoBack->m_role, 1);
+
+    auto hareBack = boost::dynamic_pointer_cast<Mammal>(SaveAndLoad(hare));
+    ASSERT_TRUE(hareBack);
+    EXPECT_TRUE(dynamic_cast<MammalGoalThink*>(hareBack->GetBrain()));
+    EXPECT_FLOAT_EQ(hareBack->m_age.GetAdultAge(), hare->m_age.GetAdultAge());
+    auto humanBack = boost::dynamic_pointer_cast<Human>(SaveAndLoad(human));
+    ASSERT_TRUE(humanBack);
+    EXPECT_TRUE(dynamic_cast<HumanGoalThink*>(humanBack->GetBrain()));
+    EXPECT_FLOAT_EQ(humanBack->m_age.GetAge(), 30.f);
+}
