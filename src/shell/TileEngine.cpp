@@ -280,6 +280,8 @@ void TileEngine::Init(bool load, const std::string& name, MapData mapData, Tribe
         const sf::Vector2i meeting = tribe->GetMeetingPoint();
         camera->CenterOnTile(meeting.x, meeting.y);
     }
+    // Decided now rather than by the first logic pass, which may come after the first frame.
+    UpdateForcedPause();
     if (load) {
         // Setting the loaded game up draws from the streams (tile refresh, balance check); put
         // every unit back where the save left it, so a loaded game goes on exactly as saved.

@@ -78,6 +78,10 @@ TEST(NewWorld, EveryBiomeAndSizeHasFloraPatchesAndFamilies)
             if (size.x >= 128) {
                 EXPECT_TRUE(census.resourceKinds.count("Deposit")) << where;
             }
+            if (size.x >= 128 && std::string(biome) == "Default") {
+                EXPECT_TRUE(census.resourceKinds.count("Reeds")) << where;
+                EXPECT_TRUE(census.resourceKinds.count("Marsh")) << where;
+            }
         }
     }
 }
