@@ -378,12 +378,21 @@ std::vector<boost::shared_ptr<VGO>> GOM::AllObjects()
 void GOM::InitAfterLoad()
 {
     const std::vector<boost::shared_ptr<VGO>> objects = AllObjects();
-    for (const boost::shared_ptr<VGO>& object : objects)
-        object->InitPtrs(m_enginePtrs);
-    for (const boost::shared_ptr<VGO>& object : objects)
-        object->Load();
-    for (const boost::shared_ptr<VGO>& object : objects)
-        object->RefreshBody();
+    // A cell may have been saved over capacity when no neighbour had room: its goods come back
+    // where they lay instead of being spilled again.
+    m_loadingObjects = true;
+    try {
+        for (const boost::shared_ptr<VGO>& object : objects)
+            object->InitPtrs(m_enginePtrs);
+        for (const boost::shared_ptr<VGO>& object : objects)
+            object->Load();
+        for (const boost::shared_ptr<VGO>& object : objects)
+            object->RefreshBody();
+    } catch (...) {
+        m_loadingObjects = false;
+        throw;
+    }
+    m_loadingObjects = false;
 }
 
 void GOM::RebuildBodies()
