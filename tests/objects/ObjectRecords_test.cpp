@@ -1,6 +1,7 @@
 // The save records of the map objects and of the small records they and the map hold: each
 // reads back what it wrote, older formats load with their defaults, and a world saved between
 // a removal and the end of its tick, or with a weapon in the air, goes on where it stopped.
+// A weapon aimed off the map by a damaged save comes down on the nearest map cell.
 
 #include "ObjectRoundTrip.h"
 #include "ObjectsKit.h"
@@ -242,6 +243,7 @@ TEST(ObjectRecords, AWorldSavedMidTickRemovesAndFliesOnAfterLoading)
     ASSERT_TRUE(spear);
     spear->Throw(12, 10);
     ASSERT_TRUE(spear->IsInFlight());
+    spear->m_targetCell = sf::Vector2i(12, 99); // as a damaged save may hold it
     const int counter = GOM::GetLastObjectID();
     std::stringstream text;
     {
@@ -273,6 +275,9 @@ TEST(ObjectRecords, AWorldSavedMidTickRemovesAndFliesOnAfterLoading)
     ASSERT_EQ(projectiles.size(), 1u);
     EXPECT_EQ(projectiles.front(), flying); // one object, not a copy
     EXPECT_TRUE(flying->IsInFlight());
+    EXPECT_EQ(flying->GetTargetCell(), sf::Vector2i(12, 15)); // the nearest map cell
+    EXPECT_EQ(CountLines(kit.Log(), "ALERT: Loaded object off map: " + std::to_string(spear->m_id)),
+              1);
     int ticks = 0;
     while (flying->IsInFlight() && ticks < 100) {
         flying->Update();

@@ -214,6 +214,9 @@ public:
 private:
     std::vector<std::function<void()>> m_requests; // from the main thread, behind gomMutex
 
+    // After a load: objects and flight targets off the map move to the nearest map cell.
+    void BringOntoMap(const std::vector<boost::shared_ptr<VGO>>& objects);
+
     void RebuildIndex();
     // Every registered object, in id order, copied under the lock.
     std::vector<boost::shared_ptr<VGO>> AllObjects();
