@@ -239,6 +239,7 @@ TEST(ObjectRecords, AWorldSavedMidTickRemovesAndFliesOnAfterLoading)
     ObjectsKit saved;
     boost::shared_ptr<VGO> twig = saved.Create("Wood", "Twig", 3, 3);
     saved.gom->RemoveObject(twig->m_id); // queued until the end of the tick
+    saved.gom->m_removeQueue.push_back(999999); // a damaged save's id that names nothing
     auto spear = boost::dynamic_pointer_cast<Weapon>(saved.Create("Weapon", "Spear", 4, 4));
     ASSERT_TRUE(spear);
     spear->Throw(12, 10);
@@ -268,6 +269,9 @@ TEST(ObjectRecords, AWorldSavedMidTickRemovesAndFliesOnAfterLoading)
     ASSERT_TRUE(root->GetObject(twig->m_id));
     root->ProcessRemovals();
     EXPECT_FALSE(root->GetObject(twig->m_id));
+    EXPECT_EQ(CountLines(kit.Log(), "ALERT: Removing from list, but already removed!: 999999"), 1);
+    root->ProcessRemovals();
+    EXPECT_TRUE(root->m_removeQueue.empty());
 
     auto flying = boost::dynamic_pointer_cast<Weapon>(root->GetObject(spear->m_id));
     ASSERT_TRUE(flying);
