@@ -414,12 +414,22 @@ bool ClampToMap(sf::Vector2i& cell, const sf::Vector2i& size)
 void GOM::BringOntoMap(const std::vector<boost::shared_ptr<VGO>>& objects)
 {
     // A damaged save may place objects off the map; fire, plants, buildings and creatures read
-    // their cell every tick, so each goes to the nearest map cell instead.
+    // their cell every tick, so each goes to the nearest map cell instead. Contents that name
+    // no object are dropped.
     const LocalMap* map = m_enginePtrs.m_localMap;
     if (map == nullptr)
         return;
     const sf::Vector2i size = map->m_mapData.m_size;
     for (const boost::shared_ptr<VGO>& object : objects) {
+        std::vector<int>& contents = object->m_contents;
+        for (auto it = contents.begin(); it != contents.end();) {
+            if (m_gameObjects.count(*it) != 0) {
+                ++it;
+                continue;
+            }
+            Log("ALERT: Loaded content names no object", *it);
+            it = contents.erase(it);
+        }
         bool moved = ClampToMap(object->m_pos, size);
         if (auto* weapon = dynamic_cast<Weapon*>(object.get()))
             moved = ClampToMap(weapon->m_targetCell, size) || moved;

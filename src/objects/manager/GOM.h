@@ -214,7 +214,8 @@ public:
 private:
     std::vector<std::function<void()>> m_requests; // from the main thread, behind gomMutex
 
-    // After a load: objects and flight targets off the map move to the nearest map cell.
+    // After a load: objects and flight targets off the map move to the nearest map cell, and
+    // contents naming no object are dropped.
     void BringOntoMap(const std::vector<boost::shared_ptr<VGO>>& objects);
 
     void RebuildIndex();
