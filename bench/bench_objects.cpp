@@ -5,7 +5,8 @@
 // shipped sheets with its removal, which flora spawning repeats thousands of times; a tick of a
 // world of the shipped kinds, the frame every visible item is drawn with, and the tick of a
 // world's buildings, fires and resources; and the spawner's share of a new 160 x 80 world, of a
-// game hour's patch upkeep and of a regrowth strip.
+// game hour's patch upkeep and of a regrowth strip; and the object archive of a mid-game world
+// written and read back.
 #include "../tests/world/NewWorld.h"
 
 #include "core/Counter.h"
@@ -21,11 +22,15 @@
 #include "world/map/MapData.h"
 
 #include <benchmark/benchmark.h>
+#include <boost/archive/text_iarchive.hpp>
+#include <boost/archive/text_oarchive.hpp>
 #include <boost/filesystem.hpp>
 #include <boost/make_shared.hpp>
 
 #include <memory>
 #include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace fs = boost::filesystem;
@@ -354,5 +359,60 @@ void BM_RegrowthStrip(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RegrowthStrip)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace {
+
+// A mid-game 160 x 80 world: the new game's flora and families, topped up with goods to about
+// 10,000 objects.
+std::unique_ptr<world_build::NewWorld> MidGameWorld()
+{
+    std::unique_ptr<world_build::NewWorld> world = SpawnReadyWorld();
+    world->gom.GetSpawner().SpawnFlora();
+    world->gom.GetSpawner().SpawnStartTribe();
+    for (int i = 0; world->gom.GetObjectCount() < 10000; ++i)
+        world->gom.CreateObject(ObjInfo("Wood", "Twig"), i % 160, (i / 160) % 80, -1);
+    return world;
+}
+
+std::string GomText(const GOM& gom)
+{
+    std::ostringstream text;
+    boost::archive::text_oarchive archive(text);
+    archive << gom;
+    return text.str();
+}
+
+// Writing the object archive of that world.
+void BM_SaveLoadObjectsWrite(benchmark::State& state)
+{
+    std::unique_ptr<world_build::NewWorld> world = MidGameWorld();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GomText(world->gom));
+    state.counters["objects"] = static_cast<double>(world->gom.GetObjectCount());
+}
+BENCHMARK(BM_SaveLoadObjectsWrite)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Reading it back into a fresh world of the same map, with the three passes over the objects.
+void BM_SaveLoadObjectsRead(benchmark::State& state)
+{
+    const std::string text = GomText(MidGameWorld()->gom);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<world_build::NewWorld> world = SpawnReadyWorld();
+        std::istringstream in(text);
+        state.ResumeTiming();
+        {
+            boost::archive::text_iarchive archive(in);
+            archive >> world->gom;
+        }
+        world->gom.InitAfterLoad();
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SaveLoadObjectsRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

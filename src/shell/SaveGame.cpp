@@ -78,8 +78,13 @@ void LoadArchive(const std::string& path, std::unique_ptr<Roots>&... slots)
     if (!in) {
         throw std::runtime_error("cannot open " + path);
     }
-    boost::archive::text_iarchive archive(in);
-    (LoadRoot(archive, slots, path), ...);
+    try {
+        boost::archive::text_iarchive archive(in);
+        (LoadRoot(archive, slots, path), ...);
+    } catch (const std::exception& e) {
+        Log("ERROR: Damaged save: " + fs::path(path).filename().string() + ": " + e.what());
+        throw;
+    }
 }
 
 // Removes what a failed save wrote; errors here would hide the first one, so they are ignored.
@@ -184,7 +189,7 @@ bool CheckSaveFolder(const std::string& name)
             std::ifstream in = OpenArchiveIn(path);
             boost::archive::text_iarchive header(in);
         } catch (const std::exception& e) {
-            Log("ERROR: Save file is no archive: " + path, std::string(e.what()));
+            Log("ERROR: Damaged save: " + file + ": " + e.what());
             return false;
         }
     }

@@ -215,19 +215,18 @@ TEST(GomRegistry, ADamagedSaveStillLoads)
                                   std::to_string(largest)),
               1)
         << log;
-    EXPECT_EQ(CountLines(log, "ALERT: Object off the map left out of the cells"), 1) << log;
+    EXPECT_EQ(CountLines(log, "ALERT: Loaded object off map: " + std::to_string(lost->m_id)), 1)
+        << log;
     EXPECT_EQ(GOM::GetLastObjectID(), largest);
 
     boost::shared_ptr<VGO> loadedBasket = root->GetObject(basket->m_id);
     ASSERT_TRUE(loadedBasket);
     EXPECT_EQ(kit.IdsOn(3, 3), std::vector<int>{basket->m_id});
     EXPECT_EQ(root->GetObject(a->m_id)->GetPos(), sf::Vector2i(4, 4)); // the cycle ends
-    for (int x = 0; x < 20; ++x) {
-        for (int y = 0; y < 16; ++y) {
-            const std::vector<int> ids = kit.IdsOn(x, y);
-            EXPECT_EQ(std::count(ids.begin(), ids.end(), lost->m_id), 0);
-        }
-    }
+    // The lost one stands on the nearest map cell.
+    EXPECT_EQ(root->GetObject(lost->m_id)->GetPos(), sf::Vector2i(19, 0));
+    const std::vector<int> corner = kit.IdsOn(19, 0);
+    EXPECT_EQ(std::count(corner.begin(), corner.end(), lost->m_id), 1);
 
     // The world goes on: new ids follow the largest, and the basket empties onto its cell.
     EXPECT_EQ(kit.Create("Hide", "Leather", 1, 1)->m_id, largest + 1);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -181,30 +182,31 @@ TEST(SaveLoad, ADamagedFolderIsRefusedWithoutAHalfLoadedGame)
 {
     struct Case {
         const char* what;
-        bool keepsGame; // found before the running game is deleted
+        bool keepsGame;      // found before the running game is deleted
+        const char* archive; // the file the refusal names; empty for a missing one
         std::function<void(const std::string& folder)> damage;
     };
     const std::vector<Case> cases = {
-        {"missing folder", true, [](const std::string& folder) { fs::remove_all(folder); }},
-        {"missing file", true,
+        {"missing folder", true, "", [](const std::string& folder) { fs::remove_all(folder); }},
+        {"missing file", true, "",
          [](const std::string& folder) { fs::remove(folder + "/taskfile.txt"); }},
-        {"empty file", true,
+        {"empty file", true, "counterfile.txt",
          [](const std::string& folder) { WriteAll(folder + "/counterfile.txt", ""); }},
-        {"foreign file", true,
+        {"foreign file", true, "uifile.txt",
          [](const std::string& folder) { WriteAll(folder + "/uifile.txt", "hello, world\n"); }},
-        {"truncated file", false,
+        {"truncated file", false, "mapfile.txt",
          [](const std::string& folder) {
              const std::string text = ReadAll(folder + "/mapfile.txt");
              WriteAll(folder + "/mapfile.txt", text.substr(0, text.size() / 2));
          }},
-        {"null root", false,
+        {"null root", false, "eventfile.txt",
          [](const std::string& folder) {
              std::ofstream out(folder + "/eventfile.txt");
              boost::archive::text_oarchive archive(out);
              EventsM* none = nullptr;
              archive << none;
          }},
-        {"absurd size", false,
+        {"absurd size", false, "miscfile.txt",
          [](const std::string& folder) {
              // The movement grid's cell count (32 x 16) becomes more than any vector holds.
              std::string text = ReadAll(folder + "/miscfile.txt");
@@ -228,6 +230,14 @@ TEST(SaveLoad, ADamagedFolderIsRefusedWithoutAHalfLoadedGame)
         const std::string log = dir.ReadFile("log.txt");
         EXPECT_EQ(Count(log, "ERROR: Cannot load Case: save missing or damaged"), 1)
             << c.what << log;
+        if (c.archive[0] != '\0') {
+            const std::string refusal = std::string("ERROR: Damaged save: ") + c.archive + ": ";
+            const std::vector<std::string> lines = Lines(log);
+            EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                    [&](const std::string& l) { return l.rfind(refusal, 0) == 0; }),
+                      1)
+                << c.what << log;
+        }
         EXPECT_TRUE(FileLockIsFree()) << c.what;
         EXPECT_FALSE(gm.IsBusy()) << c.what;
         if (c.keepsGame) {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 using namespace engine_test;
 
@@ -24,21 +25,40 @@ namespace {
 const int kPassesBefore = 5000; // together they cross the first day's end (7200 ticks)
 const int kPassesAfter = 3000;
 
-MapData World()
+// Generated ground with its water, river, coast and lightning.
+MapData World(int width = 32, int height = 16)
 {
     MapData map = TestMap(20240611);
-    map.m_isTutorial = true;
-    // Generated ground with its water, river and coast.
+    map.m_size = sf::Vector2i(width, height);
     map.m_biome = "Default";
     map.m_isRiver = true;
     map.m_isCoast = true;
+    map.m_isLightning = true;
     return map;
+}
+
+MapData TutorialWorld()
+{
+    MapData map = World();
+    map.m_isLightning = false;
+    map.m_isTutorial = true;
+    return map;
+}
+
+// A game as a player starts it, its meeting point set.
+void StartGame(EngineKit& kit, const MapData& map)
+{
+    GOM::SetLastObjectID(0); // both games number their objects as a fresh run does
+    kit.NewGame(map);
+    if (!map.m_isScenarioStart)
+        kit.Tribe().SetMeetingPoint(7, 9);
+    kit.engine->SetUpdateFPSTarget(0);
 }
 
 void StartPlaying(EngineKit& kit)
 {
     GOM::SetLastObjectID(0); // both games number their objects as a fresh run does
-    kit.NewGame(World());
+    kit.NewGame(TutorialWorld());
     // Objects of every set-up path: a building, a bag with a bead inside it, an item that took
     // a random facing, a resource. None animates, since a load draws a new start frame.
     GOM& gom = *kit.Ptrs().m_gom;
@@ -124,32 +144,60 @@ std::vector<int> NextDraws(EngineKit& kit)
             rand.m_waterRand.Next(), rand.m_objRand.Next(),  rand.m_extraRand.Next()};
 }
 
-} // namespace
-
-TEST(WorldRoundTrip, ASavedAndLoadedGameGoesOnExactlyAsOnePlayedThrough)
+// Run A plays `before` passes, saves, loads and plays `after`; run B plays both straight
+// through. Both end in the same saved files and the same next draws. The day run B ended in.
+int ExpectSameEnd(const std::function<void(EngineKit&)>& start, int before, int after)
 {
     EngineKit a;
-    StartPlaying(a);
-    Play(a, kPassesBefore);
+    start(a);
+    Play(a, before);
     a.engine->SaveGame("Halfway");
     a.LoadGame("Halfway");
     a.engine->SetUserPause(false);
     a.engine->SetUpdateFPSTarget(0);
-    Play(a, kPassesAfter);
+    Play(a, after);
     ResetPlantLooks(a);
     a.engine->SaveGame("End");
 
     EngineKit b;
-    StartPlaying(b);
-    Play(b, kPassesBefore + kPassesAfter);
+    start(b);
+    Play(b, before + after);
     ResetPlantLooks(b);
     b.engine->SaveGame("End");
 
-    EXPECT_EQ(b.Clock().GetDay(), 2);
     for (const std::string& file : kSaveFiles) {
         const std::string saved = ReadAll(a.dir.Path() + "/saves/End/" + file);
         EXPECT_FALSE(saved.empty()) << file;
         EXPECT_EQ(saved, ReadAll(b.dir.Path() + "/saves/End/" + file)) << file;
     }
     EXPECT_EQ(NextDraws(a), NextDraws(b));
+    return b.Clock().GetDay();
+}
+
+} // namespace
+
+TEST(WorldRoundTrip, ASavedAndLoadedGameGoesOnExactlyAsOnePlayedThrough)
+{
+    EXPECT_EQ(ExpectSameEnd(StartPlaying, kPassesBefore, kPassesAfter), 2);
+}
+
+TEST(WorldRoundTrip, NewGamesOfEverySizeGoOnExactlyAfterALoad)
+{
+    for (const sf::Vector2i size : {sf::Vector2i(64, 32), sf::Vector2i(96, 48),
+                                    sf::Vector2i(128, 64), sf::Vector2i(160, 80)}) {
+        SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
+        ExpectSameEnd([&](EngineKit& kit) { StartGame(kit, World(size.x, size.y)); }, 900, 2700);
+    }
+}
+
+TEST(WorldRoundTrip, ANewGameGoesOnExactlyAcrossAGameDay)
+{
+    EXPECT_EQ(ExpectSameEnd([](EngineKit& kit) { StartGame(kit, World(64, 32)); }, 3600, 7200), 2);
+}
+
+TEST(WorldRoundTrip, AScenarioStartGoesOnExactlyAfterALoad)
+{
+    MapData map = World(64, 32);
+    map.m_isScenarioStart = true;
+    ExpectSameEnd([&](EngineKit& kit) { StartGame(kit, map); }, 900, 2700);
 }

@@ -284,14 +284,15 @@ template <class Archive> void Fire::serialize(Archive& ar, unsigned)
 {
     const int format = SaveFormat(ar, 1, this);
     ar& boost::serialization::base_object<VGO>(*this);
-    if (format < 1)
-        return; // format 0 kept only the object's common part
     // The panel's switches are atomic; the record holds them as plain bools.
     bool sustain = IsSustain();
     bool autoCook = IsAutoCook();
-    ar& m_fuel& m_control& sustain& m_threshold& autoCook& m_burnTimer& m_isOnGround;
+    ar& m_fuel& m_control& sustain& m_threshold& autoCook& m_burnTimer;
     SetSustain(sustain);
     SetAutoCook(autoCook);
+    // Format 0 ends after the burn timer; the ground flag keeps its default until Load.
+    if (format >= 1)
+        ar& m_isOnGround;
 }
 
 template void Fire::serialize(boost::archive::text_oarchive&, unsigned);

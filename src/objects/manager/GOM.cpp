@@ -8,6 +8,7 @@
 #include "core/XMLStore.h"
 #include "creatures/Human.h"
 #include "objects/core/VGO.h"
+#include "objects/items/Weapon.h"
 #include "objects/stockpiles/StorageSearch.h"
 #include "render/ShaderM.h"
 #include "shell/ArtManager.h"
@@ -378,12 +379,63 @@ std::vector<boost::shared_ptr<VGO>> GOM::AllObjects()
 void GOM::InitAfterLoad()
 {
     const std::vector<boost::shared_ptr<VGO>> objects = AllObjects();
-    for (const boost::shared_ptr<VGO>& object : objects)
-        object->InitPtrs(m_enginePtrs);
-    for (const boost::shared_ptr<VGO>& object : objects)
-        object->Load();
-    for (const boost::shared_ptr<VGO>& object : objects)
-        object->RefreshBody();
+    BringOntoMap(objects);
+    // A cell may have been saved over capacity when no neighbour had room: its goods come back
+    // where they lay instead of being spilled again.
+    m_loadingObjects = true;
+    try {
+        for (const boost::shared_ptr<VGO>& object : objects)
+            object->InitPtrs(m_enginePtrs);
+        for (const boost::shared_ptr<VGO>& object : objects)
+            object->Load();
+        for (const boost::shared_ptr<VGO>& object : objects)
+            object->RefreshBody();
+    } catch (...) {
+        m_loadingObjects = false;
+        throw;
+    }
+    m_loadingObjects = false;
+}
+
+namespace {
+
+// The map cell nearest to `cell`; true when it had to move.
+bool ClampToMap(sf::Vector2i& cell, const sf::Vector2i& size)
+{
+    const sf::Vector2i inside(std::clamp(cell.x, 0, std::max(size.x - 1, 0)),
+                              std::clamp(cell.y, 0, std::max(size.y - 1, 0)));
+    const bool moved = inside != cell;
+    cell = inside;
+    return moved;
+}
+
+} // namespace
+
+void GOM::BringOntoMap(const std::vector<boost::shared_ptr<VGO>>& objects)
+{
+    // A damaged save may place objects off the map; fire, plants, buildings and creatures read
+    // their cell every tick, so each goes to the nearest map cell instead. Contents that name
+    // no object are dropped.
+    const LocalMap* map = m_enginePtrs.m_localMap;
+    if (map == nullptr)
+        return;
+    const sf::Vector2i size = map->m_mapData.m_size;
+    for (const boost::shared_ptr<VGO>& object : objects) {
+        std::vector<int>& contents = object->m_contents;
+        for (auto it = contents.begin(); it != contents.end();) {
+            if (m_gameObjects.count(*it) != 0) {
+                ++it;
+                continue;
+            }
+            Log("ALERT: Loaded content names no object", *it);
+            it = contents.erase(it);
+        }
+        bool moved = ClampToMap(object->m_pos, size);
+        if (auto* weapon = dynamic_cast<Weapon*>(object.get()))
+            moved = ClampToMap(weapon->m_targetCell, size) || moved;
+        if (moved)
+            Log("ALERT: Loaded object off map", object->m_id);
+    }
 }
 
 void GOM::RebuildBodies()

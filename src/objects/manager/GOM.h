@@ -135,8 +135,10 @@ public:
     // The quad arrays from the object sheet, the combat selection, the tribes' pointers and
     // the spawner's lists; new or loaded game, before the logic thread starts.
     void InitGraphics();
-    // After a load: the pointers to every object, then its Load, then its body.
+    // After a load: the pointers to every object, then its Load, then its body. Meanwhile
+    // IsLoadingObjects() holds, and cells keep what they are given back.
     void InitAfterLoad();
+    bool IsLoadingObjects() const { return m_loadingObjects; }
     // The body quads and hands of every Homo and Human, at the end of a load.
     void RebuildBodies();
     // Every object's sprite steps once, in id order (unpaused logic ticks).
@@ -201,6 +203,7 @@ public:
     std::list<ObjInfo> m_weaponInfos; // its weapons
     ObjectCatalogue m_catalogue;      // every kind of the six sheets and its category
     bool m_destroying = false;        // set while the game is torn down
+    bool m_loadingObjects = false;    // set while InitAfterLoad runs
     Spawner m_spawner;
     Messenger m_messenger;
     EnginePtrs m_enginePtrs;
@@ -210,6 +213,10 @@ public:
 
 private:
     std::vector<std::function<void()>> m_requests; // from the main thread, behind gomMutex
+
+    // After a load: objects and flight targets off the map move to the nearest map cell, and
+    // contents naming no object are dropped.
+    void BringOntoMap(const std::vector<boost::shared_ptr<VGO>>& objects);
 
     void RebuildIndex();
     // Every registered object, in id order, copied under the lock.

@@ -173,6 +173,9 @@ void MapCell::SpillOverflow()
 {
     if (m_map == nullptr || m_map->m_enginePtrs.m_gom == nullptr)
         return;
+    // Objects coming back from a save lie where they were saved, even over capacity.
+    if (m_map->m_enginePtrs.m_gom->IsLoadingObjects())
+        return;
     SpillChain chain;
     const float capacity = m_map->m_cellCapacity;
     float volume = m_volumeUsed;
@@ -544,10 +547,10 @@ void MapCell::RefreshSprites()
     // Rebuilt from the lists, so a second call must not leave the first call's sprites behind.
     m_overlaySprites.clear();
     for (const CellOverlay& overlay : m_overlays) {
-        AddOverlaySprite(overlay.first, overlay.second.m_large, overlay.second.m_rotation);
+        AddOverlaySprite(overlay.first, overlay.second.m_overSize, overlay.second.m_rotation);
     }
     if (!m_designation.first.empty()) {
-        SetDesignationSprite(m_designation.first, m_designation.second.m_large,
+        SetDesignationSprite(m_designation.first, m_designation.second.m_overSize,
                              m_designation.second.m_rotation);
     }
 }
@@ -570,7 +573,7 @@ void MapCell::Draw(sf::RenderWindow& window)
 template <class Archive> void BuildAssignData::serialize(Archive& ar, unsigned)
 {
     SaveFormat(ar, 0, this);
-    ar& m_large& m_rotation;
+    ar& m_overSize& m_rotation;
 }
 
 template <class Archive> void MapCell::serialize(Archive& ar, unsigned)

@@ -25,16 +25,16 @@ class VGO;
 class BuildAssignData {
 public:
     BuildAssignData() = default;
-    BuildAssignData(bool large, int rotation) : m_large(large), m_rotation(rotation) {}
+    BuildAssignData(bool overSize, int rotation) : m_overSize(overSize), m_rotation(rotation) {}
 
     bool operator==(const BuildAssignData& other) const
     {
-        return m_large == other.m_large && m_rotation == other.m_rotation;
+        return m_overSize == other.m_overSize && m_rotation == other.m_rotation;
     }
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 
-    bool m_large = false; // large-sprite origin (88, 104) instead of (40, 40)
+    bool m_overSize = false; // large-sprite origin (88, 104) instead of (40, 40)
     int m_rotation = 0;   // steps of 60 degrees
 };
 
