@@ -373,6 +373,13 @@ std::unique_ptr<world_build::NewWorld> MidGameWorld()
     world->gom.GetSpawner().SpawnStartTribe();
     for (int i = 0; world->gom.GetObjectCount() < 10000; ++i)
         world->gom.CreateObject(ObjInfo("Wood", "Twig"), i % 160, (i / 160) % 80, -1);
+    // Mid-game, the goods have long finished growing in: their appear frames are played out.
+    for (int tick = 0; tick < 60; ++tick) {
+        world->gom.AnimateSprites();
+        world->gom.UpdateObjects();
+        world->gom.ProcessRemovals();
+        world->clock.Tick();
+    }
     return world;
 }
 
