@@ -1,3 +1,4 @@
+#include "ObjectRoundTrip.h"
 #include "ObjectsKit.h"
 
 #include "core/Archive.h"
@@ -191,25 +192,9 @@ TEST(GomRegistry, ADamagedSaveStillLoads)
     lost->m_pos = sf::Vector2i(70, -5);
     const int largest = lost->m_id;
     GOM::SetLastObjectID(1);
-    std::stringstream text;
-    {
-        boost::archive::text_oarchive archive(text);
-        GOM* root = saved.gom.get();
-        archive << root;
-    }
-
     ObjectsKit kit;
-    GOM* root = nullptr;
-    {
-        boost::archive::text_iarchive archive(text);
-        archive >> root;
-    }
+    GOM* root = objects_test::ReloadManager(saved.gom.get(), kit);
     ASSERT_NE(root, nullptr);
-    kit.gom.reset(root);
-    kit.ptrs.m_gom = root;
-    kit.map->InitPtrs(kit.ptrs);
-    root->InitPtrs(kit.ptrs);
-    root->InitAfterLoad();
     const std::string log = kit.Log();
     EXPECT_EQ(CountLines(log, "ALERT: Saved object counter below the largest id, raised: 1 " +
                                   std::to_string(largest)),

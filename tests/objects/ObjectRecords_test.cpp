@@ -246,25 +246,9 @@ TEST(ObjectRecords, AWorldSavedMidTickRemovesAndFliesOnAfterLoading)
     ASSERT_TRUE(spear->IsInFlight());
     spear->m_targetCell = sf::Vector2i(12, 99); // as a damaged save may hold it
     const int counter = GOM::GetLastObjectID();
-    std::stringstream text;
-    {
-        boost::archive::text_oarchive archive(text);
-        GOM* root = saved.gom.get();
-        archive << root;
-    }
-
     ObjectsKit kit;
-    GOM* root = nullptr;
-    {
-        boost::archive::text_iarchive archive(text);
-        archive >> root;
-    }
+    GOM* root = objects_test::ReloadManager(saved.gom.get(), kit);
     ASSERT_NE(root, nullptr);
-    kit.gom.reset(root);
-    kit.ptrs.m_gom = root;
-    kit.map->InitPtrs(kit.ptrs);
-    root->InitPtrs(kit.ptrs);
-    root->InitAfterLoad();
 
     ASSERT_TRUE(root->GetObject(twig->m_id));
     root->ProcessRemovals();

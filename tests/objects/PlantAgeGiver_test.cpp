@@ -304,25 +304,9 @@ TEST(Plant, PlantsAndBodiesComeBackWithASavedWorld)
     boost::shared_ptr<Remains> body =
         Remains::Create(ObjInitParams(5, 5, "Carcass", "Deer", saved.ptrs), "Young");
     body->SetDeceasedName("Ada");
-    std::stringstream text;
-    {
-        boost::archive::text_oarchive archive(text);
-        GOM* root = saved.gom.get();
-        archive << root;
-    }
-
     PlantKit kit;
-    GOM* root = nullptr;
-    {
-        boost::archive::text_iarchive archive(text);
-        archive >> root;
-    }
+    GOM* root = objects_test::ReloadManager(saved.gom.get(), kit);
     ASSERT_NE(root, nullptr);
-    kit.gom.reset(root);
-    kit.ptrs.m_gom = root;
-    kit.map->InitPtrs(kit.ptrs);
-    root->InitPtrs(kit.ptrs);
-    root->InitAfterLoad();
 
     auto loadedOak = boost::dynamic_pointer_cast<Plant>(root->GetObject(oak->m_id));
     auto loadedSapling = boost::dynamic_pointer_cast<Plant>(root->GetObject(sapling->m_id));
