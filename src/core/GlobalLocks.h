@@ -12,7 +12,8 @@
 //   worldMutex
 //   -> worldMutex2
 //   -> events-panel lock
-//   -> uiManagerMutex (the UI's notification list)
+//   -> UI::m_notificationMutex (the events list that EventsM posts to)
+//   -> NewsPanel's notification lock (its popups and news)
 //   -> uiMutex
 //   -> task-list lock
 //   -> PathM's mutex

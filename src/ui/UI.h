@@ -96,8 +96,8 @@ public:
     DataOverlay m_dataOverlay;
     WeatherBox m_weatherBox;
     MiniMap m_miniMap;
-    // The notification list's lock (uiManagerMutex in the global lock order): the events
-    // manager takes it before uiMutex when it posts from either thread.
+    // The notification list's lock, before NewsPanel's and uiMutex in the global lock order: the
+    // events manager takes it before uiMutex when it posts from either thread.
     std::recursive_mutex m_notificationMutex;
 
 private:
