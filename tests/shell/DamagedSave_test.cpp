@@ -55,3 +55,39 @@ TEST(DamagedSave, ObjectsOffTheMapAndIdsNamingNothingLoadIntoAWorldThatPlaysOn)
                          999999),
               0);
 }
+
+// A container lost from the save leaves its goods standing on their own cell, and a kind gone
+// from the sheets still loads and plays on.
+TEST(DamagedSave, GoodsOfALostContainerAndKindsGoneFromTheSheetsLoad)
+{
+    EngineKit saved;
+    saved.NewGame();
+    GOM& gom = *saved.Ptrs().m_gom;
+    const boost::shared_ptr<VGO> bead = gom.CreateObject(ObjInfo("Trinket", "Bead"), 4, 6, -1);
+    const boost::shared_ptr<VGO> relic = gom.CreateObject(ObjInfo("Trinket", "Shell"), 7, 2, -1);
+    ASSERT_TRUE(bead && relic);
+    bead->StoreContainerID(777777);
+    relic->m_name = "Vanished";
+    saved.engine->SaveGame("Damaged");
+
+    EngineKit kit;
+    fs::copy(saved.dir.Path() + "/saves", kit.dir.Path() + "/saves", fs::copy_options::recursive);
+    kit.LoadGame("Damaged");
+    GOM& loaded = *kit.Ptrs().m_gom;
+    const boost::shared_ptr<VGO> loadedBead = loaded.GetObject(bead->m_id);
+    const boost::shared_ptr<VGO> loadedRelic = loaded.GetObject(relic->m_id);
+    ASSERT_TRUE(loadedBead && loadedRelic);
+    EXPECT_EQ(Count(kit.Log(), "ALERT: Loaded object's container is gone: " +
+                                   std::to_string(bead->m_id)),
+              1);
+    EXPECT_EQ(loadedBead->GetPos(), sf::Vector2i(4, 6));
+    const std::vector<int> onCell = kit.Ptrs().m_localMap->m_cells[4][6].GetObjectIDs();
+    EXPECT_EQ(std::count(onCell.begin(), onCell.end(), bead->m_id), 1);
+    EXPECT_EQ(loadedRelic->GetPos(), sf::Vector2i(7, 2));
+
+    kit.engine->SetUserPause(false);
+    kit.engine->SetUpdateFPSTarget(0);
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(kit.engine->LogicPass());
+    EXPECT_TRUE(loaded.GetObject(relic->m_id));
+}

@@ -415,7 +415,7 @@ void GOM::BringOntoMap(const std::vector<boost::shared_ptr<VGO>>& objects)
 {
     // A damaged save may place objects off the map; fire, plants, buildings and creatures read
     // their cell every tick, so each goes to the nearest map cell instead. Contents that name
-    // no object are dropped.
+    // no object are dropped, and goods whose container is gone stand on their own cell.
     const LocalMap* map = m_enginePtrs.m_localMap;
     if (map == nullptr)
         return;
@@ -429,6 +429,10 @@ void GOM::BringOntoMap(const std::vector<boost::shared_ptr<VGO>>& objects)
             }
             Log("ALERT: Loaded content names no object", *it);
             it = contents.erase(it);
+        }
+        if (object->IsInContainer() && m_gameObjects.count(object->GetContainerID()) == 0) {
+            Log("ALERT: Loaded object's container is gone", object->m_id);
+            object->StoreContainerID(-1);
         }
         bool moved = ClampToMap(object->m_pos, size);
         if (auto* weapon = dynamic_cast<Weapon*>(object.get()))
