@@ -15,6 +15,7 @@
 #include "objects/manager/GOM.h"
 #include "shell/ArtManager.h"
 #include "shell/EnginePtrs.h"
+#include "support/LogLines.h"
 #include "support/TempWorkDir.h"
 #include "tribes/TaskManager.h"
 #include "world/map/LocalMap.h"
@@ -28,17 +29,7 @@
 
 namespace objects_test {
 
-// How many lines of the log hold the text.
-inline int CountLines(const std::string& log, const std::string& text)
-{
-    int count = 0;
-    std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.find(text) != std::string::npos)
-            ++count;
-    }
-    return count;
-}
+using testing_support::CountLines;
 
 struct ObjectsKit {
     testing_support::TempWorkDir dir;

@@ -14,6 +14,7 @@
 #include "objects/manager/GOM.h"
 #include "render/ShaderM.h"
 #include "shell/EnginePtrs.h"
+#include "support/LogLines.h"
 #include "support/TempWorkDir.h"
 #include "tribes/TaskManager.h"
 #include "world/map/LocalMap.h"
@@ -45,17 +46,7 @@ inline void LoadText(XMLDoc* doc, const std::string& text)
     PrimeForSharedReads(doc);
 }
 
-// How many lines of the log hold the text.
-inline int CountLines(const std::string& log, const std::string& text)
-{
-    int count = 0;
-    std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.find(text) != std::string::npos)
-            ++count;
-    }
-    return count;
-}
+using testing_support::CountLines;
 
 struct WorldKit {
     // The game's own data from the staged runtime folder instead of the fixtures.
