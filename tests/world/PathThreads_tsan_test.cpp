@@ -24,8 +24,10 @@ TEST(PathThreads, SearchesTakeTurnsWhileBitsArePaintedAndHeatIsRead)
         int found = 0;
         for (int i = 0; i < 150; ++i) {
             found += paths.CalculatePath(mover, 1, fromY, 22, toY, 0, 2000, "") ? 1 : 0;
-            if (heat)
-                weather.AddHeat(i % 24, 3, i % 2 == 0 ? 10.f : -10.f);
+            if (heat) { // a fire lit and put out again: the reader sees 0 or 10 there
+                weather.AddHeat(i % 24, 3, 10.f);
+                weather.AddHeat(i % 24, 3, -10.f);
+            }
         }
         --searching;
         return found;
