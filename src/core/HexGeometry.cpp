@@ -45,14 +45,6 @@ int HexDistance(int c1, int r1, int c2, int r2)
     return std::max({std::abs(dx), std::abs(dz), std::abs(dx + dz)});
 }
 
-HexNeighbours::HexNeighbours()
-    : dx{{-1, 0, 1, 1, 0, -1}, {-1, 0, 1, 1, 0, -1}}, dy{{-1, -1, -1, 0, 1, 0},
-                                                         {0, -1, 0, 1, 1, 1}},
-      dx2{{-2, -1, 0, 1, 2, 2, 2, 1, 0, -1, -2, -2}, {-2, -1, 0, 1, 2, 2, 2, 1, 0, -1, -2, -2}},
-      dy2{{-1, -2, -2, -2, -1, 0, 1, 1, 2, 1, 1, 0}, {-1, -1, -2, -1, -1, 0, 1, 2, 2, 2, 1, 0}}
-{
-}
-
 sf::Vector2f TileToPixel(int column, int row)
 {
     return {static_cast<float>(COLUMN_STEP * column),

@@ -14,13 +14,15 @@
 // Ring 1 in direction order: 0 north-west, 1 north, 2 north-east, 3 south-east, 4 south,
 // 5 south-west. Ring 2: the twelve cells at distance 2, clockwise from west-north-west.
 struct HexNeighbours {
-    HexNeighbours();
-
-    int dx[2][6];
-    int dy[2][6];
-    int dx2[2][12];
-    int dy2[2][12];
+    int dx[2][6] = {{-1, 0, 1, 1, 0, -1}, {-1, 0, 1, 1, 0, -1}};
+    int dy[2][6] = {{-1, -1, -1, 0, 1, 0}, {0, -1, 0, 1, 1, 1}};
+    int dx2[2][12] = {{-2, -1, 0, 1, 2, 2, 2, 1, 0, -1, -2, -2},
+                      {-2, -1, 0, 1, 2, 2, 2, 1, 0, -1, -2, -2}};
+    int dy2[2][12] = {{-1, -2, -2, -2, -1, 0, 1, 1, 2, 1, 1, 0},
+                      {-1, -1, -2, -1, -1, 0, 1, 2, 2, 2, 1, 0}};
 };
+// One shared table, known at compile time, for the passes that step to neighbours per cell.
+inline constexpr HexNeighbours kHexNeighbours{};
 
 // Top-left of the cell's 80 x 80 image box: (48c, 64r), 32 lower on odd columns.
 sf::Vector2f TileToPixel(int column, int row);

@@ -282,11 +282,6 @@ bool LayerGround::IsImpassableAt(int x, int y) const
     return ground != nullptr && ground->IsImpassable();
 }
 
-int LayerGround::GetHeight(int x, int y) const
-{
-    return IsInMap(x, y) ? LoadCell(m_height.GetData() + Index(x, y)) : 0;
-}
-
 int LayerGround::GetFertility(int x, int y) const
 {
     return IsInMap(x, y) ? LoadCell(m_fertility.GetData() + Index(x, y)) : 0;

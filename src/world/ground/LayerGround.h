@@ -2,6 +2,7 @@
 
 #include "core/DDArray.h"
 #include "core/HexGeometry.h"
+#include "core/RelaxedCell.h"
 #include "shell/EnginePtrs.h"
 #include "world/ground/GroundData.h"
 
@@ -68,7 +69,11 @@ public:
     std::string GetGroundImage(int groundID);
     bool CanRotate(int groundID) const;
     bool IsImpassableAt(int x, int y) const;
-    int GetHeight(int x, int y) const;
+    // Inline: the water passes ask it for every cell they visit.
+    int GetHeight(int x, int y) const
+    {
+        return IsInMap(x, y) ? LoadCell(m_height.GetData() + Index(x, y)) : 0;
+    }
     int GetFertility(int x, int y) const;
     int GetExtractable(int x, int y) const;
     std::pair<float, float> GetCellMoveMods(int x, int y) const;

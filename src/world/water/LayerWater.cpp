@@ -16,7 +16,6 @@
 
 namespace {
 
-const HexNeighbours kHex;
 const int kNoDirection = 9;
 
 // v mod n for v in -1..n.
@@ -34,6 +33,7 @@ void LayerWater::LoadXML(const EnginePtrs& ptrs)
 {
     m_enginePtrs = ptrs;
     const LocalMap* map = ptrs.m_localMap;
+    m_ground = map != nullptr ? &map->m_groundLayer : nullptr;
     m_width = map != nullptr ? std::max(0, map->m_mapData.m_size.x) : 0;
     m_height = map != nullptr ? std::max(0, map->m_mapData.m_size.y) : 0;
 
@@ -105,13 +105,6 @@ void LayerWater::SetSaturation(int x, int y, int value)
     StoreCell(m_saturation.GetData() + Index(x, y), value);
 }
 
-bool LayerWater::Neighbour(int x, int y, int d, int& nx, int& ny) const
-{
-    nx = x + kHex.dx[x & 1][d];
-    ny = y + kHex.dy[x & 1][d];
-    return IsInMap(nx, ny);
-}
-
 int LayerWater::Draw()
 {
     return m_enginePtrs.m_randGen->m_waterRand.Next();
@@ -132,12 +125,6 @@ bool LayerWater::HasRoomForWater(int x, int y) const
         return false;
     const float unit = map->m_cellCapacity / static_cast<float>(m_maxNumWater);
     return map->m_cells[x][y].CanFitVolume(static_cast<float>(GetWater(x, y) + 1) * unit);
-}
-
-int LayerWater::GetGroundLevel(int x, int y) const
-{
-    const LocalMap* map = m_enginePtrs.m_localMap;
-    return map != nullptr ? map->m_groundLayer.GetHeight(x, y) * m_maxNumWater : 0;
 }
 
 void LayerWater::RefreshVolumeShare(int x, int y)

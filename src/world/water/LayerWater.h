@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/DDArray.h"
+#include "core/HexGeometry.h"
 #include "shell/EnginePtrs.h"
+#include "world/ground/LayerGround.h"
 #include "world/water/TeleWater.h"
 
 #include <vector>
@@ -44,10 +46,13 @@ public:
     // The cell has volume left for one more unit of water.
     bool HasRoomForWater(int x, int y) const;
     // Levels in water units: the ground, and water + ice + ground + the share of the objects.
-    int GetGroundLevel(int x, int y) const;
+    int GetGroundLevel(int x, int y) const
+    {
+        return m_ground != nullptr ? m_ground->GetHeight(x, y) * m_maxNumWater : 0;
+    }
     int GetSurfaceLevel(int x, int y) const
     {
-        if (!IsInMap(x, y) || m_enginePtrs.m_localMap == nullptr)
+        if (!IsInMap(x, y) || m_ground == nullptr)
             return 0;
         return GetWater(x, y) + GetIce(x, y) + GetGroundLevel(x, y) +
                __atomic_load_n(&m_volumeShares[Index(x, y)], __ATOMIC_RELAXED);
@@ -108,12 +113,19 @@ private:
     void SetIce(int x, int y, int value);
     void SetSaturation(int x, int y, int value);
     // The neighbour in direction d, false when it is off the map.
-    bool Neighbour(int x, int y, int d, int& nx, int& ny) const;
+    bool Neighbour(int x, int y, int d, int& nx, int& ny) const
+    {
+        nx = x + kHexNeighbours.dx[x & 1][d];
+        ny = y + kHexNeighbours.dy[x & 1][d];
+        return IsInMap(nx, ny);
+    }
     int Draw();
 
     // Each cell's share of the surface level taken by the volume of its objects, kept here as
     // the passes read it for every cell they visit and the cells are large and scattered.
     std::vector<int> m_volumeShares; // x + y x width; relaxed atomic access
+    // The map's ground, asked for a height by every level test; null without a map.
+    const LayerGround* m_ground = nullptr;
 
     int m_width = 0;
     int m_height = 0;

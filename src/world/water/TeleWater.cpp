@@ -22,8 +22,6 @@ void FillCells(DDArray& grid, int value)
         StoreCell(cells + i, value);
 }
 
-const HexNeighbours kHex;
-
 } // namespace
 
 TeleWater::TeleWater() = default;
@@ -42,8 +40,11 @@ void TeleWater::Init(const std::string& name)
         ReadWeatherPattern(m_level, m_enginePtrs.m_xmlStore->m_localMapSheet,
                            map->m_mapData.m_biome, name);
     }
-    m_visited.resize(cells, 0);
     m_dequeued.assign(cells, 0);
+    m_open.assign(cells, 0);
+    for (int parity = 0; parity < 2; ++parity)
+        for (int d = 0; d < 6; ++d)
+            m_steps[parity][d] = kHexNeighbours.dx[parity][d] + kHexNeighbours.dy[parity][d] * m_width;
 
     // A damaged save may hold ends off the map; the grids have no bounds test.
     auto offMap = [this](const sf::Vector2i& end) {
@@ -74,14 +75,14 @@ void TeleWater::SetEnds(const std::vector<sf::Vector2i>& sources,
 
 int TeleWater::GetInflow(int x, int y) const
 {
-    if (!IsInMap(x, y) || m_inflow.GetCellCount() != m_visited.size())
+    if (!IsInMap(x, y) || m_inflow.GetCellCount() != m_open.size())
         return 0;
     return LoadCell(m_inflow.GetData() + Index(x, y));
 }
 
 int TeleWater::GetOutflow(int x, int y) const
 {
-    if (!IsInMap(x, y) || m_outflow.GetCellCount() != m_visited.size())
+    if (!IsInMap(x, y) || m_outflow.GetCellCount() != m_open.size())
         return 0;
     return LoadCell(m_outflow.GetData() + Index(x, y));
 }
@@ -98,45 +99,70 @@ int TeleWater::Level() const
     return static_cast<int>(std::trunc(m_level.GetValue(*m_enginePtrs.m_counter)));
 }
 
-void TeleWater::ResetQueue()
+void TeleWater::StartPhase()
 {
-    std::fill(m_visited.begin(), m_visited.end(), 0);
+    const int* wet = m_enginePtrs.m_localMap->m_waterLayer.m_surfaceWater.GetData();
+    for (std::size_t i = 0; i < m_open.size(); ++i)
+        m_open[i] = LoadCell(wet + i) > 0 ? 1 : 0;
     std::fill(m_dequeued.begin(), m_dequeued.end(), 0);
     m_queue.clear();
     m_queueFront = 0;
 }
 
-template <class Grid> void TeleWater::Spread(const sf::Vector2i& p, Grid& grid)
+void TeleWater::SetLevel(DDArray& grid, const sf::Vector2i& p, int level)
 {
-    const LayerWater& water = m_enginePtrs.m_localMap->m_waterLayer;
-    const int* wet = water.m_surfaceWater.GetData();
-    int* levels = grid.GetData();
+    const int n = Index(p.x, p.y);
+    StoreCell(grid.GetData() + n, level);
+    // A wet cell always has a level above 0; the test keeps the open mark exact regardless.
+    if (level > 0)
+        m_open[n] = 0;
+}
+
+void TeleWater::Enter(int x, int y, DDArray& grid)
+{
+    const int n = Index(x, y);
+    const int level = m_enginePtrs.m_localMap->m_waterLayer.GetSurfaceLevel(x, y);
+    StoreCell(grid.GetData() + n, level);
+    if (level > 0)
+        m_open[n] = 0;
+    m_queue.emplace_back(x, y);
+}
+
+unsigned TeleWater::OpenNeighbours(const sf::Vector2i& p) const
+{
+    const int parity = p.x & 1;
+    unsigned open = 0;
+    if (p.x > 0 && p.y > 0 && p.x < m_width - 1 && p.y < m_height - 1) {
+        // Off the edge every neighbour is on the map, so the index step alone finds it.
+        const int here = Index(p.x, p.y);
+        for (int d = 0; d < 6; ++d)
+            open |= static_cast<unsigned>(m_open[here + m_steps[parity][d]]) << d;
+        return open;
+    }
+    for (int d = 0; d < 6; ++d) {
+        const int nx = p.x + kHexNeighbours.dx[parity][d];
+        const int ny = p.y + kHexNeighbours.dy[parity][d];
+        if (IsInMap(nx, ny))
+            open |= static_cast<unsigned>(m_open[Index(nx, ny)]) << d;
+    }
+    return open;
+}
+
+void TeleWater::Spread(const sf::Vector2i& p, DDArray& grid)
+{
     const int r = m_enginePtrs.m_randGen->m_waterRand.Next();
     m_dequeued[Index(p.x, p.y)] = 1; // every occurrence still queued is now skipped
+    // The six neighbours are six different cells: entering one leaves the others' marks as
+    // they were read, so the marks are read at once and only the open ones are walked.
+    const unsigned open = OpenNeighbours(p);
+    const int first = r % 6;
+    unsigned rest = ((open >> first) | (open << (6 - first))) & 0x3Fu; // bit 0: the drawn one
     const int parity = p.x & 1;
-    int d = r % 6;
-    for (int i = 0; i < 6; ++i, d = d == 5 ? 0 : d + 1) {
-        const int nx = p.x + kHex.dx[parity][d];
-        const int ny = p.y + kHex.dy[parity][d];
-        if (!IsInMap(nx, ny))
-            continue;
-        const int n = Index(nx, ny);
-        if (LoadCell(wet + n) <= 0 || LoadCell(levels + n) > 0 || m_visited[n] != 0)
-            continue;
-        StoreCell(levels + n, water.GetSurfaceLevel(nx, ny));
-        m_queue.emplace_back(nx, ny);
+    while (rest != 0) {
+        const int d = (first + __builtin_ctz(rest)) % 6;
+        rest &= rest - 1;
+        Enter(p.x + kHexNeighbours.dx[parity][d], p.y + kHexNeighbours.dy[parity][d], grid);
     }
-}
-
-void TeleWater::SpreadInflow(const sf::Vector2i& p)
-{
-    Spread(p, m_inflow);
-    m_visited[Index(p.x, p.y)] = 1;
-}
-
-void TeleWater::SpreadOutflow(const sf::Vector2i& p)
-{
-    Spread(p, m_outflow);
 }
 
 void TeleWater::Rebuild()
@@ -146,38 +172,41 @@ void TeleWater::Rebuild()
     FillCells(m_outflow, -1);
     m_outflowCells.clear();
     if (m_sources.empty() || m_enginePtrs.m_localMap == nullptr ||
-        m_enginePtrs.m_randGen == nullptr || m_inflow.GetCellCount() != m_visited.size()) {
+        m_enginePtrs.m_randGen == nullptr || m_inflow.GetCellCount() != m_open.size()) {
         return;
     }
     const LayerWater& water = m_enginePtrs.m_localMap->m_waterLayer;
-    ResetQueue();
 
+    // Inflow: a cell once expanded is never entered again.
+    StartPhase();
     for (const sf::Vector2i& s : m_sources) {
-        StoreCell(m_inflow.GetData() + Index(s.x, s.y), water.GetSurfaceLevel(s.x, s.y));
+        SetLevel(m_inflow, s, water.GetSurfaceLevel(s.x, s.y));
         m_inflowCells.push_back(s);
-        SpreadInflow(s);
+        Spread(s, m_inflow);
+        Close(s);
     }
     while (m_queueFront < m_queue.size()) {
         const sf::Vector2i p = m_queue[m_queueFront++];
         if (m_dequeued[Index(p.x, p.y)] != 0)
             continue;
         m_inflowCells.push_back(p);
-        SpreadInflow(p);
+        Spread(p, m_inflow);
+        Close(p);
     }
-    ResetQueue();
 
+    // Outflow: only a level in the grid keeps a cell from being entered again.
+    StartPhase();
     for (const sf::Vector2i& k : m_sinks) {
-        StoreCell(m_outflow.GetData() + Index(k.x, k.y), water.GetSurfaceLevel(k.x, k.y));
-        SpreadOutflow(k); // a sink is a starting point only, never entered itself
+        SetLevel(m_outflow, k, water.GetSurfaceLevel(k.x, k.y));
+        Spread(k, m_outflow); // a sink is a starting point only, never entered itself
     }
     while (m_queueFront < m_queue.size()) {
         const sf::Vector2i p = m_queue[m_queueFront++];
         if (m_dequeued[Index(p.x, p.y)] != 0)
             continue;
         m_outflowCells.push_back(p);
-        SpreadOutflow(p);
+        Spread(p, m_outflow);
     }
-    ResetQueue();
 }
 
 template <class Qualifies>
@@ -186,10 +215,41 @@ void TeleWater::CollectCandidates(const std::vector<sf::Vector2i>& cells, Qualif
     const LayerWater& water = m_enginePtrs.m_localMap->m_waterLayer;
     m_candidates.clear();
     m_taken.clear();
+    m_resume.clear();
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const int surface = water.GetSurfaceLevel(cells[i].x, cells[i].y);
         if (qualifies(cells[i], surface))
             m_candidates.push_back({i, surface, false});
+    }
+}
+
+std::size_t& TeleWater::ResumePoint(int line)
+{
+    for (Resume& r : m_resume) {
+        if (r.line == line)
+            return r.next;
+    }
+    m_resume.push_back({line, 0});
+    return m_resume.back().next;
+}
+
+template <class Qualifies>
+void TeleWater::TakeCandidates(const std::vector<sf::Vector2i>& cells, int line, int change,
+                               Qualifies qualifies)
+{
+    LayerWater& water = m_enginePtrs.m_localMap->m_waterLayer;
+    std::size_t& next = ResumePoint(line);
+    for (int budget = 4; budget > 0 && next < m_candidates.size(); ++next) {
+        Candidate& c = m_candidates[next];
+        if (c.taken)
+            continue;
+        const sf::Vector2i p = cells[c.index];
+        if (!qualifies(c.surface, p))
+            continue;
+        water.AddWater(p.x, p.y, change);
+        c.taken = true;
+        m_taken.push_back(c.index);
+        --budget;
     }
 }
 
@@ -210,9 +270,9 @@ void TeleWater::EraseTaken(std::vector<sf::Vector2i>& cells)
 
 void TeleWater::Flow()
 {
-    if (m_enginePtrs.m_localMap == nullptr || m_inflow.GetCellCount() != m_visited.size())
+    if (m_enginePtrs.m_localMap == nullptr || m_inflow.GetCellCount() != m_open.size())
         return;
-    LayerWater& water = m_enginePtrs.m_localMap->m_waterLayer;
+    const LayerWater& water = m_enginePtrs.m_localMap->m_waterLayer;
     const int level = Level();
 
     // Inflow: each source fills at most four of the lowest body cells below its own line; a
@@ -225,21 +285,12 @@ void TeleWater::Flow()
                           [low](const sf::Vector2i&, int surface) { return surface <= low; });
         for (const sf::Vector2i& s : m_sources) {
             const int cap = water.GetGroundLevel(s.x, s.y) + level;
-            int budget = 4;
-            for (Candidate& c : m_candidates) {
-                if (budget == 0)
-                    break;
-                if (c.taken || c.surface >= cap)
-                    continue;
-                const sf::Vector2i p = m_inflowCells[c.index];
+            TakeCandidates(m_inflowCells, cap, 1, [&](int first, const sf::Vector2i& p) {
+                if (first >= cap)
+                    return false;
                 const int surface = water.GetSurfaceLevel(p.x, p.y);
-                if (surface > low || surface >= cap)
-                    continue;
-                water.AddWater(p.x, p.y, 1);
-                c.taken = true;
-                m_taken.push_back(c.index);
-                --budget;
-            }
+                return surface <= low && surface < cap;
+            });
         }
         EraseTaken(m_inflowCells);
     }
@@ -254,21 +305,12 @@ void TeleWater::Flow()
     });
     for (const sf::Vector2i& k : m_sinks) {
         const int floor = water.GetGroundLevel(k.x, k.y) + level;
-        int budget = 4;
-        for (Candidate& c : m_candidates) {
-            if (budget == 0)
-                break;
-            if (c.taken || c.surface <= floor)
-                continue;
-            const sf::Vector2i p = m_outflowCells[c.index];
+        TakeCandidates(m_outflowCells, floor, -1, [&](int first, const sf::Vector2i& p) {
+            if (first <= floor)
+                return false;
             const int surface = water.GetSurfaceLevel(p.x, p.y);
-            if (surface < high - 1 || water.GetWater(p.x, p.y) <= 1 || surface <= floor)
-                continue;
-            water.AddWater(p.x, p.y, -1);
-            c.taken = true;
-            m_taken.push_back(c.index);
-            --budget;
-        }
+            return surface >= high - 1 && water.GetWater(p.x, p.y) > 1 && surface > floor;
+        });
     }
     EraseTaken(m_outflowCells);
 }

@@ -47,7 +47,6 @@ public:
     DDArray m_inflow;
     std::vector<sf::Vector2i> m_outflowCells;
     DDArray m_outflow;
-    std::vector<int> m_visited; // x + y x width; all 0 outside a rebuild
     // The spread's work queue, read from m_queueFront on. A cell leaves it by being skipped
     // when it reaches the front (its m_dequeued mark), which keeps the order of taking every
     // occurrence out at once without scanning the queue.
@@ -58,10 +57,16 @@ public:
     EnginePtrs m_enginePtrs;
 
 private:
-    void SpreadInflow(const sf::Vector2i& p);
-    void SpreadOutflow(const sf::Vector2i& p);
-    template <class Grid> void Spread(const sf::Vector2i& p, Grid& grid);
-    void ResetQueue();
+    // Queues the wet cells next to p that the spread has not reached yet, from a drawn direction
+    // on, each with its surface level in the grid.
+    void Spread(const sf::Vector2i& p, DDArray& grid);
+    // The directions (bits 0..5) whose neighbour of p is on the map and open.
+    unsigned OpenNeighbours(const sf::Vector2i& p) const;
+    void Enter(int x, int y, DDArray& grid);
+    void StartPhase();
+    void SetLevel(DDArray& grid, const sf::Vector2i& p, int level);
+    // The cell can no longer be entered in this phase (it was expanded).
+    void Close(const sf::Vector2i& p) { m_open[Index(p.x, p.y)] = 0; }
     bool IsInMap(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
     int Index(int x, int y) const { return x + y * m_width; }
     // The body's level now: the truncated pattern value for the clock.
@@ -77,12 +82,31 @@ private:
     };
     template <class Qualifies>
     void CollectCandidates(const std::vector<sf::Vector2i>& cells, Qualifies qualifies);
+    // Takes (changes by one unit) at most four candidates that qualify against the line, in
+    // list order, from where the last walk against the same line stopped.
+    template <class Qualifies>
+    void TakeCandidates(const std::vector<sf::Vector2i>& cells, int line, int change,
+                        Qualifies qualifies);
     void EraseTaken(std::vector<sf::Vector2i>& cells);
+    // Levels only move away from a line within a phase, so the candidates a walk passed over
+    // can never qualify against that line again: the next walk against it starts where the
+    // last one stopped instead of at the front of the list. Ends share few distinct lines.
+    struct Resume {
+        int line;
+        std::size_t next;
+    };
+    std::size_t& ResumePoint(int line);
 
     std::vector<Candidate> m_candidates; // scratch of a flow step
     std::vector<std::size_t> m_taken;    // scratch of a flow step
+    std::vector<Resume> m_resume;        // scratch of a flow phase
     std::size_t m_queueFront = 0;
     std::vector<char> m_dequeued; // x + y x width; scratch of a rebuild
+    // x + y x width: the cell is wet, has no level in this phase's grid and was not expanded.
+    // One byte read per neighbour instead of three; scratch of a rebuild.
+    std::vector<char> m_open;
+    // Index steps to the six neighbours by column parity, for cells off the map's edge.
+    int m_steps[2][6] = {};
     int m_width = 0;
     int m_height = 0;
 };
