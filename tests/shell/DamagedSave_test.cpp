@@ -1,10 +1,13 @@
 // A save whose objects were damaged still loads into a world that plays on: objects off the map
-// stand on its nearest cell, ids naming nothing are dropped with a log line.
+// stand on its nearest cell, ids naming nothing are dropped with a log line, patches centred off
+// the map are dropped and stockpile cells off the map are skipped.
 
 #include "EngineKit.h"
 
 #include "objects/core/VGO.h"
 #include "objects/manager/GOM.h"
+#include "objects/spawning/Spawner.h"
+#include "tribes/UserTribe.h"
 #include "world/map/LocalMap.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +19,39 @@ namespace fs = std::filesystem;
 
 using namespace engine_test;
 
+namespace {
+
+// The game of that name, loaded from a copy of the other kit's saves.
+void LoadCopy(const EngineKit& saved, EngineKit& kit, const std::string& name)
+{
+    fs::copy(saved.dir.Path() + "/saves", kit.dir.Path() + "/saves", fs::copy_options::recursive);
+    kit.LoadGame(name);
+}
+
+// A new game with its meeting point placed: without one a loaded world is held paused.
+void NewGame(EngineKit& kit, const MapData& map = TestMap())
+{
+    kit.NewGame(map);
+    kit.Tribe().SetMeetingPoint(4, 4);
+}
+
+// One world tick per pass.
+void Play(EngineKit& kit, int passes)
+{
+    kit.engine->SetUserPause(false);
+    kit.engine->SetUpdateFPSTarget(0);
+    const int tick = kit.Clock().GetTick();
+    for (int i = 0; i < passes; ++i)
+        ASSERT_TRUE(kit.engine->LogicPass());
+    EXPECT_EQ(kit.Clock().GetTick(), tick + passes);
+}
+
+} // namespace
+
 TEST(DamagedSave, ObjectsOffTheMapAndIdsNamingNothingLoadIntoAWorldThatPlaysOn)
 {
     EngineKit saved;
-    saved.NewGame();
+    NewGame(saved);
     GOM& gom = *saved.Ptrs().m_gom;
     const boost::shared_ptr<VGO> lost = gom.CreateObject(ObjInfo("Trinket", "Shell"), 3, 3, -1);
     const boost::shared_ptr<VGO> basket = gom.CreateObject(ObjInfo("Bag", "Basket"), 5, 5, -1);
@@ -30,9 +62,8 @@ TEST(DamagedSave, ObjectsOffTheMapAndIdsNamingNothingLoadIntoAWorldThatPlaysOn)
     saved.engine->SaveGame("Damaged");
 
     EngineKit kit;
-    kit.dir.WriteFile("log.txt", "");
-    fs::copy(saved.dir.Path() + "/saves", kit.dir.Path() + "/saves", fs::copy_options::recursive);
-    kit.LoadGame("Damaged");
+    kit.ClearLog();
+    LoadCopy(saved, kit, "Damaged");
     GOM& loaded = *kit.Ptrs().m_gom;
     const std::string log = kit.Log();
     EXPECT_EQ(Count(log, "ALERT: Loaded object off map: " + std::to_string(lost->m_id)), 1)
@@ -43,10 +74,7 @@ TEST(DamagedSave, ObjectsOffTheMapAndIdsNamingNothingLoadIntoAWorldThatPlaysOn)
     const std::vector<int> ids = kit.Ptrs().m_localMap->m_cells[0][15].GetObjectIDs();
     EXPECT_EQ(std::count(ids.begin(), ids.end(), lost->m_id), 1);
 
-    kit.engine->SetUserPause(false);
-    kit.engine->SetUpdateFPSTarget(0);
-    for (int i = 0; i < 10; ++i)
-        ASSERT_TRUE(kit.engine->LogicPass());
+    Play(kit, 10);
     EXPECT_EQ(Count(kit.Log(), "ALERT: Removing from list, but already removed!: 888888"), 1);
     EXPECT_TRUE(loaded.m_removeQueue.empty());
     const boost::shared_ptr<VGO> loadedBasket = loaded.GetObject(basket->m_id);
@@ -61,7 +89,7 @@ TEST(DamagedSave, ObjectsOffTheMapAndIdsNamingNothingLoadIntoAWorldThatPlaysOn)
 TEST(DamagedSave, GoodsOfALostContainerAndKindsGoneFromTheSheetsLoad)
 {
     EngineKit saved;
-    saved.NewGame();
+    NewGame(saved);
     GOM& gom = *saved.Ptrs().m_gom;
     const boost::shared_ptr<VGO> bead = gom.CreateObject(ObjInfo("Trinket", "Bead"), 4, 6, -1);
     const boost::shared_ptr<VGO> relic = gom.CreateObject(ObjInfo("Trinket", "Shell"), 7, 2, -1);
@@ -71,8 +99,7 @@ TEST(DamagedSave, GoodsOfALostContainerAndKindsGoneFromTheSheetsLoad)
     saved.engine->SaveGame("Damaged");
 
     EngineKit kit;
-    fs::copy(saved.dir.Path() + "/saves", kit.dir.Path() + "/saves", fs::copy_options::recursive);
-    kit.LoadGame("Damaged");
+    LoadCopy(saved, kit, "Damaged");
     GOM& loaded = *kit.Ptrs().m_gom;
     const boost::shared_ptr<VGO> loadedBead = loaded.GetObject(bead->m_id);
     const boost::shared_ptr<VGO> loadedRelic = loaded.GetObject(relic->m_id);
@@ -85,9 +112,50 @@ TEST(DamagedSave, GoodsOfALostContainerAndKindsGoneFromTheSheetsLoad)
     EXPECT_EQ(std::count(onCell.begin(), onCell.end(), bead->m_id), 1);
     EXPECT_EQ(loadedRelic->GetPos(), sf::Vector2i(7, 2));
 
-    kit.engine->SetUserPause(false);
-    kit.engine->SetUpdateFPSTarget(0);
-    for (int i = 0; i < 10; ++i)
-        ASSERT_TRUE(kit.engine->LogicPass());
+    Play(kit, 10);
     EXPECT_TRUE(loaded.GetObject(relic->m_id));
+}
+
+// A patch centred off the map is dropped as the map loads, so the hourly patch update never
+// looks round it; a stockpile keeps its cell off the map, and counting its stock skips it.
+TEST(DamagedSave, PatchCentresAndStockpileCellsOffTheMapLoadIntoAWorldThatPlaysOn)
+{
+    MapData world = TestMap();
+    world.m_biome = "Default"; // with flora and resource patches
+    EngineKit saved;
+    NewGame(saved, world);
+    GOM& gom = *saved.Ptrs().m_gom;
+    LocalMap& map = *saved.Ptrs().m_localMap;
+    const std::vector<ResourceData>& kinds = gom.GetSpawner().m_resources;
+    ASSERT_FALSE(kinds.empty());
+    map.PlaceResourcePatch(40, 3, kinds.front()); // the 32 x 16 map ends at column 31
+    const std::size_t patches = map.GetResourcePatches().size();
+    UserTribe& tribe = saved.Tribe();
+    const int pile = tribe.GetDefaultStockpile();
+    tribe.AddStockpileCell(6, 5, pile);
+    tribe.AddStockpileCell(35, 12, pile);
+    ASSERT_TRUE(gom.CreateObject(ObjInfo("Wood", "Twig"), 6, 5, -1));
+    saved.engine->SaveGame("Damaged");
+
+    EngineKit kit;
+    kit.ClearLog();
+    LoadCopy(saved, kit, "Damaged");
+    const LocalMap& loaded = *kit.Ptrs().m_localMap;
+    EXPECT_EQ(Count(kit.Log(), "ALERT: Resource patch off map: 40 3"), 1) << kit.Log();
+    EXPECT_EQ(kit.Ptrs().m_localMap->GetResourcePatches().size(), patches - 1);
+    EXPECT_FALSE(loaded.HasResourcePatch(40, 3));
+
+    Play(kit, 3 * kit.Clock().GetTicksPerHour()); // three patch updates
+    const OpenStockpile& loadedPile = kit.Tribe().m_stockpiles.at(pile);
+    kit.ClearLog();
+    EXPECT_EQ(loadedPile.CountStock(loaded, ObjInfo("Wood", "Twig")), 1);
+    EXPECT_EQ(Count(kit.Log(), "ALERT: Stockpile cell outside the map, Food Pile: 35 12"), 1)
+        << kit.Log();
+
+    // Saved again, the stockpile still holds the cell and the patch stays gone.
+    kit.engine->SaveGame("Again");
+    EngineKit again;
+    LoadCopy(kit, again, "Again");
+    EXPECT_EQ(again.Ptrs().m_localMap->GetResourcePatches().size(), patches - 1);
+    EXPECT_TRUE(again.Tribe().m_stockpiles.at(pile).HasCell(35, 12));
 }
