@@ -6,9 +6,9 @@
 
 namespace testing_support {
 
-// For the two-thread tests: the working thread waits, part-way through its work, until the
-// reading thread has made one whole pass, so that reads fall among the work however busy the
-// machine is. Without it a loaded scheduler may run all the work before the reader starts.
+// For the two-thread tests: the logic thread waits, part-way through its work, until the main
+// thread has made one whole pass of its reads, so that they fall among the work however busy the
+// machine is. Without it a loaded scheduler may run all the work before the main thread starts.
 // Atomics, not a lock: it stands outside the game's lock order.
 class ReaderHandshake {
 public:
