@@ -1,5 +1,7 @@
 #include "TribeWorldKit.h"
 
+#include "support/ReaderHandshake.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,14 +10,19 @@
 using namespace objects_test;
 
 // The logic thread places and removes storage huts, which mark the minimap and post events,
-// while the main thread reads the markers and the posted events as the HUD does.
+// while the main thread reads the markers and the posted events as the HUD does. Halfway the
+// logic thread waits for the main thread's first read, so that reads surely meet the building.
 TEST(BuildingNotices, MarkersAndEventsWhileTheLogicThreadBuildsAndRemoves)
 {
     TribeWorldKit kit(16, 8);
     std::atomic<bool> done{false};
+    testing_support::ReaderHandshake handshake;
+    bool readerCame = false;
 
     std::thread logic([&] {
         for (int round = 0; round < 200; ++round) {
+            if (round == 100)
+                readerCame = handshake.AwaitReader();
             boost::shared_ptr<VGO> hut = kit.Create("Hut", "Grass", round % 16, (round / 16) % 8);
             kit.gom->RemoveObject(hut->m_id);
             kit.gom->ProcessRemovals();
@@ -29,8 +36,10 @@ TEST(BuildingNotices, MarkersAndEventsWhileTheLogicThreadBuildsAndRemoves)
         const std::list<EventGeneric> events = kit.events.GetEvents();
         EXPECT_LE(static_cast<int>(events.size()), kit.events.GetEventCount());
         ++reads;
+        handshake.ReaderPassed();
     }
     logic.join();
+    EXPECT_TRUE(readerCame) << "the main thread never read while huts came and went";
     EXPECT_EQ(kit.ui.m_miniMap.GetMarkerCount(), 0);
     EXPECT_EQ(kit.events.GetEventCount(), 200);
     EXPECT_GT(reads, 0);

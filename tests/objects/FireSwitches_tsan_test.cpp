@@ -1,6 +1,7 @@
 #include "TribeWorldKit.h"
 
 #include "objects/fire/Fire.h"
+#include "support/ReaderHandshake.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,8 @@
 using namespace objects_test;
 
 // The query panel flips a camp fire's switches on the main thread while the logic thread burns
-// it down and asks for stoking.
+// it down and asks for stoking. Halfway the logic thread waits for the first flip, so that flips
+// surely meet the ticks.
 TEST(FireSwitches, FlippedWhileTheLogicThreadTendsTheFire)
 {
     TribeWorldKit kit(16, 8);
@@ -19,9 +21,13 @@ TEST(FireSwitches, FlippedWhileTheLogicThreadTendsTheFire)
     ASSERT_TRUE(fire);
     fire->m_fuel = 1000;
     std::atomic<bool> done{false};
+    testing_support::ReaderHandshake handshake;
+    bool flipperCame = false;
 
     std::thread logic([&] {
         for (int tick = 0; tick < 600; ++tick) {
+            if (tick == 300)
+                flipperCame = handshake.AwaitReader();
             fire->Update();
             kit.counter.Tick();
         }
@@ -33,8 +39,10 @@ TEST(FireSwitches, FlippedWhileTheLogicThreadTendsTheFire)
         on = !on;
         fire->SetSustain(on);
         fire->SetAutoCook(!on);
+        handshake.ReaderPassed();
     }
     logic.join();
+    EXPECT_TRUE(flipperCame) << "the main thread never flipped while the fire was tended";
     EXPECT_EQ(fire->GetFuel(), 400);
     EXPECT_EQ(fire->IsSustain(), on);
     EXPECT_EQ(fire->IsAutoCook(), !on);

@@ -1,5 +1,7 @@
 #include "ObjectsKit.h"
 
+#include "support/ReaderHandshake.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,17 +10,22 @@
 using namespace objects_test;
 
 // The main thread looks objects up and queues its changes while the logic thread creates,
-// removes and runs removal passes (which run the queued changes).
+// removes and runs removal passes (which run the queued changes). Halfway the logic thread waits
+// for the main thread's first pass, so that lookups surely meet the changes.
 TEST(GomConcurrency, LookupsAndRequestsWhileTheLogicThreadChangesTheRegistry)
 {
     ObjectsKit kit;
     GOM& gom = *kit.gom;
     std::atomic<bool> done{false};
     std::atomic<int> requestsRun{0};
+    testing_support::ReaderHandshake handshake;
+    bool readerCame = false;
 
     std::thread logic([&] {
         std::vector<int> live;
         for (int round = 0; round < 300; ++round) {
+            if (round == 150)
+                readerCame = handshake.AwaitReader();
             for (const char* kind : {"Leather", "Fur"})
                 live.push_back(kit.Create("Hide", kind, round % 20, round % 16)->m_id);
             if (round % 3 == 0)
@@ -55,8 +62,10 @@ TEST(GomConcurrency, LookupsAndRequestsWhileTheLogicThreadChangesTheRegistry)
                 ++requestsRun;
             });
         }
+        handshake.ReaderPassed();
     }
     logic.join();
+    EXPECT_TRUE(readerCame) << "the main thread never looked up while the registry changed";
     gom.ProcessRemovals(); // the requests queued after the last pass
     EXPECT_GT(lookups, 0);
     EXPECT_GT(requestsRun.load(), 0);

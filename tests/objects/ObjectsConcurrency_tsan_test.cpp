@@ -1,5 +1,7 @@
 #include "ObjectsKit.h"
 
+#include "support/ReaderHandshake.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,7 +10,8 @@
 using namespace objects_test;
 
 // The main thread asks for frames, hit boxes and dying flags and moves the labels after a zoom,
-// while the logic thread ticks objects that get labels, die and go in and out of a bag.
+// while the logic thread ticks objects that get labels, die and go in and out of a bag. Halfway
+// the logic thread waits for the main thread's first pass, so that reads surely meet the ticks.
 TEST(ObjectsConcurrency, DrawingReadsWhileObjectsLiveDieAndMove)
 {
     ObjectsKit kit;
@@ -21,9 +24,13 @@ TEST(ObjectsConcurrency, DrawingReadsWhileObjectsLiveDieAndMove)
     for (const auto& bead : beads)
         ids.push_back(bead->m_id);
     std::atomic<bool> done{false};
+    testing_support::ReaderHandshake handshake;
+    bool readerCame = false;
 
     std::thread logic([&] {
         for (int round = 0; round < 240; ++round) {
+            if (round == 120)
+                readerCame = handshake.AwaitReader();
             const boost::shared_ptr<VGO>& bead = beads[round % beads.size()];
             bead->SetLabel(round % 2 == 0 ? "Even" : "Odd", round % 5 == 0);
             if (!bead->IsDead()) {
@@ -61,7 +68,10 @@ TEST(ObjectsConcurrency, DrawingReadsWhileObjectsLiveDieAndMove)
             }
         }
         gom.UpdateLabelPositions();
+        if (reads > 0)
+            handshake.ReaderPassed();
     }
     logic.join();
+    EXPECT_TRUE(readerCame) << "the main thread never read while the objects were ticked";
     EXPECT_GT(reads, 0);
 }

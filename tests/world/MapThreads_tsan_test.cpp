@@ -1,5 +1,7 @@
 #include "WorldKit.h"
 
+#include "support/ReaderHandshake.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,7 +11,8 @@ using namespace world_test;
 
 // The logic thread changes overlays, a designation, a cell's objects and a cell's top ground
 // while the main thread reads them (as the panels, the hover box and the cell pass do) and sets
-// the sprite scale (as the UI does).
+// the sprite scale (as the UI does). Halfway the logic thread waits for the main thread's first
+// pass, so that reads surely meet the writes.
 TEST(MapThreads, MainThreadReadsWhileTheLogicThreadWrites)
 {
     WorldKit kit(32, 16);
@@ -20,8 +23,12 @@ TEST(MapThreads, MainThreadReadsWhileTheLogicThreadWrites)
     stick->SetObjPos(5, 5);
 
     std::atomic<bool> done{false};
+    testing_support::ReaderHandshake handshake;
+    bool readerCame = false;
     std::thread logic([&] {
         for (int i = 0; i < 2000; ++i) {
+            if (i == 1000)
+                readerCame = handshake.AwaitReader();
             map.SetCellOverlay(3, 3, "TaskMark", i % 2 == 0);
             map.m_cells[4][4].SetBuildDesignation("Hut", false, i % 6);
             map.m_cells[5][5].AddObject(stick->m_id);
@@ -49,8 +56,10 @@ TEST(MapThreads, MainThreadReadsWhileTheLogicThreadWrites)
         map.m_cells[5][5].GetBuildingID();
         map.SetCellScale(reads % 2 == 0 ? 0.4f : 1.f);
         ++reads;
+        handshake.ReaderPassed();
     }
     logic.join();
+    EXPECT_TRUE(readerCame) << "the main thread never read while the logic thread wrote";
     EXPECT_GT(reads, 0);
     EXPECT_TRUE(map.m_cells[3][3].GetOverlays().empty());
     EXPECT_EQ(map.m_groundLayer.GetGroundID(6, 6), 1);
