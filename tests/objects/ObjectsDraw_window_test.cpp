@@ -8,6 +8,7 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/View.hpp>
+#include <SFML/Window/Context.hpp>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +18,11 @@ using namespace objects_test;
 TEST(ObjectsDraw, ItemsALabelAndAProgressBarDrawOneFrame)
 {
     const std::string outDir = std::filesystem::current_path().string();
+    // The game always draws with its window's context active on the drawing thread; this
+    // context stands in for it and outlives the render texture. Without one, the render texture
+    // makes a context of its own and SFML 2.5 deletes that under its frame-buffer lock, the
+    // reverse of the order in which every context's teardown takes the two locks.
+    sf::Context context;
     sf::RenderTexture target;
     ASSERT_TRUE(target.create(480, 320));
     ObjectsKit kit(12, 8);

@@ -36,9 +36,19 @@ std::string Shell(const std::string& command)
     return out;
 }
 
+// The game under ThreadSanitizer runs some 20 to 40 times slower than a plain build: a new
+// game's first day of water alone takes 10 to 20 seconds there instead of half a second. Each
+// wait for the game is stretched by this factor in such a build only.
+#if defined(__SANITIZE_THREAD__)
+constexpr double kSlowdown = 8.0;
+#else
+constexpr double kSlowdown = 1.0;
+#endif
+
 bool WaitFor(const std::function<bool()>& condition, double seconds)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    const auto end =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds * kSlowdown);
     while (std::chrono::steady_clock::now() < end) {
         if (condition()) {
             return true;
