@@ -133,7 +133,7 @@ unsigned TeleWater::OpenNeighbours(const sf::Vector2i& p) const
     const int parity = p.x & 1;
     unsigned open = 0;
     if (p.x > 0 && p.y > 0 && p.x < m_width - 1 && p.y < m_height - 1) {
-        // Off the edge every neighbour is on the map, so the index step alone finds it.
+        // Away from the edge every neighbour is on the map, so the index step alone finds it.
         const int here = Index(p.x, p.y);
         for (int d = 0; d < 6; ++d)
             open |= static_cast<unsigned>(m_open[here + m_steps[parity][d]]) << d;

@@ -105,7 +105,7 @@ private:
     // x + y x width: the cell is wet, has no level in this phase's grid and was not expanded.
     // One byte read per neighbour instead of three; scratch of a rebuild.
     std::vector<char> m_open;
-    // Index steps to the six neighbours by column parity, for cells off the map's edge.
+    // Index steps to the six neighbours by column parity, for cells not on the map's edge.
     int m_steps[2][6] = {};
     int m_width = 0;
     int m_height = 0;
