@@ -42,15 +42,11 @@ std::vector<Use> ScanSources()
         {std::regex(R"(GetFont\(\s*"([^"]+)\")"), "font"},
     };
     std::vector<Use> uses;
-    const fs::path src = fs::path(DOZ_SOURCE_DIR) / "src";
-    for (fs::recursive_directory_iterator it(src), end; it != end; ++it) {
-        const std::string ext = it->path().extension().string();
-        if (!fs::is_regular_file(it->path()) || (ext != ".cpp" && ext != ".h"))
-            continue;
-        const std::string text = asset_test::ReadAll(it->path().string());
+    for (const asset_test::SourceFile& file : asset_test::ReadSources()) {
+        const std::string& text = file.text;
         for (const auto& [pattern, kind] : patterns)
             for (std::sregex_iterator m(text.begin(), text.end(), pattern), mEnd; m != mEnd; ++m)
-                uses.push_back({fs::relative(it->path(), src).string(), kind, (*m)[1].str()});
+                uses.push_back({file.path, kind, (*m)[1].str()});
     }
     return uses;
 }

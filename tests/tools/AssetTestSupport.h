@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/filesystem.hpp>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -54,6 +56,25 @@ inline std::string ReadAll(const std::string& path)
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+struct SourceFile {
+    std::string path; // below src/
+    std::string text;
+};
+
+// Every .cpp and .h file of the game's sources, for the tests that scan the code for names.
+inline std::vector<SourceFile> ReadSources()
+{
+    namespace fs = boost::filesystem;
+    std::vector<SourceFile> out;
+    const fs::path src = fs::path(DOZ_SOURCE_DIR) / "src";
+    for (fs::recursive_directory_iterator it(src), end; it != end; ++it) {
+        const std::string ext = it->path().extension().string();
+        if (fs::is_regular_file(it->path()) && (ext == ".cpp" || ext == ".h"))
+            out.push_back({fs::relative(it->path(), src).string(), ReadAll(it->path().string())});
+    }
+    return out;
 }
 
 } // namespace asset_test

@@ -3,13 +3,10 @@
 
 #include "tools/AssetTestSupport.h"
 
-#include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
 #include <regex>
-
-namespace fs = boost::filesystem;
 
 TEST(EventTexts, EveryEventTheCodeMakesHasATitleAndAText)
 {
@@ -19,15 +16,11 @@ TEST(EventTexts, EveryEventTheCodeMakesHasATitleAndAText)
     const tinyxml2::XMLElement* events = ui.RootElement()->FirstChildElement("Events");
     const std::regex call(R"(MakeEvent\(\s*"([^"]+)\")");
     int found = 0;
-    const fs::path src = fs::path(DOZ_SOURCE_DIR) / "src";
-    for (fs::recursive_directory_iterator it(src), end; it != end; ++it) {
-        const std::string ext = it->path().extension().string();
-        if (!fs::is_regular_file(it->path()) || (ext != ".cpp" && ext != ".h"))
-            continue;
-        const std::string text = asset_test::ReadAll(it->path().string());
+    for (const asset_test::SourceFile& file : asset_test::ReadSources()) {
+        const std::string& text = file.text;
         for (std::sregex_iterator m(text.begin(), text.end(), call), mEnd; m != mEnd; ++m) {
             const std::string key = (*m)[1].str();
-            SCOPED_TRACE(it->path().filename().string() + ": " + key);
+            SCOPED_TRACE(file.path + ": " + key);
             ++found;
             const tinyxml2::XMLElement* event =
                 events != nullptr ? events->FirstChildElement(key.c_str()) : nullptr;

@@ -44,8 +44,8 @@ public:
                                                    int max);
     // A foreign tribe's group entering at (x, y), the others on passable border neighbours.
     // The tribe actually joined is written back into the entry.
-    std::list<boost::shared_ptr<Homo>> SpawnAttack(const ObjInfo& species, HomoSpawn& entry,
-                                                   int x, int y, int min, int max);
+    std::list<boost::shared_ptr<Homo>> SpawnAttack(const ObjInfo& species, HomoSpawn& entry, int x,
+                                                   int y, int min, int max);
     // Per unpaused tick (logic thread).
     void Update() {}
     // The regrowth step of one cell of the map's growth strip: a tree, then a bush, may grow
@@ -80,6 +80,11 @@ public:
 
 private:
     std::string MapType() const;
+    // The "info" entries of one of the map type's lists; none without the data sheets.
+    std::vector<ObjInfo> SpawnInfos(const std::string& section) const;
+    // A number of the first entry of the list matching the candidate.
+    float SpawnValue(const std::string& section, const ObjInfo& candidate,
+                     const std::string& key) const;
     // min, or min + an object-unit draw mod (max - min).
     int GroupSize(int min, int max);
     // A plant of the pick on the cell; false for an empty pick.

@@ -38,38 +38,44 @@ void Spawner::Init()
     }
 }
 
-void Spawner::LoadFloraSpawns(const std::string& section, std::list<FloraSpawnData>& list)
+std::vector<ObjInfo> Spawner::SpawnInfos(const std::string& section) const
 {
     const XMLStore* store = m_enginePtrs.m_xmlStore;
     if (store == nullptr)
-        return;
-    const XMLDoc* localMap = store->m_localMapSheet;
-    const std::string mapType = MapType();
-    for (const ObjInfo& candidate : ReadObjInfoList(localMap, "gen", mapType, section, "info")) {
-        const XMLDoc* flora = store->m_floraSheet;
+        return {};
+    return ReadObjInfoList(store->m_localMapSheet, "gen", MapType(), section, "info");
+}
+
+float Spawner::SpawnValue(const std::string& section, const ObjInfo& candidate,
+                          const std::string& key) const
+{
+    return ReadCCCCFloatGivenInfo(m_enginePtrs.m_xmlStore->m_localMapSheet, "gen", MapType(),
+                                  section, "info", candidate, key);
+}
+
+void Spawner::LoadFloraSpawns(const std::string& section, std::list<FloraSpawnData>& list)
+{
+    for (const ObjInfo& candidate : SpawnInfos(section)) {
+        const XMLDoc* flora = m_enginePtrs.m_xmlStore->m_floraSheet;
         const int fertilityMin = static_cast<int>(
             ReadCCCCFloat(flora, candidate.m_type, candidate.m_name, "stats", "fertilityMin"));
         const int fertilityMax = static_cast<int>(
             ReadCCCCFloat(flora, candidate.m_type, candidate.m_name, "stats", "fertilityMax"));
-        const float chance = ReadCCCCFloatGivenInfo(localMap, "gen", mapType, section, "info",
-                                                    candidate, "spawnChance");
-        list.emplace_back(candidate, chance, fertilityMin, fertilityMax == 0 ? 100 : fertilityMax);
+        list.emplace_back(candidate, SpawnValue(section, candidate, "spawnChance"), fertilityMin,
+                          fertilityMax == 0 ? 100 : fertilityMax);
     }
 }
 
 void Spawner::LoadFaunaSpawns(const std::string& section, std::list<SpawnData>& list)
 {
-    const XMLStore* store = m_enginePtrs.m_xmlStore;
     const LocalMap* map = m_enginePtrs.m_localMap;
-    if (store == nullptr || map == nullptr)
+    if (map == nullptr)
         return;
-    const XMLDoc* localMap = store->m_localMapSheet;
-    const std::string mapType = MapType();
-    for (const ObjInfo& candidate : ReadObjInfoList(localMap, "gen", mapType, section, "info")) {
-        const float chance = ReadCCCCFloatGivenInfo(localMap, "gen", mapType, section, "info",
-                                                    candidate, "spawnChance");
-        const int aggression = static_cast<int>(ReadCCCCFloat(
-            store->m_animalSheet, candidate.m_type, candidate.m_name, "combat", "aggression"));
+    for (const ObjInfo& candidate : SpawnInfos(section)) {
+        const float chance = SpawnValue(section, candidate, "spawnChance");
+        const int aggression =
+            static_cast<int>(ReadCCCCFloat(m_enginePtrs.m_xmlStore->m_animalSheet, candidate.m_type,
+                                           candidate.m_name, "combat", "aggression"));
         if (aggression <= map->m_mapData.m_maxAggression)
             list.emplace_back(candidate, chance);
     }
@@ -77,16 +83,10 @@ void Spawner::LoadFaunaSpawns(const std::string& section, std::list<SpawnData>& 
 
 void Spawner::LoadResourceSpawns(const std::string& section, std::vector<ResourceData>& list)
 {
-    const XMLStore* store = m_enginePtrs.m_xmlStore;
-    if (store == nullptr)
-        return;
-    const XMLDoc* localMap = store->m_localMapSheet;
     const std::string mapType = MapType();
-    for (const ObjInfo& candidate : ReadObjInfoList(localMap, "gen", mapType, section, "info")) {
-        auto value = [&](const std::string& key) {
-            return ReadCCCCFloatGivenInfo(localMap, "gen", mapType, section, "info", candidate,
-                                          key);
-        };
+    for (const ObjInfo& candidate : SpawnInfos(section)) {
+        const XMLDoc* localMap = m_enginePtrs.m_xmlStore->m_localMapSheet;
+        auto value = [&](const std::string& key) { return SpawnValue(section, candidate, key); };
         ResourceData kind(candidate, value("spawnChance"),
                           ReadCCCCStringGivenInfo(localMap, "gen", mapType, section, "info",
                                                   candidate, "spawnType"),
