@@ -16,8 +16,8 @@
 #include "objects/manager/GOM.h"
 #include "objects/spawning/Spawner.h"
 #include "shell/EnginePtrs.h"
-#include "tribes/TribeData.h"
 #include "tribes/TaskManager.h"
+#include "tribes/TribeData.h"
 #include "world/map/LocalMap.h"
 #include "world/map/MapData.h"
 
@@ -236,11 +236,11 @@ void BM_WorldObjectTick(benchmark::State& state)
         gom.m_enginePtrs.m_localMap->m_cells[at.x][at.y].AddObject(plant->m_id);
     }
     const std::vector<std::pair<ObjInfo, int>> kinds = {
-        {ObjInfo("Berries", "Red"), 300}, {ObjInfo("Meat", "Raw"), 200},
-        {ObjInfo("Wood", "Twig"), 300},   {ObjInfo("Chunk", "Stone"), 250},
+        {ObjInfo("Berries", "Red"), 300},   {ObjInfo("Meat", "Raw"), 200},
+        {ObjInfo("Wood", "Twig"), 300},     {ObjInfo("Chunk", "Stone"), 250},
         {ObjInfo("Bag", "Waterskin"), 100}, {ObjInfo("Weapon", "Spear"), 150},
-        {ObjInfo("Hat", "Fur"), 200},     {ObjInfo("Reeds", "Common"), 400},
-        {ObjInfo("Hut", "Grass"), 50},    {ObjInfo("Fire", "Camp"), 20},
+        {ObjInfo("Hat", "Fur"), 200},       {ObjInfo("Reeds", "Common"), 400},
+        {ObjInfo("Hut", "Grass"), 50},      {ObjInfo("Fire", "Camp"), 20},
     };
     for (const auto& [kind, count] : kinds) {
         for (int i = 0; i < count; ++i) {

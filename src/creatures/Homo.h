@@ -18,8 +18,7 @@ public:
                                           const HomoSpawn& spawn);
     // The same, clothed on head and torso and carrying a weapon.
     static boost::shared_ptr<Homo> CreateGroup(const ObjInitParams& params,
-                                               const FamilyParams& family,
-                                               const HomoSpawn& spawn);
+                                               const FamilyParams& family, const HomoSpawn& spawn);
 
     // Empty when it has no tribe.
     boost::shared_ptr<GenTribe> GetTribe() const;

@@ -21,8 +21,7 @@ boost::shared_ptr<Human> Human::Create(const ObjInitParams& params, const Family
 }
 
 boost::shared_ptr<Human> Human::CreateFounder(const ObjInitParams& params,
-                                              const FamilyParams& family,
-                                              const std::string& weapon)
+                                              const FamilyParams& family, const std::string& weapon)
 {
     boost::shared_ptr<Human> founder = Create(params, family);
     if (!founder)

@@ -103,7 +103,7 @@ public:
 private:
     bool m_tutorial = false;
     std::map<std::string, bool> m_tutorialSteps; // step key -> still pending
-    int m_tutorialCounter = 0; // logic ticks with the tutorial on
+    int m_tutorialCounter = 0;                   // logic ticks with the tutorial on
     bool m_managePanelOpen = false;
     bool m_eventsPanelOpen = false;
     int m_saveAlertFrames = 0;

@@ -109,9 +109,9 @@ TEST(CreatureFactories, FoundersCarryTheirKitInDrawOrder)
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const std::vector<ObjInfo> kinds = kit.gom->GetWearablesForBodyPart(parts[i]);
         const std::string worn = manKit[3 + i];
-        EXPECT_TRUE(std::any_of(kinds.begin(), kinds.end(),
-                                [&](const ObjInfo& kind) { return kind.GetDesc() == worn; }))
-            << worn;
+        EXPECT_TRUE(std::any_of(kinds.begin(), kinds.end(), [&](const ObjInfo& kind) {
+            return kind.GetDesc() == worn;
+        })) << worn;
     }
     EXPECT_EQ(kit.Log(), "");
 }
@@ -122,8 +122,8 @@ TEST(CreatureFactories, HomoJoinsItsTribeOrNone)
     ASSERT_GE(kit.gom->m_tribeM.m_foreignTribes.size(), 2u);
     const int second = (*std::next(kit.gom->m_tribeM.m_foreignTribes.begin()))->GetID();
 
-    boost::shared_ptr<Homo> visitor = Homo::Create(kit.At(2, 2, "Homo", "Nomad"),
-                                                   FamilyParams{nullptr, 14, true}, {second, 0});
+    boost::shared_ptr<Homo> visitor =
+        Homo::Create(kit.At(2, 2, "Homo", "Nomad"), FamilyParams{nullptr, 14, true}, {second, 0});
     ASSERT_TRUE(visitor);
     EXPECT_TRUE(dynamic_cast<HomoGoalThink*>(visitor->GetBrain()));
     ASSERT_TRUE(visitor->GetTribe());
@@ -132,15 +132,15 @@ TEST(CreatureFactories, HomoJoinsItsTribeOrNone)
     EXPECT_TRUE(visitor->m_contents.empty());
 
     // Id 0: a random foreign tribe, which lists it too.
-    boost::shared_ptr<Homo> stranger = Homo::CreateGroup(kit.At(2, 3, "Homo", "Nomad"),
-                                                         FamilyParams{nullptr, 15, false}, {0, 1});
+    boost::shared_ptr<Homo> stranger =
+        Homo::CreateGroup(kit.At(2, 3, "Homo", "Nomad"), FamilyParams{nullptr, 15, false}, {0, 1});
     ASSERT_TRUE(stranger && stranger->GetTribe());
     EXPECT_TRUE(Lists(stranger->GetTribe()->GetMembers(), stranger->m_id));
     EXPECT_EQ(stranger->m_role, 1);
     EXPECT_EQ(stranger->m_contents.size(), 3u); // head, torso, weapon
 
-    boost::shared_ptr<Homo> lost = Homo::Create(kit.At(2, 4, "Homo", "Nomad"),
-                                                FamilyParams{nullptr, 15, false}, {999, 0});
+    boost::shared_ptr<Homo> lost =
+        Homo::Create(kit.At(2, 4, "Homo", "Nomad"), FamilyParams{nullptr, 15, false}, {999, 0});
     ASSERT_TRUE(lost);
     EXPECT_FALSE(lost->GetTribe());
     EXPECT_EQ(CountLines(kit.Log(), "ALERT: No foreign tribe with this id: 999"), 1);
@@ -150,8 +150,8 @@ TEST(CreatureFactories, RecordsKeepAgeFamilyBrainAndTribe)
 {
     FactoryKit kit;
     const int tribe = kit.gom->m_tribeM.m_foreignTribes.front()->GetID();
-    boost::shared_ptr<Homo> homo = Homo::Create(kit.At(2, 2, "Homo", "Nomad"),
-                                                FamilyParams{nullptr, 13, true}, {tribe, 1});
+    boost::shared_ptr<Homo> homo =
+        Homo::Create(kit.At(2, 2, "Homo", "Nomad"), FamilyParams{nullptr, 13, true}, {tribe, 1});
     boost::shared_ptr<Mammal> hare =
         Mammal::Create(kit.At(3, 2, "Rabbit", "Hare"), FamilyParams{nullptr, 1, false});
     boost::shared_ptr<Human> human =

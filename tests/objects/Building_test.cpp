@@ -22,8 +22,7 @@ class Buildings : public testing::Test {
 protected:
     Buildings() : kit(16, 8) {}
 
-    boost::shared_ptr<Building> Make(const std::string& type, const std::string& name, int x,
-                                     int y)
+    boost::shared_ptr<Building> Make(const std::string& type, const std::string& name, int x, int y)
     {
         return boost::dynamic_pointer_cast<Building>(kit.Create(type, name, x, y));
     }

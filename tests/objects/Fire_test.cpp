@@ -75,8 +75,8 @@ TEST_F(Fires, HeatIsGivenAroundAndTakenBackExactly)
     fire->SetCellHeat(true);
     const Weather& weather = kit.map->m_weather;
     EXPECT_EQ(weather.GetHeat(8, 4), 100.f);
-    for (const auto& [steps, heat] : {std::pair<int, float>{1, 16.f}, {2, 12.f}, {4, 4.f},
-                                      {5, 0.f}, {7, 0.f}}) {
+    for (const auto& [steps, heat] :
+         {std::pair<int, float>{1, 16.f}, {2, 12.f}, {4, 4.f}, {5, 0.f}, {7, 0.f}}) {
         EXPECT_EQ(weather.GetHeat(8, 4 - steps), heat) << steps;
         EXPECT_EQ(weather.GetHeat(8 - steps, 4), heat) << steps;
     }
@@ -173,12 +173,12 @@ TEST_F(Fires, SpreadsOnlyToBurnableThingsOnCellsWithoutAFire)
     weather.m_airTemperature = 99.f; // both draws always pass
     weather.m_humidity = 0.f;
     boost::shared_ptr<Fire> fire = Light("Wild", 8, 4);
-    kit.Create("Wood", "Twig", 8, 3);                // burnable: catches
-    kit.Place(ObjType::eMammal, 9, 4);              // a creature: never
-    kit.Create("Wood", "Twig", 7, 4);                // already burning there
+    kit.Create("Wood", "Twig", 8, 3);  // burnable: catches
+    kit.Place(ObjType::eMammal, 9, 4); // a creature: never
+    kit.Create("Wood", "Twig", 7, 4);  // already burning there
     Light("Wild", 7, 4);
-    kit.Create("Chunk", "Flint", 8, 5);              // does not burn
-    kit.Create("Wood", "Twig", 8, 1);                // three steps: too far
+    kit.Create("Chunk", "Flint", 8, 5); // does not burn
+    kit.Create("Wood", "Twig", 8, 1);   // three steps: too far
     fire->Update();
     EXPECT_EQ(FiresOn(8, 3), 1);
     EXPECT_EQ(FiresOn(9, 4), 0);

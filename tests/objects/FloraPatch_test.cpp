@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-
 using objects_test::CountLines;
 using objects_test::ObjectsKit;
 
@@ -29,7 +28,10 @@ struct PatchKit : ObjectsKit {
         map->PlaceResourcePatch(x, y, kind);
         return map->GetResourcePatches().back().second;
     }
-    int FlintOn(int x, int y) { return static_cast<int>(Cell(x, y).GetObjectIDsByInfo(kFlint).size()); }
+    int FlintOn(int x, int y)
+    {
+        return static_cast<int>(Cell(x, y).GetObjectIDsByInfo(kFlint).size());
+    }
     int FlintAround(int x, int y, int radius)
     {
         int count = 0;

@@ -46,8 +46,7 @@ TEST(HerdsGroups, HerdSizesCellsFamilyAndDraws)
             EXPECT_TRUE(row.sizes.count(herd.size())) << row.min << ".." << row.max;
             ASSERT_FALSE(herd.empty());
             // One sex draw from the extra unit per animal, nothing else from it.
-            EXPECT_EQ(kit.rand.m_extraRand.GetCalls() - extraBefore,
-                      static_cast<int>(herd.size()));
+            EXPECT_EQ(kit.rand.m_extraRand.GetCalls() - extraBefore, static_cast<int>(herd.size()));
             EXPECT_EQ(herd.front()->GetPos(), sf::Vector2i(8, 8));
             for (const auto& animal : herd) {
                 EXPECT_EQ(animal->m_family, herd.front()->m_family);

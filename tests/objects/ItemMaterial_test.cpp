@@ -20,8 +20,8 @@ TEST(ItemMaterial, FactorsLogsAndValues)
         int value; // of a Chunk/Flint, whose sheet value is 3, truncated toward zero
     };
     const Case cases[] = {
-        {"Wood", 0.8f, false, 2},   {"Flint", 1.5f, false, 4}, {"Leather", 1.2f, false, 3},
-        {"", 1.f, false, 3},        {"Stone", 1.f, true, 3},
+        {"Wood", 0.8f, false, 2}, {"Flint", 1.5f, false, 4}, {"Leather", 1.2f, false, 3},
+        {"", 1.f, false, 3},      {"Stone", 1.f, true, 3},
     };
     for (const Case& c : cases) {
         kit.ClearLog();
@@ -55,8 +55,8 @@ TEST(ItemMaterial, DrawnShiftedAndSmallerOnTheMapOnly)
         sf::Vector2f offset, inset;
     };
     const Case cases[] = {
-        {100, 0.f, {-12.f, 2.f}, {15.f, 15.f}}, // 100 % 32 = 4, 50 % 32 = 18
-        {31, 10.f, {15.f, -1.f}, {25.f, 25.f}}, // 31, 15
+        {100, 0.f, {-12.f, 2.f}, {15.f, 15.f}},   // 100 % 32 = 4, 50 % 32 = 18
+        {31, 10.f, {15.f, -1.f}, {25.f, 25.f}},   // 31, 15
         {64, 30.f, {-16.f, -16.f}, {40.f, 40.f}}, // sizes capped at 40
     };
     for (const Case& c : cases) {
@@ -104,7 +104,8 @@ TEST(ItemMaterial, RottenFoodGivesFertilityBackWhenRemoved)
         item->m_durability = c.durability;
         kit.gom->RemoveObject(item->m_id);
         kit.gom->ProcessRemovals();
-        EXPECT_EQ(kit.map->m_groundLayer.GetFertility(6, 6), c.fertility) << c.group << c.durability;
+        EXPECT_EQ(kit.map->m_groundLayer.GetFertility(6, 6), c.fertility)
+            << c.group << c.durability;
         EXPECT_TRUE(kit.IdsOn(6, 6).empty());
     }
 }
@@ -144,7 +145,8 @@ TEST(ItemMaterial, ARottingItemPuffsOnTheMapOnly)
         {"not rotting", false, 0.f, 0},
     };
     for (const Case& c : cases) {
-        boost::shared_ptr<VGO> meat = kit.Create("Meat", "Raw", 4, 4, c.contained ? basket->m_id : -1);
+        boost::shared_ptr<VGO> meat =
+            kit.Create("Meat", "Raw", 4, 4, c.contained ? basket->m_id : -1);
         meat->m_decayBacteria = c.bacteria;
         meat->m_decayWater = 0.f;
         meat->m_status.clear();

@@ -15,8 +15,7 @@
 namespace objects_test {
 
 // A creature stand-in registered on the cell, as the creature factories leave one.
-template <class T = Mammal>
-boost::shared_ptr<T> MakeCreature(ObjectsKit& kit, int x, int y)
+template <class T = Mammal> boost::shared_ptr<T> MakeCreature(ObjectsKit& kit, int x, int y)
 {
     boost::shared_ptr<T> creature = RegisterNewObject<T>(ObjInitParams(x, y, "", "", kit.ptrs));
     creature->SetObjPos(x, y);

@@ -114,8 +114,8 @@ TEST(ObjectMessages, DestroyAndBurn)
         bool dies;
     };
     const Case cases[] = {
-        {0, 0, false, true, true},   {0, 0, true, true, false}, {4, 0, false, false, false},
-        {4, 10, false, true, true},  {7, 10, false, false, false},
+        {0, 0, false, true, true},  {0, 0, true, true, false},    {4, 0, false, false, false},
+        {4, 10, false, true, true}, {7, 10, false, false, false},
     };
     for (const Case& c : cases) {
         boost::shared_ptr<VGO> thing = kit.Thing(c.flammable, c.indestructible);

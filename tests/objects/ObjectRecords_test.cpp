@@ -165,8 +165,7 @@ TEST(ObjectRecords, TheUnusedFlagIsWrittenAsNothingSet)
 
 TEST(ObjectRecords, SmallRecordsReadBackWhatTheyWrote)
 {
-    ResourceData patch(ObjInfo("Reeds", "Common"), 0.004f, "Marker", 2, 0.4f, {"Mud", "Soil"},
-                       1.f);
+    ResourceData patch(ObjInfo("Reeds", "Common"), 0.004f, "Marker", 2, 0.4f, {"Mud", "Soil"}, 1.f);
     patch.SetSaturateRange({60, 1000});
     patch.SetHumidRange({10.f, 90.f});
     patch.SetDespawnChance(0.2f);
@@ -217,8 +216,7 @@ TEST(ObjectRecords, FirstFormatsLoadWithTheirDefaults)
     ASSERT_TRUE(body);
     body->SetDeceasedName("Ada");
     body->m_causeOfDeath = "Starvation";
-    std::string bodyText =
-        ReplaceOnce(ObjectText(body), "Remains 1 0\n0 1 ", "Remains 1 0\n0 0 ");
+    std::string bodyText = ReplaceOnce(ObjectText(body), "Remains 1 0\n0 1 ", "Remains 1 0\n0 0 ");
     auto oldBody = boost::dynamic_pointer_cast<Remains>(LoadObject(DropTail(bodyText, " 3 Ada")));
     ASSERT_TRUE(oldBody);
     EXPECT_EQ(oldBody->GetDeceasedName(), "");
@@ -238,7 +236,7 @@ TEST(ObjectRecords, AWorldSavedMidTickRemovesAndFliesOnAfterLoading)
 {
     ObjectsKit saved;
     boost::shared_ptr<VGO> twig = saved.Create("Wood", "Twig", 3, 3);
-    saved.gom->RemoveObject(twig->m_id); // queued until the end of the tick
+    saved.gom->RemoveObject(twig->m_id);        // queued until the end of the tick
     saved.gom->m_removeQueue.push_back(999999); // a damaged save's id that names nothing
     auto spear = boost::dynamic_pointer_cast<Weapon>(saved.Create("Weapon", "Spear", 4, 4));
     ASSERT_TRUE(spear);

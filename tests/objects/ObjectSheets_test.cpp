@@ -90,9 +90,10 @@ TEST_F(ObjectSheets, NamesOfFramesSoundsMaterialsAndBodyPartsExist)
             EXPECT_NE(std::find(kinds.begin(), kinds.end(), material), kinds.end())
                 << where << " gathers " << material.GetDesc();
         // What a fire leaves behind, and the fire a meeting place keeps.
-        for (const auto& [section, key] : {std::pair<const char*, const char*>{"burn", "material"},
-                                           {"fire", "controlled"}})
-            for (const ObjInfo& named : ReadObjInfoList(sheet, kind.m_type, kind.m_name, section, key))
+        for (const auto& [section, key] :
+             {std::pair<const char*, const char*>{"burn", "material"}, {"fire", "controlled"}})
+            for (const ObjInfo& named :
+                 ReadObjInfoList(sheet, kind.m_type, kind.m_name, section, key))
                 EXPECT_NE(std::find(kinds.begin(), kinds.end(), named), kinds.end())
                     << where << " " << section << " names " << named.GetDesc();
         const std::string inactive =
@@ -268,9 +269,9 @@ TEST_F(ObjectSheets, PlantsGiveTheirMaterialsAndClothesNameTheirParts)
             << g.kind.GetDesc();
 
     const std::pair<ObjInfo, const char*> worn[] = {{ObjInfo("Hat", "Fur"), "Head"},
-                                                   {ObjInfo("Tunic", "Hide"), "Torso"},
-                                                   {ObjInfo("Legging", "Left"), "Left Leg"},
-                                                   {ObjInfo("Legging", "Right"), "Right Leg"}};
+                                                    {ObjInfo("Tunic", "Hide"), "Torso"},
+                                                    {ObjInfo("Legging", "Left"), "Left Leg"},
+                                                    {ObjInfo("Legging", "Right"), "Right Leg"}};
     for (const auto& [kind, part] : worn)
         EXPECT_EQ(ReadCCCString(store.m_itemSheet, kind.m_type, kind.m_name, "bodyPart"), part);
 
@@ -280,8 +281,8 @@ TEST_F(ObjectSheets, PlantsGiveTheirMaterialsAndClothesNameTheirParts)
     const std::set<std::string> assets = ManifestNames();
     EXPECT_TRUE(assets.count("UI Black"));
     for (int status = 1; status <= 9; ++status)
-        EXPECT_TRUE(assets.count(
-            "UI " + ObjectStatusToImage(static_cast<ObjectStatus::Type>(status))))
+        EXPECT_TRUE(
+            assets.count("UI " + ObjectStatusToImage(static_cast<ObjectStatus::Type>(status))))
             << status;
     EXPECT_TRUE(assets.count("objects WaterDrip"));
     for (const char* bar : {"ProgressBack", "ProgressGreen", "ProgressBlue", "ProgressBrown"}) {
@@ -301,7 +302,8 @@ TEST_F(ObjectSheets, PlantImagesAgesAndFertilityWindows)
         // The age module reads the sapling and adult pictures of its sex, a plant's being male.
         EXPECT_EQ(ReadCCCString(flora, plant.m_type, plant.m_name, "image"), "") << where;
         for (const char* key : {"cm", "m", "default"}) {
-            const std::string image = ReadCCCCString(flora, plant.m_type, plant.m_name, "image", key);
+            const std::string image =
+                ReadCCCCString(flora, plant.m_type, plant.m_name, "image", key);
             EXPECT_TRUE(objects.count(image)) << where << " " << key << " " << image;
         }
         EXPECT_GE(ReadCCCCFloat(flora, plant.m_type, plant.m_name, "stats", "ageDeath"), 1.f)

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <sstream>
 
@@ -285,6 +285,7 @@ TEST(SpriteState, RecordsOfBothFormatsLoad)
         EXPECT_EQ(fromOld.GetDefaultImage(), "Torch");
         EXPECT_EQ(fromOld.GetFacing(), c.loadedFacing);
         EXPECT_TRUE(fromOld.IsDying());
-        EXPECT_EQ(CountLines(kit.Log(), "ALERT: Sprite facing out of range"), c.facing == 5 ? 1 : 0);
+        EXPECT_EQ(CountLines(kit.Log(), "ALERT: Sprite facing out of range"),
+                  c.facing == 5 ? 1 : 0);
     }
 }

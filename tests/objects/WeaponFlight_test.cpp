@@ -220,8 +220,8 @@ TEST(WeaponFlight, AWorldSavedWithAWeaponInTheAirGoesOn)
     auto tunic = boost::dynamic_pointer_cast<Wearable>(kit.Create("Tunic", "Hide", 5, 5));
     tunic->m_bodyPart = BodyPart::eHead; // the save keeps the part...
     tunic->m_armor = 99.f;               // ...but the sheet gives the numbers
-    boost::shared_ptr<Item> flint = Item::Create(ObjInitParams(6, 6, "Chunk", "Flint", kit.ptrs),
-                                                 "Flint");
+    boost::shared_ptr<Item> flint =
+        Item::Create(ObjInitParams(6, 6, "Chunk", "Flint", kit.ptrs), "Flint");
 
     ObjectsKit loaded;
     SaveAndLoad(kit, loaded);

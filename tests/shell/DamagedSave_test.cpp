@@ -66,8 +66,7 @@ TEST(DamagedSave, ObjectsOffTheMapAndIdsNamingNothingLoadIntoAWorldThatPlaysOn)
     LoadCopy(saved, kit, "Damaged");
     GOM& loaded = *kit.Ptrs().m_gom;
     const std::string log = kit.Log();
-    EXPECT_EQ(Count(log, "ALERT: Loaded object off map: " + std::to_string(lost->m_id)), 1)
-        << log;
+    EXPECT_EQ(Count(log, "ALERT: Loaded object off map: " + std::to_string(lost->m_id)), 1) << log;
     const boost::shared_ptr<VGO> found = loaded.GetObject(lost->m_id);
     ASSERT_TRUE(found);
     EXPECT_EQ(found->GetPos(), sf::Vector2i(0, 15));
@@ -79,8 +78,7 @@ TEST(DamagedSave, ObjectsOffTheMapAndIdsNamingNothingLoadIntoAWorldThatPlaysOn)
     EXPECT_TRUE(loaded.m_removeQueue.empty());
     const boost::shared_ptr<VGO> loadedBasket = loaded.GetObject(basket->m_id);
     ASSERT_TRUE(loadedBasket);
-    EXPECT_EQ(std::count(loadedBasket->m_contents.begin(), loadedBasket->m_contents.end(),
-                         999999),
+    EXPECT_EQ(std::count(loadedBasket->m_contents.begin(), loadedBasket->m_contents.end(), 999999),
               0);
 }
 
@@ -104,9 +102,9 @@ TEST(DamagedSave, GoodsOfALostContainerAndKindsGoneFromTheSheetsLoad)
     const boost::shared_ptr<VGO> loadedBead = loaded.GetObject(bead->m_id);
     const boost::shared_ptr<VGO> loadedRelic = loaded.GetObject(relic->m_id);
     ASSERT_TRUE(loadedBead && loadedRelic);
-    EXPECT_EQ(Count(kit.Log(), "ALERT: Loaded object's container is gone: " +
-                                   std::to_string(bead->m_id)),
-              1);
+    EXPECT_EQ(
+        Count(kit.Log(), "ALERT: Loaded object's container is gone: " + std::to_string(bead->m_id)),
+        1);
     EXPECT_EQ(loadedBead->GetPos(), sf::Vector2i(4, 6));
     const std::vector<int> onCell = kit.Ptrs().m_localMap->m_cells[4][6].GetObjectIDs();
     EXPECT_EQ(std::count(onCell.begin(), onCell.end(), bead->m_id), 1);

@@ -85,11 +85,11 @@ TEST(SaveLoad, WritesTheEightRootsAndReadsThemBack)
 
     kit.ClearLog();
     TileEngine& loaded = kit.LoadGame("First");
-    EXPECT_TRUE(InOrder(Lines(kit.Log()),
-                        {"TE: Starting GoEngine", "TE: Start Init", objects,
-                         "Start loading game init ptrs", "Finished loading game init ptrs",
-                         "Finished loading game, setting paused", "TE: Finish Init",
-                         "TE: Finished GoEngine"}))
+    EXPECT_TRUE(
+        InOrder(Lines(kit.Log()),
+                {"TE: Starting GoEngine", "TE: Start Init", objects, "Start loading game init ptrs",
+                 "Finished loading game init ptrs", "Finished loading game, setting paused",
+                 "TE: Finish Init", "TE: Finished GoEngine"}))
         << kit.Log();
     EXPECT_EQ(Count(kit.Log(), "TE: ProcessLoop Start"), 0); // the front end runs the loops
     EXPECT_TRUE(loaded.IsUserPaused());

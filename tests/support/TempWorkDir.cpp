@@ -9,8 +9,7 @@ namespace fs = boost::filesystem;
 
 namespace testing_support {
 
-TempWorkDir::TempWorkDir()
-    : m_previous(fs::current_path().string())
+TempWorkDir::TempWorkDir() : m_previous(fs::current_path().string())
 {
     fs::path dir = fs::temp_directory_path() / fs::unique_path("doz-test-%%%%-%%%%-%%%%");
     fs::create_directories(dir);

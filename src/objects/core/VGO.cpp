@@ -326,11 +326,13 @@ std::list<int> VGO::Gather()
     std::list<int> made;
     // The plain base: the object has no gatherer to ask for the tribe's bonus.
     const float chance = m_gatherBase;
-    const int draw = m_enginePtrs.m_randGen != nullptr ? m_enginePtrs.m_randGen->m_objRand.Next() : 0;
+    const int draw =
+        m_enginePtrs.m_randGen != nullptr ? m_enginePtrs.m_randGen->m_objRand.Next() : 0;
     GOM* gom = m_enginePtrs.m_gom;
     if (GatherSucceeds(chance, draw) && gom != nullptr) {
         const sf::Vector2i cell = GetPos();
-        for (const ObjInfo& material : ReadObjInfoList(m_sheet, m_group, m_name, "gather", "material")) {
+        for (const ObjInfo& material :
+             ReadObjInfoList(m_sheet, m_group, m_name, "gather", "material")) {
             if (boost::shared_ptr<VGO> object = gom->CreateObject(material, cell.x, cell.y, -1))
                 made.push_back(object->m_id);
         }

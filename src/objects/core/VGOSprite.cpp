@@ -113,8 +113,8 @@ void VGOSprite::StartDeath(int kind)
     const sf::Vector2f own = OwnerPixelPos();
     int width = 0;
     if (kind == 2 && m_enginePtrs.m_artManager != nullptr)
-        width = static_cast<int>(
-            m_enginePtrs.m_artManager->GetTerrainTexture(GetImage()).getSize().x);
+        width =
+            static_cast<int>(m_enginePtrs.m_artManager->GetTerrainTexture(GetImage()).getSize().x);
     std::vector<Animate> frames;
     if (kind == 1)
         frames = FallOverFrames(own);

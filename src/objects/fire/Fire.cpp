@@ -103,11 +103,9 @@ void Fire::SetCellHeat(bool on)
         return;
     const sf::Vector2i centre = GetPos();
     const sf::Vector2i size = map->m_mapData.m_size;
-    for (const sf::Vector2i& cell :
-         TilesInRange(centre.x, centre.y, kHeatRadius, size.x, size.y)) {
+    for (const sf::Vector2i& cell : TilesInRange(centre.x, centre.y, kHeatRadius, size.x, size.y)) {
         const int steps = HexDistance(centre.x, centre.y, cell.x, cell.y);
-        const float heat =
-            steps == 0 ? kFireCellHeat : static_cast<float>(m_firepower - 4 * steps);
+        const float heat = steps == 0 ? kFireCellHeat : static_cast<float>(m_firepower - 4 * steps);
         if (heat > 0.f)
             map->m_weather.AddHeat(cell.x, cell.y, on ? heat : -heat);
     }
@@ -139,8 +137,8 @@ bool Fire::HandleMessage(const Telegram& telegram)
     if (telegram.m_msg != kBurntMessage)
         return false;
     GOM* gom = m_enginePtrs.m_gom;
-    if (boost::shared_ptr<VGO> burnt = gom != nullptr ? gom->GetObject(telegram.m_senderID)
-                                                      : nullptr)
+    if (boost::shared_ptr<VGO> burnt =
+            gom != nullptr ? gom->GetObject(telegram.m_senderID) : nullptr)
         m_fuel += burnt->GetFlammable();
     return true;
 }
@@ -256,7 +254,8 @@ void Fire::LeaveBurnProducts()
     LocalMap* map = m_enginePtrs.m_localMap;
     const sf::Vector2i cell = GetPos();
     if (map != nullptr && map->IsInMap(cell.x, cell.y)) {
-        for (const ObjInfo& product : ReadObjInfoList(m_sheet, m_group, m_name, "burn", "material")) {
+        for (const ObjInfo& product :
+             ReadObjInfoList(m_sheet, m_group, m_name, "burn", "material")) {
             const sf::Vector2i spot = map->RandomPassableNeighbour(cell.x, cell.y);
             m_enginePtrs.m_gom->CreateObject(product, spot.x, spot.y, -1);
         }

@@ -97,8 +97,8 @@ AttackPower Weapon::GetAttackPower() const
     attack.efficiency = 1.f;
     if (!IsInContainer())
         return attack;
-    boost::shared_ptr<VGO> holder = GetGOM() != nullptr ? GetGOM()->GetObject(m_containerID)
-                                                        : nullptr;
+    boost::shared_ptr<VGO> holder =
+        GetGOM() != nullptr ? GetGOM()->GetObject(m_containerID) : nullptr;
     if (!holder) {
         attack.attackerId = 0;
         return attack;

@@ -157,8 +157,7 @@ public:
     // The object layer of a frame (main thread): quads, bodies and progress bars with the light
     // shader, then labels and thrown weapons, then attack orders, the combat selection, task
     // icons and brains' debug texts.
-    void Draw(sf::RenderTarget& window, const sf::IntRect& view, float dayFraction,
-              Camera* camera);
+    void Draw(sf::RenderTarget& window, const sf::IntRect& view, float dayFraction, Camera* camera);
 
     // The catalogue's questions; each answer is a new list in catalogue order.
     std::vector<ObjInfo> GetAllInfos() const { return m_catalogue.GetAllInfos(); }
@@ -190,9 +189,9 @@ private:
     std::vector<VGO*> m_walkOrder;
 
 public:
-    ObjVertex m_objVertex; // quads of the objects that are not buildings, and progress bars
+    ObjVertex m_objVertex;   // quads of the objects that are not buildings, and progress bars
     BodyVertex m_bodyVertex; // the creatures' body-part quads
-    TribeM m_tribeM;       // the player's tribe, never empty during a game
+    TribeM m_tribeM;         // the player's tribe, never empty during a game
     FamilyM m_familyM;
     TribeData m_tribeData; // the new game's settings of the player's tribe
     CombatSelection m_combatSelection;

@@ -101,8 +101,7 @@ void Spawner::UpdateResourcePatches(float rateFactor)
     if (map == nullptr || m_enginePtrs.m_randGen == nullptr || m_enginePtrs.m_gom == nullptr)
         return;
     // A copy: the objects made here may not touch the list, but nothing promises that.
-    const std::vector<std::pair<sf::Vector2i, ResourceData>> patches =
-        map->GetResourcePatches();
+    const std::vector<std::pair<sf::Vector2i, ResourceData>> patches = map->GetResourcePatches();
     for (const auto& [centre, kind] : patches) {
         if (IsEmptyKind(kind.m_info)) {
             Log("ERROR: Resource patch info don't exist");
@@ -121,9 +120,8 @@ void Spawner::UpdatePatch(const sf::Vector2i& centre, const ResourceData& kind, 
     const TaskManager* tasks = m_enginePtrs.m_taskManager;
 
     // The centre counts twice from radius 1 up: it is in the range and added again.
-    std::vector<sf::Vector2i> cells =
-        TilesInRange(centre.x, centre.y, kind.m_spawnRadius, map.m_mapData.m_size.x,
-                     map.m_mapData.m_size.y);
+    std::vector<sf::Vector2i> cells = TilesInRange(centre.x, centre.y, kind.m_spawnRadius,
+                                                   map.m_mapData.m_size.x, map.m_mapData.m_size.y);
     cells.push_back(centre);
 
     std::vector<sf::Vector2i> free;

@@ -86,7 +86,8 @@ std::list<boost::shared_ptr<Homo>> Spawner::SpawnAttack(const ObjInfo& species, 
 
     if (entry.m_role == 1)
         Log("ALERT: Attack homotribe not ready yet");
-    boost::shared_ptr<Homo> first = create(sf::Vector2i(x, y), DrawMember(kAgeLow, kAgeHigh, nullptr));
+    boost::shared_ptr<Homo> first =
+        create(sf::Vector2i(x, y), DrawMember(kAgeLow, kAgeHigh, nullptr));
     if (!first)
         return group;
     group.push_back(first);

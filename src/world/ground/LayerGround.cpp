@@ -2,9 +2,9 @@
 
 #include "core/Archive.h"
 #include "core/Conversions.h"
-#include "core/RelaxedCell.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
+#include "core/RelaxedCell.h"
 #include "core/XMLReaders.h"
 #include "core/XMLStore.h"
 #include "world/ground/HeightGrid.h"

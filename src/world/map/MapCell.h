@@ -35,7 +35,7 @@ public:
     template <class Archive> void serialize(Archive& ar, unsigned);
 
     bool m_overSize = false; // large-sprite origin (88, 104) instead of (40, 40)
-    int m_rotation = 0;   // steps of 60 degrees
+    int m_rotation = 0;      // steps of 60 degrees
 };
 
 using CellOverlay = std::pair<std::string, BuildAssignData>;

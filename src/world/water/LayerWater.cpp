@@ -2,10 +2,10 @@
 
 #include "core/Archive.h"
 #include "core/Conversions.h"
-#include "core/RelaxedCell.h"
 #include "core/Counter.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
+#include "core/RelaxedCell.h"
 #include "core/XMLReaders.h"
 #include "core/XMLStore.h"
 #include "world/map/LocalMap.h"

@@ -2,10 +2,10 @@
 
 #include "core/Archive.h"
 #include "core/Conversions.h"
-#include "core/RelaxedCell.h"
 #include "core/Counter.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
+#include "core/RelaxedCell.h"
 #include "core/XMLRecordReaders.h"
 #include "core/XMLStore.h"
 #include "world/map/LocalMap.h"
@@ -44,7 +44,8 @@ void TeleWater::Init(const std::string& name)
     m_open.assign(cells, 0);
     for (int parity = 0; parity < 2; ++parity)
         for (int d = 0; d < 6; ++d)
-            m_steps[parity][d] = kHexNeighbours.dx[parity][d] + kHexNeighbours.dy[parity][d] * m_width;
+            m_steps[parity][d] =
+                kHexNeighbours.dx[parity][d] + kHexNeighbours.dy[parity][d] * m_width;
 
     // A damaged save may hold ends off the map; the grids have no bounds test.
     auto offMap = [this](const sf::Vector2i& end) {
