@@ -9,8 +9,8 @@
 #include "core/RandGen.h"
 #include "core/XMLReaders.h"
 #include "core/XMLStore.h"
-#include "creatures/Animal.h"
 #include "creatures/Human.h"
+#include "creatures/Mammal.h"
 #include "objects/buildings/Building.h"
 #include "objects/manager/GOM.h"
 #include "render/ShaderM.h"
@@ -182,7 +182,7 @@ BENCHMARK(BM_GetAnimalsNear);
 // A generated, settled map with its weather, a deer and a tribe member.
 struct TickWorld {
     std::unique_ptr<world_build::NewWorld> world;
-    boost::shared_ptr<Animal> deer = boost::make_shared<Animal>();
+    boost::shared_ptr<Animal> deer = boost::make_shared<Mammal>();
     boost::shared_ptr<Human> member = boost::make_shared<Human>();
 
     TickWorld()

@@ -1,6 +1,5 @@
 #include "creatures/Homo.h"
 
-#include "ai/HomoGoalThink.h"
 #include "core/Archive.h"
 #include "core/RandGen.h"
 #include "objects/core/ObjectFactory.h"
@@ -33,20 +32,16 @@ boost::shared_ptr<Homo> Homo::CreateGroup(const ObjInitParams& params, const Fam
         return homo;
     homo->CreateAndWear(BodyPart::eHead);
     homo->CreateAndWear(BodyPart::eTorso);
-    if (GOM* gom = homo->m_enginePtrs.m_gom)
-        homo->CreateOneOf(gom->GetWeaponInfos());
+    homo->CreateOneOf(homo->m_enginePtrs.m_gom->GetWeaponInfos());
     return homo;
 }
 
 void Homo::JoinTribe(int tribeID)
 {
-    GOM* gom = m_enginePtrs.m_gom;
-    if (gom == nullptr)
-        return;
-    RandGen* rand = m_enginePtrs.m_randGen;
-    if (tribeID <= 0 && rand != nullptr)
-        tribeID = gom->m_tribeM.GetRandomForeignTribeID(rand->m_objRand.Next());
-    m_tribe = gom->m_tribeM.GetForeignTribe(tribeID);
+    TribeM& tribes = m_enginePtrs.m_gom->m_tribeM;
+    if (tribeID <= 0)
+        tribeID = tribes.GetRandomForeignTribeID(m_enginePtrs.m_randGen->m_objRand.Next());
+    m_tribe = tribes.GetForeignTribe(tribeID);
 }
 
 boost::shared_ptr<GenTribe> Homo::GetTribe() const
@@ -54,16 +49,21 @@ boost::shared_ptr<GenTribe> Homo::GetTribe() const
     return m_tribe;
 }
 
-GoalThink* Homo::MakeBrain()
+void Homo::Remove()
 {
-    return new HomoGoalThink();
+    if (!m_ownPtr)
+        return; // removed already
+    Bipedal::Remove();
+    delete m_brain;
+    m_brain = nullptr;
+    m_ownPtr.reset();
 }
 
 template <class Archive> void Homo::serialize(Archive& ar, unsigned)
 {
     SaveFormat(ar, 0, this);
     ar& boost::serialization::base_object<Bipedal>(*this);
-    ar& m_tribe& m_role;
+    ar& m_brain& m_tribe& m_role;
 }
 
 template void Homo::serialize(boost::archive::text_oarchive&, unsigned);

@@ -30,12 +30,14 @@ public:
     // One draw of the object unit for every material given by type alone.
     void CheckItemBalance();
 
-    // The "FasterPlants" and lightning switches, off unless set from the panel; the logic thread
-    // reads them every tick.
+    // The "FasterPlants", lightning and needs switches, off unless set from the panel; the logic
+    // thread reads them every tick. The needs switch stops the creatures' needs decaying.
     bool IsFasterPlants() const { return m_fasterPlants.load(std::memory_order_relaxed); }
+    bool IsNeedsDebug() const { return m_needsDebug.load(std::memory_order_relaxed); }
     bool IsFasterLightning() const { return m_fasterLightning.load(std::memory_order_relaxed); }
     void SetFasterPlants(bool on) { m_fasterPlants.store(on, std::memory_order_relaxed); }
     void SetFasterLightning(bool on) { m_fasterLightning.store(on, std::memory_order_relaxed); }
+    void SetNeedsDebug(bool on) { m_needsDebug.store(on, std::memory_order_relaxed); }
 
     bool IsShown() const;
     void Toggle();
@@ -49,5 +51,6 @@ private:
     bool m_shown = false;
     std::atomic<bool> m_fasterPlants{false};
     std::atomic<bool> m_fasterLightning{false};
+    std::atomic<bool> m_needsDebug{false};
     EnginePtrs m_enginePtrs;
 };

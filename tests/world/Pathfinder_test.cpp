@@ -1,7 +1,7 @@
 #include "WorldKit.h"
 
 #include "core/Archive.h"
-#include "creatures/Animal.h"
+#include "creatures/Mammal.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace {
 
 // A creature registered in the kit's object manager, its path owned.
 struct Walker {
-    boost::shared_ptr<Animal> animal = boost::make_shared<Animal>();
+    boost::shared_ptr<Animal> animal = boost::make_shared<Mammal>();
 
     explicit Walker(WorldKit& kit)
     {
