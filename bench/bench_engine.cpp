@@ -1,6 +1,8 @@
 // Figures for the running game's own cost: one logic pass without the limiter's sleep, a save
 // and a load of a new game, and the period the limiter holds at 30 passes a second. Headless,
 // with the staged data, in a temporary working folder (the saves and the log go there).
+#include "BenchFolder.h"
+
 #include "core/Counter.h"
 #include "core/XMLStore.h"
 #include "objects/manager/GOM.h"
@@ -14,41 +16,13 @@
 #include "world/map/MapData.h"
 
 #include <benchmark/benchmark.h>
-#include <boost/filesystem.hpp>
 
 #include <chrono>
 #include <memory>
 
-namespace fs = boost::filesystem;
-
 namespace {
 
-// The staged runtime folder beside the benchmark's own folder in the build tree.
-fs::path RuntimeDir()
-{
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "game";
-}
-
-// A fresh working folder with the staged data, for the life of the object.
-class BenchFolder {
-public:
-    BenchFolder() : m_previous(fs::current_path())
-    {
-        m_path = fs::temp_directory_path() / fs::unique_path("doz-bench-%%%%-%%%%");
-        fs::create_directories(m_path);
-        fs::create_directory_symlink(RuntimeDir() / "data", m_path / "data");
-        fs::current_path(m_path);
-    }
-    ~BenchFolder()
-    {
-        fs::current_path(m_previous);
-        fs::remove_all(m_path);
-    }
-
-private:
-    fs::path m_previous;
-    fs::path m_path;
-};
+using bench::BenchFolder;
 
 class BenchGame {
 public:

@@ -8,6 +8,8 @@
 // game hour's patch upkeep and of a regrowth strip; and the object archive of a mid-game world
 // written and read back.
 #include "../tests/world/NewWorld.h"
+#include "BenchFolder.h"
+#include "ShippedWorld.h"
 
 #include "core/Counter.h"
 #include "core/RandGen.h"
@@ -112,75 +114,9 @@ void BM_UpdateRegion(benchmark::State& state)
 }
 BENCHMARK(BM_UpdateRegion)->Unit(benchmark::kMicrosecond);
 
-// The staged runtime folder beside the benchmark's own folder in the build tree.
-fs::path RuntimeDir()
-{
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "game";
-}
-
-// A working folder of our own for the run, so that the log lines land there; removed at exit.
-class ScratchFolder {
-public:
-    ScratchFolder() : m_path(fs::temp_directory_path() / fs::unique_path("bench-objects-%%%%%%"))
-    {
-        fs::create_directories(m_path);
-        fs::create_symlink(RuntimeDir() / "data", m_path / "data");
-        fs::current_path(m_path);
-    }
-    ~ScratchFolder()
-    {
-        boost::system::error_code ignored;
-        fs::current_path(fs::temp_directory_path(), ignored);
-        fs::remove_all(m_path, ignored);
-    }
-
-private:
-    fs::path m_path;
-};
-
-void EnterScratchFolder()
-{
-    static ScratchFolder folder;
-}
-
-class ShippedObjects {
-public:
-    explicit ShippedObjects(sf::Vector2i size = sf::Vector2i(40, 40))
-    {
-        m_rand.Seed(777);
-        m_ptrs.m_xmlStore = m_store.get();
-        m_ptrs.m_randGen = &m_rand;
-        m_ptrs.m_counter = &m_counter;
-        m_ptrs.m_taskManager = &m_tasks;
-        m_ptrs.m_localMap = &m_map;
-        m_ptrs.m_gom = &m_gom;
-        m_gom.InitPtrs(m_ptrs);
-        MapData settings;
-        settings.m_size = size;
-        settings.m_biome = "Default";
-        m_map.InitPtrs(m_ptrs);
-        m_map.SetMapData(settings);
-        m_map.Init();
-        m_gom.BuildCatalogue();
-    }
-
-    GOM& Gom() { return m_gom; }
-    Counter& Clock() { return m_counter; }
-    const XMLStore& Store() const { return *m_store; }
-
-private:
-    std::unique_ptr<XMLStore> m_store = (EnterScratchFolder(), std::make_unique<XMLStore>());
-    RandGen m_rand;
-    Counter m_counter;
-    TaskManager m_tasks;
-    LocalMap m_map;
-    GOM m_gom; // after the map: its end removes every object, which leaves the map's cells
-    EnginePtrs m_ptrs;
-};
-
 void BM_GomGetObject(benchmark::State& state)
 {
-    ShippedObjects world;
+    bench::ShippedWorld world;
     GOM& gom = world.Gom();
     std::vector<int> ids;
     for (int i = 0; i < 20000; ++i) {
@@ -202,7 +138,7 @@ BENCHMARK(BM_GomGetObject);
 
 void BM_CreateObject(benchmark::State& state)
 {
-    ShippedObjects world;
+    bench::ShippedWorld world;
     GOM& gom = world.Gom();
     const ObjInfo leather("Hide", "Leather");
     int cell = 0;
@@ -221,7 +157,7 @@ BENCHMARK(BM_CreateObject);
 // plants, 1,500 items of every item class, 400 resources, 50 buildings and 20 fires.
 void BM_WorldObjectTick(benchmark::State& state)
 {
-    ShippedObjects world(sf::Vector2i(160, 80));
+    bench::ShippedWorld world(sf::Vector2i(160, 80));
     GOM& gom = world.Gom();
     std::mt19937 place(2024);
     auto cell = [&place] { return sf::Vector2i(place() % 160, place() % 80); };
@@ -260,7 +196,7 @@ BENCHMARK(BM_WorldObjectTick)->Unit(benchmark::kMicrosecond);
 // Every visible item asks for its frame once a frame.
 void BM_ItemGetAnimate(benchmark::State& state)
 {
-    ShippedObjects world;
+    bench::ShippedWorld world;
     boost::shared_ptr<VGO> item = world.Gom().CreateObject(ObjInfo("Berries", "Red"), 5, 5, -1);
     for (auto _ : state) {
         Animate frame = item->GetAnimate();
@@ -273,7 +209,7 @@ BENCHMARK(BM_ItemGetAnimate);
 // fires (half of them wild, free to spread and die) on 160 x 80, over one game day.
 void BM_StructuresTick(benchmark::State& state)
 {
-    ShippedObjects world(sf::Vector2i(160, 80));
+    bench::ShippedWorld world(sf::Vector2i(160, 80));
     GOM& gom = world.Gom();
     world.Clock().Init(world.Store().m_localMapSheet);
     std::mt19937 pick(11);
@@ -309,8 +245,8 @@ BENCHMARK(BM_StructuresTick)->Iterations(7200)->Unit(benchmark::kMicrosecond);
 // spawner of a new game.
 std::unique_ptr<world_build::NewWorld> SpawnReadyWorld()
 {
-    EnterScratchFolder();
-    auto world = std::make_unique<world_build::NewWorld>((RuntimeDir() / "data").string());
+    bench::EnterScratchFolder();
+    auto world = std::make_unique<world_build::NewWorld>((bench::RuntimeDir() / "data").string());
     world->Generate(world_build::Settings(160, 80, "Default", 20240, true, true));
     world->SetUpWeather();
     world->gom.BuildCatalogue();

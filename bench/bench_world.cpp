@@ -3,6 +3,7 @@
 // the staged data, headless, with fixed seeds. Then the path searches and a day of map ticks on a
 // settled 160 x 80 map generated with river and coast.
 #include "../tests/world/NewWorld.h"
+#include "BenchFolder.h"
 
 #include "core/Counter.h"
 #include "core/HexGeometry.h"
@@ -36,17 +37,11 @@ namespace {
 const int kWidth = 160;
 const int kHeight = 80;
 
-// The staged runtime folder beside the benchmark's own folder in the build tree.
-fs::path RuntimeDir()
-{
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "game";
-}
-
 class BenchWorld {
 public:
     BenchWorld()
     {
-        const fs::path data = RuntimeDir() / "data";
+        const fs::path data = bench::RuntimeDir() / "data";
         m_store.m_localMapSheet->LoadFile((data / "localmap.xml").string().c_str());
         m_store.m_resourcesSheet->LoadFile((data / "resources.xml").string().c_str());
         PrimeForSharedReads(m_store.m_localMapSheet);
@@ -187,7 +182,7 @@ struct TickWorld {
 
     TickWorld()
     {
-        world = std::make_unique<world_build::NewWorld>((RuntimeDir() / "data").string());
+        world = std::make_unique<world_build::NewWorld>((bench::RuntimeDir() / "data").string());
         world->Generate(world_build::Settings(kWidth, kHeight, "Default", 20240, true, true));
         world->SetUpWeather();
         for (const boost::shared_ptr<Animal>& mover : {deer, boost::shared_ptr<Animal>(member)}) {

@@ -69,6 +69,8 @@ void Body::LoadWearChoices()
 
 void Body::RemoveFromWorld()
 {
+    if (!m_owner)
+        return; // left the world already
     const bool away = m_owner->IsInBuilding();
     for (const boost::shared_ptr<VGO>& object : DropWornOnDeath()) {
         // A creature that left the map leaves nothing behind on it.

@@ -228,8 +228,9 @@ TEST_F(Buildings, TrapSpringsOnTheFirstAnimalOrStrangerAndHurtsOnlyTheLight)
         EXPECT_EQ(creature->GetHealth(), c.hurt ? -15 : 0);
         EXPECT_EQ(creature->GetCauseOfDeath(),
                   c.hurt ? "Killed by " + trap->GetName() : std::string("Unknown"));
-        if (c.hurt)
+        if (c.hurt) {
             EXPECT_EQ(CountLines(kit.Log(), "Returning damage info: 15"), 1);
+        }
     }
 }
 

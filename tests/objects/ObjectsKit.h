@@ -31,6 +31,19 @@ namespace objects_test {
 
 using testing_support::CountLines;
 
+// An object that keeps the types of the telegrams it gets, in order, and handles them all.
+class Receiver : public VGO {
+public:
+    bool HandleMessage(const Telegram& telegram) override
+    {
+        m_msgs.push_back(telegram.m_msg);
+        m_senders.push_back(telegram.m_senderID);
+        return true;
+    }
+    std::vector<int> m_msgs;
+    std::vector<int> m_senders;
+};
+
 struct ObjectsKit {
     testing_support::TempWorkDir dir;
     std::unique_ptr<XMLStore> store;
