@@ -258,6 +258,22 @@ TEST(CreatureInteractions, TheNearestEnemyAndAFreeCellNearby)
     }
 }
 
+TEST(CreatureInteractions, SearchesForWaterAndThingsStartFromTheCellAhead)
+{
+    CreatureKit kit;
+    kit.map->m_waterLayer.AddWater(9, 4, 2);
+    boost::shared_ptr<VGO> stone = kit.Create("Chunk", "Stone", 6, 6);
+    boost::shared_ptr<Mammal> bear = kit.Make("Bear", "Brown", 4, 4);
+    boost::shared_ptr<Human> member = kit.Member(4, 5);
+    EXPECT_EQ(bear->m_motor.GetCellAhead(), sf::Vector2i(4, 4));
+    EXPECT_EQ(bear->FindDrinkingWater(), sf::Vector2i(9, 4));
+    // A tribe member drinks only at the tribe's water supply, of which there is none yet.
+    EXPECT_TRUE(member->GetWaterSupplyCells().empty());
+    EXPECT_EQ(member->FindDrinkingWater(), sf::Vector2i(-1, -1));
+    EXPECT_EQ(bear->FindNearest(ObjInfo("Chunk", "Stone")), stone);
+    EXPECT_FALSE(bear->FindNearest(ObjInfo("Chunk", "Flint")));
+}
+
 TEST(CreatureInteractions, HitsMakeCloudsFaceTheAttackerAndCountAKillOnce)
 {
     CreatureKit kit;

@@ -1,8 +1,8 @@
 #pragma once
 
 // The creature tests' world: the tribe kit (objects, map, events, HUD and the player's tribe) on
-// a 16 x 8 map with a fixture animal sheet in place of the shipped one, and the creatures made
-// as their factories make them.
+// a 16 x 8 map with the path search engine and a fixture animal sheet in place of the shipped
+// one, and the creatures made as their factories make them.
 
 #include "objects/ObjectRoundTrip.h"
 #include "objects/TribeWorldKit.h"
@@ -12,6 +12,7 @@
 #include "creatures/Homo.h"
 #include "creatures/Human.h"
 #include "creatures/Mammal.h"
+#include "world/paths/PathM.h"
 
 #include <string>
 
@@ -68,8 +69,15 @@ const char* const kCreatureSheet = R"(<animals>
 </animals>)";
 
 struct CreatureKit : objects_test::TribeWorldKit {
+    PathM paths;
+
     explicit CreatureKit(int width = 16, int height = 8) : TribeWorldKit(width, height)
     {
+        ptrs.m_pathM = &paths;
+        paths.InitPtrs(ptrs);
+        paths.ResizeGrids();
+        map->InitPtrs(ptrs);
+        gom->InitPtrs(ptrs);
         UseSheet(store->m_animalSheet, store->m_animalEntries, kCreatureSheet);
         ClearLog();
     }

@@ -58,6 +58,22 @@ TEST(CreatureTick, BleedingTakesOrGivesHealthByItsStrength)
     }
 }
 
+TEST(CreatureTick, BleedingStainsDryGroundOnly)
+{
+    CreatureKit kit;
+    EffectVertex& stains = kit.map->m_groundEffects;
+    boost::shared_ptr<Mammal> dry = Patient(kit, 50, 4);
+    kit.map->m_waterLayer.AddWater(8, 2, 1);
+    boost::shared_ptr<Mammal> wet = kit.Make("Bear", "Brown", 8, 2);
+    wet->AddBleeding(4);
+    wet->m_randSeed = dry->m_randSeed; // both bleed on the same ticks
+    kit.RunPeriod(*dry, 96);
+    EXPECT_EQ(stains.GetEffectCount(), 1);
+    kit.RunPeriod(*dry, 96);
+    EXPECT_EQ(stains.GetEffectCount(), 2);
+    EXPECT_EQ(wet->GetBleeding(), 0);
+}
+
 TEST(CreatureTick, HealingNeedsEveryNeedAbove30AndComesBeforeTheBleeding)
 {
     struct Case {
@@ -194,6 +210,28 @@ TEST(CreatureTick, HealthGoneByAHitEndsTheNextTick)
     other->SetCauseOfDeath("Killed by Grey Wolf");
     other->SetCauseOfDeath("Bleeding");
     EXPECT_EQ(other->GetCauseOfDeath(), "Killed by Grey Wolf");
+}
+
+namespace {
+
+// A Mammal that counts the decays of its needs.
+class NeedsCounter : public Mammal {
+public:
+    void UpdateNeeds() override { ++m_decays; }
+    int m_decays = 0;
+};
+
+} // namespace
+
+TEST(CreatureTick, TheNeedsSwitchStopsTheDecayOfNeeds)
+{
+    CreatureKit kit;
+    boost::shared_ptr<NeedsCounter> bear = kit.Make<NeedsCounter>("Bear", "Brown", 4, 4);
+    kit.Run(10);
+    EXPECT_EQ(bear->m_decays, 10);
+    kit.ui.m_debugPanel.SetNeedsDebug(true);
+    kit.Run(10);
+    EXPECT_EQ(bear->m_decays, 10);
 }
 
 TEST(CreatureTick, StaminaComesBackEvery60Ticks)
