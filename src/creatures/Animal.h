@@ -56,9 +56,9 @@ public:
     bool CanMoveTo(int fromX, int fromY, int toX, int toY) override;
     // The creature tick; false when it died or is dead.
     bool Update() override;
-    // Leaves the world: remains, the death event of a tribe member and the family record
-    // (none while away or while the game is torn down), the family, the attackers and the
-    // modules' hold on the creature.
+    // Leaves the world: its remains and a tribe member's death event (neither while away nor
+    // while the game is torn down), its family's remembrance (not while away), its family, its
+    // attackers and its modules' hold on it; an away creature's belongings go with it.
     void Remove() override;
     bool HandleMessage(const Telegram& telegram) override;
     bool IsInBuilding() const override { return m_isAway; }
@@ -184,7 +184,7 @@ public:
 
     // Leaves its family: the last member deletes it. No family afterwards.
     void RemoveFromFamily();
-    // Hourly: the pregnancy's progress and the birth.
+    // Hourly: the pregnancy's progress and the birth; nothing until pregnancies exist.
     void UpdatePregnancy();
 
     template <class Archive> void serialize(Archive& ar, unsigned);

@@ -9,6 +9,7 @@
 #include "objects/manager/GOM.h"
 #include "objects/remains/Remains.h"
 #include "ui/UI.h"
+#include "world/map/LocalMap.h"
 
 void Animal::Remove()
 {
@@ -62,7 +63,15 @@ void Animal::LeaveRemains()
     remains->SetDeceasedName(GetName());
     remains->m_causeOfDeath = m_causeOfDeath;
     remains->SetWeight(GetWeight());
+    // The cell counts the volume of what lies on it: the body leaves it while its volume
+    // changes, or its removal would take off another amount than was counted.
+    LocalMap& map = *m_enginePtrs.m_localMap;
+    const bool onMap = map.IsInMap(cell.x, cell.y);
+    if (onMap)
+        map.m_cells[cell.x][cell.y].UnaddObject(remains->m_id);
     remains->m_volume = GetVolume();
+    if (onMap)
+        map.m_cells[cell.x][cell.y].AddObject(remains->m_id);
 }
 
 void Animal::PostDeathEvent()

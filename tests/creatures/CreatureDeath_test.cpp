@@ -53,6 +53,7 @@ TEST(CreatureDeath, RemainsAreTheFirstCorpseKindOrACarcass)
         boost::shared_ptr<Mammal> bear =
             kit.Make("Bear", c.name, 3, 3, FamilyParams{nullptr, c.age, true});
         const float weight = bear->GetWeight();
+        const float volumeUsed = kit.Cell(3, 3).GetVolumeUsed();
         Kill(kit, *bear, "Old Age");
         const std::vector<boost::shared_ptr<Remains>> remains = RemainsOn(kit, 3, 3);
         ASSERT_EQ(remains.size(), 1u);
@@ -63,6 +64,11 @@ TEST(CreatureDeath, RemainsAreTheFirstCorpseKindOrACarcass)
         EXPECT_FLOAT_EQ(remains[0]->GetWeight(), weight); // the age's weight, not the adult's
         EXPECT_FLOAT_EQ(remains[0]->GetVolume(), 6.f);
         EXPECT_TRUE(kit.EventTexts().empty()); // a wild animal's death is not told
+        // The cell counts the body's own volume, and nothing once it is gone.
+        EXPECT_FLOAT_EQ(kit.Cell(3, 3).GetVolumeUsed(), volumeUsed + 6.f);
+        kit.gom->RemoveObject(remains[0]->m_id);
+        kit.gom->ProcessRemovals();
+        EXPECT_FLOAT_EQ(kit.Cell(3, 3).GetVolumeUsed(), volumeUsed);
     }
 }
 
