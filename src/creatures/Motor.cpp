@@ -38,7 +38,9 @@ Animate Motor::GetStepAnimate() const
     const float f = static_cast<float>(m_progress) / static_cast<float>(m_stepThreshold);
     const int n = std::abs(static_cast<int>(f * 4.f * 3.1415927f));
     Animate frame;
-    frame.m_pixelPos = m_owner->GetPixelPos();
+    // A creature being removed may still be drawn: its motor has let go of it by then.
+    if (m_owner)
+        frame.m_pixelPos = m_owner->GetPixelPos();
     frame.m_offset = sf::Vector2f(0.f, f * 4.f * std::sin(static_cast<float>(n)));
     return frame;
 }
