@@ -11,8 +11,9 @@
 // themselves, the rest carry held objects, tattoo, cover and hair.
 class BodyPart {
 public:
-    // Stored as ints in saves and map keys: never renumber.
-    enum Part {
+    // Stored as ints in saves and map keys: never renumber. Any int is a value, so that a
+    // damaged save's key reads as itself and can be refused.
+    enum Part : int {
         eHead = 0,
         eTorso = 1,
         eRightHand = 2,
