@@ -205,3 +205,35 @@ TEST(RiversCoast, ARiverWithEndsInAHollowStaysWholeForDays)
         }
     }
 }
+
+// A new map of every type and size: after the settling day the river is wet along its whole
+// course from its source on the left edge. Two seeds a size, one with the coast and one
+// without, keep it quick.
+class GeneratedRivers : public testing::TestWithParam<const char*> {};
+
+TEST_P(GeneratedRivers, RunWetAlongTheirWholeCourse)
+{
+    const sf::Vector2i sizes[] = {{64, 32}, {96, 48}, {128, 64}, {160, 80}};
+    for (int i = 0; i < 8; ++i) {
+        const sf::Vector2i size = sizes[i / 2];
+        const MapData settings = Settings(size.x, size.y, GetParam(), 31 + i, true, i % 2 == 0);
+        SCOPED_TRACE(std::to_string(size.x) + (settings.m_isCoast ? " coast" : "") + " seed " +
+                     std::to_string(settings.m_seed));
+        testing_support::TempWorkDir dir;
+        NewWorld world(GameDataDir());
+        world.Generate(settings);
+        NewWorld twin(GameDataDir());
+        twin.SetUp(settings);
+        GenerateGroundLayers(settings, twin.ptrs);
+        const LayerWater& water = world.map->m_waterLayer;
+        const std::vector<sf::Vector2i> course = CarvedCourse(water.m_river, twin);
+        for (const sf::Vector2i& cell : course) {
+            ASSERT_EQ(world.map->m_groundLayer.GetHeight(cell.x, cell.y),
+                      water.GetWaterTableHeight());
+        }
+        EXPECT_EQ(DryCells(water, course), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMapType, GeneratedRivers,
+                         testing::Values("Default", "Highlands", "Wetland"));
