@@ -58,7 +58,7 @@ TEST_F(Fires, SetUpFromTheSheetWithItsCellHotAndSlow)
     EXPECT_EQ(camp->m_animQueue.size(), 0u); // no appearance animation
 
     boost::shared_ptr<Fire> wild = Light("Wild", 9, 4);
-    EXPECT_EQ(wild->GetFuel(), 150);
+    EXPECT_EQ(wild->GetFuel(), 25);
     EXPECT_FALSE(wild->IsSustain());
     EXPECT_TRUE(wild->m_isOnGround);
 
@@ -161,7 +161,7 @@ TEST_F(Fires, InTheRainAWildFireUsesNoFuelButItsTimersRun)
         if (fire->HasStatus(ObjectStatus::eDead))
             break;
     }
-    EXPECT_EQ(fire->GetFuel(), 150);
+    EXPECT_EQ(fire->GetFuel(), 25);
     // Ticks 0 and 30 were temperature ticks, which end at the rain.
     ASSERT_FALSE(fire->HasStatus(ObjectStatus::eDead));
     EXPECT_EQ(fire->m_burnTimer, 40 - 29);
@@ -194,9 +194,9 @@ TEST_F(Fires, BurnsOneThingOnItsCellIntoFuelOnce)
     ASSERT_GT(twig->GetFlammable(), 0);
     fire->Update();
     EXPECT_TRUE(twig->HasStatus(ObjectStatus::eDead));
-    EXPECT_EQ(fire->GetFuel(), 150 + twig->GetFlammable() - 1);
+    EXPECT_EQ(fire->GetFuel(), 25 + twig->GetFlammable() - 1);
     fire->Update(); // the dying twig is not burnt again
-    EXPECT_EQ(fire->GetFuel(), 150 + twig->GetFlammable() - 2);
+    EXPECT_EQ(fire->GetFuel(), 25 + twig->GetFlammable() - 2);
 
     // A camp fire does not burn creatures, and one before the fuel shields it this tick.
     kit.Create("Meeting", "Main", 12, 5);

@@ -47,6 +47,9 @@ TEST(AuthoredGround, EveryMapTypeCoversEveryCellAtEverySize)
             const std::vector<GroundData> grounds = ground.GetGroundDataList();
             ASSERT_FALSE(grounds.empty());
             EXPECT_GE(grounds.front().GetBand().x, 1); // the bottom layer reaches every cell
+            // and no cell lies below the water table: such a hollow fills to the river bed's
+            // level, joins the river and takes its water, and the river runs dry downstream.
+            EXPECT_GE(grounds.front().GetBand().x, kit.map->m_waterLayer.GetWaterTableHeight());
             for (const GroundData& g : grounds) {
                 for (int octave : g.GetOctaves()) {
                     EXPECT_TRUE(octave >= 0 && octave <= 5) << g.GetGroundType();

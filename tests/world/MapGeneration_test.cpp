@@ -162,10 +162,10 @@ TEST(MapGeneration, A64x32DefaultMapMatchesItsRecordedValue)
     testing_support::TempWorkDir dir;
     NewWorld world(GameDataDir());
     world.Generate(Settings(64, 32, "Default", 20240611, true, true));
-    EXPECT_EQ(world.Hash(), 15488103188179898044ull);
+    EXPECT_EQ(world.Hash(), 4992140144756153237ull);
     EXPECT_EQ(DrawsOf(world).base, 7293);
     EXPECT_EQ(DrawsOf(world).map, 14736);
-    EXPECT_EQ(DrawsOf(world).water, 2810551);
+    EXPECT_EQ(DrawsOf(world).water, 2055505);
     EXPECT_EQ(DrawsOf(world).object, 1); // the river course's start direction
 }
 

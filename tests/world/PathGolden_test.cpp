@@ -114,5 +114,5 @@ TEST(PathMGolden, SeededSearchesOnAGeneratedMap)
     EXPECT_GT(found, 10);
     EXPECT_EQ(kit.ObjectDraws() - drawsBefore, 44); // the temperature searches draw the map unit
     // Recorded with every grid zero-filled for each search.
-    EXPECT_EQ(hash.h, 1723568063821125355ull);
+    EXPECT_EQ(hash.h, 13233921614436797866ull);
 }

@@ -136,3 +136,104 @@ TEST(RiversCoast, TheRiverCourseRunsFromTheEndBackToTheStart)
     EXPECT_NE(short_.front(), sf::Vector2i(9, 4));
     EXPECT_TRUE(adjacent(short_.back(), sf::Vector2i(0, 2)));
 }
+
+namespace {
+
+// The course generation carved between the river's recorded ends (its start is the last source,
+// its end the last sink): the same search again, on a twin of the world made up to the carving.
+std::vector<sf::Vector2i> CarvedCourse(const TeleWater& river, NewWorld& twin)
+{
+    const sf::Vector2i start = river.GetSources().back();
+    const sf::Vector2i end = river.GetSinks().back();
+    std::vector<sf::Vector2i> course =
+        twin.paths.GetWanderingRiver(start.x, start.y, end.x, end.y, 10000);
+    course.push_back(start);
+    return course;
+}
+
+// The cells of the course that hold no water, as "x y" pairs; empty when the river is whole.
+std::string DryCells(const LayerWater& water, const std::vector<sf::Vector2i>& course)
+{
+    std::string dry;
+    for (const sf::Vector2i& cell : course) {
+        if (water.GetWater(cell.x, cell.y) <= 0)
+            dry += " " + std::to_string(cell.x) + " " + std::to_string(cell.y);
+    }
+    return dry;
+}
+
+// Turf three levels high, the left and right map edges a hollow one level high, below the water
+// table (2): wherever the river starts and ends, the ends beside them lie in the hollow.
+void HollowEdges(WaterKit& kit, int width, int height, int seed)
+{
+    kit.world.SetUp(Settings(width, height, "Test", seed, true, false));
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y)
+            kit.Raise(x, y, kTurf, x == 0 || x == width - 1 ? 1 : 3);
+    }
+    kit.ClearLog();
+}
+
+} // namespace
+
+TEST(RiversCoast, ARiverWithEndsInAHollowStaysWholeForDays)
+{
+    for (int seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        WaterKit kit;
+        HollowEdges(kit, 24, 20, seed);
+        kit.Water().GenerateRiversAndCoast();
+        WaterKit twin;
+        HollowEdges(twin, 24, 20, seed);
+        const std::vector<sf::Vector2i> course = CarvedCourse(kit.Water().m_river, twin.world);
+        const int table = kit.Water().GetWaterTableHeight();
+        for (const sf::Vector2i& cell : course)
+            ASSERT_EQ(kit.Ground().GetHeight(cell.x, cell.y), table);
+        // The ends stand at the bed's height too, so the river keeps one level throughout.
+        const TeleWater& river = kit.Water().m_river;
+        for (const auto* ends : {&river.GetSources(), &river.GetSinks()}) {
+            for (const sf::Vector2i& end : *ends)
+                EXPECT_EQ(kit.Ground().GetHeight(end.x, end.y), table) << end.x << " " << end.y;
+        }
+
+        // A day to fill, then three days on which it runs wet from end to end at every hour.
+        for (int tick = 0; tick < 4 * 7200; ++tick) {
+            kit.Map().UpdateLayers();
+            kit.Clock().Tick();
+            if (tick >= 7200 && tick % 300 == 0)
+                ASSERT_EQ(DryCells(kit.Water(), course), "") << "at tick " << tick;
+        }
+    }
+}
+
+// A new map of every type and size: after the settling day the river is wet along its whole
+// course from its source on the left edge. Two seeds a size, one with the coast and one
+// without, keep it quick.
+class GeneratedRivers : public testing::TestWithParam<const char*> {};
+
+TEST_P(GeneratedRivers, RunWetAlongTheirWholeCourse)
+{
+    const sf::Vector2i sizes[] = {{64, 32}, {96, 48}, {128, 64}, {160, 80}};
+    for (int i = 0; i < 8; ++i) {
+        const sf::Vector2i size = sizes[i / 2];
+        const MapData settings = Settings(size.x, size.y, GetParam(), 31 + i, true, i % 2 == 0);
+        SCOPED_TRACE(std::to_string(size.x) + (settings.m_isCoast ? " coast" : "") + " seed " +
+                     std::to_string(settings.m_seed));
+        testing_support::TempWorkDir dir;
+        NewWorld world(GameDataDir());
+        world.Generate(settings);
+        NewWorld twin(GameDataDir());
+        twin.SetUp(settings);
+        GenerateGroundLayers(settings, twin.ptrs);
+        const LayerWater& water = world.map->m_waterLayer;
+        const std::vector<sf::Vector2i> course = CarvedCourse(water.m_river, twin);
+        for (const sf::Vector2i& cell : course) {
+            ASSERT_EQ(world.map->m_groundLayer.GetHeight(cell.x, cell.y),
+                      water.GetWaterTableHeight());
+        }
+        EXPECT_EQ(DryCells(water, course), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMapType, GeneratedRivers,
+                         testing::Values("Default", "Highlands", "Wetland"));

@@ -56,6 +56,14 @@ void LayerWater::GenerateRiversAndCoast()
         sources.push_back(start);
         std::vector<sf::Vector2i> sinks = map->GetEdgeNeighbours(end.x, end.y, false);
         sinks.push_back(end);
+        // Each end holds the river at its own ground plus the level, so every end is brought to
+        // the bed's height like the course: a sink left in a hollow beside the end would drain
+        // the mouth to single units, which dry, and break the river.
+        for (const std::vector<sf::Vector2i>* ends : {&sources, &sinks}) {
+            for (const sf::Vector2i& cell : *ends)
+                ground.ChangeHeight(cell.x, cell.y,
+                                    m_waterTableHeight - ground.GetHeight(cell.x, cell.y));
+        }
         m_river.SetEnds(sources, sinks);
     }
 
