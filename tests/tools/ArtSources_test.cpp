@@ -15,6 +15,7 @@
 #include <tinyxml2.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <set>
 
@@ -72,6 +73,26 @@ std::set<std::string> TileNames()
 }
 
 } // namespace
+
+TEST(ArtSources, PlaceholdersTakeTheLineDefaultsStepsAndSums)
+{
+    testing_support::TempWorkDir dir;
+    std::filesystem::create_directories(dir.Path() + "/art/shared");
+    dir.WriteFile("art/shared/part.svg", "[{{c}}]");
+    dir.WriteFile("art/s.svg", "{{c}} {{c|darker}} {{c|dark}} {{c|light}} {{c|lighter}} "
+                               "{{n}} {{n*2}} {{n+0.5}} {{m=7}} {{m/2=7}} {{W}}x{{H}} "
+                               "{{include:part.svg}}");
+    ManifestEntry e;
+    e.style = "s.svg";
+    e.width = 12;
+    e.height = 34;
+    e.params = {{"c", "#808080"}, {"n", "3"}};
+    // 128 x (1 - 0.55), 128 x (1 - 0.3); 128 + 127 x 0.3, 128 + 127 x 0.55.
+    EXPECT_EQ(ExpandSource(e, dir.Path() + "/art"),
+              "#808080 #3a3a3a #5a5a5a #a6a6a6 #c6c6c6 3 6 3.5 7 3.5 12x34 [#808080]");
+    e.params["m"] = "10";
+    EXPECT_NE(ExpandSource(e, dir.Path() + "/art").find(" 10 5 "), std::string::npos);
+}
 
 TEST(ArtSources, EverySourceParsesAndDrawsSomething)
 {
