@@ -155,7 +155,7 @@ private:
 // One picture to make; a map object's picture on two sheets is made once.
 struct SpriteJob {
     const ManifestEntry* entry; // the first line that asks for it
-    std::string svg;
+    std::string key;            // its size and expanded source: all the picture follows from
     sf::Image image;
     std::string error;
     bool fromCache = false;
@@ -164,18 +164,15 @@ struct SpriteJob {
 void MakeSprite(SpriteJob& job, Cache& cache)
 {
     const ManifestEntry& e = *job.entry;
-    fs::path cached;
-    if (cache.Enabled()) {
-        cached = cache.PathFor(std::to_string(e.width) + "x" + std::to_string(e.height) + job.svg,
-                               ".png");
-        if (fs::exists(cached) && job.image.loadFromFile(cached.string()) &&
-            job.image.getSize() == sf::Vector2u(e.width, e.height)) {
-            job.fromCache = true;
-            return;
-        }
+    const fs::path cached = cache.Enabled() ? cache.PathFor(job.key, ".png") : fs::path();
+    if (!cached.empty() && fs::exists(cached) && job.image.loadFromFile(cached.string()) &&
+        job.image.getSize() == sf::Vector2u(e.width, e.height)) {
+        job.fromCache = true;
+        return;
     }
+    const std::string svg = job.key.substr(job.key.find('\n') + 1);
     try {
-        job.image = RenderSvg(job.svg, e.width, e.height);
+        job.image = RenderSvg(svg, e.width, e.height);
     } catch (const SvgError& ex) {
         job.error = e.Where() + ": the source " + e.style + " does not render: " + ex.what();
         return;
@@ -205,17 +202,22 @@ Sprites MakeSprites(const std::vector<ManifestEntry>& entries, const std::string
     for (const ManifestEntry& e : entries) {
         if (e.kind != "sprite")
             continue;
-        const std::string svg = ExpandSource(e, artRoot);
-        const std::string key = std::to_string(e.width) + "x" + std::to_string(e.height) + svg;
+        const std::string key = std::to_string(e.width) + "x" + std::to_string(e.height) + "\n" +
+                                ExpandSource(e, artRoot);
         auto [it, fresh] = byText.emplace(key, out.jobs.size());
         if (fresh)
-            out.jobs.push_back({&e, svg, {}, {}});
+            out.jobs.push_back({&e, key, {}, {}});
         out.jobOf[&e] = it->second;
     }
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i = next++; i < out.jobs.size(); i = next++)
-            MakeSprite(out.jobs[i], cache);
+        for (std::size_t i = next++; i < out.jobs.size(); i = next++) {
+            try {
+                MakeSprite(out.jobs[i], cache);
+            } catch (const std::exception& ex) { // a full disk, say: reported, not a crash
+                out.jobs[i].error = ex.what();
+            }
+        }
     };
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
     std::vector<std::thread> pool;
