@@ -22,6 +22,11 @@ inline std::string ManifestPath()
     return std::string(DOZ_SOURCE_DIR) + "/tools/assetgen/manifest.txt";
 }
 
+inline std::string ArtPath()
+{
+    return std::string(DOZ_SOURCE_DIR) + "/art";
+}
+
 inline std::string ToolPath()
 {
     return std::string(DOZ_RUNTIME_DIR) + "/../tools/assetgen/assetgen";
@@ -40,12 +45,16 @@ inline std::vector<ManifestLine> ReadManifest()
         m.line = n;
         if (!(words >> m.kind) || m.kind[0] == '#')
             continue;
-        words >> m.sheet >> m.name;
+        std::string sheets;
+        words >> sheets >> m.name;
         if (m.kind == "sprite")
             words >> m.width >> m.height;
         else
             words >> m.seconds;
-        out.push_back(m);
+        // "objects,terrain": the same picture on both sheets.
+        std::istringstream each(sheets);
+        while (std::getline(each, m.sheet, ','))
+            out.push_back(m);
     }
     return out;
 }
