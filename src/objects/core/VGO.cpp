@@ -26,7 +26,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <mutex>
 
 namespace {
@@ -481,29 +480,7 @@ int VGO::StepsTo(int id) const
     }
     const sf::Vector2i from = GetPos();
     const sf::Vector2i to = other->GetPos();
-    if (from.x == to.x)
-        return std::abs(from.y - to.y);
-    if (from.y == to.y)
-        return std::abs(from.x - to.x);
-    // Walk diagonally: odd columns stand half a cell lower, so from an odd column a step can
-    // gain a row downwards and from an even column a row upwards.
-    int column = from.x;
-    int row = from.y;
-    int steps = 0;
-    for (;;) {
-        if (column % 2 != 0) {
-            if (to.y > row)
-                ++row;
-        } else if (to.y < row) {
-            --row;
-        }
-        column += to.x > column ? 1 : -1;
-        ++steps;
-        if (column == to.x)
-            return steps + std::abs(row - to.y);
-        if (row == to.y)
-            return steps + std::abs(column - to.x);
-    }
+    return HexDistance(from.x, from.y, to.x, to.y);
 }
 
 void VGO::DropContentAt(int column, int row)
