@@ -38,11 +38,6 @@ std::recursive_mutex animQueueMutex;
 // How long a label shows, in ticks.
 constexpr int kLabelTicks = 180;
 
-// The fire's answer to a burn: this object's fuel.
-constexpr int kMsgDestroy = 0;
-constexpr int kMsgBurn = 4;
-constexpr int kMsgBurnt = 5;
-
 // The objective type that asks for sacrifices of a category.
 constexpr int kSacrificeObjective = 11;
 
@@ -356,16 +351,17 @@ int VGO::CountGatherAttempts() const
 bool VGO::HandleMessage(const Telegram& telegram)
 {
     switch (telegram.m_msg) {
-    case kMsgDestroy:
+    case MsgType::eDestroy:
         if (!m_indestructible)
             Die(0);
         return true;
-    case kMsgBurn:
+    case MsgType::eBurn:
         if (m_flammable == 0)
             return false;
         Die(2);
         if (m_enginePtrs.m_gom != nullptr)
-            m_enginePtrs.m_gom->m_messenger.Dispatch(-1, m_id, telegram.m_senderID, kMsgBurnt);
+            m_enginePtrs.m_gom->m_messenger.Dispatch(-1, m_id, telegram.m_senderID,
+                                                     MsgType::eBurnt);
         CheckSacrifice();
         return true;
     default:
