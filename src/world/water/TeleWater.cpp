@@ -7,7 +7,6 @@
 #include "core/Log.h"
 #include "core/RandGen.h"
 #include "core/RelaxedCell.h"
-#include "core/XMLRecordReaders.h"
 #include "core/XMLStore.h"
 #include "world/map/LocalMap.h"
 
