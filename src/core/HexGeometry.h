@@ -46,21 +46,18 @@ inline sf::Vector2i Neighbour(const sf::Vector2i& cell, int direction)
 // Calls f(neighbour, direction) for each neighbour of the cell inside a width x height map, in
 // direction order starting at `first` (0..5) and wrapping after 5.
 template <class F>
-inline void ForEachNeighbourFrom(const sf::Vector2i& cell, int first, int width, int height, F&& f)
+void ForEachNeighbourFrom(sf::Vector2i cell, int first, int width, int height, F&& f)
 {
-    const int parity = cell.x & 1;
     for (int i = 0; i < 6; ++i) {
         const int d = (first + i) % 6;
-        const sf::Vector2i to(cell.x + kHexNeighbours.dx[parity][d],
-                              cell.y + kHexNeighbours.dy[parity][d]);
+        const sf::Vector2i to = Neighbour(cell, d);
         if (to.x >= 0 && to.y >= 0 && to.x < width && to.y < height)
             f(to, d);
     }
 }
 
 // The same from direction 0.
-template <class F>
-inline void ForEachNeighbour(const sf::Vector2i& cell, int width, int height, F&& f)
+template <class F> void ForEachNeighbour(sf::Vector2i cell, int width, int height, F&& f)
 {
     ForEachNeighbourFrom(cell, 0, width, height, std::forward<F>(f));
 }

@@ -140,9 +140,11 @@ unsigned TeleWater::OpenNeighbours(const sf::Vector2i& p) const
             open |= static_cast<unsigned>(m_open[here + m_steps[parity][d]]) << d;
         return open;
     }
-    ForEachNeighbour(p, m_width, m_height, [&](const sf::Vector2i& cell, int d) {
-        open |= static_cast<unsigned>(m_open[Index(cell.x, cell.y)]) << d;
-    });
+    for (int d = 0; d < 6; ++d) {
+        const sf::Vector2i cell = Neighbour(p, d);
+        if (IsInMap(cell.x, cell.y))
+            open |= static_cast<unsigned>(m_open[Index(cell.x, cell.y)]) << d;
+    }
     return open;
 }
 
