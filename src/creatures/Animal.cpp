@@ -11,14 +11,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// Telegram types a creature answers.
-constexpr int kMsgEaten = 3;   // a food item it used says it was eaten
-constexpr int kMsgBurning = 4; // a fire on its cell reaches it
-
-} // namespace
-
 void Animal::InitPtrs(const EnginePtrs& ptrs)
 {
     VGO::InitPtrs(ptrs);
@@ -87,7 +79,7 @@ bool Animal::HandleMessage(const Telegram& telegram)
     if (VGO::HandleMessage(telegram))
         return true;
     switch (telegram.m_msg) {
-    case kMsgEaten: {
+    case MsgType::eUsed: {
         GOM* gom = m_enginePtrs.m_gom;
         if (boost::shared_ptr<VGO> food =
                 gom != nullptr ? gom->GetObject(telegram.m_senderID) : nullptr) {
@@ -98,7 +90,7 @@ bool Animal::HandleMessage(const Telegram& telegram)
         }
         return true;
     }
-    case kMsgBurning:
+    case MsgType::eBurn:
         Say("Burning!", "Something is burning me");
         AddStatus(ObjectStatus::eBurning);
         return true;

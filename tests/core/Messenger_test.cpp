@@ -222,7 +222,7 @@ TEST_F(MessengerTest, SavedQueueDeliversByTheSameRule)
         boost::archive::text_iarchive in(stream);
         in >> loaded;
     }
-    loaded.InitPtrs(m_ptrs);
+    loaded.InitPtrs(&m_gom, &m_counter);
     const std::list<Telegram> before = Relay().GetTelegrams();
     const std::list<Telegram> after = loaded.GetTelegrams();
     ASSERT_EQ(after.size(), before.size());

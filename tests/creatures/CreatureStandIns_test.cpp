@@ -59,16 +59,16 @@ TEST(CreatureStandIns, EatenFoodFeedsAndFireBurns)
     boost::shared_ptr<Mammal> deer = Register<Mammal>(kit, 2, 2);
     deer->m_needs.m_food = 95.f;
 
-    kit.gom->m_messenger.Dispatch(-1, berries->m_id, deer->m_id, 3);
-    kit.gom->m_messenger.Dispatch(-1, berries->m_id, deer->m_id, 3);
+    kit.gom->m_messenger.Dispatch(-1, berries->m_id, deer->m_id, MsgType::eUsed);
+    kit.gom->m_messenger.Dispatch(-1, berries->m_id, deer->m_id, MsgType::eUsed);
     EXPECT_FLOAT_EQ(deer->m_needs.m_food, 111.f); // not clamped
     EXPECT_FLOAT_EQ(deer->m_needs.m_water, 8.f);
     // A sender that is gone feeds nothing but is still answered.
-    EXPECT_TRUE(deer->HandleMessage(Telegram(999999, deer->m_id, 3, -1)));
+    EXPECT_TRUE(deer->HandleMessage(Telegram(999999, deer->m_id, MsgType::eUsed, -1)));
     EXPECT_FLOAT_EQ(deer->m_needs.m_food, 111.f);
 
-    kit.gom->m_messenger.Dispatch(-1, berries->m_id, deer->m_id, 4);
-    kit.gom->m_messenger.Dispatch(-1, berries->m_id, deer->m_id, 4);
+    kit.gom->m_messenger.Dispatch(-1, berries->m_id, deer->m_id, MsgType::eBurn);
+    kit.gom->m_messenger.Dispatch(-1, berries->m_id, deer->m_id, MsgType::eBurn);
     EXPECT_EQ(CountBurning(*deer), 1);
     ASSERT_EQ(deer->m_said.size(), 2u);
     EXPECT_EQ(deer->m_said.front().first, "Burning!");

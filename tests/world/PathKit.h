@@ -5,6 +5,7 @@
 
 #include "WaterKit.h"
 
+#include "core/HexGeometry.h"
 #include "creatures/Animal.h"
 #include "creatures/Human.h"
 #include "objects/buildings/Building.h"
@@ -88,11 +89,10 @@ struct PathKit : WaterKit {
     // Walks the mover's path from the start: the cells stepped on, the start left out.
     static std::vector<sf::Vector2i> Walk(Animal& mover, sf::Vector2i from)
     {
-        HexNeighbours hex;
         std::vector<sf::Vector2i> cells;
         for (auto it = mover.m_pathfinder.GetPath().rbegin();
              it != mover.m_pathfinder.GetPath().rend(); ++it) {
-            from += sf::Vector2i(hex.dx[from.x & 1][*it], hex.dy[from.x & 1][*it]);
+            from = Neighbour(from, *it);
             cells.push_back(from);
         }
         return cells;

@@ -38,12 +38,7 @@ struct Fixture : PathKit {
 
 bool Adjacent(sf::Vector2i a, sf::Vector2i b)
 {
-    HexNeighbours hex;
-    for (int d = 0; d < 6; ++d) {
-        if (a + sf::Vector2i(hex.dx[a.x & 1][d], hex.dy[a.x & 1][d]) == b)
-            return true;
-    }
-    return false;
+    return HexDistance(a.x, a.y, b.x, b.y) == 1;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "WorldKit.h"
 
 #include "core/Archive.h"
+#include "core/HexGeometry.h"
 #include "creatures/Animal.h"
 
 #include <gtest/gtest.h>
@@ -35,11 +36,10 @@ struct Walker {
 std::vector<int> ArrivalsOf(int width, int height, sf::Vector2i start, const std::vector<int>& dirs,
                             sf::Vector2i& end)
 {
-    HexNeighbours hex;
     std::vector<int> arrivals(static_cast<std::size_t>(width * height), 0);
     end = start;
     for (int d : dirs) {
-        end += sf::Vector2i(hex.dx[end.x & 1][d], hex.dy[end.x & 1][d]);
+        end = Neighbour(end, d);
         arrivals[end.x + end.y * width] = d;
     }
     return arrivals;
@@ -96,10 +96,9 @@ TEST(Pathfinder, BuildPathWalksBackAndDropsTheLastSteps)
     // Walking the path from the back leads from the start to the target.
     walker.Path().BuildPath(start.x, start.y, end.x, end.y, arrivals, 0);
     sf::Vector2i at = start;
-    HexNeighbours hex;
     while (!walker.Path().IsPathEmpty()) {
         const int d = walker.Path().GetPathBack();
-        at += sf::Vector2i(hex.dx[at.x & 1][d], hex.dy[at.x & 1][d]);
+        at = Neighbour(at, d);
         walker.Path().PopPathBack();
     }
     EXPECT_EQ(at, end);

@@ -171,9 +171,8 @@ TEST(WaterLayer, SaturationComputesFillsAndMovesInThreePhases)
             return;
         }
         ASSERT_TRUE(d >= 0 && d <= 5);
-        const HexNeighbours hex;
-        EXPECT_LT(ground.GetHeight(x + hex.dx[x & 1][d], y + hex.dy[x & 1][d]),
-                  ground.GetHeight(x, y));
+        const sf::Vector2i lower = Neighbour({x, y}, d);
+        EXPECT_LT(ground.GetHeight(lower.x, lower.y), ground.GetHeight(x, y));
     });
 
     kit.ClockTo(120);

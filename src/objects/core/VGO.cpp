@@ -26,7 +26,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <mutex>
 
 namespace {
@@ -38,11 +37,6 @@ std::recursive_mutex animQueueMutex;
 
 // How long a label shows, in ticks.
 constexpr int kLabelTicks = 180;
-
-// The fire's answer to a burn: this object's fuel.
-constexpr int kMsgDestroy = 0;
-constexpr int kMsgBurn = 4;
-constexpr int kMsgBurnt = 5;
 
 // The objective type that asks for sacrifices of a category.
 constexpr int kSacrificeObjective = 11;
@@ -357,16 +351,17 @@ int VGO::CountGatherAttempts() const
 bool VGO::HandleMessage(const Telegram& telegram)
 {
     switch (telegram.m_msg) {
-    case kMsgDestroy:
+    case MsgType::eDestroy:
         if (!m_indestructible)
             Die(0);
         return true;
-    case kMsgBurn:
+    case MsgType::eBurn:
         if (m_flammable == 0)
             return false;
         Die(2);
         if (m_enginePtrs.m_gom != nullptr)
-            m_enginePtrs.m_gom->m_messenger.Dispatch(-1, m_id, telegram.m_senderID, kMsgBurnt);
+            m_enginePtrs.m_gom->m_messenger.Dispatch(-1, m_id, telegram.m_senderID,
+                                                     MsgType::eBurnt);
         CheckSacrifice();
         return true;
     default:
@@ -481,29 +476,7 @@ int VGO::StepsTo(int id) const
     }
     const sf::Vector2i from = GetPos();
     const sf::Vector2i to = other->GetPos();
-    if (from.x == to.x)
-        return std::abs(from.y - to.y);
-    if (from.y == to.y)
-        return std::abs(from.x - to.x);
-    // Walk diagonally: odd columns stand half a cell lower, so from an odd column a step can
-    // gain a row downwards and from an even column a row upwards.
-    int column = from.x;
-    int row = from.y;
-    int steps = 0;
-    for (;;) {
-        if (column % 2 != 0) {
-            if (to.y > row)
-                ++row;
-        } else if (to.y < row) {
-            --row;
-        }
-        column += to.x > column ? 1 : -1;
-        ++steps;
-        if (column == to.x)
-            return steps + std::abs(row - to.y);
-        if (row == to.y)
-            return steps + std::abs(column - to.x);
-    }
+    return HexDistance(from.x, from.y, to.x, to.y);
 }
 
 void VGO::DropContentAt(int column, int row)

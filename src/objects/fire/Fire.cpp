@@ -22,9 +22,6 @@ namespace {
 constexpr int kHeatRadius = 8;
 constexpr int kSpreadRadius = 2;
 constexpr float kFireCellHeat = 100.f;
-// Message 4 asks an object on the fire's cell to burn; message 5 is its answer.
-constexpr int kBurnMessage = 4;
-constexpr int kBurntMessage = 5;
 
 } // namespace
 
@@ -134,7 +131,7 @@ bool Fire::HandleMessage(const Telegram& telegram)
 {
     if (VGO::HandleMessage(telegram))
         return true;
-    if (telegram.m_msg != kBurntMessage)
+    if (telegram.m_msg != MsgType::eBurnt)
         return false;
     GOM* gom = m_enginePtrs.m_gom;
     if (boost::shared_ptr<VGO> burnt =
@@ -188,7 +185,7 @@ void Fire::BurnOneObject()
     GOM* gom = m_enginePtrs.m_gom;
     const Counter* clock = m_enginePtrs.m_counter;
     gom->m_messenger.Dispatch(clock != nullptr ? clock->FutureTick(0) : -1, m_id, target->m_id,
-                              kBurnMessage);
+                              MsgType::eBurn);
     PlaySound("sfxFireFlare");
 }
 

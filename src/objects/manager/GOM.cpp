@@ -62,7 +62,7 @@ void GOM::InitPtrs(const EnginePtrs& ptrs)
     m_tribeM.SetPointers(ptrs);
     m_familyM.InitPtrs(this);
     m_combatSelection.InitPtrs(ptrs);
-    m_messenger.InitPtrs(ptrs);
+    m_messenger.InitPtrs(this, ptrs.m_counter);
     m_spawner.InitPtrs(ptrs);
 }
 
@@ -98,6 +98,14 @@ boost::shared_ptr<VGO> GOM::GetObject(int id)
     LockGuard lock(gomMutex);
     auto it = m_index.find(id);
     return it != m_index.end() ? *it->second : boost::shared_ptr<VGO>();
+}
+
+void GOM::DeliverTelegram(int receiverID, const Telegram& telegram)
+{
+    // The lock is held only inside GetObject: the handler runs with no lock held, since it
+    // looks up other objects and dispatches.
+    if (boost::shared_ptr<VGO> receiver = GetObject(receiverID))
+        receiver->HandleMessage(telegram);
 }
 
 void GOM::EraseObject(int id)

@@ -40,7 +40,7 @@ class VGO;
 // logic thread runs at the start of each removal pass. So the registry, the removal queue and
 // the object unit change on the logic thread only. Registry changes take worldMutex, worldMutex2
 // and gomMutex, in that order; lookups and the id lists take gomMutex alone.
-class GOM {
+class GOM final : public TelegramReceivers {
 public:
     GOM();
     // Removes every object (m_destroying set), then lets the registry go.
@@ -58,6 +58,8 @@ public:
     void AddObject(const boost::shared_ptr<VGO>& object);
     // The registered object, or an empty pointer. Both threads look objects up.
     boost::shared_ptr<VGO> GetObject(int id);
+    // The relay's delivery: the registered receiver's handler, or nothing.
+    void DeliverTelegram(int receiverID, const Telegram& telegram) override;
     // Drops the registry's pointer; only the removal pass calls it.
     void EraseObject(int id);
     // Queues the id for removal at the end of the tick; an id already queued stays queued once.

@@ -2,6 +2,7 @@
 
 #include "core/Archive.h"
 #include "core/Conversions.h"
+#include "core/HexGeometry.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
 #include "core/RelaxedCell.h"
@@ -424,17 +425,12 @@ void LayerGround::DrainFertilityNear(int x, int y, int d, int k)
         return;
     RandUnit& rng = m_ptrs.m_randGen->m_mapRand;
     const int r = rng.Next();
-    const int parity = x & 1;
-    for (int i = 0; i < 6; ++i) {
-        const int direction = (r % 6 + i) % 6;
-        const int nx = x + m_neighbours.dx[parity][direction];
-        const int ny = y + m_neighbours.dy[parity][direction];
-        if (!IsInMap(nx, ny))
-            continue;
-        const int s = rng.Next();
-        if (s % 6 < k)
-            DrainFertility(nx, ny, d);
-    }
+    ForEachNeighbourFrom({x, y}, r % 6, m_mapWidth, m_mapHeight,
+                         [&](const sf::Vector2i& cell, int) {
+                             const int s = rng.Next();
+                             if (s % 6 < k)
+                                 DrainFertility(cell.x, cell.y, d);
+                         });
 }
 
 void LayerGround::SmoothAround(int x, int y, int depth, int smoothness, int radius)

@@ -65,28 +65,14 @@ bool LocalMap::IsCellReserved(int x, int y) const
 
 std::vector<sf::Vector2i> LocalMap::GetNeighbourCells(int x, int y) const
 {
-    std::vector<sf::Vector2i> cells;
-    const int parity = x & 1;
-    for (int d = 0; d < 6; ++d) {
-        const int nx = x + m_hexDirs.dx[parity][d];
-        const int ny = y + m_hexDirs.dy[parity][d];
-        if (IsInMap(nx, ny))
-            cells.emplace_back(nx, ny);
-    }
-    return cells;
+    return GetNeighbourCellsIn(x, y, Width(), Height());
 }
 
 std::vector<sf::Vector2i> LocalMap::GetNeighbourCellsIn(int x, int y, int width, int height)
 {
-    static const HexNeighbours neighbours;
     std::vector<sf::Vector2i> cells;
-    const int parity = x & 1;
-    for (int d = 0; d < 6; ++d) {
-        const int nx = x + neighbours.dx[parity][d];
-        const int ny = y + neighbours.dy[parity][d];
-        if (IsInGrid(nx, ny, width, height))
-            cells.emplace_back(nx, ny);
-    }
+    ForEachNeighbour({x, y}, width, height,
+                     [&cells](const sf::Vector2i& cell, int) { cells.push_back(cell); });
     return cells;
 }
 
@@ -130,13 +116,10 @@ std::vector<sf::Vector2i> LocalMap::GetEdgeCells(int side) const
 template <class Test> sf::Vector2i LocalMap::RandomNeighbourWhere(int x, int y, Test test)
 {
     const int r = NextMapRandom();
-    const int parity = x & 1;
     for (int i = 0; i < 6; ++i) {
-        const int d = (r % 6 + i) % 6;
-        const int nx = x + m_hexDirs.dx[parity][d];
-        const int ny = y + m_hexDirs.dy[parity][d];
-        if (IsInMap(nx, ny) && test(nx, ny))
-            return sf::Vector2i(nx, ny);
+        const sf::Vector2i cell = Neighbour({x, y}, (r % 6 + i) % 6);
+        if (IsInMap(cell.x, cell.y) && test(cell.x, cell.y))
+            return cell;
     }
     return sf::Vector2i(x, y);
 }

@@ -173,16 +173,11 @@ inline void PathM::ExpandNode(const sf::Vector2i& reference, int limit, int star
 {
     const LocalMap& map = *m_enginePtrs.m_localMap;
     const sf::Vector2i from(m_currentNode.m_x, m_currentNode.m_y);
-    const int parity = from.x & 1;
-    for (int i = 0; i < 6; ++i) {
-        const int d = (startDirection + i) % 6;
-        const sf::Vector2i to(from.x + map.m_hexDirs.dx[parity][d],
-                              from.y + map.m_hexDirs.dy[parity][d]);
-        if (!map.IsInMap(to.x, to.y))
-            continue;
+    const sf::Vector2i size = map.m_mapData.m_size;
+    ForEachNeighbourFrom(from, startDirection, size.x, size.y, [&](const sf::Vector2i& to, int d) {
         const int index = Index(to.x, to.y);
         if (m_closedNodes[index] != 0)
-            continue;
+            return;
         CellInfo& info = m_cellInfo[index];
         if (info.stamp != m_searchStamp) {
             info.stamp = m_searchStamp;
@@ -199,7 +194,7 @@ inline void PathM::ExpandNode(const sf::Vector2i& reference, int limit, int star
             }
         }
         if (!info.enterable)
-            continue;
+            return;
 
         PathNode node(to.x, to.y, m_currentNode.m_g, m_currentNode.m_f);
         node.AddStepCost(info.moveCost,
@@ -223,7 +218,7 @@ inline void PathM::ExpandNode(const sf::Vector2i& reference, int limit, int star
             m_pathMap[index] = d;
             ReplaceOpenNode(node);
         }
-    }
+    });
 }
 
 void PathM::ReplaceOpenNode(const PathNode& node)
@@ -433,16 +428,13 @@ std::vector<sf::Vector2i> PathM::GetWanderingRiver(int x, int y, int endX, int e
     // Back from the end (or the last cell taken) along the entry directions. Every cell's entry
     // was set from a cell closed before it, so the walk reaches the start; the bound only guards
     // against a grid changed under the search.
-    const LocalMap& map = *m_enginePtrs.m_localMap;
-    int cx = m_currentX;
-    int cy = m_currentY;
+    const sf::Vector2i start(x, y);
+    sf::Vector2i cell(m_currentX, m_currentY);
     const std::size_t maxSteps = m_pathMap.size();
-    while ((cx != x || cy != y) && course.size() < maxSteps) {
-        course.emplace_back(cx, cy);
-        const int d = m_pathMap[Index(cx, cy)];
-        cx -= map.m_hexDirs.dx[cx & 1][d];
-        cy -= map.m_hexDirs.dy[cx & 1][d];
-        if (!LocalMap::IsInGrid(cx, cy, m_width, m_height))
+    while (cell != start && course.size() < maxSteps) {
+        course.push_back(cell);
+        cell = Neighbour(cell, OppositeDirection(m_pathMap[Index(cell.x, cell.y)]));
+        if (!LocalMap::IsInGrid(cell.x, cell.y, m_width, m_height))
             break;
     }
     EndSearch();

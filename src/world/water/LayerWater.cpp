@@ -289,7 +289,7 @@ void LayerWater::FlowCell(int x, int y)
     const int water = GetWater(x, y);
     const int d = Draw() % 6;
     int nx, ny;
-    if (!Neighbour(x, y, d, nx, ny))
+    if (!NeighbourInMap(x, y, d, nx, ny))
         return;
     const int g = GetSurfaceLevel(x, y) - GetSurfaceLevel(nx, ny);
     if (g <= 0)
@@ -357,7 +357,7 @@ void LayerWater::ComputeSaturateDirections(int firstColumn, int endColumn)
             for (int l = 0; l < 6; ++l) {
                 const int d = (r + l) % 6;
                 int nx, ny;
-                if (Neighbour(x, y, d, nx, ny) && ground.GetHeight(nx, ny) < h) {
+                if (NeighbourInMap(x, y, d, nx, ny) && ground.GetHeight(nx, ny) < h) {
                     StoreCell(&m_saturateDirections[Index(x, y)], d);
                     break;
                 }
@@ -379,7 +379,7 @@ void LayerWater::FillSaturateDirections(int firstColumn, int endColumn)
             // In place: a cell may take a direction filled earlier in this pass.
             for (int k = 0; k < 6; ++k) {
                 int nx, ny;
-                if (!Neighbour(x, y, (r + k) % 6, nx, ny))
+                if (!NeighbourInMap(x, y, (r + k) % 6, nx, ny))
                     continue;
                 const int taken = LoadCell(&m_saturateDirections[Index(nx, ny)]);
                 if (taken != kNoDirection) {
@@ -408,7 +408,7 @@ void LayerWater::MoveSaturation()
             if (s < 2 || d < 0 || d > 5)
                 continue;
             int tx, ty;
-            if (!Neighbour(x, y, d, tx, ty))
+            if (!NeighbourInMap(x, y, d, tx, ty))
                 continue;
             const int hs = ground.GetHeight(x, y);
             const int ht = ground.GetHeight(tx, ty);

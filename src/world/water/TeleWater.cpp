@@ -3,10 +3,10 @@
 #include "core/Archive.h"
 #include "core/Conversions.h"
 #include "core/Counter.h"
+#include "core/HexGeometry.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
 #include "core/RelaxedCell.h"
-#include "core/XMLRecordReaders.h"
 #include "core/XMLStore.h"
 #include "world/map/LocalMap.h"
 
@@ -141,10 +141,9 @@ unsigned TeleWater::OpenNeighbours(const sf::Vector2i& p) const
         return open;
     }
     for (int d = 0; d < 6; ++d) {
-        const int nx = p.x + kHexNeighbours.dx[parity][d];
-        const int ny = p.y + kHexNeighbours.dy[parity][d];
-        if (IsInMap(nx, ny))
-            open |= static_cast<unsigned>(m_open[Index(nx, ny)]) << d;
+        const sf::Vector2i cell = Neighbour(p, d);
+        if (IsInMap(cell.x, cell.y))
+            open |= static_cast<unsigned>(m_open[Index(cell.x, cell.y)]) << d;
     }
     return open;
 }
@@ -158,11 +157,11 @@ void TeleWater::Spread(const sf::Vector2i& p, DDArray& grid)
     const unsigned open = OpenNeighbours(p);
     const int first = r % 6;
     unsigned rest = ((open >> first) | (open << (6 - first))) & 0x3Fu; // bit 0: the drawn one
-    const int parity = p.x & 1;
     while (rest != 0) {
         const int d = (first + __builtin_ctz(rest)) % 6;
         rest &= rest - 1;
-        Enter(p.x + kHexNeighbours.dx[parity][d], p.y + kHexNeighbours.dy[parity][d], grid);
+        const sf::Vector2i cell = Neighbour(p, d);
+        Enter(cell.x, cell.y, grid);
     }
 }
 

@@ -8,7 +8,6 @@
 #include "core/Log.h"
 #include "core/RandGen.h"
 #include "core/XMLReaders.h"
-#include "core/XMLRecordReaders.h"
 #include "core/XMLStore.h"
 #include "events/AchieveMg.h"
 #include "objects/core/VGO.h"
