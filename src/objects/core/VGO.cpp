@@ -21,7 +21,6 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <mutex>
 
