@@ -116,6 +116,8 @@ void TileEngine::Setup(XMLStore* store, ArtManager* art, Audio* audio, sf::Rende
     m_ptrs.m_toolTip = toolTip;
     m_ptrs.m_shaderM = new ShaderM();
     m_ptrs.m_keyMap = keyMap;
+    m_ptrs.m_uiRequests = &m_uiRequests;
+    m_ptrs.m_debugSwitches = &m_debugSwitches;
     m_ptrs.m_reserved = nullptr;
 
     if (camera != nullptr) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/DebugSwitches.h"
+#include "core/UIRequests.h"
 #include "shell/EnginePtrs.h"
 #include "shell/LoopRules.h"
 
@@ -142,6 +144,8 @@ private:
     sf::Time m_autosaveClock;
     sf::Time m_ambientClock;
     EnginePtrs m_ptrs;
+    UIRequests m_uiRequests;       // from the world to the HUD, drained by UI::Update
+    DebugSwitches m_debugSwitches; // set by the debug panel, read by the world
     GM* m_gm = nullptr;
     sf::RenderWindow* m_window = nullptr;
     GameInput* m_gameInput = nullptr;

@@ -9,9 +9,10 @@
 
 using namespace objects_test;
 
-// The logic thread places and removes storage huts, which mark the minimap and post events,
-// while the main thread reads the markers and the posted events as the HUD does. Halfway the
-// logic thread waits for the main thread's first read, so that reads surely meet the building.
+// The logic thread places and removes storage huts, which post their minimap markers to the
+// HUD's queue and post events, while the main thread runs the queue and reads the markers and
+// the posted events as the HUD does. Halfway the logic thread waits for the main thread's first
+// read, so that reads surely meet the building.
 TEST(BuildingNotices, MarkersAndEventsWhileTheLogicThreadBuildsAndRemoves)
 {
     TribeWorldKit kit(16, 8);
@@ -32,6 +33,7 @@ TEST(BuildingNotices, MarkersAndEventsWhileTheLogicThreadBuildsAndRemoves)
 
     int reads = 0;
     while (!done) {
+        kit.RunHudRequests();
         EXPECT_LE(kit.ui.m_miniMap.GetMarkerCount(), 1);
         const std::list<EventGeneric> events = kit.events.GetEvents();
         EXPECT_LE(static_cast<int>(events.size()), kit.events.GetEventCount());
@@ -40,6 +42,7 @@ TEST(BuildingNotices, MarkersAndEventsWhileTheLogicThreadBuildsAndRemoves)
     }
     logic.join();
     EXPECT_TRUE(readerCame) << "the main thread never read while huts came and went";
+    kit.RunHudRequests();
     EXPECT_EQ(kit.ui.m_miniMap.GetMarkerCount(), 0);
     EXPECT_EQ(kit.events.GetEventCount(), 200);
     EXPECT_GT(reads, 0);

@@ -57,6 +57,7 @@ TEST_F(Buildings, CreationCountsAchievementsAndChoosesTheFirstImage)
         EXPECT_EQ(building->IsActive(), c.active);
         EXPECT_EQ(building->m_sprite.GetImage(), c.image);
         EXPECT_EQ(building->m_occupant, -1);
+        kit.RunHudRequests();
         EXPECT_TRUE(kit.ui.m_miniMap.HasMarker(building->m_id));
     }
     for (const char* stat : {"ach_huts", "ach_bed", "ach_monuments"})
@@ -103,6 +104,7 @@ TEST_F(Buildings, OversizeCoversSevenCellsClearsTheirPlantsAndGivesBackOnlyItsOw
         const int owner = cell == sf::Vector2i(6, 5) ? hut->m_id : 0;
         EXPECT_EQ(kit.Cell(cell.x, cell.y).GetBuildingID(), owner) << cell.x << "," << cell.y;
     }
+    kit.RunHudRequests();
     EXPECT_FALSE(kit.ui.m_miniMap.HasMarker(longhouse->m_id));
 
     // A regular building covers its own cell only.

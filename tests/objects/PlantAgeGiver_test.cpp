@@ -1,6 +1,8 @@
 #include "ObjectRoundTrip.h"
 #include "ObjectsKit.h"
 
+#include "core/DebugSwitches.h"
+#include "core/UIRequests.h"
 #include "creatures/Human.h"
 #include "objects/core/ObjectFactory.h"
 #include "objects/flora/Plant.h"
@@ -32,15 +34,23 @@ const char* const kFlora = R"(<flora>
 </flora>)";
 
 struct PlantKit : ObjectsKit {
+    UIRequests uiRequests;
+    DebugSwitches debugSwitches;
     UI ui;
 
     PlantKit()
     {
         UseSheet(store->m_floraSheet, store->m_floraEntries, kFlora);
         ptrs.m_ui = &ui;
+        ptrs.m_uiRequests = &uiRequests;
+        ptrs.m_debugSwitches = &debugSwitches;
+        ui.InitPtrs(ptrs, nullptr, nullptr);
         gom->InitPtrs(ptrs);
         map->m_mapData.m_gatherRegrowth = 20;
     }
+
+    // The objects leave first: leaving, they may still post to the HUD's queue.
+    ~PlantKit() { gom.reset(); }
 
     boost::shared_ptr<Plant> Grow(const std::string& name, int x, int y, float age = -1.f)
     {
@@ -145,6 +155,7 @@ TEST(AgeGiver, GrowingUpAnimatesOnceAndAnnouncesTribeMembers)
     plain->m_animQueue.clear();
     plain->m_age.Update(0.125f);
     EXPECT_TRUE(plain->m_animQueue.empty()) << "one image for both ages";
+    kit.ui.Update();
     EXPECT_TRUE(kit.ui.m_newsPanel.GetPopups().empty()) << "plants never announce";
 
     // A tribe member half a day before adulthood, with the lifespan trait.
@@ -159,6 +170,7 @@ TEST(AgeGiver, GrowingUpAnimatesOnceAndAnnouncesTribeMembers)
     age.Init(5, false);
     age.SetAge(5.375f);
     age.Update(0.125f);
+    kit.ui.Update();
     const std::list<News> popups = kit.ui.m_newsPanel.GetPopups();
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups.front().m_name, std::to_string(member->m_id) + "Grownup");

@@ -1,9 +1,10 @@
 #pragma once
 
 // The object kit with what the buildings and fires tell and ask: an events manager with its
-// timeline, an achievements manager (Steam up, so stats count), a HUD with its minimap, and the
-// player's tribe set up with its default stockpile.
+// timeline, an achievements manager (Steam up, so stats count), a HUD with its minimap and its
+// request queue, and the player's tribe set up with its default stockpile.
 
+#include "core/UIRequests.h"
 #include "events/AchieveMg.h"
 #include "events/EventsM.h"
 #include "objects/ObjectsKit.h"
@@ -18,6 +19,7 @@ namespace objects_test {
 struct TribeWorldKit : ObjectsKit {
     EventsM events;
     AchieveMg achievements;
+    UIRequests uiRequests;
     UI ui;
 
     TribeWorldKit(int width, int height) : ObjectsKit(width, height)
@@ -25,6 +27,8 @@ struct TribeWorldKit : ObjectsKit {
         ptrs.m_eventsM = &events;
         ptrs.m_achieveMg = &achievements;
         ptrs.m_ui = &ui;
+        ptrs.m_uiRequests = &uiRequests;
+        ui.InitPtrs(ptrs, nullptr, nullptr);
         achievements.SetSteamActive(true);
         events.InitPtrs(ptrs);
         achievements.InitPtrs(ptrs);
@@ -34,7 +38,7 @@ struct TribeWorldKit : ObjectsKit {
         ClearLog();
     }
 
-    // The objects leave first: removing a building still reaches the minimap and the events.
+    // The objects leave first: removing a building still reaches the HUD's queue and the events.
     ~TribeWorldKit() { gom.reset(); }
 
     UserTribe& Tribe() { return *gom->m_tribeM.m_userTribe; }
@@ -54,6 +58,9 @@ struct TribeWorldKit : ObjectsKit {
         Cell(x, y).AddObject(object->m_id);
         return object;
     }
+
+    // Runs the HUD's pending requests, as the main thread's UI update does.
+    void RunHudRequests() { ui.Update(); }
 
     // The event texts posted so far, oldest first.
     std::vector<std::string> EventTexts() const

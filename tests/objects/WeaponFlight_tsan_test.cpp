@@ -39,13 +39,10 @@ TEST(WeaponFlightConcurrency, FlyingSpritesAndItemFramesWhileDrawn)
 
     float sum = 0.f;
     while (!done) {
-        {
-            std::lock_guard<std::recursive_mutex> lock(GOM::GetMutex());
-            for (const auto& projectile : gom.m_projectiles) {
-                const sf::Sprite& sprite = projectile->m_sprite.GetSprite();
-                sum += sprite.getRotation() + sprite.getPosition().x + sprite.getOrigin().y;
-            }
-        }
+        gom.ForEachProjectile([&](const boost::shared_ptr<VGO>& projectile) {
+            const sf::Sprite& sprite = projectile->m_sprite.GetSprite();
+            sum += sprite.getRotation() + sprite.getPosition().x + sprite.getOrigin().y;
+        });
         sum += berries->GetAnimate().m_offset.x;
     }
     logic.join();

@@ -233,6 +233,7 @@ TEST(WeatherClimate, SeasonsAdvanceOnTheLastTickOfASeason)
         kit.Clock().Tick();
         w.Update();
         EXPECT_EQ(w.m_season, (i + 1) % 4) << i;
+        kit.ui.Update();
         EXPECT_EQ(kit.ui.m_weatherBox.m_seasonIcon, icons[i]);
         EXPECT_EQ(kit.ui.m_weatherBox.m_seasonTip, Weather::SeasonName((i + 1) % 4));
     }
@@ -241,6 +242,7 @@ TEST(WeatherClimate, SeasonsAdvanceOnTheLastTickOfASeason)
     w.m_kind = 3;
     kit.ClockTo(120);
     w.Update();
+    kit.ui.Update();
     EXPECT_EQ(kit.ui.m_weatherBox.m_weatherIcon, "WeatherRaining");
     EXPECT_EQ(kit.ui.m_weatherBox.m_weatherTip, "Raining");
 }

@@ -203,7 +203,7 @@ TEST(WeatherEvents, LightningStrikesOnlyDryPlants)
     EXPECT_TRUE(kit.Sounds().empty());
     EXPECT_EQ(kit.Map().m_objectEffects.GetEffectCount(), effects);
     EXPECT_EQ(kit.ObjectDraws(), objectDraws);
-    EXPECT_TRUE(kit.ui.m_newsPanel.GetPopups().empty());
+    EXPECT_TRUE(kit.Popups().empty());
 
     // The fixture's sheets have no "Fire"/"Wild": the fallback still makes the object.
     w.StrikeLightning(1, 1);
@@ -216,7 +216,7 @@ TEST(WeatherEvents, LightningStrikesOnlyDryPlants)
     EXPECT_EQ(kit.ObjectDraws(), objectDraws + 3); // the roll, the phase, the frame
     EXPECT_EQ(CountOn(kit, 1, 1, "Fire", "Wild"), 1);
     EXPECT_EQ(CountLines(kit.Log(), "ERROR: Create object type not defined"), 1);
-    const std::list<News> popups = kit.ui.m_newsPanel.GetPopups();
+    const std::list<News> popups = kit.Popups();
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups.front().m_name, "(1, 1)Lightning");
     EXPECT_EQ(popups.front().GetText(), "Lightning strikes at (1, 1)");
@@ -234,7 +234,7 @@ TEST(WeatherEvents, LightningStrikesOnlyDryPlants)
     EXPECT_EQ(CountLines(kit.Log(), "GetSheetForInfo"), 0);
     const int newest = kit.Map().m_cells[1][1].GetObjectIDs().back();
     EXPECT_EQ(kit.world.gom.GetObject(newest)->m_category, ObjType::eFire);
-    EXPECT_EQ(kit.ui.m_newsPanel.GetPopups().size(), 1u); // the same key: replaced
+    EXPECT_EQ(kit.Popups().size(), 1u); // the same key: replaced
 }
 
 TEST(WeatherEvents, LightningRollsEveryCellOnlyWhenTheMapHasLightning)

@@ -1,11 +1,13 @@
 #pragma once
 
-// The weather and map-tick tests' world: the path kit's map with the HUD, the events and
-// achievements managers, a camera and audio that records the world-sound requests (its voices
-// are silent, so no sound device is needed).
+// The weather and map-tick tests' world: the path kit's map with the HUD and its request queue,
+// the debug switches, the events and achievements managers, a camera and audio that records the
+// world-sound requests (its voices are silent, so no sound device is needed).
 
 #include "PathKit.h"
 
+#include "core/DebugSwitches.h"
+#include "core/UIRequests.h"
 #include "events/AchieveMg.h"
 #include "events/EventsM.h"
 #include "shell/Audio.h"
@@ -54,7 +56,14 @@ public:
     }
 };
 
-struct WeatherKit : path_test::PathKit {
+// The HUD's request queue and the debug switches, in a base of their own so that they are made
+// before the world and end after it: objects leaving at the world's end still post.
+struct HudChannel {
+    UIRequests uiRequests;
+    DebugSwitches debugSwitches;
+};
+
+struct WeatherKit : HudChannel, path_test::PathKit {
     UI ui;
     EventsM events;
     AchieveMg achievements;
@@ -65,6 +74,8 @@ struct WeatherKit : path_test::PathKit {
     {
         EnginePtrs& ptrs = world.ptrs;
         ptrs.m_ui = &ui;
+        ptrs.m_uiRequests = &uiRequests;
+        ptrs.m_debugSwitches = &debugSwitches;
         ptrs.m_eventsM = &events;
         ptrs.m_achieveMg = &achievements;
         ptrs.m_audio = &audio;
@@ -95,6 +106,13 @@ struct WeatherKit : path_test::PathKit {
     }
 
     std::vector<Audio::WorldCall> Sounds() { return audio.TakeWorldCalls(); }
+
+    // The news panel's popups once the HUD has run its pending requests.
+    std::list<News> Popups()
+    {
+        ui.Update();
+        return ui.m_newsPanel.GetPopups();
+    }
 };
 
 } // namespace weather_test

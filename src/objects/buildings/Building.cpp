@@ -5,6 +5,7 @@
 #include "core/Counter.h"
 #include "core/HexGeometry.h"
 #include "core/Log.h"
+#include "core/UIRequests.h"
 #include "core/XMLReaders.h"
 #include "core/XMLStore.h"
 #include "creatures/Animal.h"
@@ -13,7 +14,6 @@
 #include "objects/core/ObjectFactory.h"
 #include "objects/manager/GOM.h"
 #include "tribes/UserTribe.h"
-#include "ui/UI.h"
 #include "world/map/LocalMap.h"
 
 #include <boost/serialization/base_object.hpp>
@@ -100,8 +100,8 @@ void Building::Load()
     m_maxWeight = ReadStat("stats", "maxWeight");
     if (m_enginePtrs.m_localMap != nullptr)
         m_enginePtrs.m_localMap->UpdateObjectVertex(m_id);
-    if (UI* ui = m_enginePtrs.m_ui)
-        ui->m_miniMap.AddMarker(m_id);
+    if (UIRequests* requests = m_enginePtrs.m_uiRequests)
+        requests->Post([id = m_id](UIRequestTarget& hud) { hud.AddMapMarker(id); });
 }
 
 void Building::Draw(sf::RenderTarget&)
@@ -153,8 +153,8 @@ void Building::Remove()
     RemoveFromWorld();
     if (m_enginePtrs.m_localMap != nullptr)
         m_enginePtrs.m_localMap->UpdateObjectVertex(m_id);
-    if (UI* ui = m_enginePtrs.m_ui)
-        ui->m_miniMap.RemoveMarker(m_id);
+    if (UIRequests* requests = m_enginePtrs.m_uiRequests)
+        requests->Post([id = m_id](UIRequestTarget& hud) { hud.RemoveMapMarker(id); });
     if (m_enginePtrs.m_gom != nullptr)
         m_enginePtrs.m_gom->RemoveBuilding(m_ownPtr);
     if (ObjVertex* quads = BuildingQuads())

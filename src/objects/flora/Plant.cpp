@@ -1,11 +1,11 @@
 #include "objects/flora/Plant.h"
 
 #include "core/Archive.h"
+#include "core/DebugSwitches.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
 #include "core/XMLStore.h"
 #include "objects/core/ObjectFactory.h"
-#include "ui/UI.h"
 #include "world/map/LocalMap.h"
 
 #include <boost/serialization/base_object.hpp>
@@ -64,9 +64,8 @@ bool Plant::Update()
     if (!VGO::Update())
         return false;
     if (IsPeriod(8)) {
-        const UI* ui = m_enginePtrs.m_ui;
-        m_age.Update(ui != nullptr && ui->m_debugPanel.IsFasterPlants() ? kFasterAgeStep
-                                                                        : kAgeStep);
+        const DebugSwitches* debug = m_enginePtrs.m_debugSwitches;
+        m_age.Update(debug != nullptr && debug->m_fasterPlants ? kFasterAgeStep : kAgeStep);
     }
     if (IsPeriod(6)) {
         RandUnit* rand =

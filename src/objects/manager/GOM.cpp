@@ -28,11 +28,6 @@ int lastObjectID = 0;
 // The lookup lock. Re-entrant, because code holding it may look up again.
 std::recursive_mutex gomMutex;
 
-template <class T> void RemoveAll(std::list<T>& list, const T& value)
-{
-    list.remove(value);
-}
-
 } // namespace
 
 GOM::GOM() = default;
@@ -225,51 +220,37 @@ void GOM::QueueRequest(std::function<void()> request)
 
 void GOM::AddAnimal(const boost::shared_ptr<VGO>& animal)
 {
-    if (!animal)
-        return;
-    LockGuard lock(gomMutex);
-    m_animalIDs.push_back(animal->m_id);
+    if (animal)
+        m_animalIDs.Add(animal->m_id);
 }
 
 void GOM::RemoveAnimal(const boost::shared_ptr<VGO>& animal)
 {
-    if (!animal)
-        return;
-    LockGuard lock(gomMutex);
-    RemoveAll(m_animalIDs, animal->m_id);
+    if (animal)
+        m_animalIDs.Remove(animal->m_id);
 }
 
 std::list<int> GOM::GetAnimalIDs()
 {
-    LockGuard lock(gomMutex);
-    return m_animalIDs;
+    return m_animalIDs.Copy();
 }
 
 void GOM::AddBuilding(const boost::shared_ptr<VGO>& building)
 {
-    if (!building)
-        return;
-    LockGuard lock(gomMutex);
-    m_buildingIDs.push_back(building->m_id);
+    if (building)
+        m_buildingIDs.Add(building->m_id);
 }
 
 void GOM::RemoveBuilding(const boost::shared_ptr<VGO>& building)
 {
-    if (!building)
-        return;
-    LockGuard lock(gomMutex);
-    RemoveAll(m_buildingIDs, building->m_id);
+    if (building)
+        m_buildingIDs.Remove(building->m_id);
 }
 
 std::vector<boost::shared_ptr<VGO>> GOM::GetBuildings()
 {
-    std::list<int> ids;
-    {
-        LockGuard lock(gomMutex);
-        ids = m_buildingIDs;
-    }
     std::vector<boost::shared_ptr<VGO>> buildings;
-    for (int id : ids) {
+    for (int id : m_buildingIDs.Copy()) {
         if (boost::shared_ptr<VGO> building = GetObject(id))
             buildings.push_back(building);
     }
@@ -278,45 +259,40 @@ std::vector<boost::shared_ptr<VGO>> GOM::GetBuildings()
 
 void GOM::AddProjectile(const boost::shared_ptr<VGO>& projectile)
 {
-    if (!projectile)
-        return;
-    LockGuard lock(gomMutex);
-    m_projectiles.push_back(projectile);
+    if (projectile)
+        m_projectiles.Add(projectile);
 }
 
 void GOM::RemoveProjectile(const boost::shared_ptr<VGO>& projectile)
 {
-    LockGuard lock(gomMutex);
-    RemoveAll(m_projectiles, projectile);
+    m_projectiles.Remove(projectile);
 }
 
 std::list<boost::shared_ptr<VGO>> GOM::GetProjectiles()
 {
-    LockGuard lock(gomMutex);
-    return m_projectiles;
+    return m_projectiles.Copy();
+}
+
+void GOM::ForEachProjectile(const std::function<void(const boost::shared_ptr<VGO>&)>& f)
+{
+    m_projectiles.ForEach(f);
 }
 
 void GOM::AddLabelled(const boost::shared_ptr<VGO>& object)
 {
-    if (!object)
-        return;
-    LockGuard lock(gomMutex);
-    if (std::find(m_labelled.begin(), m_labelled.end(), object) == m_labelled.end())
-        m_labelled.push_back(object);
+    if (object)
+        m_labelled.AddOnce(object);
 }
 
 void GOM::RemoveLabelled(const boost::shared_ptr<VGO>& object)
 {
-    if (!object)
-        return;
-    LockGuard lock(gomMutex);
-    RemoveAll(m_labelled, object);
+    if (object)
+        m_labelled.Remove(object);
 }
 
 std::list<boost::shared_ptr<VGO>> GOM::GetLabelled()
 {
-    LockGuard lock(gomMutex);
-    return m_labelled;
+    return m_labelled.Copy();
 }
 
 void GOM::RemoveMessagesFor(int id)
@@ -550,13 +526,13 @@ void GOM::Draw(sf::RenderTarget& window, const sf::IntRect&, float, Camera*)
     std::list<int> animalIDs;
     {
         LockGuard lock(gomMutex);
-        for (const boost::shared_ptr<VGO>& object : m_labelled)
-            object->DrawLabel(window);
-        for (const boost::shared_ptr<VGO>& projectile : m_projectiles)
-            projectile->Draw(window);
+        m_labelled.ForEach(
+            [&](const boost::shared_ptr<VGO>& object) { object->DrawLabel(window); });
+        m_projectiles.ForEach(
+            [&](const boost::shared_ptr<VGO>& projectile) { projectile->Draw(window); });
         if (m_tribeM.m_userTribe)
             members = m_tribeM.m_userTribe->GetMemberObjects();
-        animalIDs = m_animalIDs;
+        animalIDs = m_animalIDs.Copy();
     }
     // The rest without gomMutex: the combat code takes its own lock, which comes first, before
     // it looks objects up.

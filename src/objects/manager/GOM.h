@@ -5,6 +5,7 @@
 #include "core/ObjType.h"
 #include "creatures/CombatSelection.h"
 #include "creatures/FamilyM.h"
+#include "objects/manager/LockedList.h"
 #include "objects/manager/ObjectCatalogue.h"
 #include "objects/spawning/Spawner.h"
 #include "render/BodyVertex.h"
@@ -82,7 +83,7 @@ public:
     // start of the next removal pass. Nothing waits for its result.
     void QueueRequest(std::function<void()> request);
 
-    // The lists other parts keep here (changed under gomMutex; the getters give copies).
+    // The lists other parts keep here (behind gomMutex; the getters give copies).
 
     void AddAnimal(const boost::shared_ptr<VGO>& animal);
     void RemoveAnimal(const boost::shared_ptr<VGO>& animal);
@@ -95,6 +96,8 @@ public:
     void AddProjectile(const boost::shared_ptr<VGO>& projectile);
     void RemoveProjectile(const boost::shared_ptr<VGO>& projectile);
     std::list<boost::shared_ptr<VGO>> GetProjectiles();
+    // Walks the thrown weapons under gomMutex, as drawing does.
+    void ForEachProjectile(const std::function<void(const boost::shared_ptr<VGO>&)>& f);
     void AddLabelled(const boost::shared_ptr<VGO>& object);
     void RemoveLabelled(const boost::shared_ptr<VGO>& object);
     std::list<boost::shared_ptr<VGO>> GetLabelled();
@@ -197,9 +200,6 @@ public:
     FamilyM m_familyM;
     TribeData m_tribeData; // the new game's settings of the player's tribe
     CombatSelection m_combatSelection;
-    std::list<int> m_animalIDs;
-    std::list<boost::shared_ptr<VGO>> m_labelled; // no object twice
-    std::list<int> m_buildingIDs;
     std::list<ObjInfo> m_itemInfos;   // the item sheet's entries at the game's start
     std::list<ObjInfo> m_weaponInfos; // its weapons
     ObjectCatalogue m_catalogue;      // every kind of the six sheets and its category
@@ -209,11 +209,14 @@ public:
     Messenger m_messenger;
     EnginePtrs m_enginePtrs;
     std::list<int> m_removeQueue; // first in, first out; no id twice
-    std::list<boost::shared_ptr<VGO>> m_projectiles;
-    sf::IntRect m_activeRegion; // columns and rows in view: left, top, width, height
+    sf::IntRect m_activeRegion;   // columns and rows in view: left, top, width, height
 
 private:
     std::vector<std::function<void()>> m_requests; // from the main thread, behind gomMutex
+    LockedList<int> m_animalIDs{GetMutex()};
+    LockedList<boost::shared_ptr<VGO>> m_labelled{GetMutex()}; // no object twice
+    LockedList<int> m_buildingIDs{GetMutex()};
+    LockedList<boost::shared_ptr<VGO>> m_projectiles{GetMutex()};
 
     // After a load: objects and flight targets off the map move to the nearest map cell, and
     // contents naming no object are dropped.

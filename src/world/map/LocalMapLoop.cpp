@@ -1,12 +1,12 @@
 #include "world/map/LocalMap.h"
 
 #include "core/Counter.h"
+#include "core/DebugSwitches.h"
 #include "core/HexGeometry.h"
 #include "objects/core/VGO.h"
 #include "objects/manager/GOM.h"
 #include "shell/Audio.h"
 #include "shell/Camera.h"
-#include "ui/UI.h"
 
 #include <algorithm>
 
@@ -20,8 +20,8 @@ void LocalMap::Update()
 
     // Regrowth: a strip of an eighth of the map, 16 times a game day (every 7 ticks with the
     // debug panel's "FasterPlants").
-    const UI* ui = m_enginePtrs.m_ui;
-    const bool faster = ui != nullptr && ui->m_debugPanel.IsFasterPlants();
+    const DebugSwitches* debug = m_enginePtrs.m_debugSwitches;
+    const bool faster = debug != nullptr && debug->m_fasterPlants;
     if (!clock->IsDayFractionTick(faster ? 1024 : 16))
         return;
     AdvanceGrowthStrip();

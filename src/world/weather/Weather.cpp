@@ -7,11 +7,11 @@
 #include "core/HexGeometry.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
+#include "core/UIRequests.h"
 #include "core/XMLReaders.h"
 #include "core/XMLStore.h"
 #include "events/AchieveMg.h"
 #include "objects/core/VGO.h"
-#include "ui/UI.h"
 #include "world/map/LocalMap.h"
 
 #include <tinyxml2.h>
@@ -182,14 +182,14 @@ void Weather::Update()
 
 void Weather::SetWeatherBoxSeason()
 {
-    if (m_enginePtrs.m_ui != nullptr)
-        m_enginePtrs.m_ui->m_weatherBox.SetSeason(m_season);
+    if (UIRequests* requests = m_enginePtrs.m_uiRequests)
+        requests->Post([season = m_season](UIRequestTarget& hud) { hud.SetSeason(season); });
 }
 
 void Weather::SetWeatherBoxKind()
 {
-    if (m_enginePtrs.m_ui != nullptr)
-        m_enginePtrs.m_ui->m_weatherBox.SetWeather(m_kind);
+    if (UIRequests* requests = m_enginePtrs.m_uiRequests)
+        requests->Post([kind = m_kind](UIRequestTarget& hud) { hud.SetWeather(kind); });
 }
 
 int Weather::NextDraw()

@@ -2,6 +2,7 @@
 
 #include "core/Conversions.h"
 #include "core/Counter.h"
+#include "core/DebugSwitches.h"
 #include "core/HexGeometry.h"
 #include "core/Log.h"
 #include "events/EventsM.h"
@@ -11,7 +12,6 @@
 #include "shell/Audio.h"
 #include "shell/Camera.h"
 #include "tribes/TimelineEvent.h"
-#include "ui/UI.h"
 #include "world/map/LocalMap.h"
 
 #include <cmath>
@@ -211,8 +211,8 @@ void Weather::StrikeLightningRandomly()
     const LocalMap* map = m_enginePtrs.m_localMap;
     if (map == nullptr || !map->m_mapData.m_isLightning)
         return;
-    const UI* ui = m_enginePtrs.m_ui;
-    const int k = ui != nullptr && ui->m_debugPanel.IsFasterLightning() ? 50 : 500;
+    const DebugSwitches* debug = m_enginePtrs.m_debugSwitches;
+    const int k = debug != nullptr && debug->m_fasterLightning ? 50 : 500;
     for (int y = 0; y < m_height; ++y) {
         for (int x = 0; x < m_width; ++x) {
             if (NextDraw() % k == 0)
@@ -243,8 +243,7 @@ void Weather::StrikeLightning(int x, int y)
     news.SetText("Lightning strikes at " + where);
     news.SetCountdown(240);
     news.m_pos = sf::Vector2i(x, y);
-    if (m_enginePtrs.m_ui != nullptr)
-        m_enginePtrs.m_ui->m_newsPanel.AddPopup(news);
+    PostPopup(m_enginePtrs.m_uiRequests, news);
 }
 
 void Weather::UpdateColdEffects()
