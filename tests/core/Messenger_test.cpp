@@ -3,6 +3,7 @@
 #include "core/Messenger.h"
 #include "objects/core/VGO.h"
 #include "objects/manager/GOM.h"
+#include "support/ArchiveText.h"
 #include "support/TempWorkDir.h"
 
 #include <boost/make_shared.hpp>
@@ -207,21 +208,12 @@ TEST_F(MessengerTest, SavedQueueDeliversByTheSameRule)
     Relay().Dispatch(0, 8, b->m_id, 11);
     Relay().Dispatch(86399, 9, a->m_id, 4);
 
-    std::stringstream stream;
-    ImbueArchiveStream(stream);
-    {
-        boost::archive::text_oarchive out(stream);
-        out << Relay();
-    }
+    const std::string text = testing_support::SaveToText(Relay());
     // Each telegram is its format number and four ints; the relay adds no number of its own.
-    EXPECT_NE(stream.str().find(" 0 7 " + std::to_string(a->m_id) + " 11 110 "), std::string::npos)
-        << stream.str();
+    EXPECT_NE(text.find(" 0 7 " + std::to_string(a->m_id) + " 11 110 "), std::string::npos) << text;
 
     Messenger loaded;
-    {
-        boost::archive::text_iarchive in(stream);
-        in >> loaded;
-    }
+    testing_support::LoadFromText(text, loaded);
     loaded.InitPtrs(m_ptrs);
     const std::list<Telegram> before = Relay().GetTelegrams();
     const std::list<Telegram> after = loaded.GetTelegrams();

@@ -12,16 +12,16 @@ namespace {
 // and the coast, without the settling day.
 void GroundAndCarve(WaterKit& kit, const MapData& settings)
 {
-    kit.world.SetUp(settings);
-    GenerateGroundLayers(settings, kit.world.ptrs);
+    kit.SetUp(settings);
+    GenerateGroundLayers(settings, kit.Ptrs());
     kit.Water().GenerateRiversAndCoast();
 }
 
 std::vector<int> Heights(WaterKit& kit)
 {
     std::vector<int> heights;
-    for (int x = 0; x < kit.world.Width(); ++x) {
-        for (int y = 0; y < kit.world.Height(); ++y)
+    for (int x = 0; x < kit.Width(); ++x) {
+        for (int y = 0; y < kit.Height(); ++y)
             heights.push_back(kit.Ground().GetHeight(x, y));
     }
     return heights;
@@ -33,17 +33,17 @@ TEST(RiversCoast, WithBothOffTheEndsAreStillDrawnAndLogged)
 {
     WaterKit kit(GameDataDir());
     const MapData settings = Settings(64, 32, "Default", 77, false, false);
-    kit.world.SetUp(settings);
-    GenerateGroundLayers(settings, kit.world.ptrs);
+    kit.SetUp(settings);
+    GenerateGroundLayers(settings, kit.Ptrs());
     const std::vector<int> before = Heights(kit);
-    const int mapDraws = kit.world.rand.m_mapRand.GetCalls();
-    const int objectDraws = kit.world.rand.m_objRand.GetCalls();
+    const int mapDraws = kit.Rand().m_mapRand.GetCalls();
+    const int objectDraws = kit.Rand().m_objRand.GetCalls();
     kit.ClearLog();
 
     kit.Water().GenerateRiversAndCoast();
     // The start, then end draws until the rule holds (pinned for this seed).
-    EXPECT_EQ(kit.world.rand.m_mapRand.GetCalls() - mapDraws, 3);
-    EXPECT_EQ(kit.world.rand.m_objRand.GetCalls(), objectDraws); // no course searched
+    EXPECT_EQ(kit.Rand().m_mapRand.GetCalls() - mapDraws, 3);
+    EXPECT_EQ(kit.Rand().m_objRand.GetCalls(), objectDraws); // no course searched
     EXPECT_EQ(Heights(kit), before);
     EXPECT_TRUE(kit.Water().m_river.GetSources().empty());
     EXPECT_TRUE(kit.Water().m_coast.GetSinks().empty());
@@ -102,10 +102,10 @@ TEST(RiversCoast, TheRiverCourseRunsFromTheEndBackToTheStart)
 {
     WaterKit kit;
     kit.Flat(10, 6, kTurf, 1);
-    PathM& paths = kit.world.paths;
-    const int draws = kit.world.rand.m_objRand.GetCalls();
+    PathM& paths = kit.Paths();
+    const int draws = kit.Rand().m_objRand.GetCalls();
     const std::vector<sf::Vector2i> course = paths.GetWanderingRiver(0, 2, 9, 4, 10000);
-    EXPECT_EQ(kit.world.rand.m_objRand.GetCalls(), draws + 1);
+    EXPECT_EQ(kit.Rand().m_objRand.GetCalls(), draws + 1);
     ASSERT_FALSE(course.empty());
     EXPECT_EQ(course.front(), sf::Vector2i(9, 4));
     auto adjacent = [](const sf::Vector2i& a, const sf::Vector2i& b) {
@@ -128,7 +128,7 @@ TEST(RiversCoast, TheRiverCourseRunsFromTheEndBackToTheStart)
         return x <= 1 && y <= 1 && !(x == 0 && y == 0) ? std::make_pair(kCliff, 1)
                                                        : std::make_pair(kTurf, 1);
     });
-    EXPECT_TRUE(walled.world.paths.GetWanderingRiver(0, 0, 5, 3, 10000).empty());
+    EXPECT_TRUE(walled.Paths().GetWanderingRiver(0, 0, 5, 3, 10000).empty());
 
     // An end beyond the limit: the course leads to the last cell taken instead.
     const std::vector<sf::Vector2i> short_ = paths.GetWanderingRiver(0, 2, 9, 4, 12);
