@@ -20,7 +20,6 @@
 #include "shell/GameInput.h"
 #include "shell/Options.h"
 #include "shell/SaveGame.h"
-#include "shell/World.h"
 #include "tribes/TaskManager.h"
 #include "tribes/TribeData.h"
 #include "tribes/UserTribe.h"
@@ -123,11 +122,6 @@ void TileEngine::Setup(XMLStore* store, ArtManager* art, Audio* audio, sf::Rende
     if (audio != nullptr) {
         audio->StopMusic();
     }
-}
-
-const EnginePtrs& TileEngine::GetPtrs() const
-{
-    return m_world->Ptrs();
 }
 
 void TileEngine::HandOutPointers()

@@ -2,6 +2,7 @@
 
 #include "shell/EnginePtrs.h"
 #include "shell/LoopRules.h"
+#include "shell/World.h"
 
 #include <SFML/System/Time.hpp>
 #include <SFML/Window/Event.hpp>
@@ -22,7 +23,6 @@ class GameInput;
 class GM;
 class MapData;
 class TribeData;
-class World;
 
 // One game, new or loaded: its world managers, its two loops and its saves.
 //
@@ -95,7 +95,7 @@ public:
     void CheckTutorials() {}
 
     // The running world's view; only between Setup and DeleteAll.
-    const EnginePtrs& GetPtrs() const;
+    const EnginePtrs& GetPtrs() const { return m_world->Ptrs(); }
     GameInput* GetGameInput() const { return m_gameInput.get(); }
     int GetAutosaveSlot() const { return m_autosaveSlot; }
 
