@@ -5,6 +5,7 @@
 #include "objects/manager/GOM.h"
 #include "support/ArchiveText.h"
 #include "support/TempWorkDir.h"
+#include "support/TestWorld.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -55,10 +56,8 @@ class MessengerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_ptrs.m_gom = &m_gom;
-        m_ptrs.m_counter = &m_counter;
-        m_gom.InitPtrs(m_ptrs);
         m_counter.Reset();
+        m_world.ClearLog();
     }
 
     boost::shared_ptr<Recorder> Add()
@@ -71,10 +70,11 @@ protected:
 
     Messenger& Relay() { return m_gom.m_messenger; }
 
-    testing_support::TempWorkDir m_dir;
-    Counter m_counter;
-    GOM m_gom;
-    EnginePtrs m_ptrs;
+    testing_support::TestWorld m_world{testing_support::TestWorld::MapStart(8, 8)};
+    testing_support::TempWorkDir& m_dir = m_world.dir;
+    Counter& m_counter = m_world.Clock();
+    GOM& m_gom = m_world.Gom();
+    const EnginePtrs& m_ptrs = m_world.Ptrs();
 };
 
 } // namespace

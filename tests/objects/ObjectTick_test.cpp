@@ -42,7 +42,8 @@ private:
 
 TEST(ObjectTick, WalkIsInIdOrderAndTakesInObjectsMadeOrQueuedDuringIt)
 {
-    GOM gom;
+    TestWorld world(TestWorld::MapStart(8, 8));
+    GOM& gom = world.Gom();
     std::vector<int> log;
     boost::shared_ptr<VGO> made;
     auto first = boost::make_shared<Ticking>(log, [&] {
@@ -92,11 +93,9 @@ private:
 
 TEST(ObjectTick, FamiliesCountOnTheFirstTickOfEachDay)
 {
-    Counter counter;
-    EnginePtrs ptrs;
-    ptrs.m_counter = &counter;
-    GOM gom;
-    gom.InitPtrs(ptrs);
+    TestWorld world(TestWorld::MapStart(8, 8));
+    Counter& counter = world.Clock();
+    GOM& gom = world.Gom();
     auto founder = boost::make_shared<VGO>();
     FamilyUnit* family = gom.m_familyM.NewFamily(founder);
     family->m_deaths.emplace_back("Grandmother", 0);
@@ -136,7 +135,8 @@ TEST(ObjectTick, RegionRefreshesTheObjectsAndBuildingsOfItsCells)
 
 TEST(ObjectTick, LoadPassesRunOneAfterAnother)
 {
-    GOM gom;
+    TestWorld world(TestWorld::MapStart(8, 8));
+    GOM& gom = world.Gom();
     std::vector<std::string> log;
     std::vector<boost::shared_ptr<VGO>> objects;
     for (int i = 0; i < 3; ++i) {
