@@ -102,8 +102,10 @@ class World {
 public:
     // What a world is given and does not own. A headless world (tests, benchmarks, the engine
     // tests) lacks the window's services: the art manager, audio, camera, clicker, tool tip and
-    // key map, and may lack the options; code that reaches one of those checks for null. The data
-    // store and every manager of the list are always there.
+    // key map, and may lack the options; code that reaches one of those checks for null. Every
+    // manager of the list is always there, so world code reaches them unchecked, except where an
+    // object ends (RemoveFromWorld and the Remove overrides): a save that fails to load ends
+    // objects that were never handed the view.
     struct Services {
         XMLStore* store = nullptr;
         ArtManager* art = nullptr;
