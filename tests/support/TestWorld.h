@@ -118,6 +118,7 @@ public:
     EventsM& Events() const { return *Ptrs().m_eventsM; }
     AchieveMg& Achievements() const { return *Ptrs().m_achieveMg; }
     UI& Hud() const { return *Ptrs().m_ui; }
+    // The camera of a world started with sounds.
     Camera& View() const { return *m_camera; }
     UserTribe& Tribe() const { return *Gom().m_tribeM.m_userTribe; }
 
