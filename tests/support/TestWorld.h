@@ -96,8 +96,6 @@ public:
     // The new game's weather after generation: the set-up (one map-unit draw), the map type's
     // patterns and the starting climate.
     void SetUpWeather();
-    // The player's tribe with its default stockpile, Steam up (the achievements count).
-    void UseTribes();
     // Replaces one object sheet with XML text and builds the catalogue again.
     void UseSheet(XMLDoc* sheet, std::list<ObjInfo>& entries, const std::string& text);
     // An art manager that knows exactly these image names on its terrain and objects sheets (it
@@ -191,6 +189,9 @@ public:
     std::uint64_t Hash() const;
 
 private:
+    // The player's tribe with its default stockpile, Steam up (the achievements count).
+    void UseTribes();
+
     std::unique_ptr<XMLStore> m_store;
     std::unique_ptr<ArtManager> m_art;
     std::unique_ptr<Audio> m_audio;
