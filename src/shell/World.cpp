@@ -48,9 +48,8 @@ WorldManagers::~WorldManagers()
     ForEach([](auto& slot) { slot.owned.reset(); });
 }
 
-World::World(const Services& services)
+World::World(const EnginePtrs& services) : m_ptrs(services)
 {
-    SetServices(services);
     m_managers.ForEachCreated([this](auto& slot) {
         using Slot = std::decay_t<decltype(slot)>;
         slot.owned = std::make_unique<typename Slot::Type>();
@@ -60,16 +59,14 @@ World::World(const Services& services)
 
 World::~World() = default;
 
-void World::SetServices(const Services& services)
+void World::SetServices(const EnginePtrs& services)
 {
-    m_ptrs.m_xmlStore = services.store;
-    m_ptrs.m_artManager = services.art;
-    m_ptrs.m_audio = services.audio;
-    m_ptrs.m_camera = services.camera;
-    m_ptrs.m_clicker = services.clicker;
-    m_ptrs.m_options = services.options;
-    m_ptrs.m_toolTip = services.toolTip;
-    m_ptrs.m_keyMap = services.keyMap;
+    EnginePtrs view = services;
+    m_managers.ForEach([&](const auto& slot) {
+        using Slot = std::decay_t<decltype(slot)>;
+        view.*Slot::kSlot = slot.owned.get();
+    });
+    m_ptrs = view;
 }
 
 void World::HandOutPointers(TileEngine* engine)

@@ -100,24 +100,14 @@ private:
 // theirs headless the same way.
 class World {
 public:
-    // What a world is given and does not own. A headless world (tests, benchmarks, the engine
-    // tests) lacks the window's services: the art manager, audio, camera, clicker, tool tip and
-    // key map, and may lack the options; code that reaches one of those checks for null. Every
-    // manager of the list is always there, so world code reaches them unchecked, except where an
-    // object ends (RemoveFromWorld and the Remove overrides): a save that fails to load ends
-    // objects that were never handed the view.
-    struct Services {
-        XMLStore* store = nullptr;
-        ArtManager* art = nullptr;
-        Audio* audio = nullptr;
-        Camera* camera = nullptr;
-        Clicker* clicker = nullptr;
-        Options* options = nullptr;
-        ToolTip* toolTip = nullptr;
-        KeyMap* keyMap = nullptr;
-    };
-
-    explicit World(const Services& services);
+    // A world is given the services of its view, which it does not own; it fills the managers'
+    // slots itself. A headless world (tests, benchmarks, the engine tests) lacks the window's
+    // services: the art manager, audio, camera, clicker, tool tip and key map, and may lack the
+    // options; code that reaches one of those checks for null. Every manager of the list is
+    // always there, so world code reaches them unchecked, except where an object ends
+    // (RemoveFromWorld and the Remove overrides): a save that fails to load ends objects that
+    // were never handed the view.
+    explicit World(const EnginePtrs& services);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -127,8 +117,9 @@ public:
     // Gives every manager the view (again, after a load or a change of services). The HUD's
     // buttons reach the running game, when there is one.
     void HandOutPointers(TileEngine* engine = nullptr);
-    // The services change; hand the view out again for the managers to see them.
-    void SetServices(const Services& services);
+    // The services change (the managers' slots of `services` are not read); hand the view out
+    // again for the managers to see them.
+    void SetServices(const EnginePtrs& services);
 
     // Writes the save folder (SaveGame.h). Throws on failure.
     void Save(const std::string& name) const;

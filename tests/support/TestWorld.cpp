@@ -134,13 +134,13 @@ TestWorld::TestWorld(const Start& start)
             LoadSheet(m_store->m_resourcesSheet, start.sheets + "/resources.xml");
         }
     }
-    m_services.store = m_store.get();
+    m_services.m_xmlStore = m_store.get();
     if (start.sounds) {
         m_audio = std::make_unique<Audio>(std::make_unique<SilentVoices>());
         m_audio->RecordWorldCalls(true);
         m_camera = std::make_unique<Camera>(nullptr, m_audio.get());
-        m_services.audio = m_audio.get();
-        m_services.camera = m_camera.get();
+        m_services.m_audio = m_audio.get();
+        m_services.m_camera = m_camera.get();
     }
     m_world = std::make_unique<World>(m_services);
     m_world->HandOutPointers();
@@ -225,7 +225,7 @@ void TestWorld::UseArt(const std::vector<std::string>& names)
 
 void TestWorld::SetArt(ArtManager* art)
 {
-    m_services.art = art;
+    m_services.m_artManager = art;
     m_world->SetServices(m_services);
     m_world->HandOutPointers();
 }

@@ -196,7 +196,7 @@ private:
     std::unique_ptr<ArtManager> m_art;
     std::unique_ptr<Audio> m_audio;
     std::unique_ptr<Camera> m_camera;
-    World::Services m_services;
+    EnginePtrs m_services;
     std::unique_ptr<World> m_world; // after the services: it ends first
 };
 
