@@ -39,8 +39,8 @@ public:
 // a request and to take the pending list out, so a request may be posted under any other lock.
 // The requests run with no lock of the queue held; one posted meanwhile waits for the next run.
 //
-// The running game owns the queue and hands it out in EnginePtrs; a world without a HUD (tests,
-// benchmarks) has none there, and its posters drop their requests.
+// Every world (shell/World.h) owns one and hands it out in EnginePtrs; an object never handed the
+// view has none there, and drops its requests.
 class UIRequests {
 public:
     using Request = std::function<void(UIRequestTarget&)>;

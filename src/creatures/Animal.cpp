@@ -31,16 +31,15 @@ void Animal::LoadStats(const ObjInitParams& params, const FamilyParams& family)
     m_age.Init(family.m_age, family.m_isMale);
     if (family.m_family != nullptr) {
         family.m_family->AddMember(*this);
-    } else if (GOM* gom = m_enginePtrs.m_gom) {
-        m_family = gom->m_familyM.NewFamily(m_ownPtr);
+    } else {
+        m_family = m_enginePtrs.m_gom->m_familyM.NewFamily(m_ownPtr);
     }
 }
 
 void Animal::Load()
 {
     VGO::Load();
-    if (GOM* gom = m_enginePtrs.m_gom)
-        gom->AddAnimal(m_ownPtr);
+    m_enginePtrs.m_gom->AddAnimal(m_ownPtr);
     m_age.LoadImages();
     if (!IsInContainer() && !IsInBuilding())
         AddToCell();
@@ -49,8 +48,8 @@ void Animal::Load()
 bool Animal::CanMoveTo(int, int, int toX, int toY)
 {
     const LocalMap* map = m_enginePtrs.m_localMap;
-    return map != nullptr && map->IsInMap(toX, toY) && map->IsPassable(toX, toY) &&
-           !IsDrowningCell(toX, toY) && !IsOutOfWaterCell(toX, toY);
+    return map->IsInMap(toX, toY) && map->IsPassable(toX, toY) && !IsDrowningCell(toX, toY) &&
+           !IsOutOfWaterCell(toX, toY);
 }
 
 void Animal::Remove()
@@ -80,9 +79,7 @@ bool Animal::HandleMessage(const Telegram& telegram)
         return true;
     switch (telegram.m_msg) {
     case MsgType::eUsed: {
-        GOM* gom = m_enginePtrs.m_gom;
-        if (boost::shared_ptr<VGO> food =
-                gom != nullptr ? gom->GetObject(telegram.m_senderID) : nullptr) {
+        if (boost::shared_ptr<VGO> food = m_enginePtrs.m_gom->GetObject(telegram.m_senderID)) {
             // The food's values as its sheet entry gives them: the food item reads the same
             // at every load, so the current data file wins here too.
             m_needs.m_food += static_cast<int>(food->ReadStat("stats", "hungerRev"));
@@ -118,13 +115,13 @@ float Animal::GetPartEfficiency(BodyPart::Part) const
 bool Animal::IsDrowningCell(int x, int y) const
 {
     const LocalMap* map = m_enginePtrs.m_localMap;
-    return map != nullptr && !m_motor.CanSwim() && map->m_waterLayer.IsDeepWater(x, y);
+    return !m_motor.CanSwim() && map->m_waterLayer.IsDeepWater(x, y);
 }
 
 bool Animal::IsOutOfWaterCell(int x, int y) const
 {
     const LocalMap* map = m_enginePtrs.m_localMap;
-    return map != nullptr && !m_motor.CanWalk() && map->m_waterLayer.GetWater(x, y) <= 0;
+    return !m_motor.CanWalk() && map->m_waterLayer.GetWater(x, y) <= 0;
 }
 
 template <class Archive> void Animal::serialize(Archive& ar, unsigned)

@@ -154,8 +154,7 @@ TileLayer::Tile TileLayer::GetTile(int column, int row, int mapWidth) const
 
 void TileLayer::DrawWithShader(sf::RenderWindow& window, const sf::IntRect& view, float, Camera*)
 {
-    const ShaderM* shaders = m_enginePtrs.m_shaderM;
-    Draw(window, view, shaders != nullptr ? shaders->GetLightShader() : nullptr);
+    Draw(window, view, m_enginePtrs.m_shaderM->GetLightShader());
 }
 
 void TileLayer::DrawBlended(sf::RenderWindow& window, const sf::IntRect& view, float, Camera*,

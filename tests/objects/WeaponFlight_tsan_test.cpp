@@ -10,13 +10,14 @@
 #include <thread>
 
 using namespace objects_test;
+using namespace testing_support;
 
 // The main thread reads the sprites of the flying objects and the frames of items, as drawing
 // does, while the logic thread throws, flies, lands and removes them.
 TEST(WeaponFlightConcurrency, FlyingSpritesAndItemFramesWhileDrawn)
 {
-    ObjectsKit kit;
-    GOM& gom = *kit.gom;
+    TestWorld kit(TestWorld::ObjectsStart());
+    GOM& gom = kit.Gom();
     boost::shared_ptr<VGO> berries = kit.Create("Berries", "Red", 2, 2);
     std::atomic<bool> done{false};
 

@@ -76,10 +76,8 @@ void VGO::LoadVGO(const ObjInitParams& params)
     SetObjPos(params.m_x, params.m_y);
     const std::string category = ReadCCCString(m_sheet, m_group, m_name, "category");
     GOM* gom = m_enginePtrs.m_gom;
-    m_category = gom != nullptr ? gom->m_catalogue.GetTypeTable().CategoryToEnum(category)
-                                : ObjType::eUndefined;
-    if (m_enginePtrs.m_randGen != nullptr)
-        m_randSeed = m_enginePtrs.m_randGen->m_objRand.Next();
+    m_category = gom->m_catalogue.GetTypeTable().CategoryToEnum(category);
+    m_randSeed = m_enginePtrs.m_randGen->m_objRand.Next();
     m_flammable = static_cast<int>(ReadStat("stats", "flammable"));
     m_weight = ReadStat("stats", "weight");
     m_value = static_cast<int>(ReadStat("stats", "value"));
@@ -89,7 +87,7 @@ void VGO::LoadVGO(const ObjInitParams& params)
         m_durability = 100.f;
     m_isDead = false;
     StoreContainerID(-1);
-    if (params.m_containerID > 0 && gom != nullptr) {
+    if (params.m_containerID > 0) {
         if (boost::shared_ptr<VGO> container = gom->GetObject(params.m_containerID))
             container->AddContent(m_id);
     }
@@ -114,8 +112,7 @@ void VGO::Load()
     m_decayBacteria = ReadStat("decay", "bacteria");
     m_ambientSound = ReadCCCCString(m_sheet, m_group, m_name, "sound", "ambient");
     m_sprite.LoadAnimation();
-    if (m_enginePtrs.m_gom != nullptr)
-        m_enginePtrs.m_gom->m_objVertex.EnsureQuad(m_id);
+    m_enginePtrs.m_gom->m_objVertex.EnsureQuad(m_id);
 }
 
 void VGO::LoadGatherBase()
@@ -129,8 +126,7 @@ void VGO::AddToCell()
         cell->AddObject(m_id);
         return;
     }
-    if (m_enginePtrs.m_localMap != nullptr)
-        Log("ALERT: Object off the map left out of the cells", GetPosText());
+    Log("ALERT: Object off the map left out of the cells", GetPosText());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -158,8 +154,7 @@ bool VGO::Repair()
 bool VGO::Update()
 {
     // Telegrams go out at the first object update after they came due.
-    if (m_enginePtrs.m_gom != nullptr && m_enginePtrs.m_counter != nullptr)
-        m_enginePtrs.m_gom->m_messenger.DispatchDelayed(m_enginePtrs.m_counter->GetTick());
+    m_enginePtrs.m_gom->m_messenger.DispatchDelayed(m_enginePtrs.m_counter->GetTick());
     {
         LockGuard lock(animQueueMutex);
         if (!m_animQueue.empty()) {
@@ -180,13 +175,10 @@ bool VGO::Update()
 bool VGO::UpdateWetness()
 {
     LocalMap* map = m_enginePtrs.m_localMap;
-    if (map == nullptr)
-        return true;
     const sf::Vector2i cell = GetPos();
     if (map->IsInMap(cell.x, cell.y) && map->m_waterLayer.GetWater(cell.x, cell.y) > 0)
         AddStatus(ObjectStatus::eWet);
-    if (HasStatus(ObjectStatus::eWet) && IsHomoType(m_category) &&
-        m_enginePtrs.m_randGen != nullptr) {
+    if (HasStatus(ObjectStatus::eWet) && IsHomoType(m_category)) {
         const float offset = static_cast<float>(m_enginePtrs.m_randGen->m_objRand.Next() % 32 - 16);
         const sf::Vector2f point = GetAnimate().GetDrawPos() + sf::Vector2f(offset, offset);
         map->m_objectEffects.AddWaterDrip(point.x, point.y);
@@ -200,9 +192,9 @@ bool VGO::UpdateHourly()
         return false;
     const LocalMap* map = m_enginePtrs.m_localMap;
     const sf::Vector2i cell = GetPos();
-    const bool onMap = map != nullptr && map->IsInMap(cell.x, cell.y);
+    const bool onMap = map->IsInMap(cell.x, cell.y);
     const float temperature = onMap ? map->m_weather.GetTemperature(cell.x, cell.y) : 10.f;
-    if (HasStatus(ObjectStatus::eWet) && m_enginePtrs.m_randGen != nullptr &&
+    if (HasStatus(ObjectStatus::eWet) &&
         DriesOut(temperature, m_enginePtrs.m_randGen->m_objRand.Next()))
         RemoveStatus(ObjectStatus::eWet);
     if (!IsAnimalType(m_category)) {
@@ -218,7 +210,7 @@ bool VGO::UpdateHourly()
                 RemoveStatus(ObjectStatus::eFrozen);
         }
     }
-    if (map != nullptr && map->m_weather.GetHumidity() > 75.f)
+    if (map->m_weather.GetHumidity() > 75.f)
         AddStatus(ObjectStatus::eHumid);
     else
         RemoveStatus(ObjectStatus::eHumid);
@@ -302,7 +294,7 @@ float VGO::GetGatherChance() const
 {
     const GOM* gom = m_enginePtrs.m_gom;
     float factor = 1.f;
-    if (gom != nullptr && gom->m_tribeData.HasTrait("TRAITGATHER"))
+    if (gom->m_tribeData.HasTrait("TRAITGATHER"))
         factor = 1.f + gom->m_tribeData.GetTraitValue("TRAITGATHER");
     return m_gatherBase * factor;
 }
@@ -312,10 +304,9 @@ std::list<int> VGO::Gather()
     std::list<int> made;
     // The plain base: the object has no gatherer to ask for the tribe's bonus.
     const float chance = m_gatherBase;
-    const int draw =
-        m_enginePtrs.m_randGen != nullptr ? m_enginePtrs.m_randGen->m_objRand.Next() : 0;
+    const int draw = m_enginePtrs.m_randGen->m_objRand.Next();
     GOM* gom = m_enginePtrs.m_gom;
-    if (GatherSucceeds(chance, draw) && gom != nullptr) {
+    if (GatherSucceeds(chance, draw)) {
         const sf::Vector2i cell = GetPos();
         for (const ObjInfo& material :
              ReadObjInfoList(m_sheet, m_group, m_name, "gather", "material")) {
@@ -351,9 +342,7 @@ bool VGO::HandleMessage(const Telegram& telegram)
         if (m_flammable == 0)
             return false;
         Die(2);
-        if (m_enginePtrs.m_gom != nullptr)
-            m_enginePtrs.m_gom->m_messenger.Dispatch(-1, m_id, telegram.m_senderID,
-                                                     MsgType::eBurnt);
+        m_enginePtrs.m_gom->m_messenger.Dispatch(-1, m_id, telegram.m_senderID, MsgType::eBurnt);
         CheckSacrifice();
         return true;
     default:
@@ -365,8 +354,6 @@ void VGO::CheckSacrifice()
 {
     AchieveMg* achievements = m_enginePtrs.m_achieveMg;
     const LocalMap* map = m_enginePtrs.m_localMap;
-    if (achievements == nullptr || map == nullptr)
-        return;
     const int objective = achievements->FindAchievementByTarget(kSacrificeObjective, m_category);
     if (objective <= 0)
         return;
@@ -451,8 +438,6 @@ sf::FloatRect VGO::GetDrawRect() const
 bool VGO::IsOnMapEdge() const
 {
     const LocalMap* map = m_enginePtrs.m_localMap;
-    if (map == nullptr)
-        return false;
     const sf::Vector2i cell = GetPos();
     const sf::Vector2i size = map->m_mapData.m_size;
     return cell.x == 0 || cell.x == size.x - 1 || cell.y == 0 || cell.y == size.y - 1;
@@ -620,8 +605,6 @@ boost::shared_ptr<VGO> VGO::FindNearestByInfo(const ObjInfo& info, int radius) c
     const LocalMap* map = m_enginePtrs.m_localMap;
     GOM* gom = m_enginePtrs.m_gom;
     boost::shared_ptr<VGO> best;
-    if (map == nullptr || gom == nullptr)
-        return best;
     const sf::Vector2i cell = GetPos();
     int bestDistance = 10000;
     for (int id : map->GetObjectIDsInArea(cell.x, cell.y, radius)) {
@@ -774,14 +757,12 @@ std::string VGO::GetPosText() const
 
 bool VGO::IsPeriod(int n) const
 {
-    const Counter* counter = m_enginePtrs.m_counter;
-    return counter != nullptr && counter->IsDayFractionTick(n, m_randSeed);
+    return m_enginePtrs.m_counter->IsDayFractionTick(n, m_randSeed);
 }
 
 bool VGO::IsPeriod2(int n) const
 {
-    const Counter* counter = m_enginePtrs.m_counter;
-    return counter != nullptr && counter->IsEvery(n, m_randSeed);
+    return m_enginePtrs.m_counter->IsEvery(n, m_randSeed);
 }
 
 std::vector<boost::shared_ptr<VGO>> VGO::CreateFromList(const std::vector<int>& materials,
@@ -790,8 +771,6 @@ std::vector<boost::shared_ptr<VGO>> VGO::CreateFromList(const std::vector<int>& 
                                                         int row,
                                                         const boost::shared_ptr<Task>& task)
 {
-    if (m_enginePtrs.m_gom == nullptr)
-        return {};
     return m_enginePtrs.m_gom->CreateObjFromList(materials, products, searchColumn, searchRow,
                                                  column, row, task);
 }

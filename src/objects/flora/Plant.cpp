@@ -37,7 +37,7 @@ void Plant::LoadVGO(const ObjInitParams& params)
     // VGO's set-up asked for the gather chance before the ages were known; a sapling has none.
     if (!m_age.IsAdult())
         LoadGatherBase();
-    if (LocalMap* map = GetLocalMap(); map != nullptr && map->IsInMap(m_pos.x, m_pos.y))
+    if (LocalMap* map = GetLocalMap(); map->IsInMap(m_pos.x, m_pos.y))
         map->m_groundLayer.DrainFertility(m_pos.x, m_pos.y, -1);
 }
 
@@ -55,8 +55,7 @@ void Plant::Load()
     m_age.LoadImages();
     if (!IsInContainer())
         AddToCell();
-    RandGen* rand = m_enginePtrs.m_randGen;
-    m_variant = rand != nullptr ? (rand->m_baseRand.Next() % 2) * 2 : 0;
+    m_variant = (m_enginePtrs.m_randGen->m_baseRand.Next() % 2) * 2;
 }
 
 bool Plant::Update()

@@ -401,8 +401,6 @@ void GOM::BringOntoMap(const std::vector<boost::shared_ptr<VGO>>& objects)
     // their cell every tick, so each goes to the nearest map cell instead. Contents that name
     // no object are dropped, and goods whose container is gone stand on their own cell.
     const LocalMap* map = m_enginePtrs.m_localMap;
-    if (map == nullptr)
-        return;
     const sf::Vector2i size = map->m_mapData.m_size;
     for (const boost::shared_ptr<VGO>& object : objects) {
         std::vector<int>& contents = object->m_contents;
@@ -475,9 +473,9 @@ void GOM::UpdateObjects()
     PruneLabelled();
     m_tribeM.Update();
     const Counter* clock = m_enginePtrs.m_counter;
-    if (clock != nullptr && clock->IsTwelfthOfYear(0))
+    if (clock->IsTwelfthOfYear(0))
         m_familyM.IncrementCounters();
-    if (clock != nullptr && clock->IsDayFractionTick(24))
+    if (clock->IsDayFractionTick(24))
         m_spawner.UpdateResourcePatches(1.f / 24.f);
     m_spawner.Update();
 }
@@ -492,8 +490,8 @@ void GOM::PruneLabelled()
 
 void GOM::UpdateRegion(int firstColumn, int endColumn, int firstRow, int endRow)
 {
-    LocalMap* map = m_enginePtrs.m_localMap;
-    const sf::Vector2i size = map != nullptr ? map->m_mapData.m_size : sf::Vector2i(0, 0);
+    const LocalMap* map = m_enginePtrs.m_localMap;
+    const sf::Vector2i size = map->m_mapData.m_size;
     firstColumn = std::max(firstColumn, 0);
     firstRow = std::max(firstRow, 0);
     endColumn = std::min(endColumn, size.x);
@@ -516,8 +514,7 @@ void GOM::UpdateRegion(int firstColumn, int endColumn, int firstRow, int endRow)
 void GOM::Draw(sf::RenderTarget& window, const sf::IntRect&, float, Camera*)
 {
     sf::RenderStates states;
-    if (m_enginePtrs.m_shaderM != nullptr)
-        states.shader = m_enginePtrs.m_shaderM->GetLightShader();
+    states.shader = m_enginePtrs.m_shaderM->GetLightShader();
     window.draw(m_objVertex, states);
     window.draw(m_bodyVertex, states);
     m_objVertex.DrawProgressBars(window, states);
@@ -541,8 +538,7 @@ void GOM::Draw(sf::RenderTarget& window, const sf::IntRect&, float, Camera*)
             human->m_dCombatMod.DrawOrders(window);
     }
     m_combatSelection.Draw(window);
-    if (m_enginePtrs.m_taskManager != nullptr)
-        m_enginePtrs.m_taskManager->DrawIcons(window);
+    m_enginePtrs.m_taskManager->DrawIcons(window);
     for (int id : animalIDs) {
         const boost::shared_ptr<VGO> object = GetObject(id);
         auto* animal = dynamic_cast<Animal*>(object.get());

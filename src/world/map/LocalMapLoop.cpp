@@ -13,8 +13,6 @@
 void LocalMap::Update()
 {
     const Counter* clock = m_enginePtrs.m_counter;
-    if (clock == nullptr)
-        return;
     m_weather.Update();
     UpdateLayers();
 
@@ -25,10 +23,7 @@ void LocalMap::Update()
     if (!clock->IsDayFractionTick(faster ? 1024 : 16))
         return;
     AdvanceGrowthStrip();
-    GOM* gom = m_enginePtrs.m_gom;
-    if (gom == nullptr)
-        return;
-    Spawner& spawner = gom->GetSpawner();
+    Spawner& spawner = m_enginePtrs.m_gom->GetSpawner();
     for (int y = 0; y < Height(); ++y) {
         for (int x = m_growthStrip.x; x < m_growthStrip.y; ++x)
             spawner.SpawnPlantsOnMap(x, y);
@@ -68,8 +63,6 @@ void LocalMap::UpdateAmbientSound(Camera* camera)
                 m_waterLayer.IsWaterSource(cell.x, cell.y)) {
                 ++sources;
             }
-            if (gom == nullptr)
-                continue;
             for (int id : m_cells[cell.x][cell.y].GetObjectIDs()) {
                 if (boost::shared_ptr<VGO> object = gom->GetObject(id))
                     object->PlayAmbient();
@@ -80,8 +73,6 @@ void LocalMap::UpdateAmbientSound(Camera* camera)
     }
 
     const Counter* clock = m_enginePtrs.m_counter;
-    if (clock == nullptr)
-        return;
     const bool day = clock->IsFirstLight() || clock->IsDaytime();
     const std::string& playing = day ? m_daySound : m_nightSound;
     const std::string& fading = day ? m_nightSound : m_daySound;

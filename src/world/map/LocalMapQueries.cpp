@@ -48,8 +48,6 @@ bool LocalMap::IsCellReserved(int x, int y) const
     if (cell.HasBuilding())
         return true;
     GOM* gom = m_enginePtrs.m_gom;
-    if (gom == nullptr)
-        return false;
     for (int id : cell.GetObjectIDs()) {
         boost::shared_ptr<VGO> object = gom->GetObject(id);
         if (object &&
@@ -297,8 +295,6 @@ boost::shared_ptr<VGO> LocalMap::FindClosestFreeBuilding(int x, int y, const Obj
                                                          float minFreeVolume) const
 {
     boost::shared_ptr<VGO> best;
-    if (m_enginePtrs.m_gom == nullptr)
-        return best;
     int bestDistance = 10000;
     for (const boost::shared_ptr<VGO>& object : m_enginePtrs.m_gom->GetBuildings()) {
         const auto* building = dynamic_cast<const Building*>(object.get());
@@ -346,18 +342,14 @@ bool LocalMap::CanGrow(int x, int y) const
         return false;
     if (m_waterLayer.GetWater(x, y) + m_waterLayer.GetIce(x, y) > 1)
         return false;
-    TaskManager* tasks = m_enginePtrs.m_taskManager;
-    return tasks == nullptr || !tasks->HasTaskOfTypeAt(kConstructBuildingTask, x, y);
+    return !m_enginePtrs.m_taskManager->HasTaskOfTypeAt(kConstructBuildingTask, x, y);
 }
 
 float LocalMap::InfluenceAndFloor(int x, int y, float chance) const
 {
-    GOM* gom = m_enginePtrs.m_gom;
-    if (gom != nullptr) {
-        const boost::shared_ptr<UserTribe>& tribe = gom->m_tribeM.m_userTribe;
-        if (tribe && tribe->IsInInfluence(x, y))
-            chance = chance * 0.25f;
-    }
+    const boost::shared_ptr<UserTribe>& tribe = m_enginePtrs.m_gom->m_tribeM.m_userTribe;
+    if (tribe && tribe->IsInInfluence(x, y))
+        chance = chance * 0.25f;
     return chance < 0.f ? 0.f : chance;
 }
 

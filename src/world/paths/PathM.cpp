@@ -16,10 +16,7 @@
 
 void PathM::ResizeGrids()
 {
-    sf::Vector2i size(0, 0);
-    if (m_enginePtrs.m_localMap != nullptr) {
-        size = m_enginePtrs.m_localMap->m_mapData.m_size;
-    }
+    const sf::Vector2i size = m_enginePtrs.m_localMap->m_mapData.m_size;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_furthestMode = false;
     m_width = std::max(0, size.x);
@@ -150,8 +147,7 @@ inline int PathM::TypeCost(const sf::Vector2i& from, const sf::Vector2i& to, Cos
     }
     case Cost::eWild: {
         // Wild creatures keep away from the tribe's work grounds; without a tribe there are none.
-        const GOM* gom = m_enginePtrs.m_gom;
-        const UserTribe* tribe = gom != nullptr ? gom->m_tribeM.m_userTribe.get() : nullptr;
+        const UserTribe* tribe = m_enginePtrs.m_gom->m_tribeM.m_userTribe.get();
         return tribe != nullptr && tribe->IsInWorkGrid(to.x, to.y) ? 20 : 0;
     }
     case Cost::eRiver: {
@@ -257,8 +253,6 @@ void PathM::EndSearch()
 bool PathM::BeginSearch(const boost::shared_ptr<Animal>& mover, int x, int y, bool mapUnitDraw)
 {
     const LocalMap* map = m_enginePtrs.m_localMap;
-    if (map == nullptr || m_enginePtrs.m_randGen == nullptr)
-        return false;
     if (!LocalMap::IsInGrid(x, y, m_width, m_height) || !map->IsInMap(x, y)) {
         Log("ERROR: Path search starts off the grid", x, y);
         return false;
@@ -482,8 +476,6 @@ boost::shared_ptr<VGO> StoreOf(const MapCell& cell)
 int PathM::FindFoodOnCell(int x, int y, bool includeStored) const
 {
     GOM* gom = m_enginePtrs.m_gom;
-    if (gom == nullptr)
-        return -1;
     const MapCell& cell = m_enginePtrs.m_localMap->m_cells[x][y];
     for (int id : cell.GetObjectIDs()) {
         boost::shared_ptr<VGO> object = gom->GetObject(id);
@@ -504,8 +496,6 @@ int PathM::FindFoodOnCell(int x, int y, bool includeStored) const
 int PathM::FindObjectOnCell(int x, int y, const ObjInfo& kind, bool includeStored) const
 {
     GOM* gom = m_enginePtrs.m_gom;
-    if (gom == nullptr)
-        return -1;
     auto matches = [&kind](const boost::shared_ptr<VGO>& object) {
         return object && object->IsFree() && VGO::MatchesInfo(kind.m_type, kind.m_name, object);
     };

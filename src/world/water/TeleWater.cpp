@@ -29,14 +29,14 @@ TeleWater::TeleWater() = default;
 void TeleWater::Init(const std::string& name)
 {
     const LocalMap* map = m_enginePtrs.m_localMap;
-    m_width = map != nullptr ? std::max(0, map->m_mapData.m_size.x) : 0;
-    m_height = map != nullptr ? std::max(0, map->m_mapData.m_size.y) : 0;
+    m_width = std::max(0, map->m_mapData.m_size.x);
+    m_height = std::max(0, map->m_mapData.m_size.y);
     const std::size_t cells =
         static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height);
     m_inflow.Resize(m_width, m_height);
     m_outflow.Resize(m_width, m_height);
     m_level = WeatherPattern();
-    if (map != nullptr && m_enginePtrs.m_xmlStore != nullptr) {
+    if (m_enginePtrs.m_xmlStore != nullptr) {
         ReadWeatherPattern(m_level, m_enginePtrs.m_xmlStore->m_localMapSheet,
                            map->m_mapData.m_biome, name);
     }
@@ -95,8 +95,6 @@ bool TeleWater::IsSource(int x, int y) const
 
 int TeleWater::Level() const
 {
-    if (m_enginePtrs.m_counter == nullptr)
-        return 0;
     return static_cast<int>(std::trunc(m_level.GetValue(*m_enginePtrs.m_counter)));
 }
 
@@ -171,10 +169,8 @@ void TeleWater::Rebuild()
     m_inflowCells.clear();
     FillCells(m_outflow, -1);
     m_outflowCells.clear();
-    if (m_sources.empty() || m_enginePtrs.m_localMap == nullptr ||
-        m_enginePtrs.m_randGen == nullptr || m_inflow.GetCellCount() != m_open.size()) {
+    if (m_sources.empty() || m_inflow.GetCellCount() != m_open.size())
         return;
-    }
     const LayerWater& water = m_enginePtrs.m_localMap->m_waterLayer;
 
     // Inflow: a cell once expanded is never entered again.
@@ -270,7 +266,7 @@ void TeleWater::EraseTaken(std::vector<sf::Vector2i>& cells)
 
 void TeleWater::Flow()
 {
-    if (m_enginePtrs.m_localMap == nullptr || m_inflow.GetCellCount() != m_open.size())
+    if (m_inflow.GetCellCount() != m_open.size())
         return;
     const LayerWater& water = m_enginePtrs.m_localMap->m_waterLayer;
     const int level = Level();
