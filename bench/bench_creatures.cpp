@@ -1,7 +1,7 @@
 // Figures for the creatures, headless: the creature tick of 1,000 wild animals of the shipped
 // kinds on dry land of 160 x 80 for a game day (their brains choose nothing yet; no renderer or
 // audio), and the search for the nearest enemy among 500 creatures over the same map.
-#include "ShippedWorld.h"
+#include "support/TestWorld.h"
 
 #include "creatures/Mammal.h"
 
@@ -13,6 +13,8 @@
 
 namespace {
 
+using testing_support::TestWorld;
+
 constexpr int kWidth = 160;
 constexpr int kHeight = 80;
 
@@ -20,7 +22,7 @@ constexpr int kHeight = 80;
 // kinds, each a grown animal of its own family at a cell of its own drawing.
 class CreatureWorld {
 public:
-    explicit CreatureWorld(int count) : m_world(sf::Vector2i(kWidth, kHeight), 4242)
+    explicit CreatureWorld(int count) : m_world(ShippedStart())
     {
         const ObjInfo kinds[] = {ObjInfo("Deer", "WhiteTailed"), ObjInfo("Deer", "Red"),
                                  ObjInfo("Boar", "Wild"),        ObjInfo("Wolf", "Grey"),
@@ -41,7 +43,17 @@ public:
     const std::vector<boost::shared_ptr<Mammal>>& Creatures() const { return m_creatures; }
 
 private:
-    bench::ShippedWorld m_world;
+    // The shipped sheets' catalogue on a "Default" map.
+    static TestWorld::Start ShippedStart()
+    {
+        TestWorld::Start start;
+        start.gameData = true;
+        start.map = testing_support::Settings(kWidth, kHeight, "Default", 4242);
+        start.catalogue = true;
+        return start;
+    }
+
+    TestWorld m_world;
     std::vector<boost::shared_ptr<Mammal>> m_creatures;
 };
 

@@ -1,7 +1,7 @@
 // Figures for the running game's own cost: one logic pass without the limiter's sleep, a save
 // and a load of a new game, and the period the limiter holds at 30 passes a second. Headless,
 // with the staged data, in a temporary working folder (the saves and the log go there).
-#include "BenchFolder.h"
+#include "support/TempWorkDir.h"
 
 #include "core/Counter.h"
 #include "core/XMLStore.h"
@@ -22,15 +22,15 @@
 
 namespace {
 
-using bench::BenchFolder;
-
+// A new game in a working folder of its own with the staged data.
 class BenchGame {
 public:
     BenchGame()
-        : m_store(std::make_unique<XMLStore>()),
-          m_options(
-              std::make_unique<Options>(MakeOptions(ReadOptionValues(m_store->m_optionsSheet))))
     {
+        m_dir.LinkRuntime("data");
+        m_store = std::make_unique<XMLStore>();
+        m_options =
+            std::make_unique<Options>(MakeOptions(ReadOptionValues(m_store->m_optionsSheet)));
         m_options->autosave = 0;
         m_keys.Load(m_store.get());
         MapData map;
@@ -48,6 +48,7 @@ public:
     TileEngine& Engine() { return *m_engine; }
 
 private:
+    testing_support::TempWorkDir m_dir;
     std::unique_ptr<XMLStore> m_store;
     std::unique_ptr<Options> m_options;
     KeyMap m_keys;
@@ -58,7 +59,6 @@ private:
 // world; every part of the world adds its work here.
 void BM_LogicPass(benchmark::State& state)
 {
-    BenchFolder folder;
     BenchGame game;
     for (auto _ : state) {
         benchmark::DoNotOptimize(game.Engine().LogicPass());
@@ -69,7 +69,6 @@ BENCHMARK(BM_LogicPass);
 // The same pass with the game paused: the loop's own cost without the world's tick.
 void BM_LogicPassPaused(benchmark::State& state)
 {
-    BenchFolder folder;
     BenchGame game;
     game.Engine().SetUserPause(true);
     for (auto _ : state) {
@@ -81,7 +80,6 @@ BENCHMARK(BM_LogicPassPaused);
 // The autosave's stall: writing the eight archives, and reading them into a new game.
 void BM_SaveLoad(benchmark::State& state)
 {
-    BenchFolder folder;
     BenchGame game;
     const bool load = state.range(0) == 1;
     game.Engine().SaveGame("Bench");
@@ -99,7 +97,6 @@ BENCHMARK(BM_SaveLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // The limiter at 30 passes a second: the mean period should be within 1 ms of 33.3 ms.
 void BM_LimiterPeriod(benchmark::State& state)
 {
-    BenchFolder folder;
     BenchGame game;
     game.Engine().SetRunning(true);
     game.Engine().SetUpdateFPSTarget(30);

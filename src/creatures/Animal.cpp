@@ -3,12 +3,12 @@
 #include "core/Archive.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
+#include "core/Telegram.h"
+#include "core/UIRequests.h"
 #include "core/XMLReaders.h"
 #include "core/XMLStore.h"
-#include "creatures/CreatureTelegrams.h"
 #include "creatures/FamilyUnit.h"
 #include "objects/manager/GOM.h"
-#include "ui/UI.h"
 #include "world/map/LocalMap.h"
 
 #include <boost/serialization/base_object.hpp>
@@ -77,8 +77,8 @@ void Animal::Load()
     m_body.Init();
     m_motor.Load();
     m_fight.Load();
-    if (UI* ui = m_enginePtrs.m_ui)
-        ui->m_miniMap.AddMarker(m_id);
+    if (UIRequests* requests = m_enginePtrs.m_uiRequests)
+        requests->Post([id = m_id](UIRequestTarget& hud) { hud.AddMapMarker(id); });
     m_faction = ReadCCCString(m_sheet, m_group, m_name, "faction");
     m_animalSound = ReadCCCString(m_sheet, m_group, m_name, "animalSound");
     m_soundCooldown = 0;
@@ -259,7 +259,7 @@ bool Animal::BrainRuns(GoalType::eGoal type) const
 
 bool Animal::TakeMeal(const Telegram& telegram)
 {
-    if (telegram.m_msg != CreatureMsg::kUsed)
+    if (telegram.m_msg != MsgType::eUsed)
         return false;
     boost::shared_ptr<VGO> food = m_enginePtrs.m_gom->GetObject(telegram.m_senderID);
     if (!food)

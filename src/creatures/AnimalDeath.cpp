@@ -3,12 +3,12 @@
 
 #include "creatures/Animal.h"
 
+#include "core/UIRequests.h"
 #include "core/XMLRecordReaders.h"
 #include "creatures/FamilyUnit.h"
 #include "events/EventsM.h"
 #include "objects/manager/GOM.h"
 #include "objects/remains/Remains.h"
-#include "ui/UI.h"
 #include "world/map/LocalMap.h"
 
 void Animal::Remove()
@@ -29,8 +29,8 @@ void Animal::Remove()
     }
     RemoveFromWorld();
     gom.RemoveAnimal(m_ownPtr);
-    if (UI* ui = m_enginePtrs.m_ui)
-        ui->m_miniMap.RemoveMarker(m_id);
+    if (UIRequests* requests = m_enginePtrs.m_uiRequests)
+        requests->Post([id = m_id](UIRequestTarget& hud) { hud.RemoveMapMarker(id); });
     if (!away) {
         // A game torn down is no death: nothing is left and nobody is told.
         if (!gom.m_destroying) {
@@ -76,14 +76,14 @@ void Animal::LeaveRemains()
 
 void Animal::PostDeathEvent()
 {
-    EventsM* events = m_enginePtrs.m_eventsM;
-    if (!IsPlayerTribe() || events == nullptr)
+    if (!IsPlayerTribe())
         return;
-    EventGeneric event = events->MakeEvent("RadiruDeath");
+    EventsM& events = *m_enginePtrs.m_eventsM;
+    EventGeneric event = events.MakeEvent("RadiruDeath");
     const std::string pains = GetSymptomsText();
     event.ReplaceInText("radiru", GetName());
     event.ReplaceInText("cause", m_causeOfDeath);
     event.ReplaceInText("pains", pains.empty() ? "nothing" : pains);
     event.m_zoomCell = GetPos();
-    events->AddEvent(event);
+    events.AddEvent(event);
 }

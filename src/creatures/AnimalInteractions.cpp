@@ -6,7 +6,7 @@
 #include "core/HexGeometry.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
-#include "creatures/CreatureTelegrams.h"
+#include "core/Telegram.h"
 #include "objects/items/Storage.h"
 #include "objects/manager/GOM.h"
 #include "tribes/UserTribe.h"
@@ -34,16 +34,16 @@ bool Animal::HandleMessage(const Telegram& telegram)
     if (VGO::HandleMessage(telegram))
         return true;
     switch (telegram.m_msg) {
-    case CreatureMsg::kChat:
+    case MsgType::eChat:
         m_partnerID = telegram.m_senderID;
         return true;
-    case CreatureMsg::kAttack:
+    case MsgType::eAttack:
         // Only a creature's attack is answered; a thrown stone's owner is not known here.
         if (boost::shared_ptr<VGO> attacker = m_enginePtrs.m_gom->GetObject(telegram.m_senderID))
             if (IsAnimalType(attacker->m_category))
                 m_fight.EngageAttacker(attacker);
         return true;
-    case CreatureMsg::kBurn:
+    case MsgType::eBurn:
         Alert("Burning!", "Something is burning me");
         AddStatus(ObjectStatus::eBurning);
         return true;
@@ -107,7 +107,7 @@ bool Animal::UseOnTop(const boost::shared_ptr<VGO>& target)
     for (int id : here.GetObjectIDs()) {
         boost::shared_ptr<VGO> object = gom.GetObject(id);
         if (object == target || (object && object->GetContent(target->m_id))) {
-            gom.m_messenger.Dispatch(-1, m_id, target->m_id, CreatureMsg::kUse);
+            gom.m_messenger.Dispatch(-1, m_id, target->m_id, MsgType::eUse);
             return true;
         }
     }
@@ -120,7 +120,7 @@ bool Animal::UseOnTop(const boost::shared_ptr<VGO>& target)
     // Only a telegram sent counts as used: the stored target may be gone by now.
     if (!gom.GetObject(target->m_id))
         return false;
-    gom.m_messenger.Dispatch(-1, m_id, target->m_id, CreatureMsg::kUse);
+    gom.m_messenger.Dispatch(-1, m_id, target->m_id, MsgType::eUse);
     return true;
 }
 

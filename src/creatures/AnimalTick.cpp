@@ -4,10 +4,10 @@
 #include "creatures/Animal.h"
 
 #include "core/Counter.h"
+#include "core/DebugSwitches.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
 #include "objects/manager/GOM.h"
-#include "ui/UI.h"
 #include "world/map/LocalMap.h"
 
 #include <algorithm>
@@ -38,8 +38,8 @@ bool Animal::Update()
         else
             m_pathfinder.SetState(true);
     }
-    const UI* ui = m_enginePtrs.m_ui;
-    if (ui == nullptr || !ui->m_debugPanel.IsNeedsDebug())
+    const DebugSwitches* debug = m_enginePtrs.m_debugSwitches;
+    if (debug == nullptr || !debug->m_needsDebug)
         UpdateNeeds();
     if (IsPeriod(48) && !UpdateBodyTemperature())
         return false;
@@ -120,8 +120,8 @@ bool Animal::UpdateAge()
 {
     if (!IsPeriod(8))
         return true;
-    const UI* ui = m_enginePtrs.m_ui;
-    m_age.Update(ui != nullptr && ui->m_debugPanel.IsFasterPlants() ? kFasterAgeStep : kAgeStep);
+    const DebugSwitches* debug = m_enginePtrs.m_debugSwitches;
+    m_age.Update(debug != nullptr && debug->m_fasterPlants ? kFasterAgeStep : kAgeStep);
     SetWeight(static_cast<float>(m_adultWeight) * m_age.GetAgeMultiplier());
     m_fight.RefreshMelee();
     // The draw is taken only past the death age: one chance in 40 at each check.

@@ -3,10 +3,10 @@
 #include "core/Archive.h"
 #include "core/HexGeometry.h"
 #include "core/Log.h"
+#include "core/Telegram.h"
 #include "core/XMLReaders.h"
 #include "core/XMLStore.h"
 #include "creatures/Animal.h"
-#include "creatures/CreatureTelegrams.h"
 #include "objects/items/Wearable.h"
 #include "objects/manager/GOM.h"
 #include "tribes/UserTribe.h"
@@ -177,7 +177,7 @@ bool Body::UseHeld(int id)
     if (!object)
         return false;
     m_owner->AddNote("Used " + object->GetName(), "");
-    m_enginePtrs.m_gom->m_messenger.Dispatch(-1, m_owner->m_id, id, CreatureMsg::kUse);
+    m_enginePtrs.m_gom->m_messenger.Dispatch(-1, m_owner->m_id, id, MsgType::eUse);
     return true;
 }
 

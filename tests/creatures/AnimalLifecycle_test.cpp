@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 
 using namespace creatures_test;
 
@@ -43,16 +42,6 @@ private:
     }
 };
 
-std::string SaveText(GOM* gom)
-{
-    std::stringstream text;
-    {
-        boost::archive::text_oarchive archive(text);
-        archive << gom;
-    }
-    return text.str();
-}
-
 } // namespace
 
 TEST(AnimalLifecycle, FactoriesSetUpInOrderAndFoundOrJoinFamilies)
@@ -74,14 +63,14 @@ TEST(AnimalLifecycle, FactoriesSetUpInOrderAndFoundOrJoinFamilies)
         kit.Make("Bear", "Brown", 2, 3, FamilyParams{first->m_family, 1, false});
     EXPECT_EQ(cub->m_family, first->m_family);
     EXPECT_EQ(first->m_family->m_members, (std::list<int>{first->m_id, cub->m_id}));
-    EXPECT_EQ(kit.gom->m_familyM.m_families.size(), 2u);
+    EXPECT_EQ(kit.Gom().m_familyM.m_families.size(), 2u);
 }
 
 TEST(AnimalLifecycle, StatsGiveTheStartingState)
 {
     CreatureKit kit;
     // The object unit as the creature's set-up will use it: its phase, then its weight draw.
-    RandUnit copy = kit.rand.m_objRand;
+    RandUnit copy = kit.Rand().m_objRand;
     copy.Next();
     const int adultWeight = static_cast<int>(100.f * copy.Normal(1.f, 0.1f));
     boost::shared_ptr<Mammal> cub =
@@ -118,7 +107,7 @@ TEST(AnimalLifecycle, StatsGiveTheStartingState)
     boost::shared_ptr<Mammal> pike = kit.Make("Fish", "Pike", 5, 4);
     EXPECT_FLOAT_EQ(pike->m_fight.GetCoolDown(), 20.f);
     EXPECT_EQ(CountLines(kit.Log(), "WARNING: Animal cooldown not set"), 0);
-    kit.UseSheet(kit.store->m_animalSheet, kit.store->m_animalEntries,
+    kit.UseSheet(kit.Store().m_animalSheet, kit.Store().m_animalEntries,
                  R"(<animals><Fish type="obj"><category>Mammal</category><Pike type="obj"/>
                     </Fish></animals>)");
     pike->m_fight.Load();
@@ -129,7 +118,7 @@ TEST(AnimalLifecycle, StatsGiveTheStartingState)
 TEST(AnimalLifecycle, MaximumHealthEnmityAndFitness)
 {
     CreatureKit kit;
-    kit.gom->m_tribeData.AddTrait("TRAITCONSTITUTION", 0.5f);
+    kit.Gom().m_tribeData.AddTrait("TRAITCONSTITUTION", 0.5f);
     boost::shared_ptr<Human> member = kit.Member(2, 2);
     boost::shared_ptr<Homo> stranger =
         kit.Make<Homo>("Homo", "Nomad", 3, 2, FamilyParams{nullptr, 20, false});
@@ -238,16 +227,16 @@ TEST(AnimalLifecycle, RecordLoadsBackAndSavesTheSameAndReadsItsDataAgain)
     const int family = bear->m_family->m_id;
 
     // The data changed since the save: what is not saved is read again.
-    const std::string first = SaveText(kit.gom.get());
+    const std::string first = testing_support::SaveToText(&kit.Gom());
     std::string changed = kCreatureSheet;
     changed.replace(changed.find("<faction>Bear"), 13, "<faction>Ursa");
-    kit.UseSheet(kit.store->m_animalSheet, kit.store->m_animalEntries, changed);
+    kit.UseSheet(kit.Store().m_animalSheet, kit.Store().m_animalEntries, changed);
     bear.reset();
     away.reset();
     kit.ClearLog();
-    ASSERT_TRUE(ReloadManager(kit.gom.get(), kit));
+    ASSERT_TRUE(kit.ReloadObjects(&kit.Gom()));
 
-    auto back = boost::dynamic_pointer_cast<Mammal>(kit.gom->GetObject(bearID));
+    auto back = boost::dynamic_pointer_cast<Mammal>(kit.Gom().GetObject(bearID));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->GetHealth(), 70);
     EXPECT_EQ(back->GetMaxHealth(), 100);
@@ -270,11 +259,11 @@ TEST(AnimalLifecycle, RecordLoadsBackAndSavesTheSameAndReadsItsDataAgain)
     EXPECT_EQ(back->m_faction, "Ursa");
     EXPECT_EQ(back->m_animalSound, "sfxBearRoar");
     EXPECT_FLOAT_EQ(back->m_motor.m_landSpeed, 10.f);
-    EXPECT_TRUE(kit.gom->m_bodyVertex.HasBody(bearID));
+    EXPECT_TRUE(kit.Gom().m_bodyVertex.HasBody(bearID));
     const std::vector<int> onCell = kit.IdsOn(4, 4);
     EXPECT_EQ(std::count(onCell.begin(), onCell.end(), bearID), 1);
     // The away creature stays off its cell.
-    auto gone = boost::dynamic_pointer_cast<Mammal>(kit.gom->GetObject(awayID));
+    auto gone = boost::dynamic_pointer_cast<Mammal>(kit.Gom().GetObject(awayID));
     ASSERT_TRUE(gone);
     EXPECT_TRUE(gone->IsInBuilding());
     EXPECT_TRUE(kit.IdsOn(6, 4).empty());
@@ -282,7 +271,7 @@ TEST(AnimalLifecycle, RecordLoadsBackAndSavesTheSameAndReadsItsDataAgain)
     EXPECT_EQ(CountLines(kit.Log(), "WARNING"), 0) << kit.Log();
 
     // What was loaded saves as it was saved, the data's faction aside.
-    std::string again = SaveText(kit.gom.get());
+    std::string again = testing_support::SaveToText(&kit.Gom());
     EXPECT_EQ(again, first);
 }
 
@@ -294,8 +283,8 @@ TEST(AnimalLifecycle, ALoadedCreatureWithoutAFamilyFoundsOne)
     bear->RemoveFromFamily();
     ASSERT_EQ(bear->m_family, nullptr);
     bear.reset();
-    ASSERT_TRUE(ReloadManager(kit.gom.get(), kit));
-    auto back = boost::dynamic_pointer_cast<Mammal>(kit.gom->GetObject(id));
+    ASSERT_TRUE(kit.ReloadObjects(&kit.Gom()));
+    auto back = boost::dynamic_pointer_cast<Mammal>(kit.Gom().GetObject(id));
     ASSERT_TRUE(back);
     ASSERT_NE(back->m_family, nullptr);
     EXPECT_EQ(back->m_family->m_members, std::list<int>{id});
@@ -328,5 +317,5 @@ TEST(AnimalLifecycle, BareCreaturesKeepTheirKindAndTickAndGoSafely)
     deer.reset();
     kit.Run(2);
     EXPECT_TRUE(ended.expired());
-    EXPECT_EQ(kit.gom->GetAnimalIDs().size(), 0u);
+    EXPECT_EQ(kit.Gom().GetAnimalIDs().size(), 0u);
 }

@@ -2,6 +2,7 @@
 // leaves when it goes, its injuries and its saved record.
 
 #include "CreatureKit.h"
+#include "objects/ItemsKit.h"
 
 #include "core/HexGeometry.h"
 #include "objects/items/Wearable.h"
@@ -34,7 +35,7 @@ boost::shared_ptr<VGO> Clothing(CreatureKit& kit, const std::string& type, const
 
 std::string Layer(CreatureKit& kit, const Animal& creature, int layer)
 {
-    return kit.gom->m_bodyVertex.GetBodyPartTexture(creature.m_id, layer);
+    return kit.Gom().m_bodyVertex.GetBodyPartTexture(creature.m_id, layer);
 }
 
 } // namespace
@@ -138,7 +139,7 @@ TEST(BodyHandsWear, WearChoicesComeFromTheTribeOrTheCatalogue)
     boost::shared_ptr<Mammal> bear = kit.Make("Bear", "Brown", 3, 2);
     // Both come to the catalogue's kinds by part: the tribe's list is every kind of each part.
     for (BodyPart::Part part : BodyPart::DefaultPartList()) {
-        const std::vector<ObjInfo> kinds = kit.gom->GetWearablesForBodyPart(part);
+        const std::vector<ObjInfo> kinds = kit.Gom().GetWearablesForBodyPart(part);
         const std::list<ObjInfo> expected(kinds.begin(), kinds.end());
         EXPECT_EQ(bear->m_body.m_wearChoices[part], expected) << part;
         EXPECT_EQ(member->m_body.m_wearChoices[part], expected) << part;
@@ -155,7 +156,7 @@ TEST(BodyHandsWear, WearChoicesComeFromTheTribeOrTheCatalogue)
               2);
 
     // A member's choices follow the tribe's list, each kind on the part its "bodyPart" names.
-    kit.UseSheet(kit.store->m_itemSheet, kit.store->m_itemEntries, R"(<items>
+    kit.UseSheet(kit.Store().m_itemSheet, kit.Store().m_itemEntries, R"(<items>
       <Hat type="obj"><category>Clothing</category><bodyPart>Head</bodyPart>
         <Fur type="obj"/><Straw type="obj"/></Hat>
       <Belt type="obj"><category>Clothing</category><bodyPart>Waist</bodyPart>
@@ -185,12 +186,12 @@ TEST(BodyHandsWear, LayersOfTattooCoverAndHair)
     nomad->m_body.SetCover("CoverFur");
     nomad->m_body.SetHair("HairLong", sf::Color(255, 0, 0));
     EXPECT_EQ(Layer(kit, *nomad, BodyPart::eTattoo), "TattooSun");
-    EXPECT_EQ(kit.gom->m_bodyVertex.GetBodyPartColour(nomad->m_id, BodyPart::eTattoo),
+    EXPECT_EQ(kit.Gom().m_bodyVertex.GetBodyPartColour(nomad->m_id, BodyPart::eTattoo),
               sf::Color(10, 20, 30));
     EXPECT_EQ(Layer(kit, *nomad, BodyPart::eCover), "CoverFur");
     EXPECT_EQ(Layer(kit, *nomad, BodyPart::eHair), "HairLong");
     // Pure red darkened: saturation 255 - 32, value 255 - 64, the hue kept.
-    EXPECT_EQ(kit.gom->m_bodyVertex.GetBodyPartColour(nomad->m_id, BodyPart::eHair),
+    EXPECT_EQ(kit.Gom().m_bodyVertex.GetBodyPartColour(nomad->m_id, BodyPart::eHair),
               HSVToRGB(0, 223, 191));
 }
 
@@ -208,8 +209,8 @@ TEST(BodyHandsWear, AwayFromTheMapTheCarriedThingsGoToo)
     boost::shared_ptr<VGO> second = Carried(kit, *nomad, "Chunk", "Stone");
     nomad->m_body.SetLeftHand(second->m_id);
     nomad->m_body.RemoveFromWorld();
-    EXPECT_EQ(kit.gom->m_removeQueue, std::list<int>{second->m_id});
-    EXPECT_FALSE(kit.gom->m_bodyVertex.HasBody(nomad->m_id));
+    EXPECT_EQ(kit.Gom().m_removeQueue, std::list<int>{second->m_id});
+    EXPECT_FALSE(kit.Gom().m_bodyVertex.HasBody(nomad->m_id));
 }
 
 TEST(BodyHandsWear, InjuriesBleedDisableAndHeal)
@@ -232,7 +233,7 @@ TEST(BodyHandsWear, InjuriesBleedDisableAndHeal)
     bear->m_randSeed += 1; // its next healing tick is 149 ticks away
     body.Update();
     EXPECT_EQ(body.GetPartCut(BodyPart::eRightHand), 16);
-    kit.counter.Advance(kit.counter.GetTicksPerDay() / 48 - 1);
+    kit.Clock().Advance(kit.Clock().GetTicksPerDay() / 48 - 1);
     body.Update();
     EXPECT_EQ(body.GetPartCut(BodyPart::eRightHand), 15);
     EXPECT_EQ(body.GetPartBruise(BodyPart::eRightLeg), 101);
@@ -251,8 +252,8 @@ TEST(BodyHandsWear, RecordKeepsHandsClothingChoicesAndParts)
     const int id = nomad->m_id;
     const std::map<BodyPart::Part, std::list<ObjInfo>> choices = nomad->m_body.m_wearChoices;
     nomad.reset();
-    ASSERT_TRUE(ReloadManager(kit.gom.get(), kit));
-    auto back = boost::dynamic_pointer_cast<Homo>(kit.gom->GetObject(id));
+    ASSERT_TRUE(kit.ReloadObjects(&kit.Gom()));
+    auto back = boost::dynamic_pointer_cast<Homo>(kit.Gom().GetObject(id));
     ASSERT_TRUE(back);
     const Body& body = back->m_body;
     EXPECT_EQ(body.m_leftHand, stone->m_id);
@@ -263,7 +264,7 @@ TEST(BodyHandsWear, RecordKeepsHandsClothingChoicesAndParts)
     EXPECT_FLOAT_EQ(body.m_parts.at(BodyPart::eHead).GetFactor(), 0.9f);
     // The worn hat shows again after the load.
     EXPECT_EQ(Layer(kit, *back, BodyPart::eHead),
-              kit.gom->GetObject(hat->m_id)->m_sprite.GetImage());
+              kit.Gom().GetObject(hat->m_id)->m_sprite.GetImage());
 }
 
 TEST(BodyHandsWear, ADamagedRecordsKeysOutsideTheLayersAreDropped)
@@ -276,8 +277,8 @@ TEST(BodyHandsWear, ADamagedRecordsKeysOutsideTheLayersAreDropped)
     const int id = nomad->m_id;
     nomad.reset();
     kit.ClearLog();
-    ASSERT_TRUE(ReloadManager(kit.gom.get(), kit));
-    auto back = boost::dynamic_pointer_cast<Homo>(kit.gom->GetObject(id));
+    ASSERT_TRUE(kit.ReloadObjects(&kit.Gom()));
+    auto back = boost::dynamic_pointer_cast<Homo>(kit.Gom().GetObject(id));
     ASSERT_TRUE(back);
     for (const auto& entry : back->m_body.m_wornIds)
         EXPECT_TRUE(entry.first >= 0 && entry.first <= 10);

@@ -1,15 +1,13 @@
 // Body parts: their names for two- and four-legged creatures, the part a clothing name stands
 // for, the order of the clothing loops, one healing step and the saved record.
 
-#include "core/Archive.h"
 #include "creatures/BodyPart.h"
+#include "support/ArchiveText.h"
 
 #include "support/LogLines.h"
 #include "support/TempWorkDir.h"
 
 #include <gtest/gtest.h>
-
-#include <sstream>
 
 using testing_support::CountLines;
 
@@ -89,14 +87,8 @@ TEST(BodyParts, RecordKeepsEveryField)
     saved.SetFactor(0.9f);
     saved.AddHerbs(3);
     saved.SetDisabled(true);
-    std::stringstream text;
-    {
-        boost::archive::text_oarchive out(text);
-        out << saved;
-    }
     BodyPart loaded;
-    boost::archive::text_iarchive in(text);
-    in >> loaded;
+    testing_support::SaveAndLoad(saved, loaded);
     EXPECT_EQ(loaded.GetBruise(), 7);
     EXPECT_EQ(loaded.GetCut(), 0);
     EXPECT_FLOAT_EQ(loaded.GetFactor(), 0.9f);

@@ -18,7 +18,7 @@ std::vector<boost::shared_ptr<Remains>> RemainsOn(CreatureKit& kit, int x, int y
 {
     std::vector<boost::shared_ptr<Remains>> found;
     for (int id : kit.IdsOn(x, y)) {
-        if (auto body = boost::dynamic_pointer_cast<Remains>(kit.gom->GetObject(id)))
+        if (auto body = boost::dynamic_pointer_cast<Remains>(kit.Gom().GetObject(id)))
             found.push_back(body);
     }
     return found;
@@ -27,8 +27,8 @@ std::vector<boost::shared_ptr<Remains>> RemainsOn(CreatureKit& kit, int x, int y
 void Kill(CreatureKit& kit, Animal& creature, const std::string& cause)
 {
     creature.SetCauseOfDeath(cause);
-    kit.gom->RemoveObject(creature.m_id);
-    kit.gom->ProcessRemovals();
+    kit.Gom().RemoveObject(creature.m_id);
+    kit.Gom().ProcessRemovals();
 }
 
 } // namespace
@@ -66,8 +66,8 @@ TEST(CreatureDeath, RemainsAreTheFirstCorpseKindOrACarcass)
         EXPECT_TRUE(kit.EventTexts().empty()); // a wild animal's death is not told
         // The cell counts the body's own volume, and nothing once it is gone.
         EXPECT_FLOAT_EQ(kit.Cell(3, 3).GetVolumeUsed(), volumeUsed + 6.f);
-        kit.gom->RemoveObject(remains[0]->m_id);
-        kit.gom->ProcessRemovals();
+        kit.Gom().RemoveObject(remains[0]->m_id);
+        kit.Gom().ProcessRemovals();
         EXPECT_FLOAT_EQ(kit.Cell(3, 3).GetVolumeUsed(), volumeUsed);
     }
 }
@@ -76,13 +76,14 @@ TEST(CreatureDeath, ATribeMembersDeathIsToldAndRemembered)
 {
     CreatureKit kit;
     boost::shared_ptr<Human> member = kit.Member(5, 2);
-    boost::shared_ptr<Human> partner = Human::Create(ObjInitParams(5, 2, "Homo", "Human", kit.ptrs),
-                                                     FamilyParams{member->m_family, 20, false});
+    boost::shared_ptr<Human> partner =
+        Human::Create(ObjInitParams(5, 2, "Homo", "Human", kit.Ptrs()),
+                      FamilyParams{member->m_family, 20, false});
     FamilyUnit* family = member->m_family;
     const std::string name = member->GetName();
     Kill(kit, *member, "Bleeding");
 
-    const std::list<EventGeneric> told = kit.events.GetEvents();
+    const std::list<EventGeneric> told = kit.Events().GetEvents();
     ASSERT_EQ(told.size(), 1u);
     const EventGeneric& event = told.front();
     EXPECT_EQ(event.m_title, "A death in the tribe");
@@ -93,22 +94,22 @@ TEST(CreatureDeath, ATribeMembersDeathIsToldAndRemembered)
     EXPECT_EQ(member->m_family, nullptr);
 
     // Without its text in the data the event is still posted, empty; the family still learns.
-    kit.store->m_uiSheet->Parse("<ui/>");
-    PrimeForSharedReads(kit.store->m_uiSheet);
+    kit.Store().m_uiSheet->Parse("<ui/>");
+    PrimeForSharedReads(kit.Store().m_uiSheet);
     kit.ClearLog();
     Kill(kit, *partner, "Unknown");
-    ASSERT_EQ(kit.events.GetEvents().size(), 2u);
-    EXPECT_EQ(kit.events.GetEvents().back().m_mainText, "");
+    ASSERT_EQ(kit.Events().GetEvents().size(), 2u);
+    EXPECT_EQ(kit.Events().GetEvents().back().m_mainText, "");
     EXPECT_EQ(kit.Log(), "");
     // The last member leaving takes the family with it.
-    EXPECT_TRUE(kit.gom->m_familyM.m_families.empty());
+    EXPECT_TRUE(kit.Gom().m_familyM.m_families.empty());
 }
 
 TEST(CreatureDeath, AnAwayCreatureLeavesNothingButItsFamily)
 {
     CreatureKit kit;
     boost::shared_ptr<Human> scout = kit.Member(6, 3);
-    boost::shared_ptr<Human> home = Human::Create(ObjInitParams(6, 3, "Homo", "Human", kit.ptrs),
+    boost::shared_ptr<Human> home = Human::Create(ObjInitParams(6, 3, "Homo", "Human", kit.Ptrs()),
                                                   FamilyParams{scout->m_family, 20, false});
     boost::shared_ptr<VGO> stone = kit.Create("Chunk", "Stone", 6, 3, scout->m_id);
     boost::shared_ptr<VGO> hat = kit.Create("Hat", "Fur", 6, 3);
@@ -119,17 +120,17 @@ TEST(CreatureDeath, AnAwayCreatureLeavesNothingButItsFamily)
     boost::shared_ptr<VGO> bag = kit.Create("Bag", "Basket", 6, 3, scout->m_id);
     scout->SetInBuilding(true);
     kit.Cell(6, 3).UnaddObject(scout->m_id);
-    EXPECT_FALSE(kit.gom->m_bodyVertex.IsBodyShown(scout->m_id));
+    EXPECT_FALSE(kit.Gom().m_bodyVertex.IsBodyShown(scout->m_id));
     FamilyUnit* family = scout->m_family;
 
     Kill(kit, *scout, "Unknown");
     EXPECT_TRUE(RemainsOn(kit, 6, 3).empty());
-    EXPECT_TRUE(kit.events.GetEvents().empty());
+    EXPECT_TRUE(kit.Events().GetEvents().empty());
     EXPECT_EQ(family->GetNameBefore(12), "");
     EXPECT_EQ(family->m_members, std::list<int>{home->m_id});
     // What it held, wore and carried went with it.
     for (const boost::shared_ptr<VGO>& carried : {stone, hat, bag})
-        EXPECT_FALSE(kit.gom->GetObject(carried->m_id)) << carried->GetName();
+        EXPECT_FALSE(kit.Gom().GetObject(carried->m_id)) << carried->GetName();
     EXPECT_EQ(kit.IdsOn(6, 3), std::vector<int>{home->m_id});
 }
 
@@ -141,15 +142,18 @@ TEST(CreatureDeath, TheCreatureEndsAndLetsGoOfEverything)
     wolf->m_fight.Engage(bear->m_id);
     EXPECT_EQ(bear->m_fight.m_attackers, std::list<int>{wolf->m_id});
     const int id = bear->m_id;
+    kit.RunHudRequests();
+    EXPECT_TRUE(kit.Hud().m_miniMap.HasMarker(id));
     boost::weak_ptr<Mammal> ended = bear;
     bear.reset();
-    kit.gom->RemoveObject(id);
-    kit.gom->ProcessRemovals();
+    kit.Gom().RemoveObject(id);
+    kit.Gom().ProcessRemovals();
     EXPECT_TRUE(ended.expired());
     EXPECT_FALSE(wolf->m_fight.HasTarget()); // its attackers disengage
-    EXPECT_FALSE(kit.gom->m_bodyVertex.HasBody(id));
-    EXPECT_FALSE(kit.ui.m_miniMap.HasMarker(id));
-    const std::list<int> animals = kit.gom->GetAnimalIDs();
+    EXPECT_FALSE(kit.Gom().m_bodyVertex.HasBody(id));
+    kit.RunHudRequests();
+    EXPECT_FALSE(kit.Hud().m_miniMap.HasMarker(id));
+    const std::list<int> animals = kit.Gom().GetAnimalIDs();
     EXPECT_EQ(animals, std::list<int>{wolf->m_id});
 }
 
@@ -165,16 +169,16 @@ TEST(CreatureDeath, ATornDownGameEndsEveryCreatureWithoutRemainsOrNews)
     creatures.front().lock()->m_body.Wear(hat);
     hat.reset();
     const int lastID = GOM::GetLastObjectID();
-    kit.gom->m_destroying = true; // as the object manager's teardown sets it first
+    kit.Gom().m_destroying = true; // as the object manager's teardown sets it first
     for (const auto& creature : creatures) {
         boost::shared_ptr<Animal> alive = creature.lock();
         alive->SetInBuilding(true); // refused while torn down
         EXPECT_FALSE(alive->IsInBuilding());
     }
-    kit.gom->m_destroying = false;
-    kit.gom.reset();
+    kit.Gom().m_destroying = false;
+    kit.EndObjects();
     for (const auto& creature : creatures)
         EXPECT_TRUE(creature.expired());
-    EXPECT_TRUE(kit.events.GetEvents().empty());
+    EXPECT_TRUE(kit.Events().GetEvents().empty());
     EXPECT_EQ(GOM::GetLastObjectID(), lastID); // no remains were made
 }

@@ -2,6 +2,7 @@
 // what lies on their cell, buildings, the enemy and free-cell searches, and the hits they take.
 
 #include "CreatureKit.h"
+#include "objects/ItemsKit.h"
 
 #include "objects/buildings/Building.h"
 #include "objects/items/Storage.h"
@@ -79,7 +80,7 @@ TEST(CreatureInteractions, Telegrams)
 TEST(CreatureInteractions, AnEatenFoodFeedsHerdAnimalsAndTwoLeggedOnes)
 {
     CreatureKit kit;
-    kit.UseSheet(kit.store->m_itemSheet, kit.store->m_itemEntries, kFood);
+    kit.UseSheet(kit.Store().m_itemSheet, kit.Store().m_itemEntries, kFood);
     boost::shared_ptr<VGO> berries = kit.Create("Berries", "Red", 2, 2);
     ASSERT_TRUE(berries);
     boost::shared_ptr<Mammal> bear = kit.Make("Bear", "Brown", 2, 2);
@@ -87,8 +88,8 @@ TEST(CreatureInteractions, AnEatenFoodFeedsHerdAnimalsAndTwoLeggedOnes)
     for (Animal* eater : {static_cast<Animal*>(bear.get()), static_cast<Animal*>(nomad.get())}) {
         eater->m_needs.m_food = 95.f;
         eater->m_needs.m_water = 0.f;
-        kit.gom->m_messenger.Dispatch(-1, berries->m_id, eater->m_id, 3);
-        kit.gom->m_messenger.Dispatch(-1, berries->m_id, eater->m_id, 3);
+        kit.Gom().m_messenger.Dispatch(-1, berries->m_id, eater->m_id, 3);
+        kit.Gom().m_messenger.Dispatch(-1, berries->m_id, eater->m_id, 3);
         EXPECT_FLOAT_EQ(eater->m_needs.m_food, 111.f); // not clamped
         EXPECT_FLOAT_EQ(eater->m_needs.m_water, 8.f);
         // A food that is gone feeds nothing but is still answered.
@@ -100,7 +101,7 @@ TEST(CreatureInteractions, AnEatenFoodFeedsHerdAnimalsAndTwoLeggedOnes)
 TEST(CreatureInteractions, DrinkingAndGrazing)
 {
     CreatureKit kit;
-    LayerWater& water = kit.map->m_waterLayer;
+    LayerWater& water = kit.Map().m_waterLayer;
     boost::shared_ptr<Mammal> bear = kit.Make("Bear", "Brown", 4, 4);
     bear->m_needs.m_water = 10.f;
 
@@ -113,7 +114,7 @@ TEST(CreatureInteractions, DrinkingAndGrazing)
     EXPECT_EQ(bear->DrinkFromCell(), sf::Vector2i(-1, -1));
     EXPECT_FLOAT_EQ(bear->m_needs.m_water, 60.f);
     // A wet neighbour.
-    const sf::Vector2i neighbour = kit.map->GetNeighbourCells(4, 4).front();
+    const sf::Vector2i neighbour = kit.Map().GetNeighbourCells(4, 4).front();
     water.AddWater(neighbour.x, neighbour.y, 3);
     EXPECT_EQ(bear->DrinkFromCell(), neighbour);
     EXPECT_EQ(water.GetWater(neighbour.x, neighbour.y), 2);
@@ -129,10 +130,10 @@ TEST(CreatureInteractions, DrinkingAndGrazing)
     EXPECT_FLOAT_EQ(bear->m_needs.m_water, 160.f);
 
     // Edible ground feeds; other ground does not (the shipped ground types of a new world).
-    kit.map->m_mapData.m_biome = "Default";
-    kit.map->m_groundLayer.LoadXML(kit.ptrs);
+    kit.Map().m_mapData.m_biome = "Default";
+    kit.Map().m_groundLayer.LoadXML(kit.Ptrs());
     bear->m_needs.m_food = 0.f;
-    for (const GroundData& ground : kit.map->m_groundLayer.GetGroundDataList()) {
+    for (const GroundData& ground : kit.Map().m_groundLayer.GetGroundDataList()) {
         const float before = bear->m_needs.m_food;
         EXPECT_EQ(bear->EatGround(ground.GetGroundID()), ground.IsEdible())
             << ground.GetGroundType();
@@ -158,8 +159,8 @@ TEST(CreatureInteractions, UsingWhatLiesOnTheCell)
     boost::shared_ptr<Receiver> gone = kit.Place<Receiver>(ObjType::eEdible, 5, 5);
     kit.Cell(5, 5).UnaddObject(gone->m_id);
     hut->AddContent(gone->m_id);
-    kit.gom->RemoveObject(gone->m_id);
-    kit.gom->ProcessRemovals();
+    kit.Gom().RemoveObject(gone->m_id);
+    kit.Gom().ProcessRemovals();
     hut->m_contents.push_back(gone->m_id); // the store's list still names it
 
     struct Case {
@@ -189,7 +190,7 @@ TEST(CreatureInteractions, EnteringAndLeavingBuildings)
     CreatureKit kit;
     boost::shared_ptr<VGO> hut = kit.Create("Hut", "Grass", 5, 4);
     boost::shared_ptr<Homo> nomad = kit.Make<Homo>("Homo", "Nomad", 7, 4);
-    EXPECT_TRUE(kit.gom->m_bodyVertex.IsBodyShown(nomad->m_id));
+    EXPECT_TRUE(kit.Gom().m_bodyVertex.IsBodyShown(nomad->m_id));
     EXPECT_FALSE(nomad->EnterBuilding(hut)); // two steps away
     EXPECT_FALSE(nomad->IsDead());
     kit.ClearLog();
@@ -201,14 +202,14 @@ TEST(CreatureInteractions, EnteringAndLeavingBuildings)
     EXPECT_TRUE(nomad->IsDead());
     EXPECT_EQ(nomad->GetContainerID(), hut->m_id);
     EXPECT_TRUE(kit.IdsOn(6, 4).empty());
-    EXPECT_FALSE(kit.gom->m_bodyVertex.IsBodyShown(nomad->m_id));
+    EXPECT_FALSE(kit.Gom().m_bodyVertex.IsBodyShown(nomad->m_id));
     EXPECT_FALSE(nomad->IsInBuilding()); // the away flag is another matter
 
     nomad->ExitBuilding();
     EXPECT_FALSE(nomad->IsDead());
     EXPECT_FALSE(nomad->IsInContainer());
     EXPECT_EQ(kit.IdsOn(6, 4), std::vector<int>{nomad->m_id});
-    EXPECT_TRUE(kit.gom->m_bodyVertex.IsBodyShown(nomad->m_id));
+    EXPECT_TRUE(kit.Gom().m_bodyVertex.IsBodyShown(nomad->m_id));
 
     // Standing on the building's cell counts too.
     boost::shared_ptr<Mammal> bear = kit.Make("Bear", "Brown", 5, 4);
@@ -225,7 +226,7 @@ TEST(CreatureInteractions, TheNearestEnemyAndAFreeCellNearby)
     boost::shared_ptr<Homo> b = kit.Make<Homo>("Homo", "Nomad", 4, 2);
     boost::shared_ptr<Homo> far = kit.Make<Homo>("Homo", "Nomad", 9, 4);
     // Two at two steps: the one the segments list later wins.
-    const std::vector<int> near = kit.map->GetAnimalsNear(4, 4);
+    const std::vector<int> near = kit.Map().GetAnimalsNear(4, 4);
     const auto at = [&near](int id) { return std::find(near.begin(), near.end(), id); };
     ASSERT_TRUE(at(a->m_id) != near.end() && at(b->m_id) != near.end());
     const int later = at(a->m_id) > at(b->m_id) ? a->m_id : b->m_id;
@@ -235,18 +236,18 @@ TEST(CreatureInteractions, TheNearestEnemyAndAFreeCellNearby)
     EXPECT_NE(enemy->m_id, far->m_id);
 
     // A one-cell island: every candidate is water, so the centre after 21 tries of two draws.
-    LayerWater& water = kit.map->m_waterLayer;
+    LayerWater& water = kit.Map().m_waterLayer;
     for (int x = 0; x < 16; ++x)
         for (int y = 0; y < 8; ++y)
             if (!(x == 8 && y == 4))
                 water.AddWater(x, y, 1);
-    int draws = kit.rand.m_objRand.GetCalls();
+    int draws = kit.Rand().m_objRand.GetCalls();
     EXPECT_EQ(bear->RandomCellNear(8, 4, 2), sf::Vector2i(8, 4));
-    EXPECT_EQ(kit.rand.m_objRand.GetCalls(), draws + 42);
+    EXPECT_EQ(kit.Rand().m_objRand.GetCalls(), draws + 42);
     // No radius to draw from: the cell itself, without a draw.
-    draws = kit.rand.m_objRand.GetCalls();
+    draws = kit.Rand().m_objRand.GetCalls();
     EXPECT_EQ(bear->RandomCellNear(8, 4, 0), sf::Vector2i(8, 4));
-    EXPECT_EQ(kit.rand.m_objRand.GetCalls(), draws);
+    EXPECT_EQ(kit.Rand().m_objRand.GetCalls(), draws);
     // A dry map: a cell within the square, never the centre.
     for (int x = 0; x < 16; ++x)
         for (int y = 0; y < 8; ++y)
@@ -261,7 +262,7 @@ TEST(CreatureInteractions, TheNearestEnemyAndAFreeCellNearby)
 TEST(CreatureInteractions, SearchesForWaterAndThingsStartFromTheCellAhead)
 {
     CreatureKit kit;
-    kit.map->m_waterLayer.AddWater(9, 4, 2);
+    kit.Map().m_waterLayer.AddWater(9, 4, 2);
     boost::shared_ptr<VGO> stone = kit.Create("Chunk", "Stone", 6, 6);
     boost::shared_ptr<Mammal> bear = kit.Make("Bear", "Brown", 4, 4);
     boost::shared_ptr<Human> member = kit.Member(4, 5);
@@ -279,7 +280,7 @@ TEST(CreatureInteractions, HitsMakeCloudsFaceTheAttackerAndCountAKillOnce)
     CreatureKit kit;
     boost::shared_ptr<Human> hunter = kit.Member(3, 4);
     boost::shared_ptr<Mammal> bear = kit.Make("Bear", "Brown", 4, 4);
-    EffectVertex& clouds = kit.map->m_objectEffects;
+    EffectVertex& clouds = kit.Map().m_objectEffects;
     struct Case {
         float power;
         int clouds; // trunc(net damage) / 20
@@ -323,6 +324,6 @@ TEST(CreatureInteractions, DodgingFollowsTheDodgeChance)
     bear->m_motor.m_stamina = 0.f; // exhausted: half the chance
     EXPECT_EQ(bear->m_fight.GetDodgeChance(), 20);
     // The creature's own roll takes one draw of the object unit.
-    RandUnit copy = kit.rand.m_objRand;
+    RandUnit copy = kit.Rand().m_objRand;
     EXPECT_EQ(bear->RollDodge(), copy.Next() % 100 < 20);
 }

@@ -1,11 +1,12 @@
 #pragma once
 
-// The creature tests' world: the tribe kit (objects, map, events, HUD and the player's tribe) on
-// a 16 x 8 map with the path search engine and a fixture animal sheet in place of the shipped
-// one, and the creatures made as their factories make them.
+// The creature tests' world: the test world with the player's tribe on a 16 x 8 map, with the
+// path search engine's grids and a fixture animal sheet in place of the shipped one, and the
+// creatures made as their factories make them.
 
 #include "objects/ObjectRoundTrip.h"
-#include "objects/TribeWorldKit.h"
+#include "support/ArchiveText.h"
+#include "support/TestWorld.h"
 
 #include "creatures/CreatureFactory.h"
 #include "creatures/FamilyUnit.h"
@@ -18,9 +19,9 @@
 
 namespace creatures_test {
 
-using objects_test::CountLines;
-using objects_test::ReloadManager;
 using objects_test::SaveAndLoad;
+using testing_support::CountLines;
+using testing_support::TestWorld;
 
 // Bears walk but cannot swim; pike swim but cannot walk; the Homo group's two entries are a
 // foreign tribe member and a tribe member. Brown bears leave the first of two corpse kinds,
@@ -68,17 +69,11 @@ const char* const kCreatureSheet = R"(<animals>
   </Homo>
 </animals>)";
 
-struct CreatureKit : objects_test::TribeWorldKit {
-    PathM paths;
-
-    explicit CreatureKit(int width = 16, int height = 8) : TribeWorldKit(width, height)
+struct CreatureKit : TestWorld {
+    explicit CreatureKit(int width = 16, int height = 8) : TestWorld(TribesStart(width, height))
     {
-        ptrs.m_pathM = &paths;
-        paths.InitPtrs(ptrs);
-        paths.ResizeGrids();
-        map->InitPtrs(ptrs);
-        gom->InitPtrs(ptrs);
-        UseSheet(store->m_animalSheet, store->m_animalEntries, kCreatureSheet);
+        Paths().ResizeGrids();
+        UseSheet(Store().m_animalSheet, Store().m_animalEntries, kCreatureSheet);
         ClearLog();
     }
 
@@ -88,11 +83,11 @@ struct CreatureKit : objects_test::TribeWorldKit {
     boost::shared_ptr<T> Make(const std::string& group, const std::string& name, int x, int y,
                               FamilyParams family = FamilyParams{nullptr, 10, true})
     {
-        return CreateCreature<T>(ObjInitParams(x, y, group, name, ptrs), family);
+        return CreateCreature<T>(ObjInitParams(x, y, group, name, Ptrs()), family);
     }
     boost::shared_ptr<Human> Member(int x, int y)
     {
-        return Human::Create(ObjInitParams(x, y, "Homo", "Human", ptrs),
+        return Human::Create(ObjInitParams(x, y, "Homo", "Human", Ptrs()),
                              FamilyParams{nullptr, 20, true});
     }
 
@@ -107,13 +102,13 @@ struct CreatureKit : objects_test::TribeWorldKit {
     {
         do {
             Tick();
-        } while (!counter.IsDayFractionTick(n, creature.m_randSeed - 1));
+        } while (!Clock().IsDayFractionTick(n, creature.m_randSeed - 1));
     }
     // Moves the creature's phase so that its n-times-a-day work falls on the next tick.
     void PhaseTo(VGO& creature, int n)
     {
-        const int period = counter.GetTicksPerDay() / n;
-        creature.m_randSeed = period - counter.GetTick() % period;
+        const int period = Clock().GetTicksPerDay() / n;
+        creature.m_randSeed = period - Clock().GetTick() % period;
     }
 };
 

@@ -47,23 +47,23 @@ TEST(CreatureTick, BleedingTakesOrGivesHealthByItsStrength)
         boost::shared_ptr<Mammal> bear = Patient(kit, c.health, c.bleeding);
         const int id = bear->m_id;
         std::vector<int> healths;
-        while (bear->GetBleeding() > 0 && kit.gom->GetObject(id)) {
+        while (bear->GetBleeding() > 0 && kit.Gom().GetObject(id)) {
             kit.RunPeriod(*bear, 96);
             healths.push_back(bear->GetHealth());
         }
         EXPECT_EQ(healths, c.healths);
         EXPECT_EQ(bear->GetBleeding(), std::string(c.cause) == "Bleeding" ? 58 : 0);
         EXPECT_EQ(bear->GetCauseOfDeath(), c.cause);
-        EXPECT_EQ(static_cast<bool>(kit.gom->GetObject(id)), c.healths.back() > 0);
+        EXPECT_EQ(static_cast<bool>(kit.Gom().GetObject(id)), c.healths.back() > 0);
     }
 }
 
 TEST(CreatureTick, BleedingStainsDryGroundOnly)
 {
     CreatureKit kit;
-    EffectVertex& stains = kit.map->m_groundEffects;
+    EffectVertex& stains = kit.Map().m_groundEffects;
     boost::shared_ptr<Mammal> dry = Patient(kit, 50, 4);
-    kit.map->m_waterLayer.AddWater(8, 2, 1);
+    kit.Map().m_waterLayer.AddWater(8, 2, 1);
     boost::shared_ptr<Mammal> wet = kit.Make("Bear", "Brown", 8, 2);
     wet->AddBleeding(4);
     wet->m_randSeed = dry->m_randSeed; // both bleed on the same ticks
@@ -111,7 +111,7 @@ TEST(CreatureTick, HealingNeedsEveryNeedAbove30AndComesBeforeTheBleeding)
 TEST(CreatureTick, TheWrongElementDrownsOrStrandsAndTheStatusesClear)
 {
     CreatureKit kit;
-    const int deep = kit.map->m_waterLayer.m_drownWaterThreshold + 1;
+    const int deep = kit.Map().m_waterLayer.m_drownWaterThreshold + 1;
     struct Case {
         const char* group;
         const char* name;
@@ -122,7 +122,7 @@ TEST(CreatureTick, TheWrongElementDrownsOrStrandsAndTheStatusesClear)
     for (const Case& c : {Case{"Bear", "Black", true, "Drowning!", "Gradual drowning"},
                           Case{"Fish", "Pike", false, "Out of water!", "Out of water"}}) {
         SCOPED_TRACE(c.group);
-        kit.map->m_waterLayer.AddWater(6, 6, c.wet ? deep : 0);
+        kit.Map().m_waterLayer.AddWater(6, 6, c.wet ? deep : 0);
         boost::shared_ptr<Mammal> victim = kit.Make(c.group, c.name, 6, 6);
         victim->m_needs.m_food = 30.f; // no healing between the breaths
         const int health = victim->GetHealth();
@@ -133,22 +133,22 @@ TEST(CreatureTick, TheWrongElementDrownsOrStrandsAndTheStatusesClear)
         EXPECT_EQ(CountLines(kit.Log(), c.warning), 1);
 
         // On a cell that suits it the status goes at the next breath.
-        kit.map->m_waterLayer.AddWater(6, 6, c.wet ? -deep : deep);
+        kit.Map().m_waterLayer.AddWater(6, 6, c.wet ? -deep : deep);
         kit.RunPeriod(*victim, 96);
         EXPECT_FALSE(victim->HasStatus(ObjectStatus::eDrowning));
         EXPECT_EQ(victim->GetHealth(), health - 10);
 
         // Back in the wrong element it dies, 10 at a time.
-        kit.map->m_waterLayer.AddWater(6, 6, c.wet ? deep : -deep);
+        kit.Map().m_waterLayer.AddWater(6, 6, c.wet ? deep : -deep);
         const int id = victim->m_id;
         int breaths = 0;
-        while (kit.gom->GetObject(id)) {
+        while (kit.Gom().GetObject(id)) {
             kit.RunPeriod(*victim, 96);
             ++breaths;
         }
         EXPECT_EQ(breaths, (health - 10 + 9) / 10);
         EXPECT_EQ(victim->GetCauseOfDeath(), c.cause);
-        kit.map->m_waterLayer.AddWater(6, 6, -kit.map->m_waterLayer.GetWater(6, 6));
+        kit.Map().m_waterLayer.AddWater(6, 6, -kit.Map().m_waterLayer.GetWater(6, 6));
     }
 
     // Burning lasts while a fire stands on the creature's cell.
@@ -157,7 +157,7 @@ TEST(CreatureTick, TheWrongElementDrownsOrStrandsAndTheStatusesClear)
     EXPECT_TRUE(bear->HandleMessage(Telegram(fire->m_id, bear->m_id, 4, -1)));
     kit.RunPeriod(*bear, 96);
     EXPECT_TRUE(bear->HasStatus(ObjectStatus::eBurning));
-    kit.gom->RemoveObject(fire->m_id);
+    kit.Gom().RemoveObject(fire->m_id);
     kit.RunPeriod(*bear, 96);
     EXPECT_FALSE(bear->HasStatus(ObjectStatus::eBurning));
 }
@@ -167,27 +167,27 @@ TEST(CreatureTick, AgeingAddsADayADayAndOldAgeKillsOnADrawDivisibleBy40)
     CreatureKit kit;
     boost::shared_ptr<Mammal> bear = kit.Make("Bear", "Brown", 4, 4);
     const float age = bear->m_age.GetAge();
-    kit.Run(kit.counter.GetTicksPerDay());
+    kit.Run(kit.Clock().GetTicksPerDay());
     EXPECT_FLOAT_EQ(bear->m_age.GetAge(), age + 1.f);
     EXPECT_FLOAT_EQ(bear->GetWeight(), bear->GetAdultWeight() * bear->m_age.GetAgeMultiplier());
-    kit.ui.m_debugPanel.SetFasterPlants(true);
-    kit.Run(kit.counter.GetTicksPerDay());
+    kit.Hud().m_debugPanel.SetFasterPlants(true);
+    kit.Run(kit.Clock().GetTicksPerDay());
     EXPECT_FLOAT_EQ(bear->m_age.GetAge(), age + 9.f);
-    kit.ui.m_debugPanel.SetFasterPlants(false);
+    kit.Hud().m_debugPanel.SetFasterPlants(false);
 
     // Past the death age each ageing step draws once: the first draw divisible by 40 kills.
     bear->m_age.SetAge(31.f);
-    RandUnit draws = kit.rand.m_objRand;
+    RandUnit draws = kit.Rand().m_objRand;
     int steps = 1;
     while (draws.Next() % 40 != 0)
         ++steps;
     const int id = bear->m_id;
     for (int step = 1; step < steps; ++step) {
         kit.RunPeriod(*bear, 8);
-        ASSERT_TRUE(kit.gom->GetObject(id)) << "step " << step;
+        ASSERT_TRUE(kit.Gom().GetObject(id)) << "step " << step;
     }
     kit.RunPeriod(*bear, 8);
-    EXPECT_FALSE(kit.gom->GetObject(id));
+    EXPECT_FALSE(kit.Gom().GetObject(id));
     EXPECT_EQ(bear->GetCauseOfDeath(), "Old Age");
 }
 
@@ -200,9 +200,9 @@ TEST(CreatureTick, HealthGoneByAHitEndsTheNextTick)
     kit.ClearLog();
     EXPECT_FALSE(bear->Update());
     EXPECT_EQ(CountLines(kit.Log(), "Health below zero for: " + std::to_string(id)), 1);
-    EXPECT_EQ(kit.gom->m_removeQueue, std::list<int>{id});
-    kit.gom->ProcessRemovals();
-    EXPECT_FALSE(kit.gom->GetObject(id));
+    EXPECT_EQ(kit.Gom().m_removeQueue, std::list<int>{id});
+    kit.Gom().ProcessRemovals();
+    EXPECT_FALSE(kit.Gom().GetObject(id));
     EXPECT_EQ(bear->GetCauseOfDeath(), "Unknown");
 
     // The first cause stays.
@@ -229,7 +229,7 @@ TEST(CreatureTick, TheNeedsSwitchStopsTheDecayOfNeeds)
     boost::shared_ptr<NeedsCounter> bear = kit.Make<NeedsCounter>("Bear", "Brown", 4, 4);
     kit.Run(10);
     EXPECT_EQ(bear->m_decays, 10);
-    kit.ui.m_debugPanel.SetNeedsDebug(true);
+    kit.Hud().m_debugPanel.SetNeedsDebug(true);
     kit.Run(10);
     EXPECT_EQ(bear->m_decays, 10);
 }
@@ -239,7 +239,7 @@ TEST(CreatureTick, StaminaComesBackEvery60Ticks)
     CreatureKit kit;
     boost::shared_ptr<Mammal> bear = kit.Make("Bear", "Brown", 4, 4);
     bear->m_motor.m_stamina = 20.f;
-    kit.counter.Advance((60 - kit.counter.GetTick() % 60) % 60);
+    kit.Clock().Advance((60 - kit.Clock().GetTick() % 60) % 60);
     kit.Run(240); // four stamina ticks, the first at once
     EXPECT_FLOAT_EQ(bear->m_motor.m_stamina, 24.f);
     kit.Run(600);

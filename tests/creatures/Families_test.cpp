@@ -7,6 +7,7 @@
 #include "creatures/FamilyM.h"
 #include "objects/core/VGO.h"
 
+#include "support/ArchiveText.h"
 #include "support/TempWorkDir.h"
 
 #include <boost/make_shared.hpp>
@@ -70,23 +71,19 @@ TEST(Families, RecentDeathsAreRememberedForTwelveSteps)
 TEST(Families, SavedFamiliesComeBackSharedAndNumberingGoesOn)
 {
     testing_support::TempWorkDir dir; // the log of the archive code
-    std::stringstream text;
+    std::string text;
     {
         FamilyM families;
         families.NewFamily(ObjectWithId(1));
         Member member{2};
         families.NewFamily(ObjectWithId(2))->AddMember(member);
         member.m_family->m_deaths.emplace_back("Cy Human", 4);
-        boost::archive::text_oarchive out(text);
         // Members come before the manager in the object manager's record.
-        out << member << families;
+        text = testing_support::SaveToText(member, families);
     }
     FamilyM loaded;
     Member member;
-    {
-        boost::archive::text_iarchive in(text);
-        in >> member >> loaded;
-    }
+    testing_support::LoadFromText(text, member, loaded);
     ASSERT_EQ(loaded.m_families.size(), 2u);
     EXPECT_EQ(member.m_family, loaded.m_families.back());
     EXPECT_EQ(member.m_family->m_id, 2);
@@ -110,15 +107,15 @@ TEST(Families, MembersLeaveOneByOneAndTheLastTakesTheFamily)
         std::list<int> left;
     };
     for (const Step& step : {Step{r, {p->m_id, q->m_id}}, Step{p, {q->m_id}}}) {
-        kit.gom->RemoveObject(step.leaving->m_id);
-        kit.gom->ProcessRemovals();
+        kit.Gom().RemoveObject(step.leaving->m_id);
+        kit.Gom().ProcessRemovals();
         EXPECT_EQ(step.leaving->m_family, nullptr); // not left pointing at the unit
-        ASSERT_EQ(kit.gom->m_familyM.m_families.size(), 1u);
+        ASSERT_EQ(kit.Gom().m_familyM.m_families.size(), 1u);
         EXPECT_EQ(family->m_members, step.left);
         EXPECT_EQ(family->m_deaths.back(), std::make_pair(step.leaving->GetName(), 0));
     }
-    kit.gom->RemoveObject(q->m_id);
-    kit.gom->ProcessRemovals();
-    EXPECT_TRUE(kit.gom->m_familyM.m_families.empty());
+    kit.Gom().RemoveObject(q->m_id);
+    kit.Gom().ProcessRemovals();
+    EXPECT_TRUE(kit.Gom().m_familyM.m_families.empty());
     EXPECT_EQ(q->m_family, nullptr);
 }

@@ -47,8 +47,7 @@ void VGOSprite::LoadDefault()
     SetBaseImage(image);
     if (image.empty())
         Log("ALERT: Default sprite not found");
-    if (static_cast<int>(m_owner->ReadStat("image", "allowRotation")) != 0 &&
-        m_enginePtrs.m_randGen != nullptr) {
+    if (static_cast<int>(m_owner->ReadStat("image", "allowRotation")) != 0) {
         m_facing = (m_enginePtrs.m_randGen->m_objRand.Next() % 2) * 2;
     }
     FindObjectImage(image);
@@ -72,7 +71,7 @@ void VGOSprite::LoadAnimation()
 
 void VGOSprite::RandomizeFrame()
 {
-    if (!m_frames.empty() && m_enginePtrs.m_randGen != nullptr)
+    if (!m_frames.empty())
         m_frame = static_cast<unsigned>(m_enginePtrs.m_randGen->m_objRand.Next()) % m_frames.size();
 }
 
@@ -103,7 +102,7 @@ void VGOSprite::Step()
         dying = m_dying;
     }
     // Released first: the queue's lock comes after this one, and the removal looks up.
-    if (dying && m_owner->IsAnimateQueueEmpty() && m_enginePtrs.m_gom != nullptr)
+    if (dying && m_owner->IsAnimateQueueEmpty())
         m_enginePtrs.m_gom->RemoveObject(m_owner->m_id);
 }
 
