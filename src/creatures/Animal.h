@@ -184,7 +184,19 @@ public:
 
     // Leaves its family: the last member deletes it. No family afterwards.
     void RemoveFromFamily();
-    // Hourly: the pregnancy's progress and the birth; nothing until pregnancies exist.
+    // A new family of this creature and the spouse, each leaving its own. An unregistered
+    // spouse leaves it alone in the new family; its own id changes nothing. Both logged.
+    virtual void FormFamily(int spouseID);
+    // The first adult of the other sex in the family's list; -1 when none, or when that one is
+    // dead or away and dead ones are excluded. -1, logged, without a family.
+    int GetSpouse(bool excludeDead) const;
+    // Pregnant for 1 hour, with an alert; a second start only warns.
+    void StartPregnancy();
+    bool IsPregnant() const { return m_pregnancy > 0; }
+    int GetPregnancyTime() const { return m_pregnancy; }
+    // The condition code of a pregnancy.
+    int GetPregnancyStatus() const { return 9; }
+    // Hourly: one hour more, with its popup for a tribe member, and the birth after the eighth.
     void UpdatePregnancy();
 
     template <class Archive> void serialize(Archive& ar, unsigned);
@@ -220,6 +232,8 @@ protected:
     // A food item's answer that it was eaten (true, also from a food that is gone): its sheet
     // values feed the creature.
     bool TakeMeal(const Telegram& telegram);
+    // The food's "hungerRev" and "thirstRev" added to food and water.
+    void Feed(const VGO& food);
     // Dying by this cause: the cause (if none yet) and the removal asked; false.
     bool DieOf(const std::string& cause);
 
@@ -235,6 +249,8 @@ private:
     void LeaveRemains();
     // A tribe member's death is told to the player.
     void PostDeathEvent();
+    // The key of a tribe member's pregnancy popup.
+    std::string PregnancyNewsKey() const;
 };
 
 BOOST_CLASS_EXPORT_KEY(Animal)

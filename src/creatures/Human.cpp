@@ -2,6 +2,7 @@
 
 #include "core/Archive.h"
 #include "creatures/CreatureFactory.h"
+#include "objects/manager/GOM.h"
 #include "tribes/UserTribe.h"
 #include "world/paths/PathM.h"
 
@@ -23,9 +24,12 @@ boost::shared_ptr<Human> Human::CreateFounder(const ObjInitParams& params,
     boost::shared_ptr<Human> founder = Create(params, family);
     if (!founder)
         return founder;
+    // Inside the founder until its toolbox holds them.
+    GOM& gom = *params.m_enginePtrs.m_gom;
+    const sf::Vector2i cell = founder->GetPos();
     for (const ObjInfo& tool :
          {ObjInfo("Knife", "Stone"), ObjInfo("Weapon", weapon), ObjInfo("Bag", "Waterskin")})
-        founder->CreateAndHold(tool);
+        gom.CreateObject(tool, cell.x, cell.y, founder->m_id);
     for (BodyPart::Part part :
          {BodyPart::eHead, BodyPart::eTorso, BodyPart::eRightLeg, BodyPart::eLeftLeg})
         founder->CreateAndWear(part);
@@ -56,6 +60,11 @@ std::list<boost::shared_ptr<Human>> Human::CreateStartingTribe(const ObjInitPara
     if (boost::shared_ptr<Human> second = CreateFounderB(params, partner))
         couple.push_back(second);
     return couple;
+}
+
+boost::shared_ptr<GenTribe> Human::GetTribe() const
+{
+    return m_enginePtrs.m_gom->m_tribeM.m_userTribe;
 }
 
 bool Human::CanMoveTo(int fromX, int fromY, int toX, int toY)

@@ -21,7 +21,8 @@ public:
     // A tribe member at the cell, registered, with its brain, standing on its cell and listed
     // by the player's tribe.
     static boost::shared_ptr<Human> Create(const ObjInitParams& params, const FamilyParams& family);
-    // A founder with a knife, a spear and a waterskin and some clothes, in that order of draws.
+    // A founder carrying a knife, a spear and a waterskin and wearing some clothes, in that
+    // order of draws.
     static boost::shared_ptr<Human> GiveStartingTools(const ObjInitParams& params,
                                                       const FamilyParams& family);
     // The same with an axe in place of the spear.
@@ -41,6 +42,8 @@ public:
     bool IsPursuingGoal(GoalType::eGoal type) const override { return BrainPursues(type); }
     bool IsCurrentGoal(GoalType::eGoal type) const override { return BrainRuns(type); }
     GoalThink* GetBrain() const override { return m_brain; }
+    // The player's tribe.
+    boost::shared_ptr<GenTribe> GetTribe() const override;
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 

@@ -82,8 +82,11 @@ void AddCreatures(EngineKit& kit)
         const sf::Vector2i cell = DryCell(kit, x, y);
         return ObjInitParams(cell.x, cell.y, group, name, ptrs);
     };
-    if (auto bear = Mammal::Create(at(11, 9, "Bear", "Brown"), FamilyParams{nullptr, 10, false}))
+    // A migrating herd: its leader and a cub.
+    if (auto bear = Mammal::Create(at(11, 9, "Bear", "Brown"), FamilyParams{nullptr, 10, false})) {
+        bear->m_isMigrant = true;
         Mammal::Create(at(11, 10, "Bear", "Brown"), FamilyParams{bear->m_family, 1, true});
+    }
     if (auto boar = Mammal::Create(at(12, 11, "Boar", "Wild"), FamilyParams{nullptr, 5, true}))
         boar->AddBleeding(30);
     if (auto deer = Mammal::Create(at(13, 12, "Deer", "Red"), FamilyParams{nullptr, 5, false})) {
@@ -99,6 +102,16 @@ void AddCreatures(EngineKit& kit)
         if (auto spear =
                 gom.CreateObject(ObjInfo("Weapon", "Spear"), home.m_x, home.m_y, member->m_id))
             member->m_body.SetRightHand(spear->m_id);
+    }
+    // A mother-to-be with her thoughts, a bead in hand and a tunic on.
+    const ObjInitParams hers = at(5, 9, "Homo", "Human");
+    if (auto mother = Human::Create(hers, FamilyParams{nullptr, 22, false})) {
+        mother->StartPregnancy();
+        mother->AddFeeling("Hungry!", "A meal would do");
+        mother->Say("I swing my fists furiously", "");
+        if (auto bead = gom.CreateObject(ObjInfo("Trinket", "Bead"), hers.m_x, hers.m_y, -1))
+            mother->TakeInHand(bead->m_id);
+        mother->CreateAndWear(ObjInfo("Tunic", "Hide"));
     }
 }
 
