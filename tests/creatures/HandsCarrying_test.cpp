@@ -229,3 +229,20 @@ TEST(HandsCarrying, ClothingWithoutANameIsDrawnAmongItsTypesEntries)
         EXPECT_FALSE(kit.OnCell(5, 4, worn->m_id));
     }
 }
+
+TEST(HandsCarrying, ALoadedHandNamingNothingIsEmptied)
+{
+    HandsKit kit;
+    const boost::shared_ptr<VGO> bead = kit.Create("Trinket", "Bead", 5, 4);
+    ASSERT_TRUE(kit.person->TakeInHand(bead->m_id));
+    kit.person->m_body.m_leftHand = 999999; // a damaged save's id
+    const int id = kit.person->m_id;
+    kit.person.reset();
+    ASSERT_TRUE(kit.ReloadObjects(&kit.Gom()));
+    auto loaded = boost::dynamic_pointer_cast<Human>(kit.Gom().GetObject(id));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->m_body.m_rightHand, bead->m_id);
+    EXPECT_EQ(loaded->m_body.m_leftHand, -1);
+    EXPECT_EQ(loaded->GetContents(), std::vector<int>{bead->m_id});
+    EXPECT_EQ(CountLines(kit.Log(), "ALERT: Loaded hand names no object: 999999"), 1);
+}
