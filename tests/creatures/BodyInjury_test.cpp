@@ -12,12 +12,14 @@ using namespace creatures_test;
 namespace {
 
 // Calls the body's tick at every clock tick until the part is unhurt; the number of steps that
-// healed it. Each step must fall on the creature's 48-times-a-day phase.
+// healed it. Each step must fall on the creature's 48-times-a-day phase, and every such tick
+// must heal.
 int StepsToHeal(CreatureKit& kit, Animal& creature, BodyPart::Part part)
 {
     const int period = kit.Clock().GetTicksPerDay() / 48;
     int steps = 0;
-    for (int tick = 0; tick < 200 * period && creature.m_body.GetPartBruise(part) > 0; ++tick) {
+    int tick = 0;
+    for (; tick < 200 * period && creature.m_body.GetPartBruise(part) > 0; ++tick) {
         const int before = creature.m_body.GetPartBruise(part);
         creature.m_body.Update();
         if (creature.m_body.GetPartBruise(part) != before) {
@@ -27,6 +29,7 @@ int StepsToHeal(CreatureKit& kit, Animal& creature, BodyPart::Part part)
         }
         kit.Clock().Advance(1);
     }
+    EXPECT_LE(tick, steps * period);
     return steps;
 }
 
