@@ -218,6 +218,7 @@ bool Bipedal::HandleMessage(const Telegram& telegram)
     Feed(*food);
     m_diseaseM.AddFoodVariety(food->m_name);
     m_diseaseM.ApplyEatenItem(food->GetObjInfo());
+    m_body.ApplyItemEffects(food->GetObjInfo());
     return true;
 }
 

@@ -98,7 +98,8 @@ public:
 
     // Hands and carrying (BipedalHands.cpp).
 
-    // Into the right hand when empty, else the left; from its container or the own cell.
+    // Into the right hand when empty and whole, else the left; from its container or the own
+    // cell.
     bool TakeInHand(int id);
     // A new object of the kind at the creature, taken in hand.
     virtual void CreateAndHold(const ObjInfo& info);

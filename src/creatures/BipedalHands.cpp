@@ -25,8 +25,9 @@ bool Bipedal::TakeInHand(int id)
 {
     GOM& gom = *m_enginePtrs.m_gom;
     const boost::shared_ptr<VGO> object = gom.GetObject(id);
-    const bool right = !m_body.IsRightHandFull();
-    if (!object || (!right && m_body.IsLeftHandFull())) {
+    const bool right = !m_body.IsRightHandFull() && !m_body.IsRightHandDisabled();
+    const bool left = !m_body.IsLeftHandFull() && !m_body.IsLeftHandDisabled();
+    if (!object || (!right && !left)) {
         Log("Both hands busy! Left: " + std::to_string(m_body.m_leftHand) +
             " Right: " + std::to_string(m_body.m_rightHand));
         return false;

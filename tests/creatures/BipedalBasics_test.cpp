@@ -252,11 +252,20 @@ TEST(BipedalBasics, AMealFeedsWithAFeelingAndTheDiseaseModuleHearsOfIt)
     ASSERT_EQ(person->m_diseaseM.m_eatenItems.size(), 1u);
     EXPECT_EQ(person->m_diseaseM.m_eatenItems.front().GetDesc(), "Red Berries");
 
+    // A herb's remedy goes to every part of the body.
+    const boost::shared_ptr<VGO> yarrow = kit.Create("Herb", "Yarrow", 3, 3);
+    ASSERT_TRUE(yarrow);
+    const int herbs = person->m_body.m_parts[BodyPart::eLeftLeg].GetHerbs();
+    EXPECT_TRUE(person->HandleMessage(Telegram(yarrow->m_id, person->m_id, MsgType::eUsed, -1)));
+    EXPECT_EQ(person->m_body.m_parts[BodyPart::eLeftLeg].GetHerbs(),
+              herbs + static_cast<int>(yarrow->ReadStat("stats", "bodyRev")));
+    EXPECT_GT(yarrow->ReadStat("stats", "bodyRev"), 0.f);
+
     // A food that is gone: handled, and nothing changes.
     const std::size_t thoughts = person->GetThoughts().size();
     EXPECT_TRUE(person->HandleMessage(Telegram(999999, person->m_id, MsgType::eUsed, -1)));
     EXPECT_EQ(person->GetThoughts().size(), thoughts);
-    EXPECT_EQ(person->m_diseaseM.m_eatenNames.size(), 1u);
+    EXPECT_EQ(person->m_diseaseM.m_eatenNames.size(), 2u);
 }
 
 TEST(BipedalBasics, PeopleOfDifferentFactionsAreEnemiesOnlyWhileTheirTribesAreHostile)

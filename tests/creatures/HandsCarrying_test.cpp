@@ -62,6 +62,32 @@ TEST(HandsCarrying, TheRightHandTakesFirstThenTheLeftThenNone)
     EXPECT_EQ(person.GetLeftHandText(), "Empty");
 }
 
+TEST(HandsCarrying, AFullOrDisabledHandTakesNothing)
+{
+    struct Case {
+        bool rightFull, rightDisabled, leftFull, leftDisabled;
+        int hand; // 1 right, 2 left, 0 none
+    };
+    const Case cases[] = {{false, false, false, false, 1}, {false, true, false, false, 2},
+                          {true, false, false, false, 2},  {true, false, false, true, 0},
+                          {false, true, false, true, 0},   {true, false, true, false, 0}};
+    for (const Case& c : cases) {
+        HandsKit kit;
+        Body& body = kit.person->m_body;
+        const boost::shared_ptr<VGO> other = kit.Item(9, 4);
+        body.m_rightHand = c.rightFull ? other->m_id : -1;
+        body.m_leftHand = c.leftFull ? other->m_id : -1;
+        body.m_parts[BodyPart::eRightHand].SetDisabled(c.rightDisabled);
+        body.m_parts[BodyPart::eLeftHand].SetDisabled(c.leftDisabled);
+        const boost::shared_ptr<VGO> object = kit.Item(5, 4);
+        const int hand = &c - cases;
+        EXPECT_EQ(kit.person->TakeInHand(object->m_id), c.hand != 0) << hand;
+        EXPECT_EQ(body.IsInRightHand(object->m_id), c.hand == 1) << hand;
+        EXPECT_EQ(body.IsInLeftHand(object->m_id), c.hand == 2) << hand;
+        EXPECT_EQ(kit.OnCell(5, 4, object->m_id), c.hand == 0) << hand;
+    }
+}
+
 TEST(HandsCarrying, OnlyAnObjectOnTheOwnCellOrInAContainerIsTaken)
 {
     HandsKit kit;
