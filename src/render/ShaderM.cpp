@@ -5,7 +5,7 @@
 #include "world/map/LocalMap.h"
 
 #include <SFML/Graphics/Glsl.hpp>
-#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Shader.hpp>
 
 #include <algorithm>
@@ -107,16 +107,16 @@ float ShaderM::Daylight(float f)
     return 1.f;
 }
 
-void ShaderM::SetUniforms(sf::RenderWindow& window, float dayFraction)
+void ShaderM::SetUniforms(sf::RenderTarget& target, float dayFraction)
 {
     if (!m_light && !m_water)
         return;
     const std::vector<sf::Vector2i> slots = GetLightSlots();
     const LocalMap* map = m_enginePtrs.m_localMap;
     // Fragments know their window pixel, counted from the bottom of the window.
-    const float windowHeight = static_cast<float>(window.getSize().y);
-    auto toWindow = [&window, windowHeight](sf::Vector2f world) {
-        const sf::Vector2i pixel = window.mapCoordsToPixel(world);
+    const float windowHeight = static_cast<float>(target.getSize().y);
+    auto toWindow = [&target, windowHeight](sf::Vector2f world) {
+        const sf::Vector2i pixel = target.mapCoordsToPixel(world);
         return sf::Glsl::Vec2(static_cast<float>(pixel.x), windowHeight - pixel.y);
     };
     std::array<sf::Glsl::Vec2, kLightCount> lights;

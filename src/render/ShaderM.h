@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace sf {
-class RenderWindow;
+class RenderTarget;
 class Shader;
 } // namespace sf
 
@@ -39,7 +39,7 @@ public:
     // The frame's uniforms of the light and water shaders (main thread): the daylight of the day
     // fraction, the slots' cells in the map as window points, the light's reach and the time of
     // the waves.
-    void SetUniforms(sf::RenderWindow& window, float dayFraction);
+    void SetUniforms(sf::RenderTarget& target, float dayFraction);
     // 1 by day, down to 0.35 through nightfall, 0.35 in darkness, back up over first light.
     static float Daylight(float dayFraction);
 

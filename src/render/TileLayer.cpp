@@ -5,7 +5,7 @@
 #include "render/SheetTexture.h"
 
 #include <SFML/Graphics/Image.hpp>
-#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Shader.hpp>
 
 #include <algorithm>
@@ -152,18 +152,18 @@ TileLayer::Tile TileLayer::GetTile(int column, int row, int mapWidth) const
     return m_tiles[static_cast<std::size_t>(column + row * m_mapWidth)];
 }
 
-void TileLayer::DrawWithShader(sf::RenderWindow& window, const sf::IntRect& view, float, Camera*)
+void TileLayer::DrawWithShader(sf::RenderTarget& target, const sf::IntRect& view, float, Camera*)
 {
-    Draw(window, view, m_enginePtrs.m_shaderM->GetLightShader());
+    Draw(target, view, m_enginePtrs.m_shaderM->GetLightShader());
 }
 
-void TileLayer::DrawBlended(sf::RenderWindow& window, const sf::IntRect& view, float, Camera*,
+void TileLayer::DrawBlended(sf::RenderTarget& target, const sf::IntRect& view, float, Camera*,
                             const sf::Shader* shader)
 {
-    Draw(window, view, shader);
+    Draw(target, view, shader);
 }
 
-void TileLayer::Draw(sf::RenderWindow& window, const sf::IntRect& view, const sf::Shader* shader)
+void TileLayer::Draw(sf::RenderTarget& target, const sf::IntRect& view, const sf::Shader* shader)
 {
     sf::RenderStates states;
     states.shader = shader;
@@ -184,7 +184,7 @@ void TileLayer::Draw(sf::RenderWindow& window, const sf::IntRect& view, const sf
                                   64 * (endRow - firstRow - 1) + 32 + kTileSize);
             if (!box.intersects(view))
                 continue;
-            window.draw(m_chunks[cx + cy * m_chunksAcross], states);
+            target.draw(m_chunks[cx + cy * m_chunksAcross], states);
             ++m_chunksDrawn;
         }
     }

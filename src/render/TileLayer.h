@@ -13,7 +13,7 @@
 
 namespace sf {
 class Image;
-class RenderWindow;
+class RenderTarget;
 class Shader;
 } // namespace sf
 class Camera;
@@ -52,10 +52,10 @@ public:
     Tile GetTile(int column, int row, int mapWidth) const;
 
     // The chunks that meet the view rectangle (world pixels), with the shader set's light shader.
-    void DrawWithShader(sf::RenderWindow& window, const sf::IntRect& view, float dayFraction,
+    void DrawWithShader(sf::RenderTarget& target, const sf::IntRect& view, float dayFraction,
                         Camera* camera);
     // The same with the given shader, blended over what is drawn (null draws without one).
-    void DrawBlended(sf::RenderWindow& window, const sf::IntRect& view, float dayFraction,
+    void DrawBlended(sf::RenderTarget& target, const sf::IntRect& view, float dayFraction,
                      Camera* camera, const sf::Shader* shader);
 
     int GetChunkCount() const { return m_chunksAcross * m_chunksDown; }
@@ -71,7 +71,7 @@ private:
     sf::Vertex* QuadOf(int column, int row);
     void TextureQuad(int column, int row, const Tile& tile);
     void ColourQuad(int column, int row, const Tile& tile);
-    void Draw(sf::RenderWindow& window, const sf::IntRect& view, const sf::Shader* shader);
+    void Draw(sf::RenderTarget& target, const sf::IntRect& view, const sf::Shader* shader);
 
     int m_mapWidth = 0;
     int m_mapHeight = 0;
