@@ -44,7 +44,7 @@ void LocalMap::DrawGround(sf::RenderTarget& target, const sf::IntRect& view, Cam
 
     m_groundTiles.DrawWithShader(target, view, dayFraction, camera);
     sf::RenderStates states;
-    states.shader = shaders->GetLightShader();
+    states.shader = shaders->GetFrameLightShader();
     target.draw(m_groundEffects, states);
 
     const UserTribe* tribe = m_enginePtrs.m_gom->m_tribeM.m_userTribe.get();
@@ -82,6 +82,6 @@ void LocalMap::DrawCells(sf::RenderTarget& target, int firstColumn, int endColum
     }
     const ShaderM* shaders = m_enginePtrs.m_shaderM;
     sf::RenderStates states;
-    states.shader = shaders->GetLightShader();
+    states.shader = shaders->GetFrameLightShader();
     target.draw(m_objectEffects, states);
 }
