@@ -1,13 +1,14 @@
-// One frame of the map view of a mid-game 160 x 80 world at 1280 x 720, drawn with the game's
-// art and shaders into an off-screen target and finished on the GPU: lit (a night with four
-// camp fires in view) and unlit (full daylight). It needs a display: run it under xvfb-run, as
-// the window tests are.
-#include "support/TestWorld.h"
+// One frame of the map view of the mid-game world at 1280 x 720, drawn with the game's art and
+// shaders into an off-screen target and finished on the GPU: lit (a night with camp fires in
+// view) and unlit (full daylight). It needs a display: run it under xvfb-run, as the window
+// tests are.
+#include "MidGameWorld.h"
 
-#include "objects/spawning/Spawner.h"
+#include "objects/fire/Fire.h"
+#include "render/ShaderM.h"
 #include "shell/ArtManager.h"
 #include "shell/Camera.h"
-#include "tribes/TribeData.h"
+#include "world/map/LocalMap.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/View.hpp>
@@ -19,63 +20,56 @@
 
 namespace {
 
-using testing_support::TestWorld;
-
 const sf::Vector2u kFrameSize(1280, 720);
 
-// The mid-game world (the new game's flora and families topped up with goods to 10,000 objects,
-// their pop-in played out) with the generated art and the shaders loaded.
+// The shared mid-game world, given the generated art, with the shaders loaded, four camp fires
+// round the meeting point in the middle of the view.
 class FrameWorld {
 public:
     FrameWorld()
     {
-        TestWorld::Start start;
-        start.gameData = true;
-        m_world = std::make_unique<TestWorld>(start);
-        m_world->dir.LinkRuntime("art");
-        m_world->dir.LinkRuntime("fonts");
-        m_world->dir.LinkRuntime("shaders");
+        m_game = std::make_unique<midgame::MidGameWorld>();
+        for (const char* folder : {"art", "fonts", "shaders"})
+            m_game->dir.LinkRuntime(folder);
+        m_store = std::make_unique<XMLStore>();
         m_art = std::make_unique<ArtManager>();
-        m_art->Init(&m_world->Store());
-        m_world->SetArt(m_art.get());
-        m_world->Shaders().Load(true);
-        m_world->Generate(testing_support::Settings(160, 80, "Default", 20240, true, true));
-        m_world->SetUpWeather();
-        GOM& gom = m_world->Gom();
-        gom.BuildCatalogue();
-        gom.InitTribes(TribeData());
-        gom.InitGraphics();
-        gom.GetSpawner().SpawnFlora();
-        gom.GetSpawner().SpawnStartTribe();
-        for (int i = 0; gom.GetObjectCount() < 10000; ++i)
-            gom.CreateObject(ObjInfo("Wood", "Twig"), i % 160, (i / 160) % 80, -1);
-        for (int tick = 0; tick < 60; ++tick) {
-            gom.AnimateSprites();
-            gom.UpdateObjects();
-            gom.ProcessRemovals();
-            m_world->Clock().Tick();
+        m_art->Init(m_store.get());
+        midgame::Services services;
+        services.art = m_art.get();
+        m_game->NewGame(services);
+        m_game->PlayToMidGame();
+        const EnginePtrs& ptrs = m_game->Ptrs();
+        // A headless game loads no shaders, and loading them frees the light slots: the fires
+        // already burning take theirs again.
+        ptrs.m_shaderM->Load(true);
+        for (const boost::shared_ptr<VGO>& object : ptrs.m_gom->AllObjects()) {
+            if (dynamic_cast<const Fire*>(object.get()) != nullptr)
+                ptrs.m_localMap->AddLight(object->GetPos().x, object->GetPos().y);
         }
-        m_target.create(kFrameSize.x, kFrameSize.y);
-        // A view of the middle of the map, where the fires burn.
         const sf::Vector2i middle(80, 40);
+        for (const sf::Vector2i offset :
+             {sf::Vector2i(-4, -2), sf::Vector2i(5, -3), sf::Vector2i(-6, 3), sf::Vector2i(3, 4)})
+            ptrs.m_gom->CreateObject(ObjInfo("Fire", "Camp"), middle.x + offset.x,
+                                     middle.y + offset.y, -1);
+        ptrs.m_gom->ProcessRemovals();
+
+        m_target.create(kFrameSize.x, kFrameSize.y);
         m_view.setSize(sf::Vector2f(kFrameSize));
         m_view.setCenter(TileToPixel(middle.x, middle.y) + sf::Vector2f(40.f, 40.f));
         const CellSpan span = VisibleCells(m_view.getCenter(), m_view.getSize());
-        m_columns = WidenedRange(span.firstColumn, span.lastColumn, 160);
-        m_rows = WidenedRange(span.firstRow, span.lastRow, 80);
+        const sf::Vector2i size = ptrs.m_localMap->m_mapData.m_size;
+        m_columns = WidenedRange(span.firstColumn, span.lastColumn, size.x);
+        m_rows = WidenedRange(span.firstRow, span.lastRow, size.y);
         const sf::Vector2f topLeft = m_view.getCenter() - m_view.getSize() / 2.f;
         m_viewRect = sf::IntRect(sf::Vector2i(topLeft), sf::Vector2i(kFrameSize));
-        for (const sf::Vector2i offset :
-             {sf::Vector2i(-4, -2), sf::Vector2i(5, -3), sf::Vector2i(-6, 3), sf::Vector2i(3, 4)})
-            gom.CreateObject(ObjInfo("Fire", "Camp"), middle.x + offset.x, middle.y + offset.y, -1);
-        gom.ProcessRemovals();
-        gom.UpdateRegion(m_columns.first, m_columns.second, m_rows.first, m_rows.second);
+        // The logic thread keeps the quads of the objects in view in place.
+        ptrs.m_gom->UpdateRegion(m_columns.first, m_columns.second, m_rows.first, m_rows.second);
     }
 
     // Moves the clock on to that fraction of the day.
     void SetDayFraction(float fraction)
     {
-        Counter& clock = m_world->Clock();
+        Counter& clock = *m_game->Ptrs().m_counter;
         const int ticksPerDay = clock.GetTicksPerDay();
         const int wanted = static_cast<int>(fraction * static_cast<float>(ticksPerDay));
         clock.Advance((wanted - clock.GetTick() % ticksPerDay + ticksPerDay) % ticksPerDay);
@@ -85,7 +79,7 @@ public:
     {
         m_target.setView(m_view);
         m_target.clear(sf::Color::Black);
-        m_world->Map().DrawView(m_target, m_viewRect, m_columns, m_rows, nullptr);
+        m_game->Ptrs().m_localMap->DrawView(m_target, m_viewRect, m_columns, m_rows, nullptr);
         m_target.display();
         glFinish();
     }
@@ -94,8 +88,9 @@ private:
     // The game draws with its window's context active; this one stands in for it and outlives
     // the target.
     sf::Context m_context;
-    std::unique_ptr<ArtManager> m_art; // outlives the world that draws with it
-    std::unique_ptr<TestWorld> m_world;
+    std::unique_ptr<XMLStore> m_store;
+    std::unique_ptr<ArtManager> m_art;             // outlives the game that draws with it
+    std::unique_ptr<midgame::MidGameWorld> m_game; // made first: the art is read in its folder
     sf::RenderTexture m_target;
     sf::View m_view;
     sf::IntRect m_viewRect;
