@@ -42,9 +42,15 @@ public:
         // A headless game loads no shaders, and loading them frees the light slots: the fires
         // already burning take theirs again.
         ptrs.m_shaderM->Load(true);
-        for (const boost::shared_ptr<VGO>& object : ptrs.m_gom->AllObjects()) {
-            if (dynamic_cast<const Fire*>(object.get()) != nullptr)
-                ptrs.m_localMap->AddLight(object->GetPos().x, object->GetPos().y);
+        LocalMap& map = *ptrs.m_localMap;
+        for (int x = 0; x < map.m_mapData.m_size.x; ++x) {
+            for (int y = 0; y < map.m_mapData.m_size.y; ++y) {
+                for (const boost::shared_ptr<VGO>& object :
+                     ptrs.m_gom->GetObjects(map.m_cells[x][y].GetObjectIDs())) {
+                    if (dynamic_cast<const Fire*>(object.get()) != nullptr)
+                        map.AddLight(x, y);
+                }
+            }
         }
         const sf::Vector2i middle(80, 40);
         for (const sf::Vector2i offset :
@@ -57,7 +63,7 @@ public:
         m_view.setSize(sf::Vector2f(kFrameSize));
         m_view.setCenter(TileToPixel(middle.x, middle.y) + sf::Vector2f(40.f, 40.f));
         const CellSpan span = VisibleCells(m_view.getCenter(), m_view.getSize());
-        const sf::Vector2i size = ptrs.m_localMap->m_mapData.m_size;
+        const sf::Vector2i size = map.m_mapData.m_size;
         m_columns = WidenedRange(span.firstColumn, span.lastColumn, size.x);
         m_rows = WidenedRange(span.firstRow, span.lastRow, size.y);
         const sf::Vector2f topLeft = m_view.getCenter() - m_view.getSize() / 2.f;

@@ -347,7 +347,8 @@ void EffectVertex::draw(sf::RenderTarget& target, sf::RenderStates states) const
     states.transform *= getTransform();
     states.texture = m_texture.get();
     std::lock_guard<std::recursive_mutex> lock(effectVertexMutex);
-    GatherQuadsIn(m_vertices, ViewArea(target, states.transform), m_inView);
+    m_inView.clear();
+    AppendQuadsIn(m_vertices, ViewArea(target, states.transform), m_inView);
     target.draw(m_inView, states);
 }
 

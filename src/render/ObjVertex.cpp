@@ -241,7 +241,8 @@ void ObjVertex::draw(sf::RenderTarget& target, sf::RenderStates states) const
     states.transform *= getTransform();
     states.texture = m_texture.get();
     Lock lock(objVertexMutex);
-    GatherQuadsIn(m_objects.vertices, ViewArea(target, states.transform), m_inView);
+    m_inView.clear();
+    AppendQuadsIn(m_objects.vertices, ViewArea(target, states.transform), m_inView);
     target.draw(m_inView, states);
 }
 
@@ -251,8 +252,10 @@ void ObjVertex::DrawProgressBars(sf::RenderTarget& target, sf::RenderStates stat
     states.texture = m_texture.get();
     Lock lock(objVertexMutex);
     const sf::FloatRect area = ViewArea(target, states.transform);
-    GatherQuadsIn(m_barBacks, area, m_inView);
+    m_inView.clear();
+    AppendQuadsIn(m_barBacks, area, m_inView);
     target.draw(m_inView, states);
-    GatherQuadsIn(m_barFronts.vertices, area, m_inView);
+    m_inView.clear();
+    AppendQuadsIn(m_barFronts.vertices, area, m_inView);
     target.draw(m_inView, states);
 }

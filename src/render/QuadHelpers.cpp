@@ -99,10 +99,8 @@ sf::FloatRect ViewArea(const sf::RenderTarget& target, const sf::Transform& tran
     return transform.getInverse().transformRect(world);
 }
 
-void GatherQuadsIn(const sf::VertexArray& quads, const sf::FloatRect& area, sf::VertexArray& inArea)
+void AppendQuadsIn(const sf::VertexArray& quads, const sf::FloatRect& area, sf::VertexArray& inArea)
 {
-    inArea.clear();
-    inArea.setPrimitiveType(sf::Quads);
     const std::size_t count = quads.getVertexCount() / 4 * 4;
     for (std::size_t first = 0; first < count; first += 4) {
         float left = quads[first].position.x;

@@ -28,9 +28,9 @@ void AppendQuad(sf::VertexArray& vertices);
 // What the target's view shows, as a rectangle in the coordinates of vertices drawn under the
 // transform.
 sf::FloatRect ViewArea(const sf::RenderTarget& target, const sf::Transform& transform);
-// The quads that reach into the area, in their order, into `inArea` (emptied first): a frame
-// need not hand the others to the graphics driver, which would only clip them away.
-void GatherQuadsIn(const sf::VertexArray& quads, const sf::FloatRect& area,
+// Appends the quads that reach into the area to `inArea`, in their order: a frame need not hand
+// the others to the graphics driver, which would only clip them away.
+void AppendQuadsIn(const sf::VertexArray& quads, const sf::FloatRect& area,
                    sf::VertexArray& inArea);
 
 // One quad slot per id inside one vertex array. Released slots are reset and reused oldest
