@@ -259,16 +259,17 @@ TEST(MapFrame, LitAndUnlitFramesMatchThePlainDrawing)
 TEST(MapFrame, AChangedTileRedrawsItsChunkOnly)
 {
     FrameWorld kit;
-    const sf::FloatRect whole(0.f, 0.f, 48.f * 63 + 80, 64.f * 31 + 112);
-    kit.GameFrame(whole);
+    // Cell (40, 20) lies at (1920, 1280); the view meets the chunks (1, 0) and (1, 1).
+    const sf::FloatRect view(1600.f, 1000.f, 800.f, 540.f);
+    kit.GameFrame(view);
     TileLayer& ground = kit.world.Map().m_groundTiles;
     const int redraws = ground.GetChunkRedraws();
-    EXPECT_EQ(redraws, 4);
+    EXPECT_EQ(redraws, 2);
     // A new ground shade on one cell: its chunk is drawn again, and shows it.
     ground.SetTileShade(40, 20, 40, kit.world.Width());
-    const sf::Image game = kit.GameFrame(whole);
+    const sf::Image game = kit.GameFrame(view);
     EXPECT_EQ(ground.GetChunkRedraws(), redraws + 1);
-    ExpectSameFrame(game, kit.PlainFrame(whole), "changed");
+    ExpectSameFrame(game, kit.PlainFrame(view), "changed");
 }
 
 TEST(MapFrame, DryCellsDrawNoWater)
