@@ -220,20 +220,31 @@ TEST(MapFrame, LitAndUnlitFramesMatchThePlainDrawing)
 {
     const std::string outDir = std::filesystem::current_path().string(); // not the world's folder
     FrameWorld kit;
-    // Lights in view, one beyond its reach and a freed slot between them.
-    for (const sf::Vector2i cell : {sf::Vector2i(14, 8), sf::Vector2i(60, 30), sf::Vector2i(20, 9),
-                                    sf::Vector2i(9, 13), sf::Vector2i(24, 4)})
-        kit.world.Map().AddLight(cell.x, cell.y);
-    kit.world.Map().RemoveLight(20, 9);
-    // The view's corner off the cells' grid, over river or coast: water and dry cells both.
-    const sf::FloatRect view(300.f, 170.f, 800.f, 540.f);
-    int wet = 0;
-    for (int y = 0; y < kit.world.Height(); ++y) {
-        for (int x = 0; x < kit.world.Width(); ++x)
-            wet += kit.world.Map().m_waterLayer.GetWater(x, y) > 0 ? 1 : 0;
+    // A view round a shore: a wet cell with a dry neighbour, water and dry cells both.
+    LocalMap& map = kit.world.Map();
+    sf::Vector2i shore(-1, -1);
+    for (int x = 0; x < kit.world.Width() && shore.x < 0; ++x) {
+        for (int y = 10; y < kit.world.Height() - 10 && shore.x < 0; ++y) {
+            if (map.m_waterLayer.GetWater(x, y) <= 0)
+                continue;
+            for (const sf::Vector2i& next : map.GetNeighbourCells(x, y)) {
+                if (map.m_waterLayer.GetWater(next.x, next.y) <= 0)
+                    shore = sf::Vector2i(x, y);
+            }
+        }
     }
-    ASSERT_GT(wet, 0);
-    ASSERT_LT(wet, kit.world.Width() * kit.world.Height());
+    ASSERT_GE(shore.x, 0);
+    const sf::Vector2f middle = TileToPixel(shore.x, shore.y);
+    // Its corner off the cells' grid.
+    const sf::FloatRect view(std::max(3.f, middle.x - 397.f), std::max(5.f, middle.y - 265.f),
+                             800.f, 540.f);
+    // Lights in view, one beyond its reach and a freed slot between them.
+    const sf::Vector2i near(std::min(shore.x + 2, 63), shore.y);
+    for (const sf::Vector2i cell :
+         {near, sf::Vector2i(63 - near.x / 2, 31), sf::Vector2i(near.x, near.y + 2),
+          sf::Vector2i(near.x, near.y - 3), sf::Vector2i(std::max(0, near.x - 5), near.y + 1)})
+        map.AddLight(cell.x, cell.y);
+    map.RemoveLight(near.x, near.y + 2);
 
     struct Case {
         const char* name;
