@@ -89,7 +89,7 @@ TEST(MotorStep, ProgressBuildsBySpeedAndTheCallAfterTheThresholdSteps)
 
     // Increment = trunc(mobility x legs x speed x cell x reward x load): a slow cell, a
     // running, lamed bear.
-    kit.Cell(4, 5).m_moveSpeed -= 0.5f;
+    kit.Cell(4, 5).AddMoveCostSpeed(0.f, -0.5f);
     ASSERT_FLOAT_EQ(kit.Cell(4, 5).GetMoveSpeed(), 0.5f);
     motor.SetRunning(true); // sprint 1: speed 2
     bear->m_body.AddPartBruise(BodyPart::eRightLeg, 50);
@@ -248,7 +248,7 @@ TEST(MotorStep, PathStatesAndStepsThatCannotStart)
         SCOPED_TRACE(c.what);
         boost::shared_ptr<Mammal> bear = kit.Make("Bear", "Brown", 4, 4);
         if (c.inContainer) {
-            boost::shared_ptr<VGO> hut = kit.Place(ObjType::eBuilding, 4, 4);
+            boost::shared_ptr<VGO> hut = kit.Place(ObjType::eHome, 4, 4);
             bear->StoreContainerID(hut->m_id);
         }
         if (!c.path.empty())
@@ -303,7 +303,7 @@ TEST(MotorStep, LoadSlowsByWeightToAtLeastOneAndFeelsHeavyUpToFour)
         bear->m_motor.m_waterSpeed = c.waterSpeed;
         bear->SetWeight(c.own);
         if (c.carried > 0.f)
-            bear->AddContent(kit.Place(ObjType::eItem, cell.x, cell.y, c.carried)->m_id);
+            bear->AddContent(kit.Place(ObjType::eTrinket, cell.x, cell.y, c.carried)->m_id);
         EXPECT_EQ(bear->m_motor.CheckLoad(), c.speed);
         EXPECT_EQ(bear->m_notes, c.heavy ? std::vector<std::string>{"This is so heavy! / "}
                                          : std::vector<std::string>{});
@@ -317,7 +317,7 @@ TEST(MotorStep, RunningStacksCostsStaminaAndWarmthAndRunsOutOfBreath)
     CreatureKit kit(16, 8, true);
     boost::shared_ptr<NoteTaker> bear = kit.Make<NoteTaker>("Bear", "Brown", 4, 4);
     boost::shared_ptr<Mammal> prey = kit.Make("Bear", "Black", 5, 4);
-    kit.Cell(4, 4).m_moveSpeed -= kit.Cell(4, 4).GetMoveSpeed(); // it runs on the spot
+    kit.Cell(4, 4).AddMoveCostSpeed(0.f, -kit.Cell(4, 4).GetMoveSpeed()); // it runs on the spot
     Motor& motor = bear->m_motor;
     motor.m_sprint = 0.5f;
     motor.SetRunning(true);

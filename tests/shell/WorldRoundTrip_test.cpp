@@ -104,7 +104,7 @@ void AddCreatures(EngineKit& kit)
 }
 
 // Creatures on the move and in need: a wolf running through the first step of its path, a
-// hungry deer, and a starving hare that dies of it and leaves its remains.
+// hungry deer and a thirsty hare.
 void AddMovingAndHungryCreatures(EngineKit& kit)
 {
     const EnginePtrs& ptrs = kit.Ptrs();
@@ -122,7 +122,7 @@ void AddMovingAndHungryCreatures(EngineKit& kit)
     const sf::Vector2i form = DryCell(kit, 12, 13);
     if (auto hare = Mammal::Create(ObjInitParams(form.x, form.y, "Rabbit", "Hare", ptrs),
                                    FamilyParams{nullptr, 2, false}))
-        hare->m_needs.m_water = 0.f;
+        hare->m_needs.m_water = 6.f;
 }
 
 void StartPlaying(EngineKit& kit)
