@@ -108,7 +108,7 @@ void Motor::AddProgress()
     const float cellSpeed =
         map.IsInMap(cell.x, cell.y) ? map.m_cells[cell.x][cell.y].GetMoveSpeed() : 0.f;
     const float reward = owner.IsPlayerTribe() ? 1.f + owner.GetRewardMod(kMoveReward) : 1.f;
-    const float load = static_cast<float>(CheckLoad());
+    const float load = static_cast<float>(LoadedSpeed(cell));
     const int increment =
         static_cast<int>(m_mobility * m_legEfficiency * m_speed * cellSpeed * reward * load);
     m_progress = std::clamp(m_progress + increment, 0, m_stepThreshold);
@@ -147,8 +147,12 @@ bool Motor::FinishStep()
 
 int Motor::CheckLoad()
 {
+    return LoadedSpeed(m_owner->GetPos());
+}
+
+int Motor::LoadedSpeed(sf::Vector2i cell)
+{
     Animal& owner = *m_owner;
-    const sf::Vector2i cell = owner.GetPos();
     const bool deep = owner.m_enginePtrs.m_localMap->m_waterLayer.IsDeepWater(cell.x, cell.y);
     const float base = std::trunc(deep ? m_waterSpeed : m_landSpeed);
     const float own = owner.GetWeight();
@@ -287,11 +291,13 @@ Animate Motor::GetStepAnimate() const
     if (!m_owner)
         return frame;
     const VGO& owner = *m_owner;
-    const sf::Vector2i cell = owner.GetPos();
+    const auto [containerID, ownCell] = owner.ReadPlacement();
+    const bool contained = containerID > 0;
+    const sf::Vector2i cell = contained ? owner.GetPos() : ownCell;
     const sf::Vector2f pixel = TileToPixel(cell.x, cell.y);
     const int d = m_direction;
     sf::Vector2f shift;
-    if (IsHexDirection(d) && owner.ReadPlacement().first <= 0) {
+    if (IsHexDirection(d) && !contained) {
         const sf::Vector2i ahead = Neighbour(cell, d);
         shift = TileToPixel(ahead.x, ahead.y) - pixel;
     }

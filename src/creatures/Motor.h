@@ -89,6 +89,8 @@ private:
     void RefreshCanMove();
     // The step under way builds up progress by the creature's speed on its cell.
     void AddProgress();
+    // CheckLoad at the creature's cell.
+    int LoadedSpeed(sf::Vector2i cell);
     // The step completed: the move, and the path's next step consumed unless the navigation
     // dropped the path. False when it could not start.
     bool FinishStep();
