@@ -71,13 +71,9 @@ std::vector<int> SnakePath(sf::Vector2i from, int rows)
     sf::Vector2i at = from;
     bool east = from.x < kWidth / 2;
     for (int row = 0; row < rows; ++row) {
-        // Along a row the step alternates with the column's parity: SE and NE going east, SW
-        // and NW going west.
-        while (east ? at.x < kWidth - 1 : at.x > 0) {
-            const int d = east ? (at.x % 2 == 0 ? 3 : 2) : (at.x % 2 == 0 ? 5 : 0);
-            dirs.push_back(d);
-            at = Neighbour(at, d);
-        }
+        const std::vector<int> along = testing_support::AlongRow(at.x, east ? kWidth - 1 : 0);
+        dirs.insert(dirs.end(), along.begin(), along.end());
+        at.x = east ? kWidth - 1 : 0;
         if (row + 1 < rows) {
             dirs.push_back(across);
             at = Neighbour(at, across);

@@ -29,13 +29,8 @@ TEST(WalkingHitBoxes, DrawingReadsTheStepsWhileCreaturesWalk)
                 readerCame = handshake.AwaitReader();
             for (const boost::shared_ptr<Mammal>& bear : bears) {
                 if (bear->m_pathfinder.IsPathEmpty() && bear->m_motor.m_progress == 0) {
-                    // East on the left half, west on the right: SE/NE or SW/NW by parity.
-                    const sf::Vector2i at = bear->GetPos();
-                    const bool east = at.x < 8;
-                    std::vector<int> dirs;
-                    for (int x = at.x; east ? x < 12 : x > 2; x += east ? 1 : -1)
-                        dirs.push_back(east ? (x % 2 == 0 ? 3 : 2) : (x % 2 == 0 ? 5 : 0));
-                    testing_support::LayPath(*bear, dirs);
+                    const int x = bear->GetPos().x;
+                    testing_support::LayPath(*bear, testing_support::AlongRow(x, x < 8 ? 12 : 2));
                 }
                 bear->m_motor.Update();
             }

@@ -26,6 +26,19 @@ inline std::vector<int> ArrivalsOf(int width, int height, sf::Vector2i start,
     return arrivals;
 }
 
+// The steps along one row from column `from` to column `to`: a row of the hex grid is walked by
+// alternating diagonals, SE and NE going east, SW and NW going west, as the column's parity
+// asks.
+inline std::vector<int> AlongRow(int from, int to)
+{
+    std::vector<int> dirs;
+    for (int x = from; x != to; x += from < to ? 1 : -1) {
+        const bool even = x % 2 == 0;
+        dirs.push_back(from < to ? (even ? 3 : 2) : (even ? 5 : 0));
+    }
+    return dirs;
+}
+
 // The creature's path becomes the directions, walked from its cell.
 inline void LayPath(Animal& creature, const std::vector<int>& dirs)
 {
