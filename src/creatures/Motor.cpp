@@ -17,15 +17,25 @@ constexpr float kRunningCost = 2.f;     // stamina per 30 ticks of running
 constexpr float kRunningWarmth = 0.05f; // degrees per 30 ticks of running
 constexpr int kHeavySpeed = 4;          // a loaded speed up to this feels heavy
 constexpr int kMoveReward = 10;         // the movement reward's type
+constexpr int kMaxSpeed = 1 << 20;      // beyond any sheet's speed
 
 bool IsHexDirection(int d)
 {
     return d >= 0 && d <= 5;
 }
 
-// The move for each direction on an even and an odd column: columns interlock, so a diagonal
-// step changes the row only on one parity.
 using GridMoveFn = void (Motor::*)();
+
+// The whole part of v, kept within [lo, hi]. A damaged save's NaN or infinity reads as a bound
+// rather than being converted, which would be undefined.
+int TruncWithin(float v, int lo, int hi)
+{
+    if (!(v > static_cast<float>(lo)))
+        return lo;
+    if (!(v < static_cast<float>(hi)))
+        return hi;
+    return static_cast<int>(v);
+}
 
 } // namespace
 
@@ -110,7 +120,8 @@ void Motor::AddProgress()
     const float reward = owner.IsPlayerTribe() ? 1.f + owner.GetRewardMod(kMoveReward) : 1.f;
     const float load = static_cast<float>(LoadedSpeed(cell));
     const int increment =
-        static_cast<int>(m_mobility * m_legEfficiency * m_speed * cellSpeed * reward * load);
+        TruncWithin(m_mobility * m_legEfficiency * m_speed * cellSpeed * reward * load,
+                    -m_stepThreshold, m_stepThreshold);
     m_progress = std::clamp(m_progress + increment, 0, m_stepThreshold);
     owner.UpdateQuad();
 }
@@ -158,9 +169,7 @@ int Motor::LoadedSpeed(sf::Vector2i cell)
     const float own = owner.GetWeight();
     const float total = own + owner.GetContentsWeight();
     // Nothing to weigh (both weights 0) moves at the least speed rather than dividing 0 by 0.
-    int speed = total > 0.f ? static_cast<int>(base * own / total) : 1;
-    if (speed <= 0)
-        speed = 1;
+    const int speed = total > 0.f ? std::max(1, TruncWithin(base * own / total, 0, kMaxSpeed)) : 1;
     if (speed <= kHeavySpeed)
         owner.AddNote("This is so heavy!", "");
     return speed;
@@ -178,6 +187,8 @@ void Motor::SetDirection(int d)
 
 bool Motor::MoveStep(int d)
 {
+    // The move for each direction on an even and an odd column: columns interlock, so a
+    // diagonal step changes the row on one parity only.
     static constexpr GridMoveFn kMoves[6][2] = {
         {&Motor::MoveUpLeft, &Motor::MoveLeft},     // NW
         {&Motor::MoveUp, &Motor::MoveUp},           // N
