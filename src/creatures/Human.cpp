@@ -2,6 +2,7 @@
 
 #include "core/Archive.h"
 #include "creatures/CreatureFactory.h"
+#include "events/AchieveMg.h"
 #include "objects/manager/GOM.h"
 #include "tribes/UserTribe.h"
 #include "world/paths/PathM.h"
@@ -65,6 +66,12 @@ std::list<boost::shared_ptr<Human>> Human::CreateStartingTribe(const ObjInitPara
 boost::shared_ptr<GenTribe> Human::GetTribe() const
 {
     return m_enginePtrs.m_gom->m_tribeM.m_userTribe;
+}
+
+float Human::GetRewardMod(int rewardType) const
+{
+    const AchieveMg* achievements = m_enginePtrs.m_achieveMg;
+    return achievements != nullptr ? achievements->GetRewardMod(rewardType) : 0.f;
 }
 
 bool Human::CanMoveTo(int fromX, int fromY, int toX, int toY)

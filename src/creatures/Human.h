@@ -44,6 +44,8 @@ public:
     GoalThink* GetBrain() const override { return m_brain; }
     // The player's tribe.
     boost::shared_ptr<GenTribe> GetTribe() const override;
+    // The achievements manager's sum of the active rewards of the type.
+    float GetRewardMod(int rewardType) const override;
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 

@@ -130,6 +130,11 @@ TEST_F(SpawnContent, CreaturesHaveYoungPicturesRemainsAndHerdSizes)
         for (const char* stat : {"herdMin", "herdMax", "ageAdult", "ageDeath", "weight", "health"})
             EXPECT_GT(ReadCCCCFloat(sheet, entry.m_type, entry.m_name, "stats", stat), 0.f)
                 << entry.GetDesc() << " " << stat;
+        // A creature lives at least a day and grows up before it dies of age.
+        const float adult = ReadCCCCFloat(sheet, entry.m_type, entry.m_name, "stats", "ageAdult");
+        const float death = ReadCCCCFloat(sheet, entry.m_type, entry.m_name, "stats", "ageDeath");
+        EXPECT_GE(death, 1.f) << entry.GetDesc();
+        EXPECT_LT(adult, death) << entry.GetDesc();
         // A creature without health dies at once, one without a cooldown is warned of at every
         // load, and one without a speed never moves.
         EXPECT_GT(ReadCCCCFloat(sheet, entry.m_type, entry.m_name, "combat", "coolDown"), 0.f)

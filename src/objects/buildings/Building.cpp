@@ -138,7 +138,7 @@ void Building::UpdateTrap()
             creature->ReceiveAttack(GetDamageInfo());
             auto* animal = dynamic_cast<Animal*>(creature.get());
             if (m_capture && animal != nullptr)
-                animal->m_motor.m_canMove = false;
+                animal->m_motor.SetHeld(true);
         }
         AddDurability(-5.f);
         SetImage(false);

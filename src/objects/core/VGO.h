@@ -157,6 +157,8 @@ public:
     // The container id alone, without the quad refresh.
     void StoreContainerID(int id);
     bool IsInContainer() const { return m_containerID > 0; }
+    // The container id and cell as one consistent pair, for the main thread's reads.
+    std::pair<int, sf::Vector2i> ReadPlacement() const;
     int GetContainerID() const { return m_containerID; }
     std::vector<boost::shared_ptr<VGO>> GetEdibleContents() const;
 
@@ -294,8 +296,6 @@ public:
 protected:
     // Lists a freshly loaded object on its cell; an off-map cell is logged and skipped.
     void AddToCell();
-    // The container id and cell as one consistent pair, for the main thread's reads.
-    std::pair<int, sf::Vector2i> ReadPlacement() const;
     // How far the object is drawn from the middle of the view, in pixels.
     float PixelsFromViewCentre(const Camera& camera) const;
 
