@@ -118,6 +118,11 @@ void AddCreatures(EngineKit& kit)
             mother->TakeInHand(bead->m_id);
         mother->CreateAndWear(ObjInfo("Tunic", "Hide"));
     }
+    // Fed and rested for the days played: a death of a need is not part of this fixture.
+    for (int id : gom.GetAnimalIDs()) {
+        if (auto animal = boost::dynamic_pointer_cast<Mammal>(gom.GetObject(id)))
+            animal->m_needs.m_food = animal->m_needs.m_water = animal->m_needs.m_sleep = 100.f;
+    }
 }
 
 // Creatures on the move and in need: a wolf running through the first step of its path, a
@@ -132,14 +137,16 @@ void AddMovingAndHungryCreatures(EngineKit& kit)
         wolf->m_motor.SetRunning(true);
         wolf->m_motor.m_progress = 1; // a step under way, which the tick finishes
     }
+    // Hungry and thirsty, yet fed enough to outlive the hourly decay of the run (about 27): a
+    // death of a need across the save point is not what this fixture keeps.
     const sf::Vector2i glade = DryCell(kit, 9, 13);
     if (auto deer = Mammal::Create(ObjInitParams(glade.x, glade.y, "Deer", "Red", ptrs),
                                    FamilyParams{nullptr, 5, true}))
-        deer->m_needs.m_food = 4.f;
+        deer->m_needs.m_food = 50.f;
     const sf::Vector2i form = DryCell(kit, 12, 13);
     if (auto hare = Mammal::Create(ObjInitParams(form.x, form.y, "Rabbit", "Hare", ptrs),
                                    FamilyParams{nullptr, 2, false}))
-        hare->m_needs.m_water = 6.f;
+        hare->m_needs.m_water = 50.f;
 }
 
 void StartPlaying(EngineKit& kit)
