@@ -85,7 +85,11 @@ void World::Save(const std::string& name) const
 void World::Load(const std::string& name)
 {
     // Everything is read before anything of the world is replaced.
-    LoadedRoots loaded = ReadSaveFolder(name);
+    Adopt(ReadSaveFolder(name));
+}
+
+void World::Adopt(WorldManagers loaded)
+{
     loaded.ForEach([this](auto& fresh) {
         if (fresh.owned) {
             Replace(std::move(fresh.owned));
