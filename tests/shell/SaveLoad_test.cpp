@@ -275,6 +275,14 @@ TEST(SaveLoad, ADamagedFolderIsRefusedAndTheRunningGameGoesOn)
          [&](const std::string& folder) { halve(folder + "/mapfile.txt"); }},
         {"truncated and re-sealed", true, "mapfile.txt",
          [&](const std::string& folder) { halve(folder + "/mapfile.txt"); }},
+        {"truncated creature, re-sealed", true, "gomfile.txt",
+         [](const std::string& folder) {
+             // Cut inside the first tribe member's record, past its map-object part.
+             const std::string text = ReadAll(folder + "/gomfile.txt");
+             const std::size_t at = text.find(" Human");
+             ASSERT_NE(at, std::string::npos);
+             WriteAll(folder + "/gomfile.txt", text.substr(0, at + 400));
+         }},
         {"null root", true, "eventfile.txt",
          [](const std::string& folder) {
              EventsM* none = nullptr;
