@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -134,7 +135,7 @@ IsolatedResult RunIsolated(const std::function<void()>& work, std::size_t headro
 {
     IsolatedResult result;
     int pipeFds[2];
-    if (::pipe(pipeFds) != 0) {
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
         result.fault = "cannot make a pipe";
         return result;
     }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <thread>
 #include <type_traits>
 
@@ -328,4 +329,33 @@ TEST(SaveLoad, ADamagedFolderIsRefusedAndTheRunningGameGoesOn)
         // Loading wrote nothing: the damaged folder's neighbour is untouched.
         EXPECT_TRUE(gm.LoadGame("GameStart")) << c.what;
     }
+}
+
+// The objects' archive is read under the file lock, which comes last in the lock order: reading
+// it takes no object lock (the index is rebuilt afterwards), so another thread holding the object
+// lock never holds the read up.
+TEST(SaveLoad, ReadingTheObjectsArchiveTakesNoObjectLock)
+{
+    EngineKit kit;
+    kit.NewGame();
+    const std::string text = testing_support::SaveToText(kit.Ptrs().m_gom);
+    std::promise<void> locked;
+    std::promise<void> done;
+    std::thread holder([&] {
+        LockGuard lock(GOM::GetMutex());
+        locked.set_value();
+        done.get_future().wait_for(std::chrono::seconds(30));
+    });
+    locked.get_future().wait();
+    auto read = std::async(std::launch::async, [&] {
+        LockGuard file(fileMutex);
+        GOM* gom = nullptr;
+        testing_support::LoadFromText(text, gom);
+        return std::unique_ptr<GOM>(gom);
+    });
+    const bool readFreely = read.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    done.set_value();
+    holder.join();
+    EXPECT_TRUE(readFreely);
+    EXPECT_TRUE(read.get());
 }
