@@ -28,6 +28,7 @@
 #include <boost/archive/text_iarchive.hpp>
 #include <boost/archive/text_oarchive.hpp>
 #include <boost/core/demangle.hpp>
+#include <boost/serialization/collection_size_type.hpp>
 #include <boost/serialization/export.hpp>
 #include <boost/serialization/level.hpp>
 #include <boost/serialization/list.hpp>
@@ -45,6 +46,7 @@
 #include <exception>
 #include <fstream>
 #include <ios>
+#include <istream>
 #include <string>
 #include <typeinfo>
 
@@ -98,26 +100,34 @@ template <class Body, class Report> void GuardSerializeReport(Body&& body, Repor
 // them but refuses them on reading, so such a save would never load). Imbue every archive stream
 // before the archive is created on it; finite numbers are unchanged.
 //
-// The same stream checks every count it is read with before anything is allocated: the text
-// archives read each collection's size (the library's list, vector, map and string loaders, and
-// so every grid and list built on them) as a std::size_t, and a size above the bytes of the
-// stream cannot be real, as each item takes at least one byte. Such a count fails the stream, so
-// the archive throws, and ArchiveCountFault tells why. A stream not given its size is held to
-// kMaxArchiveCount.
+// The same streams check every collection's size before its loader allocates (see the reader
+// below).
 void ImbueArchiveStream(std::ios& stream);
 
 // The most items of one collection a stream of unknown size may hold: far above any real game.
 constexpr std::size_t kMaxArchiveCount = std::size_t(1) << 24;
 
-// Holds the stream's counts to its size in bytes (OpenArchiveIn does it for its file).
+// Holds the stream's collection sizes to its size in bytes (OpenArchiveIn does it for its file).
 void LimitArchiveCounts(std::ios& stream, std::size_t bytes);
 
-// Why the stream refused a count ("" when it refused none), to log with the archive's error.
+// Why the stream refused a size ("" when it refused none), to log with the archive's error.
 std::string ArchiveCountFault(std::ios& stream);
 
 // A save file opened for one text archive, already imbued; a file read is held to its size.
 std::ofstream OpenArchiveOut(const std::string& path);
 std::ifstream OpenArchiveIn(const std::string& path);
+
+// Every collection the archives load reads its size here: the library's list, vector, map and
+// set loaders (and so every grid and list built on them) read a collection_size_type, and the
+// text archives read it as `stream >> size`, which finds this reader before the plain number's.
+// A size above the bytes of the stream cannot be real, as each item takes at least one byte:
+// it fails the stream before anything is allocated, so the archive throws, and
+// ArchiveCountFault tells why. A stream not given its size is held to kMaxArchiveCount.
+namespace boost {
+namespace serialization {
+std::istream& operator>>(std::istream& stream, collection_size_type& size);
+} // namespace serialization
+} // namespace boost
 
 // The window library's value types, saved item by item without a format number and without the
 // library's class record: a colour is exactly "r g b a" as numbers, a vector "x y".

@@ -221,6 +221,15 @@ bool Body::Wear(const boost::shared_ptr<VGO>& object)
     return true;
 }
 
+bool Body::IsWorn(int id) const
+{
+    for (const auto& entry : m_wornIds) {
+        if (id > 0 && entry.second == id)
+            return true;
+    }
+    return false;
+}
+
 void Body::PutOn(const boost::shared_ptr<VGO>& object)
 {
     const BodyPart::Part part = WornPart(*object);

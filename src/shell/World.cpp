@@ -58,7 +58,12 @@ World::World(const EnginePtrs& services)
     });
 }
 
-World::~World() = default;
+World::~World()
+{
+    // The map goes with the objects: their leaving need not be worked through its cells.
+    if (GOM* gom = m_managers.Get<GOM>())
+        gom->m_mapEnding = true;
+}
 
 void World::SetServices(const EnginePtrs& services)
 {

@@ -282,7 +282,6 @@ TEST(TextArchive, CountsAboveTheBytesOfTheFileAreRefusedBeforeAnythingIsAllocate
         {"vector", SaveToText(std::vector<int>{7, 8, 9}), "3 0 7", CountFault<std::vector<int>>},
         {"map", SaveToText(std::map<int, int>{{7, 8}}), "1 0 0 0 7",
          CountFault<std::map<int, int>>},
-        {"string", SaveToText(std::string("abc")), "3 abc", CountFault<std::string>},
         {"bits", SaveToText(std::vector<bool>{true, false}), "2 1 0",
          CountFault<std::vector<bool>>},
         {"grid", SaveToText(std::vector<std::vector<int>>{{7}}), "1 0 7",

@@ -134,11 +134,39 @@ std::vector<std::size_t> Spread(const std::vector<std::size_t>& items, std::size
     return picked;
 }
 
+// The text with the token at `index` (from 0) of line `line` (from 1) replaced.
+std::string ReplaceToken(const std::string& text, int line, std::size_t index,
+                         const std::string& with)
+{
+    std::size_t at = 0;
+    for (int l = 1; l < line; ++l)
+        at = text.find('\n', at) + 1;
+    for (std::size_t i = 0; i < index; ++i)
+        at = text.find(' ', at) + 1;
+    const std::size_t end = std::min(text.find_first_of(" \n", at), text.size());
+    return Replace(text, end, with);
+}
+
+// The whitespace-separated tokens of a line (from 1).
+std::vector<std::string> LineTokens(const std::string& text, int line)
+{
+    std::istringstream in(text);
+    std::string current;
+    for (int l = 0; l < line; ++l)
+        std::getline(in, current);
+    std::istringstream tokens(current);
+    std::vector<std::string> found;
+    for (std::string token; tokens >> token;)
+        found.push_back(token);
+    return found;
+}
+
 struct Damage {
     std::string what;
     std::string file;
     std::function<std::string(const std::string&)> edit;
-    bool reseal = true;
+    bool reseal;
+    bool mustRefuse; // no world could come of it; others may load, mended
 };
 
 // The damages of one file, given its text and the same file of another save.
@@ -146,37 +174,77 @@ std::vector<Damage> DamagesOf(const std::string& file, SaveFile kind, const std:
                               const std::string& foreign)
 {
     std::vector<Damage> damages;
-    auto add = [&](const std::string& what, std::function<std::string(const std::string&)> edit,
-                   bool reseal = true) {
-        damages.push_back({what, file, std::move(edit), reseal});
+    using Edit = std::function<std::string(const std::string&)>;
+    // A damage no world could come of, re-sealed unless said otherwise.
+    auto refused = [&](const std::string& what, Edit edit, bool reseal = true) {
+        damages.push_back({what, file, std::move(edit), reseal, true});
+    };
+    // A re-sealed damage that may load, mended.
+    auto either = [&](const std::string& what, Edit edit) {
+        damages.push_back({what, file, std::move(edit), true, false});
     };
     for (std::size_t end : Spread(CountEnds(text, kind), 4)) {
         for (const char* count : {"-1", "0", "4294967295", "1000000000000"}) {
-            add("count at " + std::to_string(end) + " set to " + count,
-                [=](const std::string& t) { return Replace(t, end, count); });
+            const std::string what = "count at " + std::to_string(end) + " set to " + count;
+            either(what, [=](const std::string& t) { return Replace(t, end, count); });
         }
     }
     // The last number stands just before the end marker, "11 end of save".
     const std::size_t marker = text.rfind("11 end of save");
     const std::size_t lastNumber = text.find_last_not_of(" \n", marker - 1) + 1;
     for (std::size_t cut : {text.size() / 3, 2 * text.size() / 3, lastNumber - 1}) {
-        add("cut at " + std::to_string(cut),
-            [=](const std::string& t) { return t.substr(0, cut); });
+        refused("cut at " + std::to_string(cut),
+                [=](const std::string& t) { return t.substr(0, cut); });
     }
-    add(
+    refused(
         "cut, not re-sealed", [=](const std::string& t) { return t.substr(0, lastNumber - 1); },
         false);
-    add("end marker removed", [=](const std::string& t) { return t.substr(0, marker); });
-    add("end marker wrong",
-        [=](const std::string& t) { return t.substr(0, marker) + "11 end of sand\n"; });
-    add(
+    refused("end marker removed", [=](const std::string& t) { return t.substr(0, marker); });
+    refused("end marker wrong",
+            [=](const std::string& t) { return t.substr(0, marker) + "11 end of sand\n"; });
+    refused(
         "taken from another save", [=](const std::string&) { return foreign; }, false);
-    add("taken from another save, re-sealed", [=](const std::string&) { return foreign; });
+    either("taken from another save, re-sealed", [=](const std::string&) { return foreign; });
     // Numbers of every kind (class and object ids, keys, format numbers, fields) set to others.
     for (std::size_t end : Spread(NumberEnds(text), 10)) {
         for (const char* value : {"0", "1", "-1", "2147483647"}) {
-            add("number at " + std::to_string(end) + " set to " + value,
-                [=](const std::string& t) { return Replace(t, end, value); });
+            either("number at " + std::to_string(end) + " set to " + value,
+                   [=](const std::string& t) { return Replace(t, end, value); });
+        }
+    }
+    // Every file's root begins on the second line with its object id and its format number.
+    for (const char* format : {"-1", "999"}) {
+        refused(std::string("root format number set to ") + format,
+                [=](const std::string& t) { return ReplaceToken(t, 2, 1, format); });
+    }
+    const std::vector<std::string> second = LineTokens(text, 2);
+    if (kind == SaveFile::eObjects) {
+        // The first registered object's class id on the third line: another class's.
+        refused("class id of the first object changed",
+                [](const std::string& t) { return ReplaceToken(t, 3, 0, "0"); });
+        // The registry's first key, after the removal queue and the counter.
+        const std::size_t key = 11 + std::stoul(second.at(2));
+        for (const char* value : {"5000", "0", "-7"}) {
+            either(std::string("first registry key set to ") + value,
+                   [=](const std::string& t) { return ReplaceToken(t, 2, key, value); });
+        }
+    }
+    if (kind == SaveFile::eMisc) {
+        // The path engine's class id, the third token from the end of the second line: the
+        // random units' or their manager's.
+        for (const char* value : {"0", "1"}) {
+            refused(
+                std::string("path engine's class id set to ") + value,
+                [=](const std::string& t) { return ReplaceToken(t, 2, second.size() - 3, value); });
+        }
+    }
+    if (kind == SaveFile::eClock) {
+        // Object id, format, tick, ticks per year and season, day, year, hour, ticks per day.
+        for (std::size_t field : {2u, 5u, 6u, 7u}) {
+            for (const char* value : {"-1", "2147483647"}) {
+                refused("clock field " + std::to_string(field) + " set to " + value,
+                        [=](const std::string& t) { return ReplaceToken(t, 2, field, value); });
+            }
         }
     }
     return damages;
@@ -203,7 +271,6 @@ TEST(SaveDamage, EachDamageIsRefusedOrLoadsIntoAWorldThatHoldsAndPlays)
             damages.push_back(std::move(d));
     }
 
-    int refused = 0;
     for (const Damage& d : damages) {
         SCOPED_TRACE(d.file + ": " + d.what);
         fs::remove_all(saves + "Case");
@@ -220,16 +287,14 @@ TEST(SaveDamage, EachDamageIsRefusedOrLoadsIntoAWorldThatHoldsAndPlays)
             loaded = false;
         }
         if (!loaded) {
-            ++refused;
             EXPECT_NE(kit.Log().find("\nERROR: Damaged save: "), std::string::npos) << kit.Log();
             continue;
         }
+        EXPECT_FALSE(d.mustRefuse);
         EXPECT_EQ(testing_support::ContainmentFaults(kit.Ptrs()), std::vector<std::string>());
         kit.engine->SetUserPause(false);
         kit.engine->SetUpdateFPSTarget(0);
         for (int i = 0; i < 20; ++i)
             ASSERT_TRUE(kit.engine->LogicPass());
     }
-    // Most damage is found; what loads is the rest.
-    EXPECT_GT(refused, static_cast<int>(damages.size()) / 2);
 }

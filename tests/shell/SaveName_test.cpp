@@ -18,7 +18,7 @@ TEST(SaveName, RefusesNamesThatLeaveTheSavesFolder)
         EXPECT_FALSE(IsSaveNameAllowed(name)) << name;
     }
     // Control characters, NUL included, name no plain folder either.
-    for (const std::string name :
+    for (const std::string& name :
          {std::string("a\0b", 3), std::string("\0", 1), std::string("a\nb"), std::string("\t"),
           std::string("x\x1b[2J"), std::string("del\x7f")}) {
         EXPECT_FALSE(IsSaveNameAllowed(name)) << name;
@@ -36,9 +36,9 @@ TEST(SaveName, ARefusedNameTouchesNothingAnywhere)
     dir.WriteFile("x/gomfile.txt", "keep");
     fs::create_directories(dir.Path() + "/saves/x");
 
-    for (const std::string name : {std::string(), std::string("a/b"), std::string("a\\b"),
-                                   std::string("c:"), std::string("."), std::string(".."),
-                                   std::string("../x"), std::string("x\0/../../x", 10)}) {
+    for (const std::string& name : {std::string(), std::string("a/b"), std::string("a\\b"),
+                                    std::string("c:"), std::string("."), std::string(".."),
+                                    std::string("../x"), std::string("x\0/../../x", 10)}) {
         dir.WriteFile("log.txt", "");
         EXPECT_FALSE(CheckSaveName(name));
         EXPECT_EQ(dir.ReadFile("log.txt"), "\nERROR: Refused save name: " + name);

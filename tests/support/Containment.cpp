@@ -1,5 +1,6 @@
 #include "support/Containment.h"
 
+#include "creatures/Animal.h"
 #include "objects/core/VGO.h"
 #include "objects/manager/GOM.h"
 #include "world/map/LocalMap.h"
@@ -44,8 +45,12 @@ std::vector<std::string> ContainmentFaults(const EnginePtrs& ptrs)
             continue;
         }
         const std::vector<int> holder = container->second->GetContents();
-        if (std::count(holder.begin(), holder.end(), id) != 1)
-            fault("container does not list it once:", id);
+        const auto* creature = dynamic_cast<const Animal*>(container->second.get());
+        const bool onBody =
+            creature != nullptr && (creature->m_body.IsWorn(id) || creature->m_body.IsHeld(id));
+        const auto listed = std::count(holder.begin(), holder.end(), id);
+        if (listed > 1 || (listed == 0 && !onBody))
+            fault("container does not list it once, wear or hold it:", id);
         std::set<int> chain{id};
         for (int at = object->GetContainerID(); at > 0;) {
             if (!chain.insert(at).second) {

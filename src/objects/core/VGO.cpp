@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <stdexcept>
 
 namespace {
 
@@ -634,7 +635,7 @@ void VGO::RemoveFromWorld()
     }
     // When the whole world ends, its map goes too: goods are not dropped on cells and nothing
     // leaves a cell, so that no cell's sums are worked through for a map no one will read.
-    const bool worldEnding = gom != nullptr && gom->m_destroying;
+    const bool worldEnding = gom != nullptr && gom->m_mapEnding;
     if (!IsInBuilding() && !worldEnding) {
         const sf::Vector2i cell = GetPos();
         while (!m_contents.empty()) {
@@ -785,7 +786,16 @@ std::vector<boost::shared_ptr<VGO>> VGO::CreateFromList(const std::vector<int>& 
 template <class Archive> void VGO::serialize(Archive& ar, unsigned)
 {
     SaveFormat(ar, 0, this);
-    ar& m_pos& m_group& m_name& m_category& m_flammable& m_weight& m_sprite& m_isDead;
+    ar& m_pos& m_group& m_name;
+    // Through an int, so that a damaged save's number is checked before it is an enum.
+    int category = m_category;
+    ar& category;
+    if (category < 0 || category >= ObjType::kTypeCount) {
+        Log("ERROR: Object category out of range in save", category);
+        throw std::runtime_error("object category out of range");
+    }
+    m_category = static_cast<ObjType::Type>(category);
+    ar& m_flammable& m_weight& m_sprite& m_isDead;
     ar& m_containerID& m_contents& m_reservedTaskID& m_indestructible& m_ownPtr;
     if (Archive::is_loading::value) // the object holds itself: let go if the load is refused
         ReleaseOnRefusal::Add([held = m_ownPtr] {

@@ -416,11 +416,26 @@ void GOM::BringOntoMap(const std::vector<boost::shared_ptr<VGO>>& objects)
     }
 }
 
+namespace {
+
+// The container lists the goods among its contents, or, a creature, wears or holds them.
+bool Holds(const VGO& container, int id)
+{
+    const std::vector<int>& contents = container.m_contents;
+    if (std::find(contents.begin(), contents.end(), id) != contents.end())
+        return true;
+    const auto* creature = dynamic_cast<const Animal*>(&container);
+    return creature != nullptr && (creature->m_body.IsWorn(id) || creature->m_body.IsHeld(id));
+}
+
+} // namespace
+
 void GOM::MendContainment(const std::vector<boost::shared_ptr<VGO>>& objects)
 {
     // Both ways: a container lists each of its goods once and only goods that name it; goods
-    // name a container that lists them. What a damaged save leaves otherwise would be drawn
-    // twice, or on no cell at all. Goods taken out stand on their own cell.
+    // name a container that lists them (a creature's worn and held goods name it too). What a
+    // damaged save leaves otherwise would be drawn twice, or on no cell at all. Goods taken out
+    // stand on their own cell.
     auto find = [this](int id) {
         auto it = m_gameObjects.find(id);
         return it != m_gameObjects.end() ? it->second.get() : nullptr;
@@ -448,8 +463,7 @@ void GOM::MendContainment(const std::vector<boost::shared_ptr<VGO>>& objects)
         if (container == nullptr) {
             Log("ALERT: Loaded object's container is gone", object->m_id);
             object->StoreContainerID(-1);
-        } else if (std::find(container->m_contents.begin(), container->m_contents.end(),
-                             object->m_id) == container->m_contents.end()) {
+        } else if (!Holds(*container, object->m_id)) {
             Log("ALERT: Loaded object's container does not list it", object->m_id);
             object->StoreContainerID(-1);
         }
@@ -639,13 +653,6 @@ void GOM::CheckLoadedRegistry(int counter)
     if (!m_gameObjects.empty() && m_gameObjects.begin()->first < 1) {
         Log("ERROR: Object id below 1 in save", m_gameObjects.begin()->first);
         throw std::runtime_error("object id below 1");
-    }
-    for (const auto& entry : m_gameObjects) {
-        const int category = entry.second->m_category;
-        if (category < 0 || category >= ObjType::kTypeCount) {
-            Log("ERROR: Object category out of range in save", entry.first, category);
-            throw std::runtime_error("object category out of range");
-        }
     }
     // The counter must stay ahead of every id, or new objects would take loaded ids, and below
     // the largest int, or the next id would overflow.

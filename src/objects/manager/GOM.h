@@ -207,6 +207,7 @@ public:
     std::list<ObjInfo> m_weaponInfos; // its weapons
     ObjectCatalogue m_catalogue;      // every kind of the six sheets and its category
     bool m_destroying = false;        // set while the game is torn down
+    bool m_mapEnding = false;         // the whole world ends: objects leave no cell of its map
     bool m_loadingObjects = false;    // set while InitAfterLoad runs
     Spawner m_spawner;
     Messenger m_messenger;
