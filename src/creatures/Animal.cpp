@@ -1,6 +1,7 @@
 #include "creatures/Animal.h"
 
 #include "core/Archive.h"
+#include "core/Conversions.h"
 #include "core/XMLStore.h"
 #include "creatures/FamilyUnit.h"
 #include "objects/manager/GOM.h"
@@ -93,8 +94,8 @@ bool Animal::HandleMessage(const Telegram& telegram)
                 gom != nullptr ? gom->GetObject(telegram.m_senderID) : nullptr) {
             // The food's values as its sheet entry gives them: the food item reads the same
             // at every load, so the current data file wins here too.
-            m_needs.m_food += static_cast<int>(food->ReadStat("stats", "hungerRev"));
-            m_needs.m_water += static_cast<int>(food->ReadStat("stats", "thirstRev"));
+            m_needs.m_food += food->ReadStatInt("stats", "hungerRev", -1000, 1000);
+            m_needs.m_water += food->ReadStatInt("stats", "thirstRev", -1000, 1000);
         }
         return true;
     }

@@ -97,7 +97,7 @@ int TeleWater::Level() const
 {
     if (m_enginePtrs.m_counter == nullptr)
         return 0;
-    return static_cast<int>(std::trunc(m_level.GetValue(*m_enginePtrs.m_counter)));
+    return TruncToInt(std::trunc(m_level.GetValue(*m_enginePtrs.m_counter)));
 }
 
 void TeleWater::StartPhase()
