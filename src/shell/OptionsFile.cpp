@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -100,18 +101,19 @@ tinyxml2::XMLElement* EnsureOption(XMLDoc* doc, const std::string& section, cons
     return EnsureChild(doc, EnsureChild(doc, root, section), key);
 }
 
-// A key map without some shipped action (a damaged or missing file) gets that action's whole
-// element back, so that the next start binds it again.
+// A key map without some shipped action, or an action without one of its parts (a damaged or
+// missing file), gets what it lacks back, so that the next start binds and labels it again.
 void AddMissingBindings(XMLDoc* doc)
 {
     for (const ShippedBinding& b : ShippedBindings()) {
-        if (HasCCC(doc, "controls", "keyMap", b.action))
-            continue;
         tinyxml2::XMLElement* action =
             EnsureChild(doc, EnsureOption(doc, "controls", "keyMap"), b.action);
-        EnsureChild(doc, action, "key")->SetText(b.key);
-        EnsureChild(doc, action, "debugOnly");
-        EnsureChild(doc, action, "description")->SetText(b.description);
+        const std::pair<const char*, const char*> parts[] = {
+            {"key", b.key}, {"debugOnly", ""}, {"description", b.description}};
+        for (const auto& [name, text] : parts) {
+            if (action->FirstChildElement(name) == nullptr)
+                EnsureChild(doc, action, name)->SetText(text);
+        }
     }
 }
 

@@ -292,6 +292,10 @@ TEST_F(OptionsFile, ABrokenFileGetsTheShippedKeyMapBack)
     oneLostBack.erase(std::find(oneLostBack.begin(), oneLostBack.end(), quickSave));
     oneLostBack.push_back(quickSave);
 
+    std::string partLost = SourceFile("data/options.xml");
+    const std::string label = "<description>Hide interface</description>";
+    partLost.erase(partLost.find(label), label.size());
+
     const struct {
         const char* what;
         std::string file;
@@ -299,6 +303,7 @@ TEST_F(OptionsFile, ABrokenFileGetsTheShippedKeyMapBack)
     } cases[] = {
         {"truncated", truncated, Bindings(shipped)},
         {"one action lost", oneLost, oneLostBack},
+        {"a label lost", partLost, Bindings(shipped)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -103,7 +103,7 @@ void VGO::LoadVGO(const ObjInitParams& params)
         m_randSeed = m_enginePtrs.m_randGen->m_objRand.Next();
     // Bounds far beyond the sheets' own, so that no sum of them can overflow: a fire adds
     // what it burns to its fuel.
-    m_flammable = ReadStatInt("stats", "flammable", 0, 1000);
+    m_flammable = ReadStatInt("stats", "flammable", -1000, 1000);
     m_weight = ReadStat("stats", "weight");
     m_value = ReadStatInt("stats", "value", 0, 1000000);
     m_extractAvailable = ReadStatInt("extract", "available", 0, 1000);

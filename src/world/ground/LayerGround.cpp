@@ -122,7 +122,7 @@ void LayerGround::ReadGroundTypes()
         const sf::Uint8 red = ColourChannel(number("miniMapR"));
         const sf::Uint8 green = ColourChannel(number("miniMapG"));
         const sf::Uint8 blue = ColourChannel(number("miniMapB"));
-        const float fertility = static_cast<float>(TruncToInt(bounded("fertility", 0.f, 100.f)));
+        const float fertility = static_cast<float>(TruncToInt(bounded("fertility", -100.f, 100.f)));
         const int absorption = TruncToInt(bounded("absorption", 0.f, 1000.f));
 
         GroundData ground(groundType, octaves, groundImage, groundID, band);
