@@ -192,7 +192,13 @@ class DataExtremes : public ::testing::TestWithParam<Key> {};
 
 TEST_P(DataExtremes, ANewGamePlaysADay)
 {
+    // The address sanitizer holds its memory limit with a thread of its own, which a plain fork
+    // would leave behind: there the child is the test program started afresh.
+#if defined(__SANITIZE_ADDRESS__)
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+#else
     ::testing::FLAGS_gtest_death_test_style = "fast";
+#endif
     for (const char* value : kExtremes) {
         SCOPED_TRACE(GetParam().file + " " + GetParam().tag + " = " + value);
         testing_support::TempWorkDir dir;
