@@ -4,22 +4,16 @@
 // 100 ms for the 1,000 sprites (sprite file and small-tile atlas).
 
 #include "shell/ArtManager.h"
+#include "support/TempWorkDir.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The runtime folder beside this benchmark's folder in the build tree.
-fs::path RuntimeDir()
-{
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "game";
-}
 
 // What the art manager's constructor does with one sheet: its rectangles, then the small-tile
 // atlas and, for the objects sheet, the large-tile one.
@@ -37,7 +31,7 @@ void ParseAndLayout(const fs::path& css, const sf::Image& sheet, bool small, boo
 
 void BM_GeneratedSheets(benchmark::State& state)
 {
-    const fs::path art = RuntimeDir() / "art";
+    const fs::path art = fs::path(DOZ_RUNTIME_DIR) / "art";
     sf::Image terrain, objects;
     if (!terrain.loadFromFile((art / "terrain.dat").string()) ||
         !objects.loadFromFile((art / "objects.dat").string())) {
@@ -54,18 +48,18 @@ BENCHMARK(BM_GeneratedSheets)->Unit(benchmark::kMillisecond);
 // A sheet of 1,000 sprites of 80 x 80 in rows of 40, and its sprite file.
 struct Synthetic {
     Synthetic()
-        : css(fs::temp_directory_path() / ("doz-bench-art-" + std::to_string(getpid()) + ".css"))
     {
         const int count = 1000, columns = 40;
-        std::ofstream out(css);
+        std::ostringstream out;
         for (int i = 0; i < count; ++i)
             out << ".sprite-objects-Tile" << i << " {\n  background-position: -"
                 << (i % columns) * 80 << "px -" << (i / columns) * 80 << "px;\n  width: 80px;\n"
                 << "  height: 80px;\n}\n";
+        dir.WriteFile("sheet.css", out.str());
         sheet.create(columns * 80, (count / columns) * 80, sf::Color(90, 120, 60));
     }
-    ~Synthetic() { fs::remove(css); }
-    fs::path css;
+    testing_support::TempWorkDir dir;
+    fs::path css = fs::path(dir.Path()) / "sheet.css";
     sf::Image sheet;
 };
 

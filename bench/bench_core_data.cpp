@@ -3,12 +3,11 @@
 #include "core/ObjInfo.h"
 #include "core/XMLReaders.h"
 #include "core/XMLStore.h"
+#include "support/TempWorkDir.h"
 
 #include <benchmark/benchmark.h>
-#include <boost/filesystem.hpp>
 #include <tinyxml2.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -52,19 +51,16 @@ BENCHMARK(BM_ReadCCCCFloatGroupFallback);
 // 500 entries in all, the kind sought in the building list, which is searched last.
 void BM_GetSheetForInfoLastList(benchmark::State& state)
 {
-    namespace fs = boost::filesystem;
-    const fs::path previous = fs::current_path();
-    const fs::path dir = fs::temp_directory_path() / fs::unique_path("doz-bench-%%%%-%%%%");
-    fs::create_directories(dir / "data");
-    const std::pair<const char*, int> sheets[] = {{"item", 10}, {"resources", 4}, {"animal", 4},
-                                                  {"flora", 4}, {"remains", 3},   {"building", 5}};
-    for (const auto& [file, groups] : sheets)
-        std::ofstream(dir / "data" / (std::string(file) + ".xml"))
-            << SheetXml("root", file, groups, 500 / 30 + 1);
-    fs::current_path(dir);
-    auto store = std::make_unique<XMLStore>();
-    fs::current_path(previous);
-    fs::remove_all(dir);
+    auto store = [] {
+        testing_support::TempWorkDir dir;
+        const std::pair<const char*, int> sheets[] = {{"item", 10},   {"resources", 4},
+                                                      {"animal", 4},  {"flora", 4},
+                                                      {"remains", 3}, {"building", 5}};
+        for (const auto& [file, groups] : sheets)
+            dir.WriteFile("data/" + std::string(file) + ".xml",
+                          SheetXml("root", file, groups, 500 / 30 + 1));
+        return std::make_unique<XMLStore>();
+    }();
 
     std::size_t total = store->m_itemEntries.size() + store->m_resourcesEntries.size() +
                         store->m_animalEntries.size() + store->m_floraEntries.size() +

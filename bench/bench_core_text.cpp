@@ -3,37 +3,15 @@
 #include "core/Conversions.h"
 #include "core/Log.h"
 
+#include "support/TempWorkDir.h"
+
 #include <benchmark/benchmark.h>
-#include <boost/filesystem.hpp>
 
 namespace {
 
-// Logs into a temporary folder, never into the caller's working directory.
-class TempLogDir {
-public:
-    TempLogDir()
-        : m_previous(boost::filesystem::current_path()),
-          m_dir(boost::filesystem::temp_directory_path() /
-                boost::filesystem::unique_path("doz-bench-%%%%-%%%%"))
-    {
-        boost::filesystem::create_directories(m_dir);
-        boost::filesystem::current_path(m_dir);
-    }
-    ~TempLogDir()
-    {
-        boost::system::error_code ec;
-        boost::filesystem::current_path(m_previous, ec);
-        boost::filesystem::remove_all(m_dir, ec);
-    }
-
-private:
-    boost::filesystem::path m_previous;
-    boost::filesystem::path m_dir;
-};
-
 void BM_LogEntry(benchmark::State& state)
 {
-    TempLogDir dir;
+    testing_support::TempWorkDir dir; // logs never go to the caller's folder
     for (auto _ : state)
         Log("ALERT: No task with ID", 17);
 }

@@ -1,6 +1,8 @@
 // Figures for the running game's own cost: one logic pass without the limiter's sleep, a save
 // and a load of a new game, and the period the limiter holds at 30 passes a second. Headless,
 // with the staged data, in a temporary working folder (the saves and the log go there).
+#include "support/TempWorkDir.h"
+
 #include "core/Counter.h"
 #include "core/XMLStore.h"
 #include "objects/manager/GOM.h"
@@ -14,49 +16,21 @@
 #include "world/map/MapData.h"
 
 #include <benchmark/benchmark.h>
-#include <boost/filesystem.hpp>
 
 #include <chrono>
 #include <memory>
 
-namespace fs = boost::filesystem;
-
 namespace {
 
-// The staged runtime folder beside the benchmark's own folder in the build tree.
-fs::path RuntimeDir()
-{
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "game";
-}
-
-// A fresh working folder with the staged data, for the life of the object.
-class BenchFolder {
-public:
-    BenchFolder() : m_previous(fs::current_path())
-    {
-        m_path = fs::temp_directory_path() / fs::unique_path("doz-bench-%%%%-%%%%");
-        fs::create_directories(m_path);
-        fs::create_directory_symlink(RuntimeDir() / "data", m_path / "data");
-        fs::current_path(m_path);
-    }
-    ~BenchFolder()
-    {
-        fs::current_path(m_previous);
-        fs::remove_all(m_path);
-    }
-
-private:
-    fs::path m_previous;
-    fs::path m_path;
-};
-
+// A new game in a working folder of its own with the staged data.
 class BenchGame {
 public:
     BenchGame()
-        : m_store(std::make_unique<XMLStore>()),
-          m_options(
-              std::make_unique<Options>(MakeOptions(ReadOptionValues(m_store->m_optionsSheet))))
     {
+        m_dir.LinkRuntime("data");
+        m_store = std::make_unique<XMLStore>();
+        m_options =
+            std::make_unique<Options>(MakeOptions(ReadOptionValues(m_store->m_optionsSheet)));
         m_options->autosave = 0;
         m_keys.Load(m_store.get());
         MapData map;
@@ -74,6 +48,7 @@ public:
     TileEngine& Engine() { return *m_engine; }
 
 private:
+    testing_support::TempWorkDir m_dir;
     std::unique_ptr<XMLStore> m_store;
     std::unique_ptr<Options> m_options;
     KeyMap m_keys;
@@ -84,7 +59,6 @@ private:
 // world; every part of the world adds its work here.
 void BM_LogicPass(benchmark::State& state)
 {
-    BenchFolder folder;
     BenchGame game;
     for (auto _ : state) {
         benchmark::DoNotOptimize(game.Engine().LogicPass());
@@ -95,7 +69,6 @@ BENCHMARK(BM_LogicPass);
 // The same pass with the game paused: the loop's own cost without the world's tick.
 void BM_LogicPassPaused(benchmark::State& state)
 {
-    BenchFolder folder;
     BenchGame game;
     game.Engine().SetUserPause(true);
     for (auto _ : state) {
@@ -107,7 +80,6 @@ BENCHMARK(BM_LogicPassPaused);
 // The autosave's stall: writing the eight archives, and reading them into a new game.
 void BM_SaveLoad(benchmark::State& state)
 {
-    BenchFolder folder;
     BenchGame game;
     const bool load = state.range(0) == 1;
     game.Engine().SaveGame("Bench");
@@ -125,7 +97,6 @@ BENCHMARK(BM_SaveLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // The limiter at 30 passes a second: the mean period should be within 1 ms of 33.3 ms.
 void BM_LimiterPeriod(benchmark::State& state)
 {
-    BenchFolder folder;
     BenchGame game;
     game.Engine().SetRunning(true);
     game.Engine().SetUpdateFPSTarget(30);

@@ -7,24 +7,14 @@
 // world's buildings, fires and resources; and the spawner's share of a new 160 x 80 world, of a
 // game hour's patch upkeep and of a regrowth strip; and the object archive of a mid-game world
 // written and read back.
-#include "../tests/world/NewWorld.h"
+#include "support/TestWorld.h"
 
-#include "core/Counter.h"
-#include "core/RandGen.h"
-#include "core/XMLStore.h"
-#include "objects/core/VGO.h"
-#include "objects/manager/GOM.h"
 #include "objects/spawning/Spawner.h"
-#include "shell/EnginePtrs.h"
-#include "tribes/TaskManager.h"
 #include "tribes/TribeData.h"
-#include "world/map/LocalMap.h"
-#include "world/map/MapData.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/archive/text_iarchive.hpp>
 #include <boost/archive/text_oarchive.hpp>
-#include <boost/filesystem.hpp>
 #include <boost/make_shared.hpp>
 
 #include <memory>
@@ -33,149 +23,79 @@
 #include <string>
 #include <vector>
 
-namespace fs = boost::filesystem;
-
 namespace {
 
-// A map and a manager with `count` plain objects spread over its cells, in a temporary folder
-// (the map and the store write "log.txt").
+using testing_support::TestWorld;
+
+// A map and a manager with `count` plain objects spread over its cells, on empty sheets.
 struct ObjectWorld {
-    fs::path previous = fs::current_path();
-    fs::path folder = fs::temp_directory_path() / fs::unique_path("bench-objects-%%%%-%%%%");
-    std::unique_ptr<XMLStore> store;
-    Counter counter;
-    RandGen rand;
-    // Ends before the map: its end removes every object, which leaves the map's cells.
-    std::unique_ptr<GOM> gomHolder = std::make_unique<GOM>();
-    GOM& gom = *gomHolder;
-    std::unique_ptr<LocalMap> map;
-    EnginePtrs ptrs;
+    TestWorld world{TestWorld::SheetsStart("")};
 
     ObjectWorld(int width, int height, int count, sf::IntRect area)
     {
-        fs::create_directories(folder);
-        fs::current_path(folder);
-        store = std::make_unique<XMLStore>();
-        rand.Seed(77);
-        map = std::make_unique<LocalMap>();
-        ptrs.m_gom = &gom;
-        ptrs.m_localMap = map.get();
-        ptrs.m_randGen = &rand;
-        ptrs.m_xmlStore = store.get();
-        ptrs.m_counter = &counter;
-        gom.InitPtrs(ptrs);
         MapData data;
         data.m_size = sf::Vector2i(width, height);
-        map->InitPtrs(ptrs);
-        map->SetMapData(data);
-        map->Init();
+        data.m_seed = 77;
+        world.SetUpMap(data);
+        GOM& gom = world.Gom();
         for (int i = 0; i < count; ++i) {
             auto object = boost::make_shared<VGO>();
             gom.AddObject(object);
             object->m_ownPtr = object;
-            object->InitPtrs(ptrs);
+            object->InitPtrs(world.Ptrs());
             const int x = area.left + i % area.width;
             const int y = area.top + (i / area.width) % area.height;
             object->SetObjPos(x, y);
-            map->m_cells[x][y].AddObject(object->m_id);
+            world.Cell(x, y).AddObject(object->m_id);
             // As a created item: sound, and with its periodic work spread over the ticks.
             object->m_durability = 100.f;
-            object->m_randSeed = rand.m_objRand.Next();
+            object->m_randSeed = world.Rand().m_objRand.Next();
         }
-    }
-    ~ObjectWorld()
-    {
-        gomHolder.reset();
-        map.reset();
-        fs::current_path(previous);
-        boost::system::error_code ignored;
-        fs::remove_all(folder, ignored);
     }
 };
 
 void BM_PlainObjectTick(benchmark::State& state)
 {
-    ObjectWorld world(160, 80, 10000, sf::IntRect(0, 0, 160, 80));
+    ObjectWorld objects(160, 80, 10000, sf::IntRect(0, 0, 160, 80));
+    GOM& gom = objects.world.Gom();
     for (auto _ : state) {
-        world.gom.AnimateSprites();
-        world.gom.UpdateObjects();
-        world.counter.Tick();
+        gom.AnimateSprites();
+        gom.UpdateObjects();
+        objects.world.Clock().Tick();
     }
 }
 BENCHMARK(BM_PlainObjectTick)->Unit(benchmark::kMicrosecond);
 
 void BM_UpdateRegion(benchmark::State& state)
 {
-    ObjectWorld world(160, 80, 1000, sf::IntRect(40, 20, 34, 16));
+    ObjectWorld objects(160, 80, 1000, sf::IntRect(40, 20, 34, 16));
     for (auto _ : state)
-        world.gom.UpdateRegion(40, 74, 20, 36);
+        objects.world.Gom().UpdateRegion(40, 74, 20, 36);
 }
 BENCHMARK(BM_UpdateRegion)->Unit(benchmark::kMicrosecond);
 
-// The staged runtime folder beside the benchmark's own folder in the build tree.
-fs::path RuntimeDir()
+// The shipped sheets' catalogue on a "Default" map.
+TestWorld::Start ShippedStart(sf::Vector2i size)
 {
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "game";
-}
-
-// A working folder of our own for the run, so that the log lines land there; removed at exit.
-class ScratchFolder {
-public:
-    ScratchFolder() : m_path(fs::temp_directory_path() / fs::unique_path("bench-objects-%%%%%%"))
-    {
-        fs::create_directories(m_path);
-        fs::create_symlink(RuntimeDir() / "data", m_path / "data");
-        fs::current_path(m_path);
-    }
-    ~ScratchFolder()
-    {
-        boost::system::error_code ignored;
-        fs::current_path(fs::temp_directory_path(), ignored);
-        fs::remove_all(m_path, ignored);
-    }
-
-private:
-    fs::path m_path;
-};
-
-void EnterScratchFolder()
-{
-    static ScratchFolder folder;
+    TestWorld::Start start;
+    start.gameData = true;
+    start.map = testing_support::Settings(size.x, size.y, "Default", 777);
+    start.catalogue = true;
+    return start;
 }
 
 class ShippedObjects {
 public:
-    explicit ShippedObjects(sf::Vector2i size = sf::Vector2i(40, 40))
+    explicit ShippedObjects(sf::Vector2i size = sf::Vector2i(40, 40)) : m_world(ShippedStart(size))
     {
-        m_rand.Seed(777);
-        m_ptrs.m_xmlStore = m_store.get();
-        m_ptrs.m_randGen = &m_rand;
-        m_ptrs.m_counter = &m_counter;
-        m_ptrs.m_taskManager = &m_tasks;
-        m_ptrs.m_localMap = &m_map;
-        m_ptrs.m_gom = &m_gom;
-        m_gom.InitPtrs(m_ptrs);
-        MapData settings;
-        settings.m_size = size;
-        settings.m_biome = "Default";
-        m_map.InitPtrs(m_ptrs);
-        m_map.SetMapData(settings);
-        m_map.Init();
-        m_gom.BuildCatalogue();
     }
 
-    GOM& Gom() { return m_gom; }
-    Counter& Clock() { return m_counter; }
-    const XMLStore& Store() const { return *m_store; }
+    GOM& Gom() { return m_world.Gom(); }
+    Counter& Clock() { return m_world.Clock(); }
+    const XMLStore& Store() const { return m_world.Store(); }
 
 private:
-    std::unique_ptr<XMLStore> m_store = (EnterScratchFolder(), std::make_unique<XMLStore>());
-    RandGen m_rand;
-    Counter m_counter;
-    TaskManager m_tasks;
-    LocalMap m_map;
-    GOM m_gom; // after the map: its end removes every object, which leaves the map's cells
-    EnginePtrs m_ptrs;
+    TestWorld m_world;
 };
 
 void BM_GomGetObject(benchmark::State& state)
@@ -307,15 +227,16 @@ BENCHMARK(BM_StructuresTick)->Iterations(7200)->Unit(benchmark::kMicrosecond);
 
 // A generated 160 x 80 "Default" world with its weather, catalogue and tribes, ready for the
 // spawner of a new game.
-std::unique_ptr<world_build::NewWorld> SpawnReadyWorld()
+std::unique_ptr<TestWorld> SpawnReadyWorld()
 {
-    EnterScratchFolder();
-    auto world = std::make_unique<world_build::NewWorld>((RuntimeDir() / "data").string());
-    world->Generate(world_build::Settings(160, 80, "Default", 20240, true, true));
+    TestWorld::Start start;
+    start.gameData = true;
+    auto world = std::make_unique<TestWorld>(start);
+    world->Generate(testing_support::Settings(160, 80, "Default", 20240, true, true));
     world->SetUpWeather();
-    world->gom.BuildCatalogue();
-    world->gom.InitTribes(TribeData());
-    world->gom.GetSpawner().Init();
+    world->Gom().BuildCatalogue();
+    world->Gom().InitTribes(TribeData());
+    world->Gom().GetSpawner().Init();
     return world;
 }
 
@@ -324,10 +245,10 @@ void BM_NewWorldSpawn(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<world_build::NewWorld> world = SpawnReadyWorld();
+        std::unique_ptr<TestWorld> world = SpawnReadyWorld();
         state.ResumeTiming();
-        world->gom.GetSpawner().SpawnFlora();
-        world->gom.GetSpawner().SpawnStartTribe();
+        world->Gom().GetSpawner().SpawnFlora();
+        world->Gom().GetSpawner().SpawnStartTribe();
         state.PauseTiming();
         world.reset();
         state.ResumeTiming();
@@ -338,19 +259,19 @@ BENCHMARK(BM_NewWorldSpawn)->Unit(benchmark::kMillisecond)->Iterations(3);
 // One game hour's upkeep of every patch of that world.
 void BM_ResourcePatchHour(benchmark::State& state)
 {
-    std::unique_ptr<world_build::NewWorld> world = SpawnReadyWorld();
-    world->gom.GetSpawner().SpawnFlora();
+    std::unique_ptr<TestWorld> world = SpawnReadyWorld();
+    world->Gom().GetSpawner().SpawnFlora();
     for (auto _ : state)
-        world->gom.GetSpawner().UpdateResourcePatches(1.f / 24.f);
+        world->Gom().GetSpawner().UpdateResourcePatches(1.f / 24.f);
 }
 BENCHMARK(BM_ResourcePatchHour)->Unit(benchmark::kMicrosecond);
 
 // The regrowth step over one strip of 20 columns, as the map runs it 16 times a day.
 void BM_RegrowthStrip(benchmark::State& state)
 {
-    std::unique_ptr<world_build::NewWorld> world = SpawnReadyWorld();
-    world->gom.GetSpawner().SpawnFlora();
-    Spawner& spawner = world->gom.GetSpawner();
+    std::unique_ptr<TestWorld> world = SpawnReadyWorld();
+    world->Gom().GetSpawner().SpawnFlora();
+    Spawner& spawner = world->Gom().GetSpawner();
     for (auto _ : state) {
         for (int x = 0; x < 20; ++x) {
             for (int y = 0; y < 80; ++y)
@@ -366,19 +287,19 @@ namespace {
 
 // A mid-game 160 x 80 world: the new game's flora and families, topped up with goods to about
 // 10,000 objects.
-std::unique_ptr<world_build::NewWorld> MidGameWorld()
+std::unique_ptr<TestWorld> MidGameWorld()
 {
-    std::unique_ptr<world_build::NewWorld> world = SpawnReadyWorld();
-    world->gom.GetSpawner().SpawnFlora();
-    world->gom.GetSpawner().SpawnStartTribe();
-    for (int i = 0; world->gom.GetObjectCount() < 10000; ++i)
-        world->gom.CreateObject(ObjInfo("Wood", "Twig"), i % 160, (i / 160) % 80, -1);
+    std::unique_ptr<TestWorld> world = SpawnReadyWorld();
+    world->Gom().GetSpawner().SpawnFlora();
+    world->Gom().GetSpawner().SpawnStartTribe();
+    for (int i = 0; world->Gom().GetObjectCount() < 10000; ++i)
+        world->Gom().CreateObject(ObjInfo("Wood", "Twig"), i % 160, (i / 160) % 80, -1);
     // Mid-game, the goods have long finished growing in: their appear frames are played out.
     for (int tick = 0; tick < 60; ++tick) {
-        world->gom.AnimateSprites();
-        world->gom.UpdateObjects();
-        world->gom.ProcessRemovals();
-        world->clock.Tick();
+        world->Gom().AnimateSprites();
+        world->Gom().UpdateObjects();
+        world->Gom().ProcessRemovals();
+        world->Clock().Tick();
     }
     return world;
 }
@@ -394,27 +315,27 @@ std::string GomText(const GOM& gom)
 // Writing the object archive of that world.
 void BM_SaveLoadObjectsWrite(benchmark::State& state)
 {
-    std::unique_ptr<world_build::NewWorld> world = MidGameWorld();
+    std::unique_ptr<TestWorld> world = MidGameWorld();
     for (auto _ : state)
-        benchmark::DoNotOptimize(GomText(world->gom));
-    state.counters["objects"] = static_cast<double>(world->gom.GetObjectCount());
+        benchmark::DoNotOptimize(GomText(world->Gom()));
+    state.counters["objects"] = static_cast<double>(world->Gom().GetObjectCount());
 }
 BENCHMARK(BM_SaveLoadObjectsWrite)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Reading it back into a fresh world of the same map, with the three passes over the objects.
 void BM_SaveLoadObjectsRead(benchmark::State& state)
 {
-    const std::string text = GomText(MidGameWorld()->gom);
+    const std::string text = GomText(MidGameWorld()->Gom());
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<world_build::NewWorld> world = SpawnReadyWorld();
+        std::unique_ptr<TestWorld> world = SpawnReadyWorld();
         std::istringstream in(text);
         state.ResumeTiming();
         {
             boost::archive::text_iarchive archive(in);
-            archive >> world->gom;
+            archive >> world->Gom();
         }
-        world->gom.InitAfterLoad();
+        world->Gom().InitAfterLoad();
         state.PauseTiming();
         world.reset();
         state.ResumeTiming();

@@ -1,26 +1,19 @@
 // Figures for the generation of a new world and for the water's share of the map tick: a whole
 // GenerateMap (ground, river and coast, and the settling day of 7200 layer updates) from the
 // staged data, headless, with a fixed seed; and one layer update on a settled 160 x 80 map.
-#include "../tests/world/NewWorld.h"
+#include "support/TestWorld.h"
 
 #include <benchmark/benchmark.h>
-#include <boost/filesystem.hpp>
 
 #include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
 
-namespace fs = boost::filesystem;
-
 namespace {
 
-// The staged runtime folder beside the benchmark's own folder in the build tree.
-std::string DataDir()
-{
-    return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "game" / "data")
-        .string();
-}
+using testing_support::GameDataDir;
+using testing_support::TestWorld;
 
 // The value of the last "<key>: <n>" line of the log.
 double LastLogged(const std::string& key)
@@ -36,7 +29,7 @@ double LastLogged(const std::string& key)
 
 MapData BenchSettings(int width, int height)
 {
-    return world_build::Settings(width, height, "Default", 20240, true, true);
+    return testing_support::Settings(width, height, "Default", 20240, true, true);
 }
 
 void BM_GenerateMap(benchmark::State& state, int width, int height)
@@ -45,7 +38,7 @@ void BM_GenerateMap(benchmark::State& state, int width, int height)
     double mg3 = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto world = std::make_unique<world_build::NewWorld>(DataDir());
+        auto world = std::make_unique<TestWorld>(TestWorld::SheetsStart(GameDataDir()));
         state.ResumeTiming();
         world->Generate(BenchSettings(width, height));
         state.PauseTiming();
@@ -73,14 +66,14 @@ const bool kGenerateMapRegistered = [] {
 // One tick of the layers, averaged over a whole day of ticks on a settled map.
 void BM_UpdateLayers(benchmark::State& state)
 {
-    static std::unique_ptr<world_build::NewWorld> world;
+    static std::unique_ptr<TestWorld> world;
     if (!world) {
-        world = std::make_unique<world_build::NewWorld>(DataDir());
+        world = std::make_unique<TestWorld>(TestWorld::SheetsStart(GameDataDir()));
         world->Generate(BenchSettings(160, 80));
     }
     for (auto _ : state) {
-        world->map->UpdateLayers();
-        world->clock.Tick();
+        world->Map().UpdateLayers();
+        world->Clock().Tick();
     }
 }
 BENCHMARK(BM_UpdateLayers)->Unit(benchmark::kMicrosecond)->Iterations(7200);

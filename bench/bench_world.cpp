@@ -2,77 +2,40 @@
 // for the height noise of map generation. A 160 x 80 map stacked from the "Default" map type of
 // the staged data, headless, with fixed seeds. Then the path searches and a day of map ticks on a
 // settled 160 x 80 map generated with river and coast.
-#include "../tests/world/NewWorld.h"
+#include "support/TestWorld.h"
 
-#include "core/Counter.h"
 #include "core/HexGeometry.h"
-#include "core/RandGen.h"
-#include "core/XMLReaders.h"
-#include "core/XMLStore.h"
 #include "creatures/Animal.h"
 #include "creatures/Human.h"
-#include "objects/buildings/Building.h"
-#include "objects/manager/GOM.h"
-#include "render/ShaderM.h"
-#include "shell/EnginePtrs.h"
-#include "tribes/TaskManager.h"
 #include "world/ground/HeightGrid.h"
-#include "world/map/LocalMap.h"
-#include "world/paths/PathM.h"
 
 #include <benchmark/benchmark.h>
-#include <boost/filesystem.hpp>
 #include <boost/make_shared.hpp>
-#include <tinyxml2.h>
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
 
-namespace fs = boost::filesystem;
-
 namespace {
+
+using testing_support::GameDataDir;
+using testing_support::Settings;
+using testing_support::TestWorld;
 
 const int kWidth = 160;
 const int kHeight = 80;
-
-// The staged runtime folder beside the benchmark's own folder in the build tree.
-fs::path RuntimeDir()
-{
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "game";
-}
 
 class BenchWorld {
 public:
     BenchWorld()
     {
-        const fs::path data = RuntimeDir() / "data";
-        m_store.m_localMapSheet->LoadFile((data / "localmap.xml").string().c_str());
-        m_store.m_resourcesSheet->LoadFile((data / "resources.xml").string().c_str());
-        PrimeForSharedReads(m_store.m_localMapSheet);
-        PrimeForSharedReads(m_store.m_resourcesSheet);
-        m_rand.Seed(20240);
-
-        m_ptrs.m_taskManager = &m_tasks;
-        m_ptrs.m_gom = &m_gom;
-        m_ptrs.m_localMap = &m_map;
-        m_ptrs.m_randGen = &m_rand;
-        m_ptrs.m_xmlStore = &m_store;
-        m_ptrs.m_shaderM = &m_shaders;
-        m_gom.InitPtrs(m_ptrs);
-        m_shaders.Load();
-        MapData settings;
-        settings.m_size = sf::Vector2i(kWidth, kHeight);
-        settings.m_biome = "Default";
-        m_map.InitPtrs(m_ptrs);
-        m_map.SetMapData(settings);
-        m_map.Init();
-
-        LayerGround& ground = m_map.m_groundLayer;
+        m_world.SetUpMap(Settings(kWidth, kHeight, "Default", 20240));
+        LocalMap& map = m_world.Map();
+        LayerGround& ground = map.m_groundLayer;
         for (const GroundData& g : ground.GetGroundDataList()) {
             HeightGrid grid;
             grid.GenerateNoise(kWidth, kHeight, g.GetBand().x, g.GetBand().y, g.GetOctaves(),
-                               m_rand.m_mapRand);
+                               m_world.Rand().m_mapRand);
             grid.ClampNegatives();
             ground.FillLayers(grid, g);
             for (int x = 0; x < kWidth; ++x) {
@@ -86,10 +49,10 @@ public:
             auto building = boost::make_shared<Building>();
             Register(building, ObjType::eHome);
             building->m_impassable = i % 3 == 0;
-            const sf::Vector2i cell = m_map.RandomCell();
+            const sf::Vector2i cell = map.RandomCell();
             building->SetObjPos(cell.x, cell.y);
-            m_gom.AddBuilding(building);
-            m_map.m_cells[cell.x][cell.y].SetBuilding(building->m_id);
+            m_world.Gom().AddBuilding(building);
+            map.m_cells[cell.x][cell.y].SetBuilding(building->m_id);
         }
     }
 
@@ -98,30 +61,23 @@ public:
         for (int i = 0; i < count; ++i) {
             auto creature = boost::make_shared<VGO>();
             Register(creature, ObjType::eMammal);
-            const sf::Vector2i cell = m_map.RandomCell();
+            const sf::Vector2i cell = Map().RandomCell();
             creature->SetObjPos(cell.x, cell.y);
-            m_map.m_cells[cell.x][cell.y].AddObject(creature->m_id);
+            Map().m_cells[cell.x][cell.y].AddObject(creature->m_id);
         }
     }
 
-    LocalMap& Map() { return m_map; }
-    RandGen& Rand() { return m_rand; }
+    LocalMap& Map() { return m_world.Map(); }
 
 private:
     void Register(const boost::shared_ptr<VGO>& object, ObjType::Type category)
     {
-        m_gom.AddObject(object);
-        object->InitPtrs(m_ptrs);
+        m_world.Gom().AddObject(object);
+        object->InitPtrs(m_world.Ptrs());
         object->m_category = category;
     }
 
-    XMLStore m_store;
-    RandGen m_rand;
-    TaskManager m_tasks;
-    ShaderM m_shaders;
-    LocalMap m_map;
-    GOM m_gom; // after the map: its end removes every object, which leaves the map's cells
-    EnginePtrs m_ptrs;
+    TestWorld m_world{TestWorld::SheetsStart(GameDataDir())};
 };
 
 BenchWorld& World()
@@ -181,26 +137,25 @@ BENCHMARK(BM_GetAnimalsNear);
 
 // A generated, settled map with its weather, a deer and a tribe member.
 struct TickWorld {
-    std::unique_ptr<world_build::NewWorld> world;
+    TestWorld world{TestWorld::SheetsStart(GameDataDir())};
     boost::shared_ptr<Animal> deer = boost::make_shared<Animal>();
     boost::shared_ptr<Human> member = boost::make_shared<Human>();
 
     TickWorld()
     {
-        world = std::make_unique<world_build::NewWorld>((RuntimeDir() / "data").string());
-        world->Generate(world_build::Settings(kWidth, kHeight, "Default", 20240, true, true));
-        world->SetUpWeather();
+        world.Generate(Settings(kWidth, kHeight, "Default", 20240, true, true));
+        world.SetUpWeather();
         for (const boost::shared_ptr<Animal>& mover : {deer, boost::shared_ptr<Animal>(member)}) {
-            world->gom.AddObject(mover);
+            world.Gom().AddObject(mover);
             mover->m_ownPtr = mover;
-            mover->InitPtrs(world->ptrs);
+            mover->InitPtrs(world.Ptrs());
         }
     }
 
     // The nearest cell to (x, y) that a creature can stand on: passable and dry.
     sf::Vector2i Standable(int x, int y) const
     {
-        const LocalMap& map = *world->map;
+        const LocalMap& map = world.Map();
         for (int radius = 1; radius < kWidth; ++radius) {
             for (const sf::Vector2i& cell : TilesInRange(x, y, radius, kWidth, kHeight)) {
                 if (map.IsPassable(cell.x, cell.y) &&
@@ -223,7 +178,7 @@ TickWorld& Ticks()
 void PathBetween(benchmark::State& state, sf::Vector2i from, sf::Vector2i to)
 {
     TickWorld& t = Ticks();
-    PathM& paths = t.world->paths;
+    PathM& paths = t.world.Paths();
     long long pops = 0;
     int found = 0;
     for (auto _ : state) {
@@ -252,8 +207,8 @@ BENCHMARK(BM_PathAcrossMap)->Unit(benchmark::kMicrosecond);
 void BM_PathNearestWater(benchmark::State& state)
 {
     TickWorld& t = Ticks();
-    const LocalMap& map = *t.world->map;
-    PathM& paths = t.world->paths;
+    const LocalMap& map = t.world.Map();
+    PathM& paths = t.world.Paths();
     // A dry cell five columns from shallow water, nearest the middle row, from which the search
     // reaches water in a few steps: not a neighbour of other water, and no ridge between them
     // (which would turn it into a search of the whole limit).
@@ -287,8 +242,8 @@ BENCHMARK(BM_PathNearestWater)->Unit(benchmark::kMicrosecond);
 void WorldTickDay(benchmark::State& state, bool rain)
 {
     TickWorld& t = Ticks();
-    LocalMap& map = *t.world->map;
-    Counter& clock = t.world->clock;
+    LocalMap& map = t.world.Map();
+    Counter& clock = t.world.Clock();
     double slowest = 0;
     double total = 0;
     for (auto _ : state) {

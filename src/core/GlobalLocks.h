@@ -12,8 +12,6 @@
 //   worldMutex
 //   -> worldMutex2
 //   -> events-panel lock
-//   -> UI::m_notificationMutex (the events list that EventsM posts to)
-//   -> NewsPanel's notification lock (its popups and news)
 //   -> uiMutex
 //   -> task-list lock
 //   -> PathM's mutex
@@ -25,7 +23,8 @@
 //      BorderVertex), the tile-layer locks, the light-slot lock, the designation lock, the
 //      Weather lock, chartMutex, Counter's timer lock, the Audio lock, the ground layer's
 //      missing-id report lock, the running game's wake lock (TileEngine's, around the logic
-//      thread's sleep) (no leaf takes another)
+//      thread's sleep), the UI request queue's lock, the events lock (EventsM's stored events)
+//      (no leaf takes another)
 //   -> fileMutex
 //
 // worldMutex always comes before worldMutex2: adding or erasing a map object takes both.
@@ -33,6 +32,8 @@
 // (MapCell::DesignationLock) guards the cells' overlays, designations, object-id lists and sums
 // and the map's sprite scale; it is recursive, and nothing but log lines happens under it.
 // Counter's timer lock guards only its stopwatch table: nothing is logged while it is held.
+// World code never touches a widget: it posts to the UI request queue (core/UIRequests.h), whose
+// requests the main thread runs at the start of UI::Update with no lock of the queue held.
 // fileMutex is always innermost: code holding it takes no other lock, so archive code takes
 // whatever else it needs before opening its file. Otherwise a number conversion made under
 // uiMutex would deadlock against a save that needs uiMutex.

@@ -3,6 +3,7 @@
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/System/Vector2.hpp>
 
+#include <utility>
 #include <vector>
 
 // The hex grid. Cells are (column, row); columns stand 48 pixels apart and rows 64, and every
@@ -14,15 +15,52 @@
 // Ring 1 in direction order: 0 north-west, 1 north, 2 north-east, 3 south-east, 4 south,
 // 5 south-west. Ring 2: the twelve cells at distance 2, clockwise from west-north-west.
 struct HexNeighbours {
-    int dx[2][6] = {{-1, 0, 1, 1, 0, -1}, {-1, 0, 1, 1, 0, -1}};
-    int dy[2][6] = {{-1, -1, -1, 0, 1, 0}, {0, -1, 0, 1, 1, 1}};
-    int dx2[2][12] = {{-2, -1, 0, 1, 2, 2, 2, 1, 0, -1, -2, -2},
-                      {-2, -1, 0, 1, 2, 2, 2, 1, 0, -1, -2, -2}};
-    int dy2[2][12] = {{-1, -2, -2, -2, -1, 0, 1, 1, 2, 1, 1, 0},
-                      {-1, -1, -2, -1, -1, 0, 1, 2, 2, 2, 1, 0}};
+    int dx[2][6];
+    int dy[2][6];
+    int dx2[2][12];
+    int dy2[2][12];
 };
-// One shared table, known at compile time, for the passes that step to neighbours per cell.
-inline constexpr HexNeighbours kHexNeighbours{};
+// The one table. It is known at compile time so that the passes stepping to neighbours for
+// every cell (the path search, the water) inline it.
+inline constexpr HexNeighbours kHexNeighbours{
+    {{-1, 0, 1, 1, 0, -1}, {-1, 0, 1, 1, 0, -1}},
+    {{-1, -1, -1, 0, 1, 0}, {0, -1, 0, 1, 1, 1}},
+    {{-2, -1, 0, 1, 2, 2, 2, 1, 0, -1, -2, -2}, {-2, -1, 0, 1, 2, 2, 2, 1, 0, -1, -2, -2}},
+    {{-1, -2, -2, -2, -1, 0, 1, 1, 2, 1, 1, 0}, {-1, -1, -2, -1, -1, 0, 1, 2, 2, 2, 1, 0}},
+};
+
+// The direction that steps back: Neighbour(Neighbour(c, d), OppositeDirection(d)) is c.
+constexpr int OppositeDirection(int direction)
+{
+    return (direction + 3) % 6;
+}
+
+// The cell one step from `cell` in `direction` (0..5), on the map or not.
+inline sf::Vector2i Neighbour(const sf::Vector2i& cell, int direction)
+{
+    const int parity = cell.x & 1;
+    return {cell.x + kHexNeighbours.dx[parity][direction],
+            cell.y + kHexNeighbours.dy[parity][direction]};
+}
+
+// Calls f(neighbour, direction) for each neighbour of the cell inside a width x height map, in
+// direction order starting at `first` (0..5) and wrapping after 5.
+template <class F>
+void ForEachNeighbourFrom(sf::Vector2i cell, int first, int width, int height, F&& f)
+{
+    for (int i = 0; i < 6; ++i) {
+        const int d = (first + i) % 6;
+        const sf::Vector2i to = Neighbour(cell, d);
+        if (to.x >= 0 && to.y >= 0 && to.x < width && to.y < height)
+            f(to, d);
+    }
+}
+
+// The same from direction 0.
+template <class F> void ForEachNeighbour(sf::Vector2i cell, int width, int height, F&& f)
+{
+    ForEachNeighbourFrom(cell, 0, width, height, std::forward<F>(f));
+}
 
 // Top-left of the cell's 80 x 80 image box: (48c, 64r), 32 lower on odd columns.
 sf::Vector2f TileToPixel(int column, int row);

@@ -3,8 +3,6 @@
 #include "core/Archive.h"
 #include "core/Counter.h"
 #include "core/Log.h"
-#include "objects/core/VGO.h"
-#include "objects/manager/GOM.h"
 
 #include <boost/serialization/split_member.hpp>
 
@@ -29,9 +27,10 @@ private:
 
 } // namespace
 
-void Messenger::InitPtrs(const EnginePtrs& ptrs)
+void Messenger::InitPtrs(TelegramReceivers* receivers, const Counter* counter)
 {
-    m_enginePtrs = ptrs;
+    m_receivers = receivers;
+    m_counter = counter;
 }
 
 void Messenger::Dispatch(int dispatchTick, int senderID, int receiverID, int msg)
@@ -74,8 +73,7 @@ unsigned Messenger::TicksUntilDue(int dispatchTick, int now, int ticksPerYear)
 
 int Messenger::TicksPerYear() const
 {
-    const Counter* counter = m_enginePtrs.m_counter;
-    return counter != nullptr ? counter->GetTicksPerYear() : kStandardYear;
+    return m_counter != nullptr ? m_counter->GetTicksPerYear() : kStandardYear;
 }
 
 void Messenger::DispatchDelayed(int now)
@@ -128,15 +126,8 @@ void Messenger::DispatchDelayed(int now)
 
 void Messenger::Discharge(int receiverID, const Telegram& telegram)
 {
-    if (m_enginePtrs.m_gom == nullptr) {
-        return;
-    }
-    // The lookup holds the object manager's lock only inside GetObject: the handler runs with
-    // no lock held, since it looks up other objects and dispatches.
-    boost::shared_ptr<VGO> receiver = m_enginePtrs.m_gom->GetObject(receiverID);
-    if (receiver) {
-        receiver->HandleMessage(telegram);
-    }
+    if (m_receivers != nullptr)
+        m_receivers->DeliverTelegram(receiverID, telegram);
 }
 
 void Messenger::RemoveFor(int id)

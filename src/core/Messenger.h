@@ -1,25 +1,38 @@
 #pragma once
 
 #include "core/Telegram.h"
-#include "shell/EnginePtrs.h"
 
 #include <list>
 
+class Counter;
+
+// Hands a telegram to the map object registered under the receiver id, and drops it when there
+// is none. The object manager implements it.
+class TelegramReceivers {
+public:
+    virtual void DeliverTelegram(int receiverID, const Telegram& telegram) = 0;
+
+protected:
+    ~TelegramReceivers() = default;
+};
+
 // The relay of telegrams between map objects, delivered at once or after a given tick of the
-// year. The receiver is looked up in the object manager only when the telegram is due, so a
-// telegram for an object that is gone by then is dropped.
+// year. The receiver is looked up only when the telegram is due, so a telegram for an object
+// that is gone by then is dropped.
 //
 // Logic thread only, no lock of its own. Handlers may dispatch and remove telegrams while a
 // delivery walk runs: removals are then only marked, and the walk erases them as it meets them.
 class Messenger {
 public:
-    void InitPtrs(const EnginePtrs& ptrs);
+    // Where telegrams go and the clock whose year stamps them; the relay owns neither. Without
+    // receivers every telegram is dropped, without a clock the year has its standard length.
+    void InitPtrs(TelegramReceivers* receivers, const Counter* counter);
 
     // A negative tick delivers before the call returns; otherwise the telegram is queued.
     void Dispatch(int dispatchTick, int senderID, int receiverID, int msg);
     // Delivers and removes every queued telegram that is due at tick `now`, in queue order.
     void DispatchDelayed(int now);
-    // Hands the telegram to the receiver's handler; drops it quietly when there is none.
+    // Hands the telegram to the receivers; dropped quietly when there are none.
     void Discharge(int receiverID, const Telegram& telegram);
     // Drops every queued telegram for that receiver, keeping the others in order.
     void RemoveFor(int id);
@@ -53,7 +66,8 @@ private:
     }
 
     std::list<Queued> m_telegrams;
-    EnginePtrs m_enginePtrs;
+    TelegramReceivers* m_receivers = nullptr;
+    const Counter* m_counter = nullptr;
     int m_walkDepth = 0; // delivery walks under way (a handler may start another)
     // A walk at tick m_quietSince left nothing due before m_quietSince + m_quietFor, the tick the
     // earliest queued telegram comes due; 0 means unknown. Not saved. The stretch is counted

@@ -1,7 +1,6 @@
 #include "core/TextFormat.h"
 
 #include "core/Conversions.h"
-#include "shell/Options.h"
 
 std::string WrapText(unsigned width, const std::string& text)
 {
@@ -66,20 +65,20 @@ std::string ReplaceTag(const std::string& text, const std::string& tag, const st
     return result;
 }
 
-std::string FormatTemperature(const Options& options, float celsius, int decimals)
+std::string FormatTemperature(bool fahrenheit, float celsius, int decimals)
 {
-    if (options.fahrenheit) {
-        const float fahrenheit = static_cast<float>(celsius * 1.8 + 32);
-        return FloatToString(fahrenheit, decimals) + "\xB0"
-                                                     "F";
+    if (fahrenheit) {
+        const float degrees = static_cast<float>(celsius * 1.8 + 32);
+        return FloatToString(degrees, decimals) + "\xB0"
+                                                  "F";
     }
     return FloatToString(celsius, decimals) + "\xB0"
                                               "C";
 }
 
-std::string FormatWeight(const Options& options, float grams, int decimals)
+std::string FormatWeight(bool imperial, float grams, int decimals)
 {
-    if (options.imperial) {
+    if (imperial) {
         // 0.0022 as the game has always shown pounds, not the exact 0.00220462.
         const float pounds = static_cast<float>(grams * 0.0022);
         return FloatToString(pounds, decimals) + " lb";

@@ -2,8 +2,6 @@
 
 #include <string>
 
-class Options;
-
 // Layout helpers for the interface. Texts are 8-bit (Latin-1): one byte is one character.
 // None of them takes a lock or logs.
 
@@ -18,8 +16,9 @@ std::string PadRight(const std::string& text, int width, const std::string& suff
 // copied with the rest of the text unchanged.
 std::string ReplaceTag(const std::string& text, const std::string& tag, const std::string& value);
 
-// "20.0\xB0C" or, with the Fahrenheit option, "68.0\xB0F" (the degree sign is the byte 0xB0).
-std::string FormatTemperature(const Options& options, float celsius, int decimals);
+// "20.0\xB0C" or, in Fahrenheit (the player's option), "68.0\xB0F"; the degree sign is the
+// byte 0xB0.
+std::string FormatTemperature(bool fahrenheit, float celsius, int decimals);
 
-// "1.50 kg" or, with the imperial option, "3.30 lb".
-std::string FormatWeight(const Options& options, float grams, int decimals);
+// "1.50 kg" or, in imperial units (the player's option), "3.30 lb".
+std::string FormatWeight(bool imperial, float grams, int decimals);

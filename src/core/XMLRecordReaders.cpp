@@ -2,7 +2,6 @@
 
 #include "core/Conversions.h"
 #include "core/Log.h"
-#include "world/weather/WeatherPattern.h"
 
 #include <tinyxml2.h>
 
@@ -125,23 +124,6 @@ std::vector<float> ReadCCCCFloatSeries(const XMLDoc* doc, const std::string& a,
         start = end + 1;
     }
     return values;
-}
-
-void ReadWeatherPattern(WeatherPattern& pattern, const XMLDoc* doc, const std::string& mapType,
-                        const std::string& name)
-{
-    Log("Maptype", mapType);
-    pattern.m_base = ReadCCCCFloat(doc, "gen", mapType, name, "base");
-
-    const std::vector<float> hourly = ReadCCCCFloatSeries(doc, "gen", mapType, name, "hourlyMN");
-    const float hourlySD = ReadCCCCFloat(doc, "gen", mapType, name, "hourlySD");
-    for (std::size_t i = 0; i < hourly.size(); ++i)
-        pattern.SetHourly(static_cast<int>(i), hourly[i], hourlySD);
-
-    const std::vector<float> daily = ReadCCCCFloatSeries(doc, "gen", mapType, name, "dayMN");
-    const float dailySD = ReadCCCCFloat(doc, "gen", mapType, name, "daySD");
-    for (std::size_t i = 0; i < daily.size(); ++i)
-        pattern.SetSeasonal(static_cast<int>(i), daily[i], dailySD);
 }
 
 std::string BuildRecipeText(const XMLDoc* sheet, const ObjInfo& info, const std::string& section,

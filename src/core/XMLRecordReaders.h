@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-class WeatherPattern;
-
 // Readers that build records out of a section of a data document, and the one writer.
 // Paths, texts and missing data behave as in XMLReaders.h.
 
@@ -37,11 +35,6 @@ std::vector<std::string> ReadCCCCStringListGivenInfo(const XMLDoc* doc, const st
 std::vector<float> ReadCCCCFloatSeries(const XMLDoc* doc, const std::string& a,
                                        const std::string& b, const std::string& c,
                                        const std::string& d);
-
-// Fills the pattern from gen/<mapType>/<name> of the local map document. The base and the two
-// deviations fall back to gen/<name>; the "hourlyMN" and "dayMN" series do not.
-void ReadWeatherPattern(WeatherPattern& pattern, const XMLDoc* doc, const std::string& mapType,
-                        const std::string& name);
 
 // What a piece of work needs, for hover boxes and panels: the section's ability, materials
 // (with their chances) and base time in hours.

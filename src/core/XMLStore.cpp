@@ -1,7 +1,7 @@
 #include "core/XMLStore.h"
 
 #include "core/Log.h"
-#include "tribes/TaskTypeNames.h"
+#include "core/TaskTypeNames.h"
 
 #include <tinyxml2.h>
 

@@ -12,14 +12,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// Telegram types a creature answers.
-constexpr int kMsgEaten = 3;   // a food item it used says it was eaten
-constexpr int kMsgBurning = 4; // a fire on its cell reaches it
-
-} // namespace
-
 void Animal::InitPtrs(const EnginePtrs& ptrs)
 {
     VGO::InitPtrs(ptrs);
@@ -40,16 +32,15 @@ void Animal::LoadStats(const ObjInitParams& params, const FamilyParams& family)
     m_age.Init(family.m_age, family.m_isMale);
     if (family.m_family != nullptr) {
         family.m_family->AddMember(*this);
-    } else if (GOM* gom = m_enginePtrs.m_gom) {
-        m_family = gom->m_familyM.NewFamily(m_ownPtr);
+    } else {
+        m_family = m_enginePtrs.m_gom->m_familyM.NewFamily(m_ownPtr);
     }
 }
 
 void Animal::Load()
 {
     VGO::Load();
-    if (GOM* gom = m_enginePtrs.m_gom)
-        gom->AddAnimal(m_ownPtr);
+    m_enginePtrs.m_gom->AddAnimal(m_ownPtr);
     m_age.LoadImages();
     if (!IsInContainer() && !IsInBuilding())
         AddToCell();
@@ -58,8 +49,8 @@ void Animal::Load()
 bool Animal::CanMoveTo(int, int, int toX, int toY)
 {
     const LocalMap* map = m_enginePtrs.m_localMap;
-    return map != nullptr && map->IsInMap(toX, toY) && map->IsPassable(toX, toY) &&
-           !IsDrowningCell(toX, toY) && !IsOutOfWaterCell(toX, toY);
+    return map->IsInMap(toX, toY) && map->IsPassable(toX, toY) && !IsDrowningCell(toX, toY) &&
+           !IsOutOfWaterCell(toX, toY);
 }
 
 void Animal::Remove()
@@ -88,10 +79,8 @@ bool Animal::HandleMessage(const Telegram& telegram)
     if (VGO::HandleMessage(telegram))
         return true;
     switch (telegram.m_msg) {
-    case kMsgEaten: {
-        GOM* gom = m_enginePtrs.m_gom;
-        if (boost::shared_ptr<VGO> food =
-                gom != nullptr ? gom->GetObject(telegram.m_senderID) : nullptr) {
+    case MsgType::eUsed: {
+        if (boost::shared_ptr<VGO> food = m_enginePtrs.m_gom->GetObject(telegram.m_senderID)) {
             // The food's values as its sheet entry gives them: the food item reads the same
             // at every load, so the current data file wins here too.
             m_needs.m_food += food->ReadStatInt("stats", "hungerRev", -1000, 1000);
@@ -99,7 +88,7 @@ bool Animal::HandleMessage(const Telegram& telegram)
         }
         return true;
     }
-    case kMsgBurning:
+    case MsgType::eBurn:
         Say("Burning!", "Something is burning me");
         AddStatus(ObjectStatus::eBurning);
         return true;
@@ -127,13 +116,13 @@ float Animal::GetPartEfficiency(BodyPart::Part) const
 bool Animal::IsDrowningCell(int x, int y) const
 {
     const LocalMap* map = m_enginePtrs.m_localMap;
-    return map != nullptr && !m_motor.CanSwim() && map->m_waterLayer.IsDeepWater(x, y);
+    return !m_motor.CanSwim() && map->m_waterLayer.IsDeepWater(x, y);
 }
 
 bool Animal::IsOutOfWaterCell(int x, int y) const
 {
     const LocalMap* map = m_enginePtrs.m_localMap;
-    return map != nullptr && !m_motor.CanWalk() && map->m_waterLayer.GetWater(x, y) <= 0;
+    return !m_motor.CanWalk() && map->m_waterLayer.GetWater(x, y) <= 0;
 }
 
 template <class Archive> void Animal::serialize(Archive& ar, unsigned)

@@ -14,22 +14,20 @@ void Bipedal::InitPtrs(const EnginePtrs& ptrs)
 
 void Bipedal::CreateAndHold(const ObjInfo& kind)
 {
-    if (GOM* gom = m_enginePtrs.m_gom)
-        gom->CreateObject(kind, m_pos.x, m_pos.y, m_id);
+    m_enginePtrs.m_gom->CreateObject(kind, m_pos.x, m_pos.y, m_id);
 }
 
 void Bipedal::CreateOneOf(const std::vector<ObjInfo>& kinds)
 {
     RandGen* rand = m_enginePtrs.m_randGen;
-    if (kinds.empty() || rand == nullptr)
+    if (kinds.empty())
         return;
     CreateAndHold(kinds[static_cast<std::size_t>(rand->m_objRand.Next()) % kinds.size()]);
 }
 
 void Bipedal::CreateAndWear(BodyPart::Part part)
 {
-    if (GOM* gom = m_enginePtrs.m_gom)
-        CreateOneOf(gom->GetWearablesForBodyPart(part));
+    CreateOneOf(m_enginePtrs.m_gom->GetWearablesForBodyPart(part));
 }
 
 template <class Archive> void Bipedal::serialize(Archive& ar, unsigned)

@@ -4,8 +4,6 @@
 
 bool DiseaseM::RollExposure(int n)
 {
-    if (m_enginePtrs.m_randGen == nullptr)
-        return false;
     const int draw = m_enginePtrs.m_randGen->m_objRand.Next();
     return n > 0 && static_cast<float>(draw % n) > GetImmunityChance();
 }

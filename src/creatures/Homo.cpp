@@ -33,18 +33,15 @@ boost::shared_ptr<Homo> Homo::CreateGroup(const ObjInitParams& params, const Fam
         return homo;
     homo->CreateAndWear(BodyPart::eHead);
     homo->CreateAndWear(BodyPart::eTorso);
-    if (GOM* gom = homo->m_enginePtrs.m_gom)
-        homo->CreateOneOf(gom->GetWeaponInfos());
+    homo->CreateOneOf(homo->m_enginePtrs.m_gom->GetWeaponInfos());
     return homo;
 }
 
 void Homo::JoinTribe(int tribeID)
 {
     GOM* gom = m_enginePtrs.m_gom;
-    if (gom == nullptr)
-        return;
     RandGen* rand = m_enginePtrs.m_randGen;
-    if (tribeID <= 0 && rand != nullptr)
+    if (tribeID <= 0)
         tribeID = gom->m_tribeM.GetRandomForeignTribeID(rand->m_objRand.Next());
     m_tribe = gom->m_tribeM.GetForeignTribe(tribeID);
 }

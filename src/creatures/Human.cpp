@@ -63,9 +63,8 @@ std::list<boost::shared_ptr<Human>> Human::CreateStartingTribe(const ObjInitPara
 
 bool Human::CanMoveTo(int fromX, int fromY, int toX, int toY)
 {
-    const PathM* paths = m_enginePtrs.m_pathM;
     return Animal::CanMoveTo(fromX, fromY, toX, toY) &&
-           (paths == nullptr || !paths->IsMovementForbidden(toX, toY));
+           !m_enginePtrs.m_pathM->IsMovementForbidden(toX, toY);
 }
 
 GoalThink* Human::MakeBrain()

@@ -1,37 +1,24 @@
 #include "events/EventsM.h"
 
 #include "core/Archive.h"
-#include "core/GlobalLocks.h"
 #include "core/XMLReaders.h"
 #include "core/XMLStore.h"
-#include "ui/UI.h"
 
-#include <memory>
 #include <mutex>
-
-namespace {
-
-// The locks every touch of the posted events takes, in the global order: the UI's notification
-// lock (when there is a UI), then uiMutex.
-struct PostingLocks {
-    explicit PostingLocks(UI* ui)
-    {
-        if (ui != nullptr)
-            notes = std::unique_lock<std::recursive_mutex>(ui->m_notificationMutex);
-        hud = std::unique_lock<std::recursive_mutex>(uiMutex);
-    }
-    std::unique_lock<std::recursive_mutex> notes;
-    std::unique_lock<std::recursive_mutex> hud;
-};
-
-} // namespace
 
 void EventsM::Update()
 {
 }
 
+void EventsM::ResetCount()
+{
+    std::lock_guard<std::mutex> lock(m_eventsMutex);
+    m_eventCount = 0;
+}
+
 void EventsM::RefreshUnique()
 {
+    std::lock_guard<std::mutex> lock(m_eventsMutex);
     for (EventGeneric& event : m_events) {
         event.m_unique = ReadUnique(event);
     }
@@ -74,19 +61,19 @@ bool EventsM::ReadUnique(const EventGeneric& event) const
 
 std::list<EventGeneric> EventsM::GetEvents() const
 {
-    PostingLocks locks(m_enginePtrs.m_ui);
+    std::lock_guard<std::mutex> lock(m_eventsMutex);
     return m_events;
 }
 
 int EventsM::GetEventCount() const
 {
-    PostingLocks locks(m_enginePtrs.m_ui);
+    std::lock_guard<std::mutex> lock(m_eventsMutex);
     return m_eventCount;
 }
 
 void EventsM::AddEvent(EventGeneric& event)
 {
-    PostingLocks locks(m_enginePtrs.m_ui);
+    std::lock_guard<std::mutex> lock(m_eventsMutex);
     if (event.m_unique) {
         for (const EventGeneric& stored : m_events) {
             if (stored.m_key == event.m_key) {

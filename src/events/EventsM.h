@@ -5,16 +5,23 @@
 #include "tribes/TimelineEvent.h"
 
 #include <list>
+#include <mutex>
 #include <string>
 
 // The running game's events manager: builds the event records from the UI data, stores the
 // posted ones under increasing ids and runs the world events of each tick. For now the records
 // and the id counter; the world events come with the events work.
+//
+// Threads: the logic thread posts events and the HUD reads them on the main thread, so the
+// stored events and the id counter sit behind the events lock, a leaf of the global lock order.
+// The archive reads them without it, as it runs under fileMutex, which comes after every leaf:
+// the logic thread saves between its own posts, and the main thread posts only in its pass under
+// worldMutex, which an autosave holds throughout.
 class EventsM {
 public:
     void InitPtrs(const EnginePtrs& ptrs) { m_enginePtrs = ptrs; }
     // New game: the next posted event gets id 1.
-    void ResetCount() { m_eventCount = 0; }
+    void ResetCount();
     // One tick of world events (logic thread).
     void Update();
     // After a load: the unique flag of every stored event from the data again.
@@ -25,10 +32,9 @@ public:
     // A world event: the texts of root/Events/<key> in "data/UI.xml".
     EventGeneric MakeEvent(const std::string& key) const;
     // Stores the event under the next id, which the caller's record receives. A unique event
-    // whose key is already stored is not stored again. Either thread posts: the UI's
-    // notification lock, then uiMutex.
+    // whose key is already stored is not stored again. Either thread posts.
     void AddEvent(EventGeneric& event);
-    // Copies, taken under the same locks.
+    // Copies, taken under the events lock.
     std::list<EventGeneric> GetEvents() const;
     int GetEventCount() const;
 
@@ -41,6 +47,7 @@ private:
     EventGeneric MakeEventOf(const std::string& category, const std::string& key) const;
     bool ReadUnique(const EventGeneric& event) const;
 
+    mutable std::mutex m_eventsMutex; // the events lock: m_events and m_eventCount
     std::list<EventGeneric> m_events;
     int m_eventCount = 0; // the last id issued
     EnginePtrs m_enginePtrs;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/UIRequests.h"
 #include "events/Objective.h"
 
 #include <string>
@@ -22,3 +23,13 @@ public:
     std::string m_text;
     int m_countdown = 0;
 };
+
+// Hands a copy of the line to the news panel as a popup; dropped in a world without a HUD.
+inline void PostPopup(UIRequests* requests, const News& news)
+{
+    if (requests == nullptr)
+        return;
+    requests->Post([news](UIRequestTarget& hud) {
+        hud.AddPopup(news.m_name, news.m_text, news.m_pos, news.m_countdown);
+    });
+}

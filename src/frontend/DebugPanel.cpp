@@ -2,6 +2,7 @@
 
 #include "core/Conversions.h"
 #include "core/Counter.h"
+#include "core/DebugSwitches.h"
 #include "core/GlobalLocks.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
@@ -78,6 +79,30 @@ std::string DebugPanel::GetLogicRateText() const
 {
     LockGuard lock(uiMutex);
     return m_logicRateText;
+}
+
+bool DebugPanel::IsFasterPlants() const
+{
+    const DebugSwitches* debug = m_enginePtrs.m_debugSwitches;
+    return debug != nullptr && debug->m_fasterPlants;
+}
+
+bool DebugPanel::IsFasterLightning() const
+{
+    const DebugSwitches* debug = m_enginePtrs.m_debugSwitches;
+    return debug != nullptr && debug->m_fasterLightning;
+}
+
+void DebugPanel::SetFasterPlants(bool on)
+{
+    if (DebugSwitches* debug = m_enginePtrs.m_debugSwitches)
+        debug->m_fasterPlants = on;
+}
+
+void DebugPanel::SetFasterLightning(bool on)
+{
+    if (DebugSwitches* debug = m_enginePtrs.m_debugSwitches)
+        debug->m_fasterLightning = on;
 }
 
 bool DebugPanel::IsShown() const

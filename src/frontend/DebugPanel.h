@@ -3,7 +3,6 @@
 #include "core/ObjInfo.h"
 #include "shell/EnginePtrs.h"
 
-#include <atomic>
 #include <list>
 #include <map>
 #include <string>
@@ -30,12 +29,12 @@ public:
     // One draw of the object unit for every material given by type alone.
     void CheckItemBalance();
 
-    // The "FasterPlants" and lightning switches, off unless set from the panel; the logic thread
-    // reads them every tick.
-    bool IsFasterPlants() const { return m_fasterPlants.load(std::memory_order_relaxed); }
-    bool IsFasterLightning() const { return m_fasterLightning.load(std::memory_order_relaxed); }
-    void SetFasterPlants(bool on) { m_fasterPlants.store(on, std::memory_order_relaxed); }
-    void SetFasterLightning(bool on) { m_fasterLightning.store(on, std::memory_order_relaxed); }
+    // The "FasterPlants" and lightning switches of the game's debug switches, which the world
+    // reads; off unless set from the panel, and always off without the record.
+    bool IsFasterPlants() const;
+    bool IsFasterLightning() const;
+    void SetFasterPlants(bool on);
+    void SetFasterLightning(bool on);
 
     bool IsShown() const;
     void Toggle();
@@ -49,7 +48,5 @@ private:
     std::string m_drawRateText;
     std::string m_logicRateText;
     bool m_shown = false;
-    std::atomic<bool> m_fasterPlants{false};
-    std::atomic<bool> m_fasterLightning{false};
     EnginePtrs m_enginePtrs;
 };

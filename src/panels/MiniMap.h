@@ -5,8 +5,7 @@
 // The minimap of the HUD. For now the markers of the buildings it shows; drawing comes with the
 // panels work.
 //
-// Threads: buildings add and remove their marker on the logic thread and the main thread draws
-// them, so every call takes uiMutex.
+// Threads: main thread only; buildings post their markers through the UI request queue.
 class MiniMap {
 public:
     // Adds the id unless it is marked already.

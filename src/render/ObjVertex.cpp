@@ -111,8 +111,7 @@ void ObjVertex::SetQuadImage(int id, const std::string& image, int facing)
 void ObjVertex::PlaceQuad(int id)
 {
     // The object and its frame first: the lookups take locks that come before this one.
-    GOM* gom = m_enginePtrs.m_gom;
-    boost::shared_ptr<VGO> object = gom != nullptr ? gom->GetObject(id) : nullptr;
+    boost::shared_ptr<VGO> object = m_enginePtrs.m_gom->GetObject(id);
     if (object)
         PlaceQuad(*object);
 }

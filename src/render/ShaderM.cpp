@@ -123,7 +123,7 @@ void ShaderM::SetUniforms(sf::RenderWindow& window, float dayFraction)
     lights.fill(kNowhere);
     for (std::size_t i = 0; i < slots.size() && i < lights.size(); ++i) {
         const sf::Vector2i cell = slots[i];
-        if (map != nullptr && map->IsInMap(cell.x, cell.y))
+        if (map->IsInMap(cell.x, cell.y))
             lights[i] = toWindow(TileToPixel(cell.x, cell.y) + sf::Vector2f(40.f, 40.f));
     }
     const sf::Glsl::Vec2 origin = toWindow(sf::Vector2f(0.f, 0.f));

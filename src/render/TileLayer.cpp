@@ -43,7 +43,6 @@ bool TileLayer::Init(const sf::Image& image, int mapWidth, int mapHeight, int ch
     }
     for (int row = 0; row < m_mapHeight; ++row) {
         for (int column = 0; column < m_mapWidth; ++column) {
-            PlaceQuad(column, row);
             TextureQuad(column, row, Tile());
             ColourQuad(column, row, Tile());
         }
@@ -71,17 +70,6 @@ sf::Vertex* TileLayer::QuadOf(int column, int row)
     return &m_chunks[cx + cy * m_chunksAcross][static_cast<std::size_t>(4 * local)];
 }
 
-void TileLayer::PlaceQuad(int column, int row)
-{
-    const sf::Vector2f corner = TileToPixel(column, row);
-    const float size = static_cast<float>(kTileSize);
-    sf::Vertex* quad = QuadOf(column, row);
-    quad[0].position = corner;
-    quad[1].position = corner + sf::Vector2f(size, 0.f);
-    quad[2].position = corner + sf::Vector2f(size, size);
-    quad[3].position = corner + sf::Vector2f(0.f, size);
-}
-
 void TileLayer::TextureQuad(int column, int row, const Tile& tile)
 {
     const float size = static_cast<float>(kTileSize);
@@ -100,9 +88,17 @@ void TileLayer::TextureQuad(int column, int row, const Tile& tile)
         std::swap(uv[0], uv[3]);
         std::swap(uv[1], uv[2]);
     }
+    // The image holds the hexagon in the top-left 64 x 64 of its box; mirrored, it would land
+    // in the far corner, so the quad moves back by the difference to keep it on its cell.
+    const float spare = size - static_cast<float>(kHexSize);
+    const sf::Vector2f corner =
+        TileToPixel(column, row) - sf::Vector2f(mirrorX ? spare : 0.f, mirrorY ? spare : 0.f);
     sf::Vertex* quad = QuadOf(column, row);
-    for (int i = 0; i < 4; ++i)
+    const sf::Vector2f offsets[4] = {{0.f, 0.f}, {size, 0.f}, {size, size}, {0.f, size}};
+    for (int i = 0; i < 4; ++i) {
+        quad[i].position = corner + offsets[i];
         quad[i].texCoords = uv[i];
+    }
 }
 
 void TileLayer::ColourQuad(int column, int row, const Tile& tile)
@@ -158,8 +154,7 @@ TileLayer::Tile TileLayer::GetTile(int column, int row, int mapWidth) const
 
 void TileLayer::DrawWithShader(sf::RenderWindow& window, const sf::IntRect& view, float, Camera*)
 {
-    const ShaderM* shaders = m_enginePtrs.m_shaderM;
-    Draw(window, view, shaders != nullptr ? shaders->GetLightShader() : nullptr);
+    Draw(window, view, m_enginePtrs.m_shaderM->GetLightShader());
 }
 
 void TileLayer::DrawBlended(sf::RenderWindow& window, const sf::IntRect& view, float, Camera*,

@@ -25,6 +25,7 @@ class TileLayer {
 public:
     static constexpr int kTileSize = 80;
     static constexpr int kTilesPerRow = 48; // of the terrain atlas
+    static constexpr int kHexSize = 64;     // the hexagon's square at the tile image's top left
 
     void InitPtrs(const EnginePtrs& ptrs) { m_enginePtrs = ptrs; }
 
@@ -35,7 +36,8 @@ public:
     bool Init(const sf::Image& image, int mapWidth, int mapHeight, int chunkWidth, int chunkHeight);
 
     // Orientation 0..3: as drawn, mirrored left to right, turned half round, mirrored top to
-    // bottom; each keeps a flat-topped hexagon in its box.
+    // bottom; each keeps the flat-topped hexagon on its cell (a mirrored quad moves back by the
+    // 16 pixels its image has beside the hexagon).
     void SetTile(int column, int row, int cellIndex, int mapWidth, int orientation);
     void SetTileShade(int column, int row, int value, int mapWidth);
     void SetTileAlpha(int column, int row, int alpha, int mapWidth);
@@ -67,7 +69,6 @@ private:
     Tile* FindTile(int column, int row, int mapWidth);
     // The cell's quad in its chunk; the caller holds the lock and has found the tile.
     sf::Vertex* QuadOf(int column, int row);
-    void PlaceQuad(int column, int row);
     void TextureQuad(int column, int row, const Tile& tile);
     void ColourQuad(int column, int row, const Tile& tile);
     void Draw(sf::RenderWindow& window, const sf::IntRect& view, const sf::Shader* shader);

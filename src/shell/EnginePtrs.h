@@ -6,6 +6,7 @@ class Audio;
 class Camera;
 class Clicker;
 class Counter;
+struct DebugSwitches;
 class EventsM;
 class GOM;
 class KeyMap;
@@ -17,11 +18,13 @@ class ShaderM;
 class TaskManager;
 class ToolTip;
 class UI;
+class UIRequests;
 class XMLStore;
 
 // The running game's managers and services, one slot each. Every world manager, map object and
 // widget keeps its own copy, so it is copied by value and owns nothing; a copy stays valid as
-// long as the objects it points to. The running game hands it out again after a load.
+// long as the objects it points to. The world (World.h) owns the managers and hands the view
+// out, again after a load.
 struct EnginePtrs {
     ArtManager* m_artManager = nullptr;
     TaskManager* m_taskManager = nullptr;
@@ -41,5 +44,7 @@ struct EnginePtrs {
     PathM* m_pathM = nullptr;
     ShaderM* m_shaderM = nullptr;
     KeyMap* m_keyMap = nullptr;
-    void* m_reserved = nullptr; // unused slot, always null
+    UIRequests* m_uiRequests = nullptr;       // the HUD's request queue; none without a HUD
+    DebugSwitches* m_debugSwitches = nullptr; // what the debug panel sets for the world
+    void* m_reserved = nullptr;               // unused slot, always null
 };

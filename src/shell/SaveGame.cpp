@@ -8,6 +8,7 @@
 #include "events/AchieveMg.h"
 #include "events/EventsM.h"
 #include "objects/manager/GOM.h"
+#include "render/ShaderM.h"
 #include "tribes/TaskManager.h"
 #include "ui/UI.h"
 #include "world/map/LocalMap.h"
@@ -27,14 +28,19 @@ namespace {
 
 const char* const kTempSuffix = ".tmp";
 
+// The map first, then the others in the order they are written.
+const SaveFile kReadOrder[] = {SaveFile::eMap,          SaveFile::eObjects, SaveFile::eTasks,
+                               SaveFile::eHud,          SaveFile::eEvents,  SaveFile::eClock,
+                               SaveFile::eAchievements, SaveFile::eMisc};
+
 std::string FilePath(const std::string& name, const std::string& file)
 {
     return SaveFolder(name) + "/" + file;
 }
 
-// One archive of one or two roots, written through their pointers. The stream is checked once
-// the archive has ended and the file is closed: a full disk shows only there.
-template <class... Roots> void SaveArchive(const std::string& path, Roots*... roots)
+// One archive of the roots that the file holds, written through their pointers. The stream is
+// checked once the archive has ended and the file is closed: a full disk shows only there.
+void SaveArchive(const std::string& path, const SaveRoots& roots, SaveFile file)
 {
     LockGuard lock(fileMutex);
     std::ofstream out = OpenArchiveOut(path);
@@ -43,7 +49,14 @@ template <class... Roots> void SaveArchive(const std::string& path, Roots*... ro
     }
     {
         boost::archive::text_oarchive archive(out);
-        (archive << ... << roots);
+        roots.ForEach([&](const auto& slot) {
+            if constexpr (std::decay_t<decltype(slot)>::kFile != SaveFile::eNone) {
+                if (slot.kFile == file) {
+                    auto* root = slot.owned.get();
+                    archive << root;
+                }
+            }
+        });
     }
     out.close();
     if (out.fail()) {
@@ -70,8 +83,7 @@ void LoadRoot(boost::archive::text_iarchive& archive, std::unique_ptr<Root>& slo
     }
 }
 
-template <class... Roots>
-void LoadArchive(const std::string& path, std::unique_ptr<Roots>&... slots)
+void LoadArchive(const std::string& path, LoadedRoots& roots, SaveFile file)
 {
     LockGuard lock(fileMutex);
     std::ifstream in = OpenArchiveIn(path);
@@ -80,7 +92,13 @@ void LoadArchive(const std::string& path, std::unique_ptr<Roots>&... slots)
     }
     try {
         boost::archive::text_iarchive archive(in);
-        (LoadRoot(archive, slots, path), ...);
+        roots.ForEach([&](auto& slot) {
+            if constexpr (std::decay_t<decltype(slot)>::kFile != SaveFile::eNone) {
+                if (slot.kFile == file) {
+                    LoadRoot(archive, slot.owned, path);
+                }
+            }
+        });
     } catch (const std::exception& e) {
         Log("ERROR: Damaged save: " + fs::path(path).filename().string() + ": " + e.what());
         throw;
@@ -134,11 +152,6 @@ std::string LoadFailedText(const std::string& name)
     return "Cannot load " + name + ": save missing or damaged";
 }
 
-LoadedRoots::LoadedRoots() = default;
-LoadedRoots::~LoadedRoots() = default;
-LoadedRoots::LoadedRoots(LoadedRoots&&) noexcept = default;
-LoadedRoots& LoadedRoots::operator=(LoadedRoots&&) noexcept = default;
-
 void WriteSaveFolder(const std::string& name, const SaveRoots& roots)
 {
     if (!IsSaveNameAllowed(name)) {
@@ -150,16 +163,17 @@ void WriteSaveFolder(const std::string& name, const SaveRoots& roots)
 
     auto temp = [&](const std::string& file) { return FilePath(name, file) + kTempSuffix; };
     try {
-        SaveArchive(temp("gomfile.txt"), roots.gom);
-        SaveArchive(temp("taskfile.txt"), roots.taskManager);
-        roots.counter->RestartTimer("SZM");
-        SaveArchive(temp("mapfile.txt"), roots.localMap);
-        Log("SZM", roots.counter->ElapsedMs("SZM"));
-        SaveArchive(temp("uifile.txt"), roots.ui);
-        SaveArchive(temp("eventfile.txt"), roots.eventsM);
-        SaveArchive(temp("counterfile.txt"), roots.counter);
-        SaveArchive(temp("achievefile.txt"), roots.achieveMg);
-        SaveArchive(temp("miscfile.txt"), roots.randGen, roots.pathM);
+        Counter* clock = roots.Get<Counter>();
+        for (std::size_t file = 0; file < kSaveFiles.size(); ++file) {
+            const bool map = SaveFile(file) == SaveFile::eMap;
+            if (map) {
+                clock->RestartTimer("SZM");
+            }
+            SaveArchive(temp(kSaveFiles[file]), roots, SaveFile(file));
+            if (map) {
+                Log("SZM", clock->ElapsedMs("SZM"));
+            }
+        }
         // All eight are whole: only now do they replace the previous save.
         for (const std::string& file : kSaveFiles) {
             fs::rename(temp(file), FilePath(name, file));
@@ -202,13 +216,8 @@ LoadedRoots ReadSaveFolder(const std::string& name)
         throw std::invalid_argument("refused save name " + name);
     }
     LoadedRoots roots;
-    LoadArchive(FilePath(name, "mapfile.txt"), roots.localMap);
-    LoadArchive(FilePath(name, "gomfile.txt"), roots.gom);
-    LoadArchive(FilePath(name, "taskfile.txt"), roots.taskManager);
-    LoadArchive(FilePath(name, "uifile.txt"), roots.ui);
-    LoadArchive(FilePath(name, "eventfile.txt"), roots.eventsM);
-    LoadArchive(FilePath(name, "counterfile.txt"), roots.counter);
-    LoadArchive(FilePath(name, "achievefile.txt"), roots.achieveMg);
-    LoadArchive(FilePath(name, "miscfile.txt"), roots.randGen, roots.pathM);
+    for (SaveFile file : kReadOrder) {
+        LoadArchive(FilePath(name, kSaveFiles[std::size_t(file)]), roots, file);
+    }
     return roots;
 }

@@ -94,35 +94,25 @@ void TileEngine::Setup(XMLStore* store, ArtManager* art, Audio* audio, sf::Rende
 {
     m_autosaveSlot = 0;
     m_gm = gm;
-    m_ptrs.m_xmlStore = store;
-    m_ptrs.m_artManager = art;
-    m_ptrs.m_audio = audio;
-    m_ptrs.m_clicker = clicker;
     m_window = window;
-    m_ptrs.m_camera = camera;
     m_clicker = clicker;
-    m_ptrs.m_options = options;
-
-    m_ptrs.m_counter = new Counter();
-    m_ptrs.m_ui = new UI();
-    m_ptrs.m_gom = new GOM();
-    m_ptrs.m_localMap = new LocalMap();
-    m_ptrs.m_taskManager = new TaskManager();
-    m_gameInput = new GameInput();
-    m_ptrs.m_randGen = new RandGen();
-    m_ptrs.m_eventsM = new EventsM();
-    m_ptrs.m_achieveMg = new AchieveMg();
-    m_ptrs.m_achieveMg->SetSteamActive(gm != nullptr && gm->IsSteamActive());
-    m_ptrs.m_pathM = new PathM();
-    m_ptrs.m_toolTip = toolTip;
-    m_ptrs.m_shaderM = new ShaderM();
-    m_ptrs.m_keyMap = keyMap;
-    m_ptrs.m_reserved = nullptr;
+    EnginePtrs services;
+    services.m_xmlStore = store;
+    services.m_artManager = art;
+    services.m_audio = audio;
+    services.m_camera = camera;
+    services.m_clicker = clicker;
+    services.m_options = options;
+    services.m_toolTip = toolTip;
+    services.m_keyMap = keyMap;
+    m_world = std::make_unique<World>(services);
+    m_gameInput = std::make_unique<GameInput>();
+    GetPtrs().m_achieveMg->SetSteamActive(gm != nullptr && gm->IsSteamActive());
 
     if (camera != nullptr) {
-        camera->SetPointers(m_ptrs.m_ui, clicker);
+        camera->SetPointers(GetPtrs().m_ui, clicker);
     }
-    HandOutPointers(false);
+    HandOutPointers();
 
     m_forcedPause = true;
     m_userPause = false;
@@ -135,26 +125,10 @@ void TileEngine::Setup(XMLStore* store, ArtManager* art, Audio* audio, sf::Rende
     }
 }
 
-void TileEngine::HandOutPointers(bool afterLoad)
+void TileEngine::HandOutPointers()
 {
-    Camera* camera = m_ptrs.m_camera;
-    if (!afterLoad) {
-        m_gameInput->InitPtrs(m_ptrs, this, camera, m_clicker);
-        m_ptrs.m_localMap->InitPtrs(m_ptrs);
-        m_ptrs.m_ui->InitPtrs(m_ptrs, camera, this);
-        m_ptrs.m_gom->InitPtrs(m_ptrs);
-        m_ptrs.m_taskManager->SetPointers(m_ptrs, m_clicker);
-    } else {
-        m_ptrs.m_localMap->InitPtrs(m_ptrs);
-        m_ptrs.m_ui->InitPtrs(m_ptrs, camera, this);
-        m_ptrs.m_taskManager->SetPointers(m_ptrs, m_clicker);
-        m_gameInput->InitPtrs(m_ptrs, this, camera, m_clicker);
-        m_ptrs.m_gom->InitPtrs(m_ptrs);
-    }
-    m_ptrs.m_eventsM->InitPtrs(m_ptrs);
-    m_ptrs.m_achieveMg->InitPtrs(m_ptrs);
-    m_ptrs.m_pathM->InitPtrs(m_ptrs);
-    m_ptrs.m_shaderM->InitPtrs(m_ptrs);
+    m_world->HandOutPointers(this);
+    m_gameInput->InitPtrs(GetPtrs(), this, GetPtrs().m_camera, m_clicker);
 }
 
 void TileEngine::GoEngine(bool load, const std::string& name, MapData mapData, TribeData tribeData)
@@ -163,9 +137,9 @@ void TileEngine::GoEngine(bool load, const std::string& name, MapData mapData, T
     Init(load, name, mapData, tribeData);
     if (!load) {
         Log("TE: Saving Game Start");
-        m_ptrs.m_ui->ShowSaveAlert();
+        GetPtrs().m_ui->ShowSaveAlert();
         if (!RequestSave("GameStart")) {
-            m_ptrs.m_ui->ShowMessage(SaveFailedText("GameStart"));
+            GetPtrs().m_ui->ShowMessage(SaveFailedText("GameStart"));
         }
         if (m_gm != nullptr) {
             m_gm->ActivateEngine();
@@ -180,23 +154,23 @@ void TileEngine::GoEngine(bool load, const std::string& name, MapData mapData, T
 void TileEngine::Init(bool load, const std::string& name, MapData mapData, TribeData tribeData)
 {
     Log("TE: Start Init");
-    Camera* camera = m_ptrs.m_camera;
+    Camera* camera = GetPtrs().m_camera;
     if (camera != nullptr) {
         camera->Reset();
     }
-    const XMLStore* store = m_ptrs.m_xmlStore;
-    LocalMap* map = m_ptrs.m_localMap;
-    UI* ui = m_ptrs.m_ui;
+    const XMLStore* store = GetPtrs().m_xmlStore;
+    LocalMap* map = GetPtrs().m_localMap;
+    UI* ui = GetPtrs().m_ui;
     RandGen savedRand;
 
     if (!load) {
-        m_ptrs.m_randGen->Seed(mapData.m_seed); // before anything draws
+        GetPtrs().m_randGen->Seed(mapData.m_seed); // before anything draws
         LoadShaders();
-        m_ptrs.m_counter->Init(store != nullptr ? store->m_localMapSheet : nullptr);
+        GetPtrs().m_counter->Init(store != nullptr ? store->m_localMapSheet : nullptr);
         map->SetMapData(mapData);
         map->Init();
-        m_ptrs.m_pathM->ResizeGrids();
-        GenerateMap(mapData, m_ptrs);
+        GetPtrs().m_pathM->ResizeGrids();
+        GenerateMap(mapData, GetPtrs());
 
         map->SetupWeather();
         map->m_groundLayer.RefreshCells();
@@ -211,16 +185,16 @@ void TileEngine::Init(bool load, const std::string& name, MapData mapData, Tribe
             }
         }
 
-        GOM* gom = m_ptrs.m_gom;
+        GOM* gom = GetPtrs().m_gom;
         gom->BuildCatalogue();
         gom->InitTribes(tribeData);
         gom->InitGraphics();
 
-        m_ptrs.m_taskManager->InitPriorities();
-        m_ptrs.m_eventsM->ResetCount();
+        GetPtrs().m_taskManager->InitPriorities();
+        GetPtrs().m_eventsM->ResetCount();
         ui->Init();
-        m_ptrs.m_achieveMg->LoadRewards();
-        m_ptrs.m_achieveMg->Init();
+        GetPtrs().m_achieveMg->LoadRewards();
+        GetPtrs().m_achieveMg->Init();
 
         if (mapData.m_isScenarioStart) {
             gom->GetSpawner().SpawnScenarioStart();
@@ -232,38 +206,38 @@ void TileEngine::Init(bool load, const std::string& name, MapData mapData, Tribe
                 const EventGeneric meeting = ui->MakeTutorialEvent("TutMeeting");
                 Achievement objective = Achievement::MakeMeetingPoint();
                 objective.SetName("TutMeeting");
-                m_ptrs.m_achieveMg->AddObjective(objective, meeting);
+                GetPtrs().m_achieveMg->AddObjective(objective, meeting);
                 ui->MakeTutorialEvent("TutStart");
             } else {
-                m_ptrs.m_achieveMg->AddFirstToWin();
+                GetPtrs().m_achieveMg->AddFirstToWin();
             }
         }
     } else {
         LoadGame(name);
-        map = m_ptrs.m_localMap;
-        ui = m_ptrs.m_ui;
+        map = GetPtrs().m_localMap;
+        ui = GetPtrs().m_ui;
         Log("Start loading game init ptrs");
-        m_ptrs.m_randGen->Restore();
-        savedRand = *m_ptrs.m_randGen;
+        GetPtrs().m_randGen->Restore();
+        savedRand = *GetPtrs().m_randGen;
         if (camera != nullptr) {
             camera->SetPointers(ui, m_clicker);
         }
-        HandOutPointers(true);
+        HandOutPointers();
         Log("Finished loading game init ptrs");
 
         LoadShaders();
-        m_ptrs.m_pathM->ResizeGrids();
+        GetPtrs().m_pathM->ResizeGrids();
         map->Init();
         map->RefreshAllTiles();
         map->m_groundLayer.RefreshCells();
         map->m_weather.LoadPatterns(map->m_mapData);
 
-        GOM* gom = m_ptrs.m_gom;
+        GOM* gom = GetPtrs().m_gom;
         gom->BuildCatalogue();
         gom->InitGraphics();
         gom->InitAfterLoad();
-        m_ptrs.m_eventsM->RefreshUnique();
-        m_ptrs.m_achieveMg->LoadRewards();
+        GetPtrs().m_eventsM->RefreshUnique();
+        GetPtrs().m_achieveMg->LoadRewards();
         ui->SetMapSize(map->m_mapData.m_size.x, map->m_mapData.m_size.y);
         ui->Init();
         gom->RebuildBodies();
@@ -274,7 +248,7 @@ void TileEngine::Init(bool load, const std::string& name, MapData mapData, Tribe
 
     ui->m_debugPanel.CheckItemBalance();
     ui->Layout();
-    UserTribe* tribe = m_ptrs.m_gom->m_tribeM.m_userTribe.get();
+    UserTribe* tribe = GetPtrs().m_gom->m_tribeM.m_userTribe.get();
     tribe->UpdateProsperity();
     map->RefreshAllTiles();
     if (tribe->HasMeetingPoint() && camera != nullptr) {
@@ -286,17 +260,17 @@ void TileEngine::Init(bool load, const std::string& name, MapData mapData, Tribe
     if (load) {
         // Setting the loaded game up draws from the streams (tile refresh, balance check); put
         // every unit back where the save left it, so a loaded game goes on exactly as saved.
-        *m_ptrs.m_randGen = savedRand;
-        m_ptrs.m_randGen->Restore();
+        *GetPtrs().m_randGen = savedRand;
+        GetPtrs().m_randGen->Restore();
     }
-    m_ptrs.m_randGen->LogCalls();
+    GetPtrs().m_randGen->LogCalls();
     Log("TE: Finish Init");
 }
 
 void TileEngine::LoadShaders()
 {
     // Shaders need a graphics context, which a headless game never has.
-    m_ptrs.m_shaderM->Load(m_window != nullptr);
+    GetPtrs().m_shaderM->Load(m_window != nullptr);
 }
 
 void TileEngine::DeleteAll()
@@ -304,20 +278,11 @@ void TileEngine::DeleteAll()
     Log("TE: Start deleting");
     // A main-thread failure leaves ProcessLoop without joining the logic thread.
     StopLogicThread();
-    if (m_ptrs.m_camera != nullptr) {
-        m_ptrs.m_camera->SetPointers(nullptr, nullptr); // the HUD goes now; the camera stays
+    if (GetPtrs().m_camera != nullptr) {
+        GetPtrs().m_camera->SetPointers(nullptr, nullptr); // the HUD goes now; the camera stays
     }
-    delete m_ptrs.m_gom;
-    delete m_gameInput;
-    delete m_ptrs.m_ui;
-    delete m_ptrs.m_taskManager;
-    delete m_ptrs.m_localMap;
-    delete m_ptrs.m_randGen;
-    delete m_ptrs.m_eventsM;
-    delete m_ptrs.m_counter;
-    delete m_ptrs.m_achieveMg;
-    delete m_ptrs.m_shaderM;
-    delete m_ptrs.m_pathM;
+    m_gameInput.reset();
+    m_world.reset();
     Log("TE: Finished deleting");
 }
 
@@ -332,7 +297,7 @@ void TileEngine::SetRunning(bool running)
 
 bool TileEngine::IsPaused() const
 {
-    return IsUserPaused() || IsForcedPause() || m_ptrs.m_ui->m_newsPanel.IsWinPageOpen();
+    return IsUserPaused() || IsForcedPause() || GetPtrs().m_ui->m_newsPanel.IsWinPageOpen();
 }
 
 void TileEngine::SetStepObserver(std::function<void(const std::string&)> observer)
@@ -380,7 +345,7 @@ void TileEngine::ProcessLoop()
     LaunchLogicThread();
     Log("TE: Threadone launched");
 
-    UI* ui = m_ptrs.m_ui;
+    UI* ui = GetPtrs().m_ui;
     sf::Time lastUiUpdate = m_now();
     while (IsWindowOpen() && IsRunning()) {
         {
@@ -400,7 +365,7 @@ void TileEngine::ProcessLoop()
                     ui->m_newsPanel.RefreshSelectionMarker();
                 }
                 if (SecondsSince(m_overlayClock) > kQuarterSecond) {
-                    ui->m_dataOverlay.Update(m_ptrs.m_camera);
+                    ui->m_dataOverlay.Update(GetPtrs().m_camera);
                     m_overlayClock = m_now();
                 }
                 if (m_frameHook) {
@@ -456,7 +421,7 @@ void TileEngine::QuickSave()
     StopLogicThread();
     const bool wasRunning = IsRunning();
     if (!RequestSave("Quicksave")) {
-        m_ptrs.m_ui->ShowMessage(SaveFailedText("Quicksave"));
+        GetPtrs().m_ui->ShowMessage(SaveFailedText("Quicksave"));
     }
     if (!wasRunning) {
         return; // Escape in the same frame: the loop ends
@@ -499,8 +464,8 @@ bool TileEngine::PollEvent(sf::Event& event)
 
 void TileEngine::ProcessEvents()
 {
-    UI* ui = m_ptrs.m_ui;
-    Camera* camera = m_ptrs.m_camera;
+    UI* ui = GetPtrs().m_ui;
+    Camera* camera = GetPtrs().m_camera;
     if (m_clicker != nullptr && m_window != nullptr) {
         m_clicker->FollowMouse(*m_window);
     }
@@ -547,14 +512,14 @@ void TileEngine::ProcessEvents()
 
 void TileEngine::Draw()
 {
-    Camera* camera = m_ptrs.m_camera;
+    Camera* camera = GetPtrs().m_camera;
     if (m_window == nullptr || camera == nullptr) {
         return;
     }
     sf::RenderWindow& window = *m_window;
-    LocalMap* map = m_ptrs.m_localMap;
-    Counter* counter = m_ptrs.m_counter;
-    UI* ui = m_ptrs.m_ui;
+    LocalMap* map = GetPtrs().m_localMap;
+    Counter* counter = GetPtrs().m_counter;
+    UI* ui = GetPtrs().m_ui;
 
     camera->UpdateUIView();
     window.clear(sf::Color(0, 0, 0, 0));
@@ -562,7 +527,7 @@ void TileEngine::Draw()
     const sf::IntRect view = camera->GetViewRect();
     map->DrawGround(window, view, camera);
     map->DrawWater(window, view, camera);
-    m_ptrs.m_gom->Draw(window, view, counter->GetDayFraction(), camera);
+    GetPtrs().m_gom->Draw(window, view, counter->GetDayFraction(), camera);
     const sf::Vector2i size = map->m_mapData.m_size;
     const std::pair<int, int> columns = camera->GetColumnRange(size.x, size.y);
     const std::pair<int, int> rows = camera->GetRowRange(size.x, size.y);
@@ -580,8 +545,8 @@ void TileEngine::Draw()
     counter->RestartTimer("DrawUI");
     ui->Draw(window);
     ui->m_debugPanel.AddRunTime("DrawUI", "DrawUI");
-    if (m_ptrs.m_toolTip != nullptr) {
-        m_ptrs.m_toolTip->Draw(window);
+    if (GetPtrs().m_toolTip != nullptr) {
+        GetPtrs().m_toolTip->Draw(window);
     }
     if (m_clicker != nullptr) {
         m_clicker->Draw(window);
@@ -604,7 +569,7 @@ void TileEngine::GameLoop()
     // The thread's outermost loop: nothing may escape it to std::terminate. A failure ends the
     // game without another save; the game manager then ends the program.
     try {
-        Counter* counter = m_ptrs.m_counter;
+        Counter* counter = GetPtrs().m_counter;
         counter->AddTimer("gameloop");
         counter->RestartTimer("gameloop");
         while (IsWindowOpen() && IsRunning() && !m_stopLogic) {
@@ -629,8 +594,8 @@ void TileEngine::Fail(const std::string& what)
 
 bool TileEngine::LogicPass()
 {
-    Counter* counter = m_ptrs.m_counter;
-    UI* ui = m_ptrs.m_ui;
+    Counter* counter = GetPtrs().m_counter;
+    UI* ui = GetPtrs().m_ui;
     counter->RestartTimer("TE:One");
     if (m_gm != nullptr && m_gm->IsBusy()) {
         Log("TE: In pausegamestate");
@@ -644,7 +609,7 @@ bool TileEngine::LogicPass()
         ui->LogicTick();
     }
     ui->m_manageBar.UpdateSpeedButtons();
-    m_ptrs.m_gom->m_combatSelection.Update();
+    GetPtrs().m_gom->m_combatSelection.Update();
 
     ++m_ticksThisSecond;
     if (SecondsSince(m_logicRateClock) > 1.f) {
@@ -668,7 +633,7 @@ bool TileEngine::LogicPass()
 
 void TileEngine::AutosaveIfDue()
 {
-    const int seconds = m_ptrs.m_options != nullptr ? m_ptrs.m_options->autosave : 0;
+    const int seconds = GetPtrs().m_options != nullptr ? GetPtrs().m_options->autosave : 0;
     const AutosaveDecision decision =
         AutosaveStep(seconds, SecondsSince(m_autosaveClock), m_autosaveSlot);
     if (!decision.due) {
@@ -678,9 +643,9 @@ void TileEngine::AutosaveIfDue()
     LockGuard world(worldMutex);
     m_autosaving = true;
     Log("TE: Autosaving game");
-    m_ptrs.m_ui->ShowSaveAlert();
+    GetPtrs().m_ui->ShowSaveAlert();
     if (!RequestSave(decision.name)) {
-        m_ptrs.m_ui->ShowMessage(SaveFailedText(decision.name));
+        GetPtrs().m_ui->ShowMessage(SaveFailedText(decision.name));
     }
     m_autosaveSlot = decision.nextSlot;
     m_autosaveClock = m_now();
@@ -689,8 +654,8 @@ void TileEngine::AutosaveIfDue()
 
 void TileEngine::UpdateForcedPause()
 {
-    UI* ui = m_ptrs.m_ui;
-    const UserTribe* tribe = m_ptrs.m_gom->m_tribeM.m_userTribe.get();
+    UI* ui = GetPtrs().m_ui;
+    const UserTribe* tribe = GetPtrs().m_gom->m_tribeM.m_userTribe.get();
     if (tribe != nullptr && tribe->HasMeetingPoint()) {
         m_forcedPause = ui->IsManagePanelOpen() || ui->IsEventsPanelOpen();
         return;
@@ -703,9 +668,9 @@ void TileEngine::UpdateForcedPause()
 
 void TileEngine::Update()
 {
-    LocalMap* map = m_ptrs.m_localMap;
-    GOM* gom = m_ptrs.m_gom;
-    AchieveMg* achieve = m_ptrs.m_achieveMg;
+    LocalMap* map = GetPtrs().m_localMap;
+    GOM* gom = GetPtrs().m_gom;
+    AchieveMg* achieve = GetPtrs().m_achieveMg;
 
     Observe("UpdateActiveArea");
     UpdateActiveArea();
@@ -716,7 +681,7 @@ void TileEngine::Update()
         gom->AnimateSprites();
         if (!map->m_mapData.m_isScenarioStart) {
             Observe("EventsM::Update");
-            m_ptrs.m_eventsM->Update();
+            GetPtrs().m_eventsM->Update();
         }
         Observe("LocalMap::Update");
         map->Update();
@@ -725,18 +690,18 @@ void TileEngine::Update()
         Observe("AchieveMg::Update");
         achieve->Update();
         Observe("TaskManager::Update");
-        m_ptrs.m_taskManager->Update();
+        GetPtrs().m_taskManager->Update();
         Observe("Counter::Tick");
-        m_ptrs.m_counter->Tick();
+        GetPtrs().m_counter->Tick();
     }
     Observe("AchieveMg::UpdateTimed");
     achieve->UpdateTimed();
     if (SecondsSince(m_ambientClock) > kQuarterSecond) {
         Observe("LocalMap::UpdateAmbientSound");
-        map->UpdateAmbientSound(m_ptrs.m_camera);
+        map->UpdateAmbientSound(GetPtrs().m_camera);
         Observe("Audio::Update");
-        if (m_ptrs.m_audio != nullptr) {
-            m_ptrs.m_audio->Update();
+        if (GetPtrs().m_audio != nullptr) {
+            GetPtrs().m_audio->Update();
         }
         m_ambientClock = m_now();
     }
@@ -747,20 +712,20 @@ void TileEngine::Update()
 void TileEngine::UpdateActiveArea()
 {
     LockGuard world(worldMutex);
-    Camera* camera = m_ptrs.m_camera;
+    Camera* camera = GetPtrs().m_camera;
     if (camera == nullptr) {
         return; // headless: nothing is drawn, no quads to refresh
     }
-    const sf::Vector2i size = m_ptrs.m_localMap->m_mapData.m_size;
+    const sf::Vector2i size = GetPtrs().m_localMap->m_mapData.m_size;
     const std::pair<int, int> columns = camera->GetColumnRange(size.x, size.y);
     const std::pair<int, int> rows = camera->GetRowRange(size.x, size.y);
-    m_ptrs.m_gom->UpdateRegion(columns.first, columns.second, rows.first, rows.second);
+    GetPtrs().m_gom->UpdateRegion(columns.first, columns.second, rows.first, rows.second);
 }
 
 void TileEngine::LimitFrame()
 {
-    const LimiterStep step = FrameLimiterStep(GetUpdateFPSTarget(),
-                                              m_ptrs.m_counter->ElapsedMs("gameloop"), m_sleepDebt);
+    const LimiterStep step = FrameLimiterStep(
+        GetUpdateFPSTarget(), GetPtrs().m_counter->ElapsedMs("gameloop"), m_sleepDebt);
     m_sleepDebt = step.debt;
     if (step.sleepMs > 0) {
         SleepMs(step.sleepMs);
@@ -781,35 +746,10 @@ void TileEngine::SleepMs(int ms)
 
 void TileEngine::SaveGame(const std::string& name)
 {
-    SaveRoots roots;
-    roots.gom = m_ptrs.m_gom;
-    roots.taskManager = m_ptrs.m_taskManager;
-    roots.localMap = m_ptrs.m_localMap;
-    roots.ui = m_ptrs.m_ui;
-    roots.eventsM = m_ptrs.m_eventsM;
-    roots.counter = m_ptrs.m_counter;
-    roots.achieveMg = m_ptrs.m_achieveMg;
-    roots.randGen = m_ptrs.m_randGen;
-    roots.pathM = m_ptrs.m_pathM;
-    WriteSaveFolder(name, roots);
+    m_world->Save(name);
 }
 
 void TileEngine::LoadGame(const std::string& name)
 {
-    // Everything is read before anything of the set-up is replaced.
-    LoadedRoots loaded = ReadSaveFolder(name);
-    auto replace = [](auto*& slot, auto& fresh) {
-        delete slot;
-        slot = fresh.release();
-    };
-    // The old objects go first: leaving the world, they still reach the old map's cells.
-    replace(m_ptrs.m_gom, loaded.gom);
-    replace(m_ptrs.m_localMap, loaded.localMap);
-    replace(m_ptrs.m_taskManager, loaded.taskManager);
-    replace(m_ptrs.m_ui, loaded.ui);
-    replace(m_ptrs.m_eventsM, loaded.eventsM);
-    replace(m_ptrs.m_counter, loaded.counter);
-    replace(m_ptrs.m_achieveMg, loaded.achieveMg);
-    replace(m_ptrs.m_randGen, loaded.randGen);
-    replace(m_ptrs.m_pathM, loaded.pathM);
+    m_world->Load(name);
 }

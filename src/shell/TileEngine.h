@@ -2,6 +2,7 @@
 
 #include "shell/EnginePtrs.h"
 #include "shell/LoopRules.h"
+#include "shell/World.h"
 
 #include <SFML/System/Time.hpp>
 #include <SFML/Window/Event.hpp>
@@ -96,8 +97,9 @@ public:
     // The tutorial's step conditions, once a second while the tutorial is on.
     void CheckTutorials() {}
 
-    const EnginePtrs& GetPtrs() const { return m_ptrs; }
-    GameInput* GetGameInput() const { return m_gameInput; }
+    // The running world's view; only between Setup and DeleteAll.
+    const EnginePtrs& GetPtrs() const { return m_world->Ptrs(); }
+    GameInput* GetGameInput() const { return m_gameInput.get(); }
     int GetAutosaveSlot() const { return m_autosaveSlot; }
 
     // Test and tool hooks; unset in the game. The observer hears the name of each step of a tick
@@ -125,7 +127,7 @@ private:
     void LimitFrame();
     void SleepMs(int ms);
     void LoadShaders();
-    void HandOutPointers(bool afterLoad);
+    void HandOutPointers();
     void Observe(const char* step);
     void Fail(const std::string& what);
     float SecondsSince(sf::Time start) const { return (m_now() - start).asSeconds(); }
@@ -146,10 +148,10 @@ private:
     float m_sleepDebt = 0.f;
     sf::Time m_autosaveClock;
     sf::Time m_ambientClock;
-    EnginePtrs m_ptrs;
+    std::unique_ptr<World> m_world;
     GM* m_gm = nullptr;
     sf::RenderWindow* m_window = nullptr;
-    GameInput* m_gameInput = nullptr;
+    std::unique_ptr<GameInput> m_gameInput;
     Clicker* m_clicker = nullptr;
 
     std::unique_ptr<sf::Thread> m_logicThread;

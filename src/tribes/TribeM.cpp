@@ -66,10 +66,7 @@ void TribeM::DistributePointers()
 std::string TribeM::GetRandomTribeName(const std::string& part)
 {
     const XMLStore* store = m_enginePtrs.m_xmlStore;
-    RandGen* rand = m_enginePtrs.m_randGen;
-    if (rand == nullptr)
-        return "";
-    const int draw = rand->m_objRand.Next();
+    const int draw = m_enginePtrs.m_randGen->m_objRand.Next();
     if (store == nullptr)
         return "";
     const std::vector<std::string> names =

@@ -3,9 +3,9 @@
 #include "core/Archive.h"
 #include "core/HexGeometry.h"
 #include "core/Log.h"
+#include "core/UIRequests.h"
 #include "objects/manager/GOM.h"
 #include "shell/Audio.h"
-#include "ui/ToolTip.h"
 #include "world/map/LocalMap.h"
 
 #include <algorithm>
@@ -72,9 +72,11 @@ void UserTribe::ExpandInfluence(int column, int row, int radius, bool mustConnec
             return false;
         });
         if (!connected) {
-            if (m_enginePtrs.m_toolTip != nullptr)
-                m_enginePtrs.m_toolTip->SetText(
-                    "Cannot expand, not connected to current influence or already under influence");
+            if (UIRequests* requests = m_enginePtrs.m_uiRequests)
+                requests->Post([](UIRequestTarget& hud) {
+                    hud.SetToolTipText("Cannot expand, not connected to current influence or "
+                                       "already under influence");
+                });
             if (m_enginePtrs.m_audio != nullptr)
                 m_enginePtrs.m_audio->PlayUISound("sfxError");
             RebuildWorkGrid();

@@ -1,6 +1,5 @@
 #include "ui/NewsPanel.h"
 
-#include "core/GlobalLocks.h"
 #include "shell/Audio.h"
 #include "world/map/LocalMap.h"
 
@@ -13,21 +12,17 @@ void NewsPanel::SetActiveTextBox(bool active, const std::string& text)
 void NewsPanel::AddPopup(const News& news)
 {
     bool fresh = true;
-    {
-        std::lock_guard<std::mutex> notifications(m_notificationMutex);
-        LockGuard lock(uiMutex);
-        for (News& shown : m_popups) {
-            if (!news.m_name.empty() && shown.m_name == news.m_name) {
-                shown.m_text = news.m_text;
-                shown.m_pos = news.m_pos;
-                shown.m_countdown = news.m_countdown;
-                fresh = false;
-                break;
-            }
+    for (News& shown : m_popups) {
+        if (!news.m_name.empty() && shown.m_name == news.m_name) {
+            shown.m_text = news.m_text;
+            shown.m_pos = news.m_pos;
+            shown.m_countdown = news.m_countdown;
+            fresh = false;
+            break;
         }
-        if (fresh)
-            m_popups.push_back(news);
     }
+    if (fresh)
+        m_popups.push_back(news);
     const LocalMap* map = m_enginePtrs.m_localMap;
     if (fresh && m_enginePtrs.m_audio != nullptr && map != nullptr &&
         map->IsInMap(news.m_pos.x, news.m_pos.y)) {
@@ -37,8 +32,6 @@ void NewsPanel::AddPopup(const News& news)
 
 void NewsPanel::ExpirePopup(const std::string& text)
 {
-    std::lock_guard<std::mutex> notifications(m_notificationMutex);
-    LockGuard lock(uiMutex);
     for (News& shown : m_popups) {
         if (shown.m_text == text) {
             shown.m_countdown = 150;
@@ -49,6 +42,5 @@ void NewsPanel::ExpirePopup(const std::string& text)
 
 std::list<News> NewsPanel::GetPopups() const
 {
-    std::lock_guard<std::mutex> notifications(m_notificationMutex);
     return m_popups;
 }

@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <list>
-#include <mutex>
 #include <string>
 
 namespace sf {
@@ -15,6 +14,9 @@ class RenderWindow;
 // The news panel of the HUD: pop-ups, the text boxes of its pages, the selection marker on the
 // map and the end-of-game page. For now the questions the game loop and the input ask of it; the
 // pages come with the HUD work.
+//
+// Threads: main thread only, but for the end-of-game flag; world code posts its popups through
+// the UI request queue.
 class NewsPanel {
 public:
     void InitPtrs(const EnginePtrs& ptrs) { m_enginePtrs = ptrs; }
@@ -30,7 +32,7 @@ public:
 
     // Shows the line as a popup with a close button ("ButtonRight"); a line with the key of one
     // shown replaces its text, cell and countdown. A line whose cell is in the map plays
-    // "sfxNotification2". Takes the notification lock, then uiMutex.
+    // "sfxNotification2".
     void AddPopup(const News& news);
     // The first popup showing the text closes soon: its timer becomes 150.
     void ExpirePopup(const std::string& text);
@@ -49,5 +51,4 @@ private:
     std::string m_textBoxText;
     EnginePtrs m_enginePtrs;
     std::list<News> m_popups;
-    mutable std::mutex m_notificationMutex; // the notification lock: before uiMutex
 };

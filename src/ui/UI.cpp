@@ -2,6 +2,7 @@
 
 #include "core/Archive.h"
 #include "core/GlobalLocks.h"
+#include "core/UIRequests.h"
 #include "core/XMLReaders.h"
 #include "core/XMLStore.h"
 #include "events/EventGeneric.h"
@@ -9,6 +10,7 @@
 #include "objects/manager/GOM.h"
 #include "shell/ArtManager.h"
 #include "shell/Camera.h"
+#include "ui/ToolTip.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
@@ -24,6 +26,37 @@ std::string TribeName(const EnginePtrs& ptrs)
 {
     return ptrs.m_gom != nullptr ? ptrs.m_gom->m_tribeData.GetName() : "";
 }
+
+// The widgets world code asks for, as the queue's requests reach them on the main thread.
+class HudTarget : public UIRequestTarget {
+public:
+    explicit HudTarget(UI& ui) : m_ui(ui) {}
+
+    void AddPopup(const std::string& key, const std::string& text, sf::Vector2i cell,
+                  int countdown) override
+    {
+        News news;
+        news.m_name = key;
+        news.m_text = text;
+        news.m_pos = cell;
+        news.m_countdown = countdown;
+        m_ui.m_newsPanel.AddPopup(news);
+    }
+    void ExpirePopup(const std::string& text) override { m_ui.m_newsPanel.ExpirePopup(text); }
+    void GetLateTutorialEvent(const std::string& step) override { m_ui.GetLateTutorialEvent(step); }
+    void SetSeason(int season) override { m_ui.m_weatherBox.SetSeason(season); }
+    void SetWeather(int kind) override { m_ui.m_weatherBox.SetWeather(kind); }
+    void AddMapMarker(int id) override { m_ui.m_miniMap.AddMarker(id); }
+    void RemoveMapMarker(int id) override { m_ui.m_miniMap.RemoveMarker(id); }
+    void SetToolTipText(const std::string& text) override
+    {
+        if (ToolTip* toolTip = m_ui.m_enginePtrs.m_toolTip)
+            toolTip->SetText(text);
+    }
+
+private:
+    UI& m_ui;
+};
 
 } // namespace
 
@@ -108,6 +141,10 @@ float UI::GetSaveAlertSeconds() const
 
 void UI::Update(float elapsedSeconds)
 {
+    if (UIRequests* requests = m_enginePtrs.m_uiRequests) {
+        HudTarget target(*this);
+        requests->RunPending(target);
+    }
     LockGuard lock(uiMutex);
     m_saveAlertSeconds = std::max(0.f, m_saveAlertSeconds - elapsedSeconds);
     m_messageSeconds = std::max(0.f, m_messageSeconds - elapsedSeconds);

@@ -31,7 +31,10 @@ class TileEngine;
 // the widgets the game loop calls; the panels and buttons come with the HUD work.
 //
 // Threads: the logic thread calls Layout, LogicTick, ShowSaveAlert, ShowMessage and the open
-// panel questions; each takes uiMutex, as do Update and Draw on the main thread.
+// panel questions; each takes uiMutex, as do Update and Draw on the main thread. World code
+// reaches the widgets only through the UI request queue (EnginePtrs::m_uiRequests), whose
+// requests Update runs first, on the main thread; the widgets they touch (popups, minimap
+// markers, weather box) are the main thread's alone.
 class UI {
 public:
     UI() = default;
@@ -53,7 +56,8 @@ public:
     float GetSaveAlertSeconds() const;
 
     // Per frame on the main thread, with the seconds since the previous one (timed messages
-    // keep time by the clock, whatever the frame rate); per tick on the logic thread.
+    // keep time by the clock, whatever the frame rate), after running the pending requests of
+    // the queue; per tick on the logic thread.
     void Update(float elapsedSeconds);
     void LogicTick();
     void Draw(sf::RenderWindow& window);
@@ -97,9 +101,6 @@ public:
     DataOverlay m_dataOverlay;
     WeatherBox m_weatherBox;
     MiniMap m_miniMap;
-    // The notification list's lock, before NewsPanel's and uiMutex in the global lock order: the
-    // events manager takes it before uiMutex when it posts from either thread.
-    std::recursive_mutex m_notificationMutex;
 
 private:
     bool m_tutorial = false;

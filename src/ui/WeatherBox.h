@@ -2,8 +2,9 @@
 
 #include <string>
 
-// The HUD's weather box: the icon and tip of the season and of the weather kind. The weather
-// tick sets them from the logic thread under uiMutex; drawing comes with the HUD work.
+// The HUD's weather box: the icon and tip of the season and of the weather kind. Main thread
+// only: the weather tick posts its changes through the UI request queue; drawing comes with the
+// HUD work.
 class WeatherBox {
 public:
     // Season 0..3: "SeasonSpring" ... "SeasonWinter", the season's name as the tip.

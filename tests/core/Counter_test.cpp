@@ -1,5 +1,6 @@
 #include "core/Archive.h"
 #include "core/Counter.h"
+#include "support/ArchiveText.h"
 #include "support/TempWorkDir.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,9 @@
 
 #include <atomic>
 #include <sstream>
+
+using testing_support::LoadFromText;
+using testing_support::SaveToText;
 
 namespace {
 
@@ -39,25 +43,6 @@ struct ClockRecord {
             temperature;
     }
 };
-
-template <class T> std::string Save(const T& object)
-{
-    std::stringstream stream;
-    ImbueArchiveStream(stream);
-    {
-        boost::archive::text_oarchive out(stream);
-        out << object;
-    }
-    return stream.str();
-}
-
-template <class T> void Load(const std::string& text, T& object)
-{
-    std::stringstream stream(text);
-    ImbueArchiveStream(stream);
-    boost::archive::text_iarchive in(stream);
-    in >> object;
-}
 
 } // namespace
 
@@ -247,10 +232,10 @@ TEST(CounterTest, ArchiveRoundTripKeepsCalendarAndDropsTimers)
     auto counter = NewGameClock();
     counter->Advance(86400 + 7200 * 3 + 451);
     counter->RestartTimer("Playtime");
-    const std::string text = Save(*counter);
+    const std::string text = SaveToText(*counter);
 
     ClockRecord record;
-    Load(text, record);
+    LoadFromText(text, record);
     EXPECT_EQ(record.format, 0);
     EXPECT_EQ(record.tick, 7200 * 3 + 451);
     EXPECT_EQ(record.ticksPerYear, 86400);
@@ -263,7 +248,7 @@ TEST(CounterTest, ArchiveRoundTripKeepsCalendarAndDropsTimers)
     EXPECT_EQ(record.temperature, 30);
 
     Counter loaded([&nowUs] { return sf::microseconds(nowUs); });
-    Load(text, loaded);
+    LoadFromText(text, loaded);
     for (int i = 0; i < 86400; ++i) {
         ASSERT_EQ(loaded.GetTick(), counter->GetTick());
         ASSERT_EQ(loaded.GetHour(), counter->GetHour());
@@ -284,7 +269,7 @@ TEST(CounterTest, DamagedSaveIsMendedOrRefused)
         record.water = 0;
         record.temperature = -2;
         Counter counter;
-        Load(Save(record), counter);
+        LoadFromText(SaveToText(record), counter);
         EXPECT_EQ(counter.GetWaterUpdateFrequency(), 1);
         EXPECT_EQ(counter.GetTemperatureUpdateFrequency(), 1);
         EXPECT_EQ(dir.ReadFile("log.txt"),
@@ -310,7 +295,7 @@ TEST(CounterTest, DamagedSaveIsMendedOrRefused)
         ClockRecord record;
         c.damage(record);
         Counter counter;
-        EXPECT_THROW(Load(Save(record), counter), std::exception) << c.what;
+        EXPECT_THROW(LoadFromText(SaveToText(record), counter), std::exception) << c.what;
         EXPECT_NE(dir.ReadFile("log.txt").find("ERROR: "), std::string::npos) << c.what;
     }
 
@@ -321,7 +306,7 @@ TEST(CounterTest, DamagedSaveIsMendedOrRefused)
     smallest.ticksPerYear = 12;
     smallest.tick = 11;
     Counter counter;
-    Load(Save(smallest), counter);
+    LoadFromText(SaveToText(smallest), counter);
     for (int i = 0; i < 100; ++i) {
         counter.Tick();
         ASSERT_GE(counter.GetTick(), 0);

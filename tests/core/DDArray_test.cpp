@@ -1,5 +1,6 @@
 #include "core/Archive.h"
 #include "core/DDArray.h"
+#include "support/ArchiveText.h"
 
 #include <gtest/gtest.h>
 
@@ -139,20 +140,12 @@ TEST(DDArrayTest, SavedCellsComeBackAfterResize)
             grid.Set(col, row, col * 10 + row - 5);
         }
     }
-    std::stringstream stream;
-    ImbueArchiveStream(stream);
-    {
-        boost::archive::text_oarchive out(stream);
-        out << grid;
-    }
+    const std::string text = testing_support::SaveToText(grid);
     // The format number, then the vector; no width or height.
-    EXPECT_NE(stream.str().find(" 0 12 0 -5 5 15 25 -4 "), std::string::npos) << stream.str();
+    EXPECT_NE(text.find(" 0 12 0 -5 5 15 25 -4 "), std::string::npos) << text;
 
     DDArray loaded;
-    {
-        boost::archive::text_iarchive in(stream);
-        in >> loaded;
-    }
+    testing_support::LoadFromText(text, loaded);
     loaded.Resize(4, 3);
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 4; ++col) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <queue>
 #include <set>
+#include <string>
 #include <utility>
 
 namespace {
@@ -17,11 +18,29 @@ Cell C(const sf::Vector2i& v)
     return {v.x, v.y};
 }
 
-// Hex distances from a centre by breadth-first search over the ring-1 offsets, on an
-// unbounded grid.
+// The layout rule read literally: two cells touch when their hexagons' centres lie at most one
+// row (64 pixels) apart. Cells in the next column stand 58 pixels away, the next nearest 96.
+std::vector<Cell> Touching(const Cell& cell)
+{
+    const auto centre = [](const Cell& c) {
+        return TileToPixel(c.first, c.second) + sf::Vector2f(32, 32);
+    };
+    std::vector<Cell> cells;
+    for (int dc = -1; dc <= 1; ++dc) {
+        for (int dr = -1; dr <= 1; ++dr) {
+            const Cell other{cell.first + dc, cell.second + dr};
+            const sf::Vector2f d = centre(other) - centre(cell);
+            if (other != cell && d.x * d.x + d.y * d.y <= 64.f * 64.f)
+                cells.push_back(other);
+        }
+    }
+    return cells;
+}
+
+// Hex distances from a centre by breadth-first search over touching cells, on an unbounded
+// grid.
 std::map<Cell, int> Bfs(int column, int row, int radius)
 {
-    const HexNeighbours n;
     std::map<Cell, int> dist{{{column, row}, 0}};
     std::queue<Cell> open;
     open.push({column, row});
@@ -31,9 +50,7 @@ std::map<Cell, int> Bfs(int column, int row, int radius)
         const int d = dist[cell];
         if (d == radius)
             continue;
-        const int parity = cell.first & 1;
-        for (int dir = 0; dir < 6; ++dir) {
-            const Cell next{cell.first + n.dx[parity][dir], cell.second + n.dy[parity][dir]};
+        for (const Cell& next : Touching(cell)) {
             if (dist.emplace(next, d + 1).second)
                 open.push(next);
         }
@@ -88,7 +105,7 @@ TEST(Hex, PixelToTileEdgesAndPointsOffTheMap)
 
 TEST(Hex, NeighbourRingsLieAtDistanceOneAndTwo)
 {
-    const HexNeighbours n;
+    const HexNeighbours& n = kHexNeighbours;
     for (int column : {6, 7}) {
         const auto dist = Bfs(column, 6, 2);
         const int p = column & 1;
@@ -103,6 +120,80 @@ TEST(Hex, NeighbourRingsLieAtDistanceOneAndTwo)
             EXPECT_EQ(dist.at(cell), 1);
         for (const Cell& cell : ring2)
             EXPECT_EQ(dist.at(cell), 2);
+    }
+}
+
+TEST(HexNeighbour, StepsReachTheTouchingCellsInCompassOrder)
+{
+    // The compass direction of each step, as the signs of the pixel offset between the centres:
+    // north-west, north, north-east, south-east, south, south-west.
+    const int sx[6] = {-1, 0, 1, 1, 0, -1};
+    const int sy[6] = {-1, -1, -1, 1, 1, 1};
+    const auto sign = [](float v) { return (v > 0) - (v < 0); };
+    for (const Cell& cell : std::vector<Cell>{{6, 6}, {7, 6}, {0, 0}, {1, 0}, {-1, -3}, {-2, 5}}) {
+        const auto dist = Bfs(cell.first, cell.second, 1);
+        const sf::Vector2i from(cell.first, cell.second);
+        std::set<Cell> reached;
+        for (int d = 0; d < 6; ++d) {
+            const sf::Vector2i to = Neighbour(from, d);
+            reached.insert(C(to));
+            const auto found = dist.find(C(to));
+            ASSERT_TRUE(found != dist.end() && found->second == 1)
+                << cell.first << "," << cell.second << " d" << d;
+            const sf::Vector2f offset = TileToPixel(to.x, to.y) - TileToPixel(from.x, from.y);
+            EXPECT_EQ(sign(offset.x), sx[d]) << cell.first << "," << cell.second << " d" << d;
+            EXPECT_EQ(sign(offset.y), sy[d]) << cell.first << "," << cell.second << " d" << d;
+            EXPECT_EQ(Neighbour(to, OppositeDirection(d)), from) << "d" << d;
+            EXPECT_EQ(OppositeDirection(OppositeDirection(d)), d);
+        }
+        EXPECT_EQ(reached.size(), 6u);
+    }
+}
+
+TEST(HexNeighbour, ForEachKeepsTheMapCellsInDirectionOrder)
+{
+    struct Case {
+        int column, row, width, height;
+        std::size_t count; // neighbours inside the map
+    };
+    // Both parities in the middle, on every edge and in every corner; maps of even and odd
+    // width, so that the right-hand column is once even and once odd.
+    const Case cases[] = {
+        {2, 2, 5, 4, 6}, {3, 1, 6, 4, 6}, {0, 0, 5, 4, 2}, {4, 0, 5, 4, 2},
+        {5, 0, 6, 4, 3}, {0, 3, 5, 4, 3}, {4, 3, 5, 4, 3}, {5, 3, 6, 4, 2},
+        {2, 0, 5, 4, 3}, {3, 0, 6, 4, 5}, {2, 3, 5, 4, 5}, {3, 3, 6, 4, 3},
+        {0, 1, 5, 4, 4}, {4, 2, 5, 4, 4}, {5, 2, 6, 4, 4}, {0, 0, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        const std::string where = std::to_string(c.column) + "," + std::to_string(c.row) + " in " +
+                                  std::to_string(c.width) + "x" + std::to_string(c.height);
+        std::set<Cell> expected;
+        for (const auto& [cell, d] : Bfs(c.column, c.row, 1)) {
+            if (d == 1 && cell.first >= 0 && cell.second >= 0 && cell.first < c.width &&
+                cell.second < c.height)
+                expected.insert(cell);
+        }
+        EXPECT_EQ(expected.size(), c.count) << where;
+
+        for (int first = 0; first < 6; ++first) {
+            std::set<Cell> got;
+            std::vector<int> order; // directions, counted from the first
+            ForEachNeighbourFrom({c.column, c.row}, first, c.width, c.height,
+                                 [&](const sf::Vector2i& to, int d) {
+                                     EXPECT_EQ(to, Neighbour({c.column, c.row}, d)) << where;
+                                     got.insert(C(to));
+                                     order.push_back((d - first + 6) % 6);
+                                 });
+            EXPECT_EQ(got, expected) << where << " from " << first;
+            EXPECT_EQ(order.size(), c.count) << where << " from " << first;
+            EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << where << " from " << first;
+        }
+        std::vector<sf::Vector2i> fromZero, fromFirst;
+        ForEachNeighbour({c.column, c.row}, c.width, c.height,
+                         [&](const sf::Vector2i& to, int) { fromZero.push_back(to); });
+        ForEachNeighbourFrom({c.column, c.row}, 0, c.width, c.height,
+                             [&](const sf::Vector2i& to, int) { fromFirst.push_back(to); });
+        EXPECT_EQ(fromZero, fromFirst) << where;
     }
 }
 

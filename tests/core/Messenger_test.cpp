@@ -3,7 +3,9 @@
 #include "core/Messenger.h"
 #include "objects/core/VGO.h"
 #include "objects/manager/GOM.h"
+#include "support/ArchiveText.h"
 #include "support/TempWorkDir.h"
+#include "support/TestWorld.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -55,10 +57,8 @@ class MessengerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_ptrs.m_gom = &m_gom;
-        m_ptrs.m_counter = &m_counter;
-        m_gom.InitPtrs(m_ptrs);
         m_counter.Reset();
+        m_world.ClearLog();
     }
 
     boost::shared_ptr<Recorder> Add()
@@ -71,10 +71,11 @@ protected:
 
     Messenger& Relay() { return m_gom.m_messenger; }
 
-    testing_support::TempWorkDir m_dir;
-    Counter m_counter;
-    GOM m_gom;
-    EnginePtrs m_ptrs;
+    testing_support::TestWorld m_world{testing_support::TestWorld::MapStart(8, 8)};
+    testing_support::TempWorkDir& m_dir = m_world.dir;
+    Counter& m_counter = m_world.Clock();
+    GOM& m_gom = m_world.Gom();
+    const EnginePtrs& m_ptrs = m_world.Ptrs();
 };
 
 } // namespace
@@ -208,22 +209,13 @@ TEST_F(MessengerTest, SavedQueueDeliversByTheSameRule)
     Relay().Dispatch(0, 8, b->m_id, 11);
     Relay().Dispatch(86399, 9, a->m_id, 4);
 
-    std::stringstream stream;
-    ImbueArchiveStream(stream);
-    {
-        boost::archive::text_oarchive out(stream);
-        out << Relay();
-    }
+    const std::string text = testing_support::SaveToText(Relay());
     // Each telegram is its format number and four ints; the relay adds no number of its own.
-    EXPECT_NE(stream.str().find(" 0 7 " + std::to_string(a->m_id) + " 11 110 "), std::string::npos)
-        << stream.str();
+    EXPECT_NE(text.find(" 0 7 " + std::to_string(a->m_id) + " 11 110 "), std::string::npos) << text;
 
     Messenger loaded;
-    {
-        boost::archive::text_iarchive in(stream);
-        in >> loaded;
-    }
-    loaded.InitPtrs(m_ptrs);
+    testing_support::LoadFromText(text, loaded);
+    loaded.InitPtrs(m_ptrs.m_gom, m_ptrs.m_counter);
     const std::list<Telegram> before = Relay().GetTelegrams();
     const std::list<Telegram> after = loaded.GetTelegrams();
     ASSERT_EQ(after.size(), before.size());

@@ -1,5 +1,6 @@
 #include "core/Archive.h"
 #include "core/RandGen.h"
+#include "support/ArchiveText.h"
 #include "support/TempWorkDir.h"
 
 #include <boost/random/mersenne_twister.hpp>
@@ -11,26 +12,10 @@
 #include <functional>
 #include <sstream>
 
+using testing_support::LoadFromText;
+using testing_support::SaveToText;
+
 namespace {
-
-template <class T> std::string Save(const T& object)
-{
-    std::stringstream stream;
-    ImbueArchiveStream(stream);
-    {
-        boost::archive::text_oarchive out(stream);
-        out << object;
-    }
-    return stream.str();
-}
-
-template <class T> void Load(const std::string& text, T& object)
-{
-    std::stringstream stream(text);
-    ImbueArchiveStream(stream);
-    boost::archive::text_iarchive in(stream);
-    in >> object;
-}
 
 RandUnit Seeded(int seed)
 {
@@ -258,7 +243,7 @@ TEST(RandUnitTest, DrawCountWrapsInsteadOfOverflowing)
     UnitRecord record;
     record.calls = INT_MAX;
     RandUnit unit;
-    Load(Save(record), unit);
+    LoadFromText(SaveToText(record), unit);
     unit.Next();
     EXPECT_EQ(unit.GetCalls(), INT_MIN);
 }
@@ -341,7 +326,7 @@ TEST(RandReplayTest, RestoredSetContinuesEveryStream)
         h.play(played);
 
         RandGen loaded;
-        Load(Save(played), loaded);
+        LoadFromText(SaveToText(played), loaded);
         loaded.Restore();
 
         std::vector<RandUnit*> twins = Units(played);
@@ -367,7 +352,7 @@ TEST(RandReplayTest, SavedFormOrderAndFormats)
 
     // Saved in the order base, water, draw, obj, map, extra, each format 1 with its count.
     SetRecord record;
-    Load(Save(gen), record);
+    LoadFromText(SaveToText(gen), record);
     EXPECT_EQ(record.format, 0);
     const int expectedCalls[] = {1, 4, 2, 5, 3, 6};
     for (int i = 0; i < 6; ++i) {
@@ -391,7 +376,7 @@ TEST(RandReplayTest, OldAndDamagedRecords)
     old.seed = 5489;
     old.calls = 10;
     RandUnit unit;
-    Load(Save(old), unit);
+    LoadFromText(SaveToText(old), unit);
     unit.Restore();
     ExpectSameStream(unit, twin, 1000, "format 0");
 
@@ -400,7 +385,7 @@ TEST(RandReplayTest, OldAndDamagedRecords)
         UnitRecord damaged;
         damaged.outputs = outputs;
         RandUnit u;
-        Load(Save(damaged), u);
+        LoadFromText(SaveToText(damaged), u);
         u.Restore();
         const int d = u.Next();
         EXPECT_GE(d, 1);
@@ -410,7 +395,7 @@ TEST(RandReplayTest, OldAndDamagedRecords)
     negativeCalls.format = 0;
     negativeCalls.calls = -5;
     RandUnit u;
-    Load(Save(negativeCalls), u);
+    LoadFromText(SaveToText(negativeCalls), u);
     u.Restore();
     EXPECT_EQ(u.GetCalls(), -5);
 
@@ -419,6 +404,6 @@ TEST(RandReplayTest, OldAndDamagedRecords)
     UnitRecord newer;
     newer.format = 2;
     RandUnit refused;
-    EXPECT_THROW(Load(Save(newer), refused), std::exception);
+    EXPECT_THROW(LoadFromText(SaveToText(newer), refused), std::exception);
     EXPECT_NE(dir.ReadFile("log.txt").find("ERROR: "), std::string::npos);
 }

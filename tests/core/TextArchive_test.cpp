@@ -1,6 +1,7 @@
 #include "core/Archive.h"
 #include "objects/core/VGO.h"
 
+#include "support/ArchiveText.h"
 #include "support/TempWorkDir.h"
 
 #include <boost/make_shared.hpp>
@@ -18,6 +19,10 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+using testing_support::LoadedFromText;
+using testing_support::LoadFromText;
+using testing_support::SaveToText;
 
 // A class with five formats; the format it saves under is set per test.
 struct Sample {
@@ -57,35 +62,9 @@ BOOST_CLASS_EXPORT_IMPLEMENT(TestTorch)
 
 namespace {
 
-template <class T> std::string Save(const T& value)
-{
-    std::ostringstream out;
-    ImbueArchiveStream(out);
-    {
-        boost::archive::text_oarchive ar(out);
-        ar << value;
-    }
-    return out.str();
-}
-
-template <class T> T Load(const std::string& text)
-{
-    std::istringstream in(text);
-    ImbueArchiveStream(in);
-    boost::archive::text_iarchive ar(in);
-    T value;
-    ar >> value;
-    return value;
-}
-
-// The library's own header, written and checked with the default flags.
 std::string Header()
 {
-    std::ostringstream out;
-    {
-        boost::archive::text_oarchive ar(out);
-    }
-    std::string header = out.str();
+    std::string header = SaveToText();
     header.pop_back(); // the closing newline
     return header;
 }
@@ -97,11 +76,11 @@ TEST(TextArchive, OlderFormatKeepsTheDefaultsOfLaterItems)
     Sample::s_format = 2;
     Sample saved;
     saved.a = 10, saved.b = 11, saved.c = 12, saved.d = 13, saved.e = 15;
-    const std::string text = Save(std::make_pair(saved, 99));
+    const std::string text = SaveToText(std::make_pair(saved, 99));
     EXPECT_EQ(text.rfind(Header(), 0), 0u) << "the header comes first";
 
     Sample::s_format = 5;
-    const auto loaded = Load<std::pair<Sample, int>>(text);
+    const auto loaded = LoadedFromText<std::pair<Sample, int>>(text);
     EXPECT_EQ(loaded.first.a, 10);
     EXPECT_EQ(loaded.first.b, 11);
     EXPECT_EQ(loaded.first.c, 12);
@@ -114,9 +93,9 @@ TEST(TextArchive, NewerFormatIsRefused)
 {
     testing_support::TempWorkDir dir;
     Sample::s_format = 5;
-    const std::string text = Save(Sample());
+    const std::string text = SaveToText(Sample());
     Sample::s_format = 2;
-    EXPECT_THROW(Load<Sample>(text), boost::archive::archive_exception);
+    EXPECT_THROW(LoadedFromText<Sample>(text), boost::archive::archive_exception);
     EXPECT_EQ(dir.ReadFile("log.txt"),
               "\nERROR: Save format newer than this game reads, Sample (stored, own): 5 2");
 }
@@ -128,7 +107,7 @@ TEST(TextArchive, SharedPointersToOneObjectLoadAsOne)
     object->m_id = 42;
     const std::vector<boost::shared_ptr<VGO>> saved = {object, object, nullptr};
 
-    const auto loaded = Load<std::vector<boost::shared_ptr<VGO>>>(Save(saved));
+    const auto loaded = LoadedFromText<std::vector<boost::shared_ptr<VGO>>>(SaveToText(saved));
     ASSERT_EQ(loaded.size(), 3u);
     ASSERT_TRUE(loaded[0]);
     EXPECT_EQ(loaded[0], loaded[1]);
@@ -147,10 +126,10 @@ TEST(TextArchive, ExportedClassLoadsThroughItsBaseAsItself)
     torch->m_fuel = 30;
     torch->SetObjPos(2, 5);
     const boost::shared_ptr<VGO> base = torch;
-    const std::string text = Save(base);
+    const std::string text = SaveToText(base);
     EXPECT_NE(text.find(" TestTorch "), std::string::npos) << "named by its exact class name";
 
-    const auto loaded = Load<boost::shared_ptr<VGO>>(text);
+    const auto loaded = LoadedFromText<boost::shared_ptr<VGO>>(text);
     const auto asTorch = boost::dynamic_pointer_cast<TestTorch>(loaded);
     ASSERT_TRUE(asTorch);
     EXPECT_EQ(asTorch->m_fuel, 30);
@@ -159,32 +138,20 @@ TEST(TextArchive, ExportedClassLoadsThroughItsBaseAsItself)
 
 TEST(TextArchive, WindowLibraryValuesAreSavedItemByItem)
 {
-    std::ostringstream out;
-    {
-        boost::archive::text_oarchive ar(out);
-        const sf::Color color(10, 20, 30, 255);
-        const sf::Vector2f point(1.5f, -2.f);
-        const sf::Vector2i cell(3, -4);
-        ar << color << point << cell;
-    }
-    std::ostringstream expected;
-    {
-        boost::archive::text_oarchive ar(expected);
-        const unsigned r = 10, g = 20, b = 30, a = 255;
-        const float x = 1.5f, y = -2.f;
-        const int column = 3, row = -4;
-        ar << r << g << b << a << x << y << column << row;
-    }
+    const std::string out =
+        SaveToText(sf::Color(10, 20, 30, 255), sf::Vector2f(1.5f, -2.f), sf::Vector2i(3, -4));
+    const unsigned r = 10, g = 20, b = 30, a = 255;
+    const float x = 1.5f, y = -2.f;
+    const int column = 3, row = -4;
+    const std::string expected = SaveToText(r, g, b, a, x, y, column, row);
     // No class record, no format number: the bare numbers, as if written one by one.
-    EXPECT_EQ(out.str(), expected.str());
-    EXPECT_EQ(out.str().substr(Header().size(), 14), " 10 20 30 255 ");
+    EXPECT_EQ(out, expected);
+    EXPECT_EQ(out.substr(Header().size(), 14), " 10 20 30 255 ");
 
-    std::istringstream in(out.str());
-    boost::archive::text_iarchive ar(in);
     sf::Color color;
     sf::Vector2f point;
     sf::Vector2i cell;
-    ar >> color >> point >> cell;
+    LoadFromText(out, color, point, cell);
     EXPECT_EQ(color, sf::Color(10, 20, 30, 255));
     EXPECT_EQ(point, sf::Vector2f(1.5f, -2.f));
     EXPECT_EQ(cell, sf::Vector2i(3, -4));
@@ -224,7 +191,7 @@ TEST(TextArchive, NonFiniteNumbersRoundTrip)
 TEST(TextArchive, DamagedInputFailsWithAnException)
 {
     auto torch = boost::make_shared<TestTorch>();
-    const std::string good = Save(boost::shared_ptr<VGO>(torch));
+    const std::string good = SaveToText(boost::shared_ptr<VGO>(torch));
     std::string unknownKey = good;
     unknownKey.replace(unknownKey.find("TestTorch"), 9, "TestTorcX");
 
@@ -246,7 +213,7 @@ TEST(TextArchive, DamagedInputFailsWithAnException)
     __lsan::ScopedDisabler libraryLeaksTheHalfLoadedObject;
 #endif
     for (const auto& c : cases)
-        EXPECT_THROW(Load<boost::shared_ptr<VGO>>(c.second), std::exception) << c.first;
+        EXPECT_THROW(LoadedFromText<boost::shared_ptr<VGO>>(c.second), std::exception) << c.first;
 }
 
 namespace {
@@ -267,10 +234,11 @@ TEST(TextArchive, GuardLogsAndRethrows)
     testing_support::TempWorkDir dir;
     Guarded saved;
     saved.m_value = 7;
-    const std::string text = Save(saved);
+    const std::string text = SaveToText(saved);
     ASSERT_EQ(text.substr(text.size() - 2), "7\n");
     // Cut before the guarded item: the stream error reaches the caller after the alert.
-    EXPECT_THROW(Load<Guarded>(text.substr(0, text.size() - 2)), boost::archive::archive_exception);
+    EXPECT_THROW(LoadedFromText<Guarded>(text.substr(0, text.size() - 2)),
+                 boost::archive::archive_exception);
     EXPECT_EQ(dir.ReadFile("log.txt").rfind("\nALERT: Exception caught: ", 0), 0u)
         << dir.ReadFile("log.txt");
 

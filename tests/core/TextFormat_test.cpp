@@ -1,5 +1,4 @@
 #include "core/TextFormat.h"
-#include "shell/Options.h"
 
 #include <gtest/gtest.h>
 
@@ -57,10 +56,9 @@ TEST(TextFormat, ReplaceTag)
         EXPECT_EQ(ReplaceTag(c.text, c.tag, c.value), c.result) << c.text;
 }
 
-TEST(TextFormat, UnitsUseTheOptionsAndTheSingleByteDegreeSign)
+TEST(TextFormat, UnitsFollowTheFlagsAndTheSingleByteDegreeSign)
 {
-    const Options metric(0, 800, 600, 1, 1, 1.f, 1.f, false, 60, false, false, false, false, false);
-    const Options imperial(0, 800, 600, 1, 1, 1.f, 1.f, false, 60, false, false, true, true, false);
+    const bool metric = false, imperial = true;
     struct Case {
         std::string text, expected;
     };

@@ -1,7 +1,6 @@
 #include "core/XMLRecordReaders.h"
 
 #include "support/TempWorkDir.h"
-#include "world/weather/WeatherPattern.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
@@ -159,43 +158,6 @@ TEST(XmlRecord, FloatSeries)
 
     EXPECT_EQ(ReadCCCCFloatSeries(d, "a", "b", "c", "bad"), (std::vector<float>{3, 0, 4}));
     EXPECT_EQ(dir.ReadFile("log.txt"), "\nALERT MYLEXICAL FAILED STRINGTOFLOAT: x");
-}
-
-TEST(XmlRecord, WeatherPatternSinglesFallBackSeriesDoNot)
-{
-    testing_support::TempWorkDir dir;
-    std::string hours25;
-    for (int i = 1; i <= 25; ++i)
-        hours25 += std::to_string(i) + (i < 25 ? "/" : "");
-    const std::string xml = R"(<localmap><gen>
-        <temperature><base>10</base><hourlySD>1.5</hourlySD><daySD>2</daySD>
-          <hourlyMN>9/9</hourlyMN><dayMN>9</dayMN></temperature>
-        <Forest group="biome"><temperature>
-          <hourlyMN>)" + hours25 +
-                            R"(</hourlyMN>
-          <dayMN>-1/-2</dayMN><daySD>3</daySD>
-        </temperature></Forest>
-        <Desert group="biome"/>
-      </gen></localmap>)";
-    auto doc = Parse(xml.c_str());
-
-    WeatherPattern forest;
-    ReadWeatherPattern(forest, doc.get(), "Forest", "temperature");
-    EXPECT_FLOAT_EQ(forest.m_base, 10);
-    for (int h = 0; h < 24; ++h)
-        EXPECT_EQ(forest.m_hourly[h], std::make_pair(float(h + 1), 1.5f)) << h;
-    EXPECT_EQ(forest.m_seasonal[0], std::make_pair(-1.f, 3.f));
-    EXPECT_EQ(forest.m_seasonal[1], std::make_pair(-2.f, 3.f));
-    EXPECT_EQ(forest.m_seasonal[2], std::make_pair(0.f, 0.f));
-    EXPECT_EQ(dir.ReadFile("log.txt"),
-              "\nMaptype: Forest\nALERT: Putting hourly greater than size");
-
-    // The default pattern below "gen" gives no series to a map type without its own.
-    WeatherPattern desert;
-    ReadWeatherPattern(desert, doc.get(), "Desert", "temperature");
-    EXPECT_FLOAT_EQ(desert.m_base, 10);
-    EXPECT_EQ(desert.m_hourly, WeatherPattern().m_hourly);
-    EXPECT_EQ(desert.m_seasonal, WeatherPattern().m_seasonal);
 }
 
 TEST(XmlRecord, BuildRecipeText)

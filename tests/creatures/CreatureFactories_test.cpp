@@ -1,5 +1,5 @@
 #include "objects/ObjectRoundTrip.h"
-#include "objects/TribeWorldKit.h"
+#include "support/TestWorld.h"
 
 #include "ai/HomoGoalThink.h"
 #include "ai/HumanGoalThink.h"
@@ -16,6 +16,7 @@
 #include <initializer_list>
 
 using namespace objects_test;
+using namespace testing_support;
 
 namespace {
 
@@ -32,11 +33,11 @@ std::vector<std::string> ContentNames(GOM& gom, const VGO& holder)
     return names;
 }
 
-struct FactoryKit : TribeWorldKit {
-    FactoryKit() : TribeWorldKit(20, 16) {}
+struct FactoryKit : TestWorld {
+    FactoryKit() : TestWorld(TestWorld::TribesStart(20, 16)) {}
     ObjInitParams At(int x, int y, const std::string& group, const std::string& name)
     {
-        return ObjInitParams(x, y, group, name, ptrs);
+        return ObjInitParams(x, y, group, name, Ptrs());
     }
 };
 
@@ -51,8 +52,8 @@ TEST(CreatureFactories, MammalJoinsWorldAndFamilyAndLeavesBoth)
     EXPECT_TRUE(dynamic_cast<MammalGoalThink*>(doe->GetBrain()));
     EXPECT_EQ(doe->GetBrain()->GetOwner(), doe);
     EXPECT_TRUE(Lists(kit.IdsOn(5, 5), doe->m_id));
-    EXPECT_TRUE(Lists(kit.gom->GetAnimalIDs(), doe->m_id));
-    EXPECT_TRUE(Lists(kit.map->m_segments.GetAnimalsNear(5, 5), doe->m_id));
+    EXPECT_TRUE(Lists(kit.Gom().GetAnimalIDs(), doe->m_id));
+    EXPECT_TRUE(Lists(kit.Map().m_segments.GetAnimalsNear(5, 5), doe->m_id));
     EXPECT_FLOAT_EQ(doe->m_age.GetAge(), 2.f);
     EXPECT_FLOAT_EQ(doe->m_age.GetAdultAge(), 3.f); // from the animal sheet
     EXPECT_FALSE(doe->IsMale());
@@ -64,12 +65,12 @@ TEST(CreatureFactories, MammalJoinsWorldAndFamilyAndLeavesBoth)
     ASSERT_TRUE(fawn);
     EXPECT_EQ(fawn->m_family, doe->m_family);
     EXPECT_EQ(doe->m_family->m_members, (std::list<int>{doe->m_id, fawn->m_id}));
-    EXPECT_EQ(kit.gom->m_familyM.m_families.size(), 1u);
+    EXPECT_EQ(kit.Gom().m_familyM.m_families.size(), 1u);
 
     doe->Remove();
     EXPECT_FALSE(Lists(kit.IdsOn(5, 5), doe->m_id));
-    EXPECT_FALSE(Lists(kit.gom->GetAnimalIDs(), doe->m_id));
-    EXPECT_FALSE(Lists(kit.map->m_segments.GetAnimalsNear(5, 5), doe->m_id));
+    EXPECT_FALSE(Lists(kit.Gom().GetAnimalIDs(), doe->m_id));
+    EXPECT_FALSE(Lists(kit.Map().m_segments.GetAnimalsNear(5, 5), doe->m_id));
     EXPECT_EQ(fawn->m_family->m_members, std::list<int>{fawn->m_id});
     EXPECT_EQ(doe->GetBrain(), nullptr);
     EXPECT_FALSE(doe->GetOwnPtr());
@@ -98,8 +99,8 @@ TEST(CreatureFactories, FoundersCarryTheirKitInDrawOrder)
     EXPECT_EQ(woman.GetPos(), sf::Vector2i(4, 3));
 
     // Tools first, then one piece of clothing for head, torso and the two legs.
-    const std::vector<std::string> manKit = ContentNames(*kit.gom, man);
-    const std::vector<std::string> womanKit = ContentNames(*kit.gom, woman);
+    const std::vector<std::string> manKit = ContentNames(kit.Gom(), man);
+    const std::vector<std::string> womanKit = ContentNames(kit.Gom(), woman);
     ASSERT_EQ(manKit.size(), 7u);
     ASSERT_EQ(womanKit.size(), 7u);
     EXPECT_EQ(std::vector<std::string>(manKit.begin(), manKit.begin() + 3),
@@ -108,7 +109,7 @@ TEST(CreatureFactories, FoundersCarryTheirKitInDrawOrder)
     const std::vector<BodyPart::Part> parts = {BodyPart::eHead, BodyPart::eTorso,
                                                BodyPart::eRightLeg, BodyPart::eLeftLeg};
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        const std::vector<ObjInfo> kinds = kit.gom->GetWearablesForBodyPart(parts[i]);
+        const std::vector<ObjInfo> kinds = kit.Gom().GetWearablesForBodyPart(parts[i]);
         const std::string worn = manKit[3 + i];
         EXPECT_TRUE(std::any_of(kinds.begin(), kinds.end(), [&](const ObjInfo& kind) {
             return kind.GetDesc() == worn;
@@ -120,8 +121,8 @@ TEST(CreatureFactories, FoundersCarryTheirKitInDrawOrder)
 TEST(CreatureFactories, HomoJoinsItsTribeOrNone)
 {
     FactoryKit kit;
-    ASSERT_GE(kit.gom->m_tribeM.m_foreignTribes.size(), 2u);
-    const int second = (*std::next(kit.gom->m_tribeM.m_foreignTribes.begin()))->GetID();
+    ASSERT_GE(kit.Gom().m_tribeM.m_foreignTribes.size(), 2u);
+    const int second = (*std::next(kit.Gom().m_tribeM.m_foreignTribes.begin()))->GetID();
 
     boost::shared_ptr<Homo> visitor =
         Homo::Create(kit.At(2, 2, "Homo", "Nomad"), FamilyParams{nullptr, 14, true}, {second, 0});
@@ -150,7 +151,7 @@ TEST(CreatureFactories, HomoJoinsItsTribeOrNone)
 TEST(CreatureFactories, RecordsKeepAgeFamilyBrainAndTribe)
 {
     FactoryKit kit;
-    const int tribe = kit.gom->m_tribeM.m_foreignTribes.front()->GetID();
+    const int tribe = kit.Gom().m_tribeM.m_foreignTribes.front()->GetID();
     boost::shared_ptr<Homo> homo =
         Homo::Create(kit.At(2, 2, "Homo", "Nomad"), FamilyParams{nullptr, 13, true}, {tribe, 1});
     boost::shared_ptr<Mammal> hare =

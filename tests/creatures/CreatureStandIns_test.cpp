@@ -1,5 +1,5 @@
 #include "objects/ObjectRoundTrip.h"
-#include "objects/ObjectsKit.h"
+#include "support/TestWorld.h"
 
 #include "creatures/Homo.h"
 #include "creatures/Human.h"
@@ -11,6 +11,7 @@
 #include <algorithm>
 
 using namespace objects_test;
+using namespace testing_support;
 
 namespace {
 
@@ -22,9 +23,9 @@ const char* const kFood = R"(<items>
   </Berries>
 </items>)";
 
-template <class T> boost::shared_ptr<T> Register(ObjectsKit& kit, int x, int y)
+template <class T> boost::shared_ptr<T> Register(TestWorld& kit, int x, int y)
 {
-    boost::shared_ptr<T> creature = RegisterNewObject<T>(ObjInitParams(x, y, "", "", kit.ptrs));
+    boost::shared_ptr<T> creature = RegisterNewObject<T>(ObjInitParams(x, y, "", "", kit.Ptrs()));
     creature->SetObjPos(x, y);
     return creature;
 }
@@ -39,7 +40,7 @@ int CountBurning(const VGO& object)
 
 TEST(CreatureStandIns, KindsAndTribeFlag)
 {
-    ObjectsKit kit;
+    TestWorld kit(TestWorld::ObjectsStart());
     EXPECT_EQ(Register<Mammal>(kit, 1, 1)->m_category, ObjType::eMammal);
     EXPECT_EQ(Register<Homo>(kit, 1, 1)->m_category, ObjType::eHomo);
     boost::shared_ptr<Human> human = Register<Human>(kit, 1, 1);
@@ -52,23 +53,23 @@ TEST(CreatureStandIns, KindsAndTribeFlag)
 
 TEST(CreatureStandIns, EatenFoodFeedsAndFireBurns)
 {
-    ObjectsKit kit;
-    kit.UseSheet(kit.store->m_itemSheet, kit.store->m_itemEntries, kFood);
+    TestWorld kit(TestWorld::ObjectsStart());
+    kit.UseSheet(kit.Store().m_itemSheet, kit.Store().m_itemEntries, kFood);
     boost::shared_ptr<VGO> berries = kit.Create("Berries", "Red", 2, 2);
     ASSERT_TRUE(berries);
     boost::shared_ptr<Mammal> deer = Register<Mammal>(kit, 2, 2);
     deer->m_needs.m_food = 95.f;
 
-    kit.gom->m_messenger.Dispatch(-1, berries->m_id, deer->m_id, 3);
-    kit.gom->m_messenger.Dispatch(-1, berries->m_id, deer->m_id, 3);
+    kit.Gom().m_messenger.Dispatch(-1, berries->m_id, deer->m_id, MsgType::eUsed);
+    kit.Gom().m_messenger.Dispatch(-1, berries->m_id, deer->m_id, MsgType::eUsed);
     EXPECT_FLOAT_EQ(deer->m_needs.m_food, 111.f); // not clamped
     EXPECT_FLOAT_EQ(deer->m_needs.m_water, 8.f);
     // A sender that is gone feeds nothing but is still answered.
-    EXPECT_TRUE(deer->HandleMessage(Telegram(999999, deer->m_id, 3, -1)));
+    EXPECT_TRUE(deer->HandleMessage(Telegram(999999, deer->m_id, MsgType::eUsed, -1)));
     EXPECT_FLOAT_EQ(deer->m_needs.m_food, 111.f);
 
-    kit.gom->m_messenger.Dispatch(-1, berries->m_id, deer->m_id, 4);
-    kit.gom->m_messenger.Dispatch(-1, berries->m_id, deer->m_id, 4);
+    kit.Gom().m_messenger.Dispatch(-1, berries->m_id, deer->m_id, MsgType::eBurn);
+    kit.Gom().m_messenger.Dispatch(-1, berries->m_id, deer->m_id, MsgType::eBurn);
     EXPECT_EQ(CountBurning(*deer), 1);
     ASSERT_EQ(deer->m_said.size(), 2u);
     EXPECT_EQ(deer->m_said.front().first, "Burning!");
@@ -78,7 +79,7 @@ TEST(CreatureStandIns, EatenFoodFeedsAndFireBurns)
 
 TEST(CreatureStandIns, ExposureDrawsOnceAndBeatsImmunity)
 {
-    ObjectsKit kit;
+    TestWorld kit(TestWorld::ObjectsStart());
     boost::shared_ptr<Human> human = Register<Human>(kit, 3, 3);
     struct Case {
         float immunity;
@@ -90,9 +91,9 @@ TEST(CreatureStandIns, ExposureDrawsOnceAndBeatsImmunity)
         {100.f, 90, false}, {89.f, 90, false}, {-1.f, 90, true}, {-1.f, 0, false}};
     for (const Case& c : cases) {
         human->m_diseaseM.m_immunity = c.immunity;
-        const int before = kit.rand.m_objRand.GetCalls();
+        const int before = kit.Rand().m_objRand.GetCalls();
         EXPECT_EQ(human->m_diseaseM.RollExposure(c.n), c.sick) << c.immunity << " " << c.n;
-        EXPECT_EQ(kit.rand.m_objRand.GetCalls(), before + 1);
+        EXPECT_EQ(kit.Rand().m_objRand.GetCalls(), before + 1);
     }
     human->m_diseaseM.CatchSickness(1);
     EXPECT_EQ(human->m_diseaseM.m_caughtCauses, std::vector<int>{1});
@@ -100,7 +101,7 @@ TEST(CreatureStandIns, ExposureDrawsOnceAndBeatsImmunity)
 
 TEST(CreatureStandIns, BlowsDodgesAndWordsAreKept)
 {
-    ObjectsKit kit;
+    TestWorld kit(TestWorld::ObjectsStart());
     boost::shared_ptr<Homo> homo = Register<Homo>(kit, 4, 4);
     EXPECT_FALSE(homo->RollDodge());
     homo->m_dodges = true;
@@ -123,7 +124,7 @@ TEST(CreatureStandIns, BlowsDodgesAndWordsAreKept)
 
 TEST(CreatureStandIns, SavedCreaturesLoadAsTheirKind)
 {
-    ObjectsKit kit;
+    TestWorld kit(TestWorld::ObjectsStart());
     boost::shared_ptr<VGO> saved[] = {Register<Mammal>(kit, 1, 2), Register<Homo>(kit, 1, 2),
                                       Register<Human>(kit, 1, 2)};
     for (const boost::shared_ptr<VGO>& object : saved) {

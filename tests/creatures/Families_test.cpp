@@ -5,6 +5,7 @@
 #include "creatures/FamilyM.h"
 #include "objects/core/VGO.h"
 
+#include "support/ArchiveText.h"
 #include "support/TempWorkDir.h"
 
 #include <boost/make_shared.hpp>
@@ -68,23 +69,19 @@ TEST(Families, RecentDeathsAreRememberedForTwelveSteps)
 TEST(Families, SavedFamiliesComeBackSharedAndNumberingGoesOn)
 {
     testing_support::TempWorkDir dir; // the log of the archive code
-    std::stringstream text;
+    std::string text;
     {
         FamilyM families;
         families.NewFamily(ObjectWithId(1));
         Member member{2};
         families.NewFamily(ObjectWithId(2))->AddMember(member);
         member.m_family->m_deaths.emplace_back("Cy Human", 4);
-        boost::archive::text_oarchive out(text);
         // Members come before the manager in the object manager's record.
-        out << member << families;
+        text = testing_support::SaveToText(member, families);
     }
     FamilyM loaded;
     Member member;
-    {
-        boost::archive::text_iarchive in(text);
-        in >> member >> loaded;
-    }
+    testing_support::LoadFromText(text, member, loaded);
     ASSERT_EQ(loaded.m_families.size(), 2u);
     EXPECT_EQ(member.m_family, loaded.m_families.back());
     EXPECT_EQ(member.m_family->m_id, 2);

@@ -1,4 +1,4 @@
-#include "TribeWorldKit.h"
+#include "support/TestWorld.h"
 
 #include "support/ReaderHandshake.h"
 
@@ -7,14 +7,15 @@
 #include <atomic>
 #include <thread>
 
-using namespace objects_test;
+using namespace testing_support;
 
-// The logic thread places and removes storage huts, which mark the minimap and post events,
-// while the main thread reads the markers and the posted events as the HUD does. Halfway the
-// logic thread waits for the main thread's first read, so that reads surely meet the building.
+// The logic thread places and removes storage huts, which post their minimap markers to the
+// HUD's queue and post events, while the main thread runs the queue and reads the markers and
+// the posted events as the HUD does. Halfway the logic thread waits for the main thread's first
+// read, so that reads surely meet the building.
 TEST(BuildingNotices, MarkersAndEventsWhileTheLogicThreadBuildsAndRemoves)
 {
-    TribeWorldKit kit(16, 8);
+    TestWorld kit(TestWorld::TribesStart(16, 8));
     std::atomic<bool> done{false};
     testing_support::ReaderHandshake handshake;
     bool readerCame = false;
@@ -24,23 +25,25 @@ TEST(BuildingNotices, MarkersAndEventsWhileTheLogicThreadBuildsAndRemoves)
             if (round == 100)
                 readerCame = handshake.AwaitReader();
             boost::shared_ptr<VGO> hut = kit.Create("Hut", "Grass", round % 16, (round / 16) % 8);
-            kit.gom->RemoveObject(hut->m_id);
-            kit.gom->ProcessRemovals();
+            kit.Gom().RemoveObject(hut->m_id);
+            kit.Gom().ProcessRemovals();
         }
         done = true;
     });
 
     int reads = 0;
     while (!done) {
-        EXPECT_LE(kit.ui.m_miniMap.GetMarkerCount(), 1);
-        const std::list<EventGeneric> events = kit.events.GetEvents();
-        EXPECT_LE(static_cast<int>(events.size()), kit.events.GetEventCount());
+        kit.RunHudRequests();
+        EXPECT_LE(kit.Hud().m_miniMap.GetMarkerCount(), 1);
+        const std::list<EventGeneric> events = kit.Events().GetEvents();
+        EXPECT_LE(static_cast<int>(events.size()), kit.Events().GetEventCount());
         ++reads;
         handshake.ReaderPassed();
     }
     logic.join();
     EXPECT_TRUE(readerCame) << "the main thread never read while huts came and went";
-    EXPECT_EQ(kit.ui.m_miniMap.GetMarkerCount(), 0);
-    EXPECT_EQ(kit.events.GetEventCount(), 200);
+    kit.RunHudRequests();
+    EXPECT_EQ(kit.Hud().m_miniMap.GetMarkerCount(), 0);
+    EXPECT_EQ(kit.Events().GetEventCount(), 200);
     EXPECT_GT(reads, 0);
 }

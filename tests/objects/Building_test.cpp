@@ -1,33 +1,36 @@
 // Buildings on a small map: what creation counts and marks, the cells a building covers and
 // gives back, the stockpile it joins and leaves, the burial history, occupants and traps.
 
-#include "objects/TribeWorldKit.h"
+#include "support/TestWorld.h"
 
 #include "core/Conversions.h"
 #include "creatures/Homo.h"
 #include "creatures/Human.h"
 #include "creatures/Mammal.h"
 #include "objects/buildings/Building.h"
+#include "support/ArchiveText.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-using objects_test::CountLines;
-using objects_test::TribeWorldKit;
+using testing_support::CountLines;
+using testing_support::LoadFromText;
+using testing_support::SaveToText;
+using testing_support::TestWorld;
 
 namespace {
 
 class Buildings : public testing::Test {
 protected:
-    Buildings() : kit(16, 8) {}
+    Buildings() : kit(TestWorld::TribesStart(16, 8)) {}
 
     boost::shared_ptr<Building> Make(const std::string& type, const std::string& name, int x, int y)
     {
         return boost::dynamic_pointer_cast<Building>(kit.Create(type, name, x, y));
     }
 
-    TribeWorldKit kit;
+    TestWorld kit;
 };
 
 } // namespace
@@ -57,15 +60,16 @@ TEST_F(Buildings, CreationCountsAchievementsAndChoosesTheFirstImage)
         EXPECT_EQ(building->IsActive(), c.active);
         EXPECT_EQ(building->m_sprite.GetImage(), c.image);
         EXPECT_EQ(building->m_occupant, -1);
-        EXPECT_TRUE(kit.ui.m_miniMap.HasMarker(building->m_id));
+        kit.RunHudRequests();
+        EXPECT_TRUE(kit.Hud().m_miniMap.HasMarker(building->m_id));
     }
     for (const char* stat : {"ach_huts", "ach_bed", "ach_monuments"})
-        EXPECT_EQ(kit.achievements.GetStat(stat), 1) << stat;
+        EXPECT_EQ(kit.Achievements().GetStat(stat), 1) << stat;
 
     // Without Steam nothing is counted.
-    kit.achievements.SetSteamActive(false);
+    kit.Achievements().SetSteamActive(false);
     Make("Hut", "Grass", 1, 1);
-    EXPECT_EQ(kit.achievements.GetStat("ach_huts"), 1);
+    EXPECT_EQ(kit.Achievements().GetStat("ach_huts"), 1);
 }
 
 TEST_F(Buildings, OversizeCoversSevenCellsClearsTheirPlantsAndGivesBackOnlyItsOwn)
@@ -82,12 +86,12 @@ TEST_F(Buildings, OversizeCoversSevenCellsClearsTheirPlantsAndGivesBackOnlyItsOw
     ASSERT_TRUE(longhouse);
     EXPECT_TRUE(longhouse->m_overSize);
     EXPECT_EQ(longhouse->m_maxVolume, 30.f);
-    kit.gom->ProcessRemovals();
-    EXPECT_FALSE(kit.gom->GetObject(oak));
-    EXPECT_FALSE(kit.gom->GetObject(bush));
-    EXPECT_TRUE(kit.gom->GetObject(far));
+    kit.Gom().ProcessRemovals();
+    EXPECT_FALSE(kit.Gom().GetObject(oak));
+    EXPECT_FALSE(kit.Gom().GetObject(bush));
+    EXPECT_TRUE(kit.Gom().GetObject(far));
 
-    const std::vector<sf::Vector2i> around = kit.map->GetNeighbourCells(6, 4);
+    const std::vector<sf::Vector2i> around = kit.Map().GetNeighbourCells(6, 4);
     ASSERT_EQ(around.size(), 6u);
     EXPECT_EQ(kit.Cell(6, 4).GetBuildingID(), longhouse->m_id);
     for (const sf::Vector2i& cell : around) {
@@ -96,22 +100,23 @@ TEST_F(Buildings, OversizeCoversSevenCellsClearsTheirPlantsAndGivesBackOnlyItsOw
     }
     EXPECT_EQ(CountLines(kit.Log(), "ALERT: Already building in cell"), 1);
 
-    kit.gom->RemoveObject(longhouse->m_id);
-    kit.gom->ProcessRemovals();
+    kit.Gom().RemoveObject(longhouse->m_id);
+    kit.Gom().ProcessRemovals();
     EXPECT_EQ(kit.Cell(6, 4).GetBuildingID(), 0);
     for (const sf::Vector2i& cell : around) {
         const int owner = cell == sf::Vector2i(6, 5) ? hut->m_id : 0;
         EXPECT_EQ(kit.Cell(cell.x, cell.y).GetBuildingID(), owner) << cell.x << "," << cell.y;
     }
-    EXPECT_FALSE(kit.ui.m_miniMap.HasMarker(longhouse->m_id));
+    kit.RunHudRequests();
+    EXPECT_FALSE(kit.Hud().m_miniMap.HasMarker(longhouse->m_id));
 
     // A regular building covers its own cell only.
     const int grass = kit.Place(ObjType::ePlant, 2, 2)->m_id;
     const int beside = kit.Place(ObjType::ePlant, 2, 1)->m_id;
     Make("Bed", "Straw", 2, 2);
-    kit.gom->ProcessRemovals();
-    EXPECT_FALSE(kit.gom->GetObject(grass));
-    EXPECT_TRUE(kit.gom->GetObject(beside));
+    kit.Gom().ProcessRemovals();
+    EXPECT_FALSE(kit.Gom().GetObject(grass));
+    EXPECT_TRUE(kit.Gom().GetObject(beside));
     EXPECT_EQ(kit.Cell(2, 1).GetBuildingID(), 0);
 }
 
@@ -133,8 +138,8 @@ TEST_F(Buildings, StoresJoinTheStockpileAndTheirRemovalTellsThePlayer)
     EXPECT_EQ(tribe.m_stockpiles.at(food).m_cells.size(), 2u);
 
     for (const auto& building : {hut, pit})
-        kit.gom->RemoveObject(building->m_id);
-    kit.gom->ProcessRemovals();
+        kit.Gom().RemoveObject(building->m_id);
+    kit.Gom().ProcessRemovals();
     EXPECT_FALSE(tribe.IsStockpileCell(3, 3));
     EXPECT_FALSE(tribe.IsStockpileCell(8, 2));
     const std::vector<std::string> texts = kit.EventTexts();
@@ -142,23 +147,23 @@ TEST_F(Buildings, StoresJoinTheStockpileAndTheirRemovalTellsThePlayer)
     EXPECT_NE(texts[0].find(PointToString(3, 3)), std::string::npos) << texts[0];
     EXPECT_NE(texts[1].find(PointToString(8, 2)), std::string::npos) << texts[1];
     EXPECT_EQ(texts[0].find("[position]"), std::string::npos);
-    EXPECT_EQ(kit.events.GetEvents().front().m_title, "Stockpile reduced");
+    EXPECT_EQ(kit.Events().GetEvents().front().m_title, "Stockpile reduced");
 }
 
 TEST_F(Buildings, BurialWritesTheDeadIntoTheTimelineAndNothingElse)
 {
-    kit.counter.Advance(kit.counter.GetTicksPerDay() * 2);
-    const int today = kit.counter.GetDay();
+    kit.Clock().Advance(kit.Clock().GetTicksPerDay() * 2);
+    const int today = kit.Clock().GetDay();
     boost::shared_ptr<Building> grave = Make("Burial", "Grave", 5, 5);
     boost::shared_ptr<VGO> carcass = kit.Place(ObjType::eCarcass, 5, 5);
     carcass->m_group = "Carcass";
     carcass->m_name = "Deer";
     boost::shared_ptr<VGO> twig = kit.Create("Wood", "Twig", 5, 5);
     grave->AddContent(twig->m_id);
-    EXPECT_TRUE(kit.events.m_timeline.m_events.empty());
+    EXPECT_TRUE(kit.Events().m_timeline.m_events.empty());
     grave->AddContent(carcass->m_id);
-    ASSERT_EQ(kit.events.m_timeline.m_events.size(), 1u);
-    const TimelineEvent& line = kit.events.m_timeline.m_events.front();
+    ASSERT_EQ(kit.Events().m_timeline.m_events.size(), 1u);
+    const TimelineEvent& line = kit.Events().m_timeline.m_events.front();
     EXPECT_EQ(line.m_text, carcass->GetName() + " was buried");
     EXPECT_EQ(line.m_day, today);
     EXPECT_EQ(line.m_kind, 0);
@@ -242,12 +247,12 @@ TEST_F(Buildings, StoresOnSoakedGroundGetWet)
     boost::shared_ptr<Building> bed = Make("Bed", "Straw", 6, 2);
     boost::shared_ptr<Building> dry = Make("Pit", "Storage", 8, 2);
     for (int x : {4, 6})
-        kit.map->m_waterLayer.AddSaturation(x, 2, 2);
-    kit.map->m_waterLayer.AddSaturation(8, 2, 1);
-    for (int tick = 0; tick < kit.counter.GetTicksPerDay() / 48; ++tick) {
+        kit.Map().m_waterLayer.AddSaturation(x, 2, 2);
+    kit.Map().m_waterLayer.AddSaturation(8, 2, 1);
+    for (int tick = 0; tick < kit.Clock().GetTicksPerDay() / 48; ++tick) {
         for (const auto& building : {hut, bed, dry})
             building->Update();
-        kit.counter.Tick();
+        kit.Clock().Tick();
     }
     EXPECT_TRUE(hut->HasStatus(ObjectStatus::eWet));
     EXPECT_FALSE(bed->HasStatus(ObjectStatus::eWet));
@@ -258,31 +263,23 @@ TEST_F(Buildings, AMeetingPlaceTakesItsFireAlongAndALoadKeepsOnlyOccupantAndImag
 {
     boost::shared_ptr<Building> meeting = Make("Meeting", "Main", 10, 4);
     boost::shared_ptr<VGO> fire = kit.Create("Fire", "Camp", 10, 4);
-    kit.gom->RemoveObject(meeting->m_id);
-    kit.gom->ProcessRemovals();
-    EXPECT_FALSE(kit.gom->GetObject(fire->m_id));
+    kit.Gom().RemoveObject(meeting->m_id);
+    kit.Gom().ProcessRemovals();
+    EXPECT_FALSE(kit.Gom().GetObject(fire->m_id));
 
     boost::shared_ptr<Building> trap = Make("Trap", "Snare", 12, 6);
     trap->SetOccupant(7);
     trap->SetImage(false);
     trap->m_damage = 99;
     trap->m_capture = false;
-    std::stringstream text;
-    {
-        boost::archive::text_oarchive out(text);
-        const boost::shared_ptr<VGO> saved = trap;
-        out << saved;
-    }
-    kit.gom->RemoveObject(trap->m_id);
-    kit.gom->ProcessRemovals();
+    const std::string text = SaveToText(boost::shared_ptr<VGO>(trap));
+    kit.Gom().RemoveObject(trap->m_id);
+    kit.Gom().ProcessRemovals();
     boost::shared_ptr<VGO> loaded;
-    {
-        boost::archive::text_iarchive in(text);
-        in >> loaded;
-    }
+    LoadFromText(text, loaded);
     auto again = boost::dynamic_pointer_cast<Building>(loaded);
     ASSERT_TRUE(again);
-    again->InitPtrs(kit.ptrs);
+    again->InitPtrs(kit.Ptrs());
     again->Load();
     EXPECT_EQ(again->m_occupant, 7);
     EXPECT_FALSE(again->IsActive());

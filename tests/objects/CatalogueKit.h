@@ -18,9 +18,12 @@ struct CatalogueKit {
     testing_support::TempWorkDir dir;
     std::unique_ptr<XMLStore> store = std::make_unique<XMLStore>();
 
-    CatalogueKit()
+    CatalogueKit() { Fill(*store); }
+
+    // The kit's sheets in place of the store's own object sheets.
+    static void Fill(XMLStore& store)
     {
-        Load(store->m_itemSheet, store->m_itemEntries,
+        Load(store.m_itemSheet, store.m_itemEntries,
              "<items>"
              "<Spear type='obj'><category>Weapon</category><Wooden type='obj'/></Spear>"
              "<Tunic type='obj'><category>Clothing</category>"
@@ -31,19 +34,19 @@ struct CatalogueKit {
              "<Wood type='obj'><category>Wood</category><Twig type='obj'/>"
              "  <Log type='obj'/></Wood>"
              "</items>");
-        Load(store->m_resourcesSheet, store->m_resourcesEntries,
+        Load(store.m_resourcesSheet, store.m_resourcesEntries,
              "<resources><Rock type='obj'><category>Resource</category><Granite type='obj'/>"
              "</Rock></resources>");
-        Load(store->m_animalSheet, store->m_animalEntries,
+        Load(store.m_animalSheet, store.m_animalEntries,
              "<animals><Deer type='obj'><category>Mammal</category><Red type='obj'/>"
              "</Deer></animals>");
-        Load(store->m_buildingSheet, store->m_buildingEntries,
+        Load(store.m_buildingSheet, store.m_buildingEntries,
              "<buildings><Hut type='obj'><category>Home</category><Small type='obj'/>"
              "</Hut></buildings>");
-        Load(store->m_floraSheet, store->m_floraEntries,
+        Load(store.m_floraSheet, store.m_floraEntries,
              "<flora><Tree type='obj'><category>Plant</category><Oak type='obj'/>"
              "</Tree></flora>");
-        Load(store->m_remainsSheet, store->m_remainsEntries,
+        Load(store.m_remainsSheet, store.m_remainsEntries,
              "<remains><Bones type='obj'><category>Carcass</category><Old type='obj'/>"
              "</Bones></remains>");
     }

@@ -2,6 +2,7 @@
 #include "objects/manager/GOM.h"
 #include "objects/manager/ObjectCatalogue.h"
 #include "objects/stockpiles/OpenStockpile.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -90,11 +91,10 @@ TEST(Catalogue, BodyPartNamesAreTwoLeggedAndExact)
 
 TEST(Catalogue, ManagerBuildsItAndKeepsTheStartingItemLists)
 {
-    CatalogueKit kit;
-    GOM gom;
-    EnginePtrs ptrs;
-    ptrs.m_xmlStore = kit.store.get();
-    gom.InitPtrs(ptrs);
+    testing_support::TestWorld world;
+    XMLStore& store = world.Store();
+    CatalogueKit::Fill(store);
+    GOM& gom = world.Gom();
     gom.BuildCatalogue();
     EXPECT_EQ(gom.GetAllInfos().size(), 11u);
     EXPECT_EQ(Descs(gom.GetWeaponInfos()), Descs(gom.GetInfosOfCategory(ObjType::eWeapon)));
@@ -111,7 +111,7 @@ TEST(Catalogue, ManagerBuildsItAndKeepsTheStartingItemLists)
     EXPECT_EQ(pile.m_filter.size(), 7u);
 
     // A later game start follows the sheets of the day; the item lists stay those of the start.
-    CatalogueKit::Load(kit.store->m_itemSheet, kit.store->m_itemEntries, "<items/>");
+    CatalogueKit::Load(store.m_itemSheet, store.m_itemEntries, "<items/>");
     gom.BuildCatalogue();
     EXPECT_EQ(gom.GetAllInfos().size(), 5u);
     EXPECT_EQ(gom.m_itemInfos.size(), 6u);

@@ -11,10 +11,11 @@
 #include <gtest/gtest.h>
 
 using namespace objects_test;
+using namespace testing_support;
 
 TEST(ConsumableStorage, EatingIsAnsweredAtOnceAndRemovesTheFoodAtThePass)
 {
-    ObjectsKit kit;
+    TestWorld kit(TestWorld::ObjectsStart());
     boost::shared_ptr<Mammal> deer = MakeCreature(kit, 4, 4);
     boost::shared_ptr<Mammal> elk = MakeCreature(kit, 4, 4);
     auto meat = boost::dynamic_pointer_cast<Consumable>(kit.Create("Meat", "Cooked", 4, 4));
@@ -28,16 +29,16 @@ TEST(ConsumableStorage, EatingIsAnsweredAtOnceAndRemovesTheFoodAtThePass)
         EXPECT_FLOAT_EQ(eater->m_needs.m_food, 40.f);
         EXPECT_FLOAT_EQ(eater->m_needs.m_water, 2.f);
     }
-    EXPECT_TRUE(kit.gom->GetObject(meat->m_id));
-    EXPECT_EQ(kit.gom->m_removeQueue, std::list<int>{meat->m_id});
-    kit.gom->ProcessRemovals();
-    EXPECT_FALSE(kit.gom->GetObject(meat->m_id));
+    EXPECT_TRUE(kit.Gom().GetObject(meat->m_id));
+    EXPECT_EQ(kit.Gom().m_removeQueue, std::list<int>{meat->m_id});
+    kit.Gom().ProcessRemovals();
+    EXPECT_FALSE(kit.Gom().GetObject(meat->m_id));
     EXPECT_EQ(kit.IdsOn(4, 4), (std::vector<int>{deer->m_id, elk->m_id}));
 
     // Any other message goes to VGO's handling; one it does not know changes nothing.
     auto berries = boost::dynamic_pointer_cast<Consumable>(kit.Create("Berries", "Blue", 4, 4));
     EXPECT_FALSE(berries->HandleMessage(Telegram(deer->m_id, berries->m_id, 7, -1)));
-    EXPECT_TRUE(kit.gom->m_removeQueue.empty());
+    EXPECT_TRUE(kit.Gom().m_removeQueue.empty());
     EXPECT_FLOAT_EQ(deer->m_needs.m_food, 40.f);
 }
 
@@ -58,11 +59,11 @@ public:
 
 TEST(ConsumableStorage, BurntOrDestroyedFoodIsNotEaten)
 {
-    ObjectsKit kit;
+    TestWorld kit(TestWorld::ObjectsStart());
     auto fire = boost::make_shared<Receiver>();
-    kit.gom->AddObject(fire);
+    kit.Gom().AddObject(fire);
     fire->m_ownPtr = fire;
-    fire->InitPtrs(kit.ptrs);
+    fire->InitPtrs(kit.Ptrs());
     boost::shared_ptr<VGO> meat = kit.Create("Meat", "Cooked", 4, 4);
     boost::shared_ptr<VGO> fish = kit.Create("Fish", "Trout", 4, 4);
 
@@ -72,12 +73,12 @@ TEST(ConsumableStorage, BurntOrDestroyedFoodIsNotEaten)
     EXPECT_TRUE(fish->HandleMessage(Telegram(fire->m_id, fish->m_id, 0, -1)));
     EXPECT_TRUE(fish->IsDead());
     EXPECT_EQ(fire->m_msgs, std::vector<int>{5});
-    EXPECT_TRUE(kit.gom->m_removeQueue.empty()); // they go with their death animation
+    EXPECT_TRUE(kit.Gom().m_removeQueue.empty()); // they go with their death animation
 }
 
 TEST(ConsumableStorage, FoodValuesComeFromTheSheetAtEveryLoad)
 {
-    ObjectsKit kit;
+    TestWorld kit(TestWorld::ObjectsStart());
     auto yarrow = boost::dynamic_pointer_cast<Consumable>(kit.Create("Herb", "Yarrow", 2, 2));
     ASSERT_TRUE(yarrow);
     EXPECT_EQ(yarrow->GetBodyRev(), 3);
@@ -86,9 +87,9 @@ TEST(ConsumableStorage, FoodValuesComeFromTheSheetAtEveryLoad)
     trout->m_hungerRev = 99; // what an older sheet gave
     trout->m_thirstRev = 99;
 
-    ObjectsKit loaded;
-    SaveAndLoad(kit, loaded);
-    auto back = boost::dynamic_pointer_cast<Consumable>(loaded.gom->GetObject(trout->m_id));
+    TestWorld loaded(TestWorld::ObjectsStart());
+    loaded.ReloadObjects(&kit.Gom());
+    auto back = boost::dynamic_pointer_cast<Consumable>(loaded.Gom().GetObject(trout->m_id));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->GetHungerRev(), 10);
     EXPECT_EQ(back->GetThirstRev(), 0);
@@ -96,7 +97,7 @@ TEST(ConsumableStorage, FoodValuesComeFromTheSheetAtEveryLoad)
 
 TEST(ConsumableStorage, WaterStaysWithinZeroAndTheCapacity)
 {
-    ObjectsKit kit;
+    TestWorld kit(TestWorld::ObjectsStart());
     auto skin = boost::dynamic_pointer_cast<Storage>(kit.Create("Bag", "Waterskin", 3, 3));
     ASSERT_TRUE(skin);
     EXPECT_EQ(skin->m_maxAqua, 10);
@@ -158,17 +159,17 @@ TEST(ConsumableStorage, WaterStaysWithinZeroAndTheCapacity)
 
 TEST(ConsumableStorage, ASavedAmountAboveTheCapacityIsCutAtLoad)
 {
-    ObjectsKit kit;
+    TestWorld kit(TestWorld::ObjectsStart());
     auto skin = boost::dynamic_pointer_cast<Storage>(kit.Create("Bag", "Waterskin", 3, 3));
     auto full = boost::dynamic_pointer_cast<Storage>(kit.Create("Bag", "Waterskin", 3, 3));
     skin->m_aqua = 25; // the sheet's capacity shrank since, or the save is damaged
     skin->m_cleanWater = true;
     full->FillAqua(10, true);
 
-    ObjectsKit loaded;
-    SaveAndLoad(kit, loaded);
-    auto back = boost::dynamic_pointer_cast<Storage>(loaded.gom->GetObject(skin->m_id));
-    auto backFull = boost::dynamic_pointer_cast<Storage>(loaded.gom->GetObject(full->m_id));
+    TestWorld loaded(TestWorld::ObjectsStart());
+    loaded.ReloadObjects(&kit.Gom());
+    auto back = boost::dynamic_pointer_cast<Storage>(loaded.Gom().GetObject(skin->m_id));
+    auto backFull = boost::dynamic_pointer_cast<Storage>(loaded.Gom().GetObject(full->m_id));
     ASSERT_TRUE(back && backFull);
     EXPECT_EQ(back->m_aqua, 10);
     EXPECT_TRUE(back->m_cleanWater);
@@ -178,7 +179,7 @@ TEST(ConsumableStorage, ASavedAmountAboveTheCapacityIsCutAtLoad)
 
 TEST(ConsumableStorage, FreeVolumeIsNeverNegative)
 {
-    ObjectsKit kit;
+    TestWorld kit(TestWorld::ObjectsStart());
     auto basket = boost::dynamic_pointer_cast<Storage>(kit.Create("Bag", "Basket", 3, 3));
     ASSERT_TRUE(basket);
     EXPECT_FLOAT_EQ(basket->GetFreeVolume(), 3.f);

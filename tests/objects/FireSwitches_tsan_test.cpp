@@ -1,4 +1,4 @@
-#include "TribeWorldKit.h"
+#include "support/TestWorld.h"
 
 #include "objects/fire/Fire.h"
 #include "support/ReaderHandshake.h"
@@ -8,14 +8,14 @@
 #include <atomic>
 #include <thread>
 
-using namespace objects_test;
+using namespace testing_support;
 
 // The query panel flips a camp fire's switches on the main thread while the logic thread burns
 // it down and asks for stoking. Halfway the logic thread waits for the first flip, so that flips
 // surely meet the ticks.
 TEST(FireSwitches, FlippedWhileTheLogicThreadTendsTheFire)
 {
-    TribeWorldKit kit(16, 8);
+    TestWorld kit(TestWorld::TribesStart(16, 8));
     kit.Create("Meeting", "Main", 5, 5);
     auto fire = boost::dynamic_pointer_cast<Fire>(kit.Create("Fire", "Camp", 5, 5));
     ASSERT_TRUE(fire);
@@ -29,7 +29,7 @@ TEST(FireSwitches, FlippedWhileTheLogicThreadTendsTheFire)
             if (tick == 300)
                 flipperCame = handshake.AwaitReader();
             fire->Update();
-            kit.counter.Tick();
+            kit.Clock().Tick();
         }
         done = true;
     });

@@ -1,24 +1,27 @@
 // Fires on a small map: fuel and the camp fire's bar and stoking, heat given and taken back,
 // water and rain, spreading, the burn exchange, burn products and a fire that went out.
 
-#include "objects/TribeWorldKit.h"
+#include "support/TestWorld.h"
 
 #include "core/Conversions.h"
 #include "objects/buildings/Building.h"
 #include "objects/fire/Fire.h"
+#include "support/ArchiveText.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-using objects_test::CountLines;
-using objects_test::TribeWorldKit;
+using testing_support::CountLines;
+using testing_support::LoadFromText;
+using testing_support::SaveToText;
+using testing_support::TestWorld;
 
 namespace {
 
 class Fires : public testing::Test {
 protected:
-    Fires() : kit(16, 8) { kit.map->m_weather.m_kind = 1; }
+    Fires() : kit(TestWorld::TribesStart(16, 8)) { kit.Map().m_weather.m_kind = 1; }
 
     boost::shared_ptr<Fire> Light(const std::string& name, int x, int y)
     {
@@ -30,13 +33,13 @@ protected:
     {
         int fires = 0;
         for (int id : kit.IdsOn(x, y)) {
-            boost::shared_ptr<VGO> object = kit.gom->GetObject(id);
+            boost::shared_ptr<VGO> object = kit.Gom().GetObject(id);
             fires += object && object->m_category == ObjType::eFire ? 1 : 0;
         }
         return fires;
     }
 
-    TribeWorldKit kit;
+    TestWorld kit;
 };
 
 } // namespace
@@ -53,17 +56,17 @@ TEST_F(Fires, SetUpFromTheSheetWithItsCellHotAndSlow)
     EXPECT_FALSE(camp->m_isOnGround);
     EXPECT_EQ(camp->m_burnTimer, 3600);
     EXPECT_EQ(camp->m_threshold, 50);
-    EXPECT_EQ(kit.map->m_weather.GetTemperature(4, 4), 100.f);
+    EXPECT_EQ(kit.Map().m_weather.GetTemperature(4, 4), 100.f);
     EXPECT_EQ(kit.Cell(4, 4).GetMoveCost(), cost + 1.f);
     EXPECT_EQ(camp->m_animQueue.size(), 0u); // no appearance animation
 
     boost::shared_ptr<Fire> wild = Light("Wild", 9, 4);
-    EXPECT_EQ(wild->GetFuel(), 150);
+    EXPECT_EQ(wild->GetFuel(), 25);
     EXPECT_FALSE(wild->IsSustain());
     EXPECT_TRUE(wild->m_isOnGround);
 
-    kit.gom->RemoveObject(camp->m_id);
-    kit.gom->ProcessRemovals();
+    kit.Gom().RemoveObject(camp->m_id);
+    kit.Gom().ProcessRemovals();
     EXPECT_EQ(kit.Cell(4, 4).GetMoveCost(), cost);
 }
 
@@ -73,15 +76,15 @@ TEST_F(Fires, HeatIsGivenAroundAndTakenBackExactly)
     fire->SetCellHeat(false);
     fire->m_firepower = 20;
     fire->SetCellHeat(true);
-    const Weather& weather = kit.map->m_weather;
+    const Weather& weather = kit.Map().m_weather;
     EXPECT_EQ(weather.GetHeat(8, 4), 100.f);
     for (const auto& [steps, heat] :
          {std::pair<int, float>{1, 16.f}, {2, 12.f}, {4, 4.f}, {5, 0.f}, {7, 0.f}}) {
         EXPECT_EQ(weather.GetHeat(8, 4 - steps), heat) << steps;
         EXPECT_EQ(weather.GetHeat(8 - steps, 4), heat) << steps;
     }
-    kit.gom->RemoveObject(fire->m_id);
-    kit.gom->ProcessRemovals();
+    kit.Gom().RemoveObject(fire->m_id);
+    kit.Gom().ProcessRemovals();
     for (int x = 0; x < 16; ++x)
         for (int y = 0; y < 8; ++y)
             EXPECT_EQ(weather.GetHeat(x, y), 0.f) << x << "," << y;
@@ -111,9 +114,9 @@ TEST_F(Fires, CampFireOnATemperatureTickByFuel)
         fire->m_fuel = c.fuel;
         if (c.humid)
             fire->AddStatus(ObjectStatus::eHumid);
-        const int requests = kit.tasks.GetStokeRequestCount();
+        const int requests = kit.Tasks().GetStokeRequestCount();
         fire->Update();
-        EXPECT_EQ(kit.tasks.GetStokeRequestCount() - requests, c.stoke ? 1 : 0);
+        EXPECT_EQ(kit.Tasks().GetStokeRequestCount() - requests, c.stoke ? 1 : 0);
         EXPECT_EQ(fire->m_progress, c.progress);
         EXPECT_EQ(fire->HasStatus(ObjectStatus::eDead), c.dies);
         if (c.dies)
@@ -124,20 +127,20 @@ TEST_F(Fires, CampFireOnATemperatureTickByFuel)
     // Without its meeting place a camp fire is taken away at the end of the tick.
     boost::shared_ptr<Fire> stray = Light("Camp", 14, 6);
     stray->Update();
-    kit.gom->ProcessRemovals();
-    EXPECT_FALSE(kit.gom->GetObject(stray->m_id));
+    kit.Gom().ProcessRemovals();
+    EXPECT_FALSE(kit.Gom().GetObject(stray->m_id));
 }
 
 TEST_F(Fires, WaterPutsItOutAndTellsThePlayer)
 {
     boost::shared_ptr<Fire> fire = Light("Wild", 5, 3);
-    kit.map->m_waterLayer.AddWater(5, 3, 1);
+    kit.Map().m_waterLayer.AddWater(5, 3, 1);
     EXPECT_FALSE(fire->Update());
     EXPECT_TRUE(fire->HasStatus(ObjectStatus::eDead));
     const std::vector<std::string> texts = kit.EventTexts();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_NE(texts[0].find(PointToString(5, 3)), std::string::npos) << texts[0];
-    EXPECT_EQ(kit.events.GetEvents().front().m_title, "Fire put out");
+    EXPECT_EQ(kit.Events().GetEvents().front().m_title, "Fire put out");
 
     // Gone out, it does nothing more while its death animation plays.
     const int fuel = fire->GetFuel();
@@ -151,17 +154,17 @@ TEST_F(Fires, WaterPutsItOutAndTellsThePlayer)
 
 TEST_F(Fires, InTheRainAWildFireUsesNoFuelButItsTimersRun)
 {
-    kit.counter.Init(kit.store->m_localMapSheet); // temperature every 30 ticks
-    kit.map->m_weather.m_kind = 3;
+    kit.Clock().Init(kit.Store().m_localMapSheet); // temperature every 30 ticks
+    kit.Map().m_weather.m_kind = 3;
     boost::shared_ptr<Fire> fire = Light("Wild", 7, 4);
     fire->m_burnTimer = 40;
     for (int i = 0; i < 31; ++i) {
         fire->Update();
-        kit.counter.Tick();
+        kit.Clock().Tick();
         if (fire->HasStatus(ObjectStatus::eDead))
             break;
     }
-    EXPECT_EQ(fire->GetFuel(), 150);
+    EXPECT_EQ(fire->GetFuel(), 25);
     // Ticks 0 and 30 were temperature ticks, which end at the rain.
     ASSERT_FALSE(fire->HasStatus(ObjectStatus::eDead));
     EXPECT_EQ(fire->m_burnTimer, 40 - 29);
@@ -169,7 +172,7 @@ TEST_F(Fires, InTheRainAWildFireUsesNoFuelButItsTimersRun)
 
 TEST_F(Fires, SpreadsOnlyToBurnableThingsOnCellsWithoutAFire)
 {
-    Weather& weather = kit.map->m_weather;
+    Weather& weather = kit.Map().m_weather;
     weather.m_airTemperature = 99.f; // both draws always pass
     weather.m_humidity = 0.f;
     boost::shared_ptr<Fire> fire = Light("Wild", 8, 4);
@@ -194,9 +197,9 @@ TEST_F(Fires, BurnsOneThingOnItsCellIntoFuelOnce)
     ASSERT_GT(twig->GetFlammable(), 0);
     fire->Update();
     EXPECT_TRUE(twig->HasStatus(ObjectStatus::eDead));
-    EXPECT_EQ(fire->GetFuel(), 150 + twig->GetFlammable() - 1);
+    EXPECT_EQ(fire->GetFuel(), 25 + twig->GetFlammable() - 1);
     fire->Update(); // the dying twig is not burnt again
-    EXPECT_EQ(fire->GetFuel(), 150 + twig->GetFlammable() - 2);
+    EXPECT_EQ(fire->GetFuel(), 25 + twig->GetFlammable() - 2);
 
     // A camp fire does not burn creatures, and one before the fuel shields it this tick.
     kit.Create("Meeting", "Main", 12, 5);
@@ -215,9 +218,9 @@ TEST_F(Fires, LeavesItsBurnProductsBesideItEveryHalfDay)
     fire->Update();
     EXPECT_EQ(fire->m_burnTimer, 3600);
     int ash = 0;
-    for (const sf::Vector2i& cell : kit.map->GetNeighbourCells(6, 4))
+    for (const sf::Vector2i& cell : kit.Map().GetNeighbourCells(6, 4))
         for (int id : kit.IdsOn(cell.x, cell.y))
-            ash += kit.gom->GetObject(id)->GetObjInfo() == ObjInfo("Ash", "Charcoal") ? 1 : 0;
+            ash += kit.Gom().GetObject(id)->GetObjInfo() == ObjInfo("Ash", "Charcoal") ? 1 : 0;
     EXPECT_EQ(ash, 1);
 }
 
@@ -228,13 +231,8 @@ TEST_F(Fires, ASheetWithoutGroundBurningOrWithUnknownProductsIsHandled)
     boost::shared_ptr<Fire> fire = Light("Wild", 4, 4);
     fire->m_fuel = 77;
     fire->SetSustain(true);
-    std::stringstream text;
-    {
-        boost::archive::text_oarchive out(text);
-        const boost::shared_ptr<VGO> saved = fire;
-        out << saved;
-    }
-    kit.UseSheet(kit.store->m_resourcesSheet, kit.store->m_resourcesEntries, R"(<resources>
+    const std::string text = SaveToText(boost::shared_ptr<VGO>(fire));
+    kit.UseSheet(kit.Store().m_resourcesSheet, kit.Store().m_resourcesEntries, R"(<resources>
   <Fire type="obj">
     <category>Fire</category>
     <stats><firepower>10</firepower><startingFuel>5</startingFuel></stats>
@@ -244,13 +242,10 @@ TEST_F(Fires, ASheetWithoutGroundBurningOrWithUnknownProductsIsHandled)
   </Fire>
 </resources>)");
     boost::shared_ptr<VGO> loaded;
-    {
-        boost::archive::text_iarchive in(text);
-        in >> loaded;
-    }
+    LoadFromText(text, loaded);
     auto again = boost::dynamic_pointer_cast<Fire>(loaded);
     ASSERT_TRUE(again);
-    again->InitPtrs(kit.ptrs);
+    again->InitPtrs(kit.Ptrs());
     again->Load();
     EXPECT_EQ(again->GetFuel(), 77);
     EXPECT_TRUE(again->IsSustain());

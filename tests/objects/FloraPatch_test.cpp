@@ -1,23 +1,23 @@
 // The flora of a new world and its regrowth, and the resource patches that keep themselves
 // filled to their coverage.
 
-#include "ObjectsKit.h"
+#include "support/TestWorld.h"
 
 #include "core/HexGeometry.h"
 #include "objects/spawning/Spawner.h"
 
 #include <gtest/gtest.h>
 
-using objects_test::CountLines;
-using objects_test::ObjectsKit;
+using testing_support::CountLines;
+using testing_support::TestWorld;
 
 namespace {
 
 const ObjInfo kFlint("Deposit", "Flint");
 
-struct PatchKit : ObjectsKit {
-    PatchKit() : ObjectsKit(20, 16) { gom->GetSpawner().InitPtrs(ptrs); }
-    Spawner& Spawn() { return gom->GetSpawner(); }
+struct PatchKit : TestWorld {
+    PatchKit() : TestWorld(TestWorld::ObjectsStart(20, 16)) { Gom().GetSpawner().InitPtrs(Ptrs()); }
+    Spawner& Spawn() { return Gom().GetSpawner(); }
 
     // A patch of flint on (x, y), every window open.
     ResourceData& Place(int x, int y, int radius, float coverage, float rate, float despawn = 0.f,
@@ -25,8 +25,8 @@ struct PatchKit : ObjectsKit {
     {
         ResourceData kind(kFlint, 1.f, "", radius, coverage, restrict, rate);
         kind.SetDespawnChance(despawn);
-        map->PlaceResourcePatch(x, y, kind);
-        return map->GetResourcePatches().back().second;
+        Map().PlaceResourcePatch(x, y, kind);
+        return Map().GetResourcePatches().back().second;
     }
     int FlintOn(int x, int y)
     {
@@ -79,10 +79,10 @@ TEST(FloraPatch, HeldCellsAndWastedRounds)
     // A cell holding something else is never filled, but picking it spends the round.
     kit.Create("Wood", "Twig", 8, 8);
     kit.Place(8, 8, 0, 1.f, 1.f);
-    const int mapDraws = kit.rand.m_mapRand.GetCalls();
+    const int mapDraws = kit.Rand().m_mapRand.GetCalls();
     kit.Spawn().UpdateResourcePatches(1.f);
     EXPECT_EQ(kit.FlintOn(8, 8), 0);
-    EXPECT_EQ(kit.rand.m_mapRand.GetCalls() - mapDraws, 1);
+    EXPECT_EQ(kit.Rand().m_mapRand.GetCalls() - mapDraws, 1);
 
     // Ground the kind does not allow counts as held: nothing grows there.
     PatchKit stony;
@@ -92,7 +92,7 @@ TEST(FloraPatch, HeldCellsAndWastedRounds)
 
     // A patch without a kind only complains.
     PatchKit empty;
-    empty.map->PlaceResourcePatch(3, 3, ResourceData());
+    empty.Map().PlaceResourcePatch(3, 3, ResourceData());
     empty.Spawn().UpdateResourcePatches(1.f);
     EXPECT_EQ(CountLines(empty.Log(), "ERROR: Resource patch info don't exist"), 1);
 }

@@ -1,4 +1,4 @@
-#include "ObjectsKit.h"
+#include "support/TestWorld.h"
 
 #include "support/ReaderHandshake.h"
 
@@ -7,15 +7,15 @@
 #include <atomic>
 #include <thread>
 
-using namespace objects_test;
+using namespace testing_support;
 
 // The main thread looks objects up and queues its changes while the logic thread creates,
 // removes and runs removal passes (which run the queued changes). Halfway the logic thread waits
 // for the main thread's first pass, so that lookups surely meet the changes.
 TEST(GomConcurrency, LookupsAndRequestsWhileTheLogicThreadChangesTheRegistry)
 {
-    ObjectsKit kit;
-    GOM& gom = *kit.gom;
+    TestWorld kit(TestWorld::ObjectsStart());
+    GOM& gom = kit.Gom();
     std::atomic<bool> done{false};
     std::atomic<int> requestsRun{0};
     testing_support::ReaderHandshake handshake;

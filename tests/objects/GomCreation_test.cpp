@@ -1,4 +1,4 @@
-#include "ObjectsKit.h"
+#include "support/TestWorld.h"
 
 #include "objects/buildings/Building.h"
 #include "objects/fire/Fire.h"
@@ -17,7 +17,7 @@
 
 #include <functional>
 
-using namespace objects_test;
+using namespace testing_support;
 
 namespace {
 
@@ -44,7 +44,7 @@ boost::shared_ptr<Task> MakeTask(int id, const std::string& objectName = "")
 
 TEST(GomCreation, EveryCategoryGoesToItsFactory)
 {
-    ObjectsKit kit;
+    TestWorld kit(TestWorld::ObjectsStart());
     using Check = std::function<bool(const boost::shared_ptr<VGO>&)>;
     const Check building = Is<Building>, storage = Is<Storage>, consumable = Is<Consumable>,
                 fire = Is<Fire>, weapon = Is<Weapon>, resource = Is<Resource>,
@@ -69,12 +69,12 @@ TEST(GomCreation, EveryCategoryGoesToItsFactory)
     };
     for (const Case& c : cases) {
         kit.ClearLog();
-        ObjInitParams params(c.category % 20 + 1, 3, "Hide", "Leather", kit.ptrs);
+        ObjInitParams params(c.category % 20 + 1, 3, "Hide", "Leather", kit.Ptrs());
         boost::shared_ptr<VGO> object = CreateObjectOfCategory(c.category, params);
         ASSERT_TRUE(object) << c.category;
         EXPECT_TRUE(c.check(object)) << c.category;
         EXPECT_EQ(object->GetObjInfo(), ObjInfo("Hide", "Leather")) << c.category;
-        EXPECT_TRUE(kit.gom->GetObject(object->m_id)) << c.category;
+        EXPECT_TRUE(kit.Gom().GetObject(object->m_id)) << c.category;
         EXPECT_EQ(object->m_ownPtr, object) << c.category;
         EXPECT_EQ(CountLines(kit.Log(), "ERROR: Create object type not defined"),
                   c.undefined ? 1 : 0)
@@ -90,16 +90,16 @@ TEST(GomCreation, EveryCategoryGoesToItsFactory)
     };
     kit.ClearLog();
     for (const auto& [kind, check] : kinds)
-        EXPECT_TRUE(check(kit.gom->CreateObject(kind, 6, 6, -1))) << kind.GetDesc();
+        EXPECT_TRUE(check(kit.Gom().CreateObject(kind, 6, 6, -1))) << kind.GetDesc();
     EXPECT_EQ(kit.Log(), "");
 }
 
 TEST(GomCreation, PlacedOnTheirCellsOrInTheirContainer)
 {
-    ObjectsKit kit;
+    TestWorld kit(TestWorld::ObjectsStart());
     boost::shared_ptr<VGO> hut = kit.Create("Hut", "Grass", 5, 5);
     EXPECT_EQ(kit.Cell(5, 5).GetBuildingID(), hut->m_id);
-    EXPECT_EQ(kit.gom->GetBuildings(), std::vector<boost::shared_ptr<VGO>>{hut});
+    EXPECT_EQ(kit.Gom().GetBuildings(), std::vector<boost::shared_ptr<VGO>>{hut});
     EXPECT_TRUE(kit.IdsOn(5, 5).empty()) << "a building takes the building slot";
     boost::shared_ptr<VGO> fire = kit.Create("Fire", "Camp", 6, 6);
     boost::shared_ptr<VGO> deposit = kit.Create("Deposit", "Granite", 6, 6);
@@ -110,45 +110,45 @@ TEST(GomCreation, PlacedOnTheirCellsOrInTheirContainer)
 
     // Removal undoes it all.
     for (const auto& object : {hut, fire, deposit})
-        kit.gom->RemoveObject(object->m_id);
-    kit.gom->ProcessRemovals();
+        kit.Gom().RemoveObject(object->m_id);
+    kit.Gom().ProcessRemovals();
     EXPECT_FALSE(kit.Cell(5, 5).HasBuilding());
-    EXPECT_TRUE(kit.gom->GetBuildings().empty());
+    EXPECT_TRUE(kit.Gom().GetBuildings().empty());
     EXPECT_TRUE(kit.IdsOn(6, 6).empty());
     EXPECT_EQ(kit.IdsOn(5, 5), std::vector<int>{food->m_id}) << "the hut's contents stay";
 
     // An oversize building covers its neighbours as well.
     boost::shared_ptr<VGO> longhouse = kit.Create("Hut", "Longhouse", 10, 8);
-    for (const sf::Vector2i& cell : kit.map->GetNeighbourCells(10, 8))
+    for (const sf::Vector2i& cell : kit.Map().GetNeighbourCells(10, 8))
         EXPECT_EQ(kit.Cell(cell.x, cell.y).GetBuildingID(), longhouse->m_id);
-    kit.gom->RemoveObject(longhouse->m_id);
-    kit.gom->ProcessRemovals();
+    kit.Gom().RemoveObject(longhouse->m_id);
+    kit.Gom().ProcessRemovals();
     EXPECT_FALSE(kit.Cell(10, 8).HasBuilding());
     EXPECT_FALSE(kit.Cell(11, 8).HasBuilding());
 }
 
 TEST(GomCreation, SeveralKindsAndImages)
 {
-    ObjectsKit kit;
+    TestWorld kit(TestWorld::ObjectsStart());
     ObjInfo never("Hide", "Fur");
     never.m_chance = 0.f;
-    const std::vector<boost::shared_ptr<VGO>> made = kit.gom->CreateObjects(
+    const std::vector<boost::shared_ptr<VGO>> made = kit.Gom().CreateObjects(
         {ObjInfo("Hide", "Leather"), never, ObjInfo("Trinket", "Bead")}, 2, 2);
     ASSERT_EQ(made.size(), 2u);
     EXPECT_EQ(made[0]->GetObjInfo(), ObjInfo("Hide", "Leather"));
     EXPECT_EQ(made[1]->GetObjInfo(), ObjInfo("Trinket", "Bead"));
 
     boost::shared_ptr<VGO> hut =
-        kit.gom->CreateObjectWithImage(ObjInfo("Hut", "Grass"), 4, 4, -1, "HutLeaf");
+        kit.Gom().CreateObjectWithImage(ObjInfo("Hut", "Grass"), 4, 4, -1, "HutLeaf");
     EXPECT_EQ(hut->m_sprite.GetImage(), "HutLeaf");
-    EXPECT_EQ(kit.map->m_buildingQuads.GetQuadImage(hut->m_id), "HutLeaf");
-    EXPECT_FALSE(kit.gom->CreateObjectWithImage(never, 4, 4, -1, "HutLeaf"));
+    EXPECT_EQ(kit.Map().m_buildingQuads.GetQuadImage(hut->m_id), "HutLeaf");
+    EXPECT_FALSE(kit.Gom().CreateObjectWithImage(never, 4, 4, -1, "HutLeaf"));
 }
 
 TEST(GomCreation, CraftingFromReservedMaterials)
 {
-    ObjectsKit kit;
-    GOM& gom = *kit.gom;
+    TestWorld kit(TestWorld::ObjectsStart());
+    GOM& gom = kit.Gom();
     const std::vector<ObjInfo> spear = {ObjInfo("Weapon", "Spear")};
 
     // No materials and one product: nothing goes, the product takes the task's object name.
@@ -193,11 +193,11 @@ TEST(GomCreation, CraftingFromReservedMaterials)
 
 TEST(GomCreation, MatchObjectListNamesEachMissingKindOnce)
 {
-    ObjectsKit kit;
+    TestWorld kit(TestWorld::ObjectsStart());
     const ObjInfo a("Wood", "Log"), b("Chunk", "Flint");
     boost::shared_ptr<VGO> log = kit.Create("Wood", "Log", 1, 1);
-    EXPECT_EQ(kit.gom->MatchObjectList({a, a, b}, {log->m_id}), (std::vector<ObjInfo>{a, b}));
-    EXPECT_EQ(kit.gom->MatchObjectList({a, a, b}, {}), (std::vector<ObjInfo>{a, b}));
-    EXPECT_EQ(kit.gom->MatchObjectList({ObjInfo("Wood", ""), b}, {log->m_id, 999999}),
+    EXPECT_EQ(kit.Gom().MatchObjectList({a, a, b}, {log->m_id}), (std::vector<ObjInfo>{a, b}));
+    EXPECT_EQ(kit.Gom().MatchObjectList({a, a, b}, {}), (std::vector<ObjInfo>{a, b}));
+    EXPECT_EQ(kit.Gom().MatchObjectList({ObjInfo("Wood", ""), b}, {log->m_id, 999999}),
               std::vector<ObjInfo>{b});
 }

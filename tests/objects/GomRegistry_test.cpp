@@ -1,5 +1,5 @@
 #include "ObjectRoundTrip.h"
-#include "ObjectsKit.h"
+#include "support/TestWorld.h"
 
 #include "core/Archive.h"
 #include "objects/items/Item.h"
@@ -13,6 +13,7 @@
 #include <sstream>
 
 using namespace objects_test;
+using namespace testing_support;
 
 namespace {
 
@@ -32,9 +33,9 @@ public:
     std::vector<int> m_queueOnRemove;
 };
 
-boost::shared_ptr<Probe> MakeProbe(ObjectsKit& kit, int x, int y)
+boost::shared_ptr<Probe> MakeProbe(TestWorld& kit, int x, int y)
 {
-    ObjInitParams params(x, y, "Hide", "Leather", kit.ptrs);
+    ObjInitParams params(x, y, "Hide", "Leather", kit.Ptrs());
     boost::shared_ptr<Probe> probe = RegisterNewObject<Probe>(params);
     probe->LoadItem(params, "");
     probe->Load();
@@ -59,7 +60,7 @@ TEST(GomRegistry, FirstIdOfARunIsOne)
 
 TEST(GomRegistry, IdsContinueAndFollowTheCounter)
 {
-    ObjectsKit kit;
+    TestWorld kit(TestWorld::ObjectsStart());
     boost::shared_ptr<VGO> first = kit.Create("Hide", "Leather", 1, 1);
     {
         // A second game in the same run continues the ids.
@@ -68,8 +69,8 @@ TEST(GomRegistry, IdsContinueAndFollowTheCounter)
         next.AddObject(other);
         EXPECT_EQ(other->m_id, first->m_id + 1);
     }
-    EXPECT_FALSE(kit.gom->GetObject(0));
-    EXPECT_FALSE(kit.gom->GetObject(-1));
+    EXPECT_FALSE(kit.Gom().GetObject(0));
+    EXPECT_FALSE(kit.Gom().GetObject(-1));
 
     GOM::SetLastObjectID(500);
     EXPECT_EQ(kit.Create("Hide", "Leather", 1, 1)->m_id, 501);
@@ -84,15 +85,15 @@ TEST(GomRegistry, IdsContinueAndFollowTheCounter)
     GOM::SetLastObjectID(500);
     boost::shared_ptr<VGO> next = kit.Create("Hide", "Leather", 1, 1);
     EXPECT_EQ(next->m_id, 502);
-    EXPECT_EQ(kit.gom->GetObject(501)->m_id, 501);
+    EXPECT_EQ(kit.Gom().GetObject(501)->m_id, 501);
     EXPECT_EQ(CountLines(kit.Log(), "ALERT: Object id already registered, taking the next: 501"),
               1);
 }
 
 TEST(GomRegistry, RemovalPass)
 {
-    ObjectsKit kit;
-    GOM& gom = *kit.gom;
+    TestWorld kit(TestWorld::ObjectsStart());
+    GOM& gom = kit.Gom();
 
     // Twice asked, once removed.
     boost::shared_ptr<Probe> twice = MakeProbe(kit, 2, 2);
@@ -138,8 +139,8 @@ TEST(GomRegistry, RemovalPass)
 
 TEST(GomRegistry, ObjectsEndWhenTheLastHolderLetsGo)
 {
-    ObjectsKit kit;
-    GOM& gom = *kit.gom;
+    TestWorld kit(TestWorld::ObjectsStart());
+    GOM& gom = kit.Gom();
     boost::weak_ptr<VGO> dropped = kit.Create("Hide", "Leather", 1, 1);
     boost::shared_ptr<VGO> held = kit.Create("Hide", "Fur", 1, 1);
     boost::weak_ptr<VGO> heldWeak = held;
@@ -170,7 +171,7 @@ TEST(GomRegistry, ObjectsEndWhenTheLastHolderLetsGo)
                                               kit.Create("Hide", "Leather", 3, 3)};
     basket.reset();
     kit.ClearLog();
-    kit.gom.reset();
+    kit.EndObjects();
     EXPECT_EQ(CountLines(kit.Log(), "GOM: Finished destroying"), 1);
     for (const auto& object : rest)
         EXPECT_TRUE(object.expired());
@@ -180,7 +181,7 @@ TEST(GomRegistry, ADamagedSaveStillLoads)
 {
     // A saved world with what a damaged "gomfile.txt" can hold: a counter behind the ids, a
     // contained id that names nothing, two objects holding each other, one off the map.
-    ObjectsKit saved;
+    TestWorld saved(TestWorld::ObjectsStart());
     boost::shared_ptr<VGO> basket = saved.Create("Bag", "Basket", 3, 3);
     saved.Create("Trinket", "Bead", 3, 3, basket->m_id);
     basket->m_contents.push_back(999999);
@@ -192,8 +193,8 @@ TEST(GomRegistry, ADamagedSaveStillLoads)
     lost->m_pos = sf::Vector2i(70, -5);
     const int largest = lost->m_id;
     GOM::SetLastObjectID(1);
-    ObjectsKit kit;
-    GOM* root = objects_test::ReloadManager(saved.gom.get(), kit);
+    TestWorld kit(TestWorld::ObjectsStart());
+    GOM* root = kit.ReloadObjects(&saved.Gom());
     ASSERT_NE(root, nullptr);
     const std::string log = kit.Log();
     EXPECT_EQ(CountLines(log, "ALERT: Saved object counter below the largest id, raised: 1 " +

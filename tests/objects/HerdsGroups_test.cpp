@@ -1,7 +1,7 @@
 // Herds around a cell and the groups of foreign tribes entering the map: their sizes, cells,
 // families and tribes, and the order of their draws.
 
-#include "TribeWorldKit.h"
+#include "support/TestWorld.h"
 
 #include "core/HexGeometry.h"
 #include "creatures/FamilyUnit.h"
@@ -14,19 +14,19 @@
 
 #include <set>
 
-using namespace objects_test;
+using namespace testing_support;
 
 namespace {
 
 const ObjInfo kDeer("Deer", "WhiteTailed");
 const ObjInfo kNomad("Homo", "Nomad");
 
-struct GroupKit : TribeWorldKit {
-    GroupKit() : TribeWorldKit(20, 16) {}
-    Spawner& Spawn() { return gom->GetSpawner(); }
+struct GroupKit : TestWorld {
+    GroupKit() : TestWorld(TestWorld::TribesStart(20, 16)) {}
+    Spawner& Spawn() { return Gom().GetSpawner(); }
     void Flood(int x, int y)
     {
-        map->m_waterLayer.AddWater(x, y, map->m_waterLayer.m_drownWaterThreshold + 5);
+        Map().m_waterLayer.AddWater(x, y, Map().m_waterLayer.m_drownWaterThreshold + 5);
     }
 };
 
@@ -41,12 +41,13 @@ TEST(HerdsGroups, HerdSizesCellsFamilyAndDraws)
     };
     for (const Row& row : {Row{3, 3, {3}}, Row{3, 5, {3, 4}}, Row{1, 1, {1}}, Row{0, 0, {1}}}) {
         for (int run = 0; run < 6; ++run) {
-            const int extraBefore = kit.rand.m_extraRand.GetCalls();
+            const int extraBefore = kit.Rand().m_extraRand.GetCalls();
             const auto herd = kit.Spawn().SpawnHerd(kDeer, 8, 8, row.min, row.max);
             EXPECT_TRUE(row.sizes.count(herd.size())) << row.min << ".." << row.max;
             ASSERT_FALSE(herd.empty());
             // One sex draw from the extra unit per animal, nothing else from it.
-            EXPECT_EQ(kit.rand.m_extraRand.GetCalls() - extraBefore, static_cast<int>(herd.size()));
+            EXPECT_EQ(kit.Rand().m_extraRand.GetCalls() - extraBefore,
+                      static_cast<int>(herd.size()));
             EXPECT_EQ(herd.front()->GetPos(), sf::Vector2i(8, 8));
             for (const auto& animal : herd) {
                 EXPECT_EQ(animal->m_family, herd.front()->m_family);
@@ -62,7 +63,7 @@ TEST(HerdsGroups, HerdSizesCellsFamilyAndDraws)
 TEST(HerdsGroups, LakeCentreAndDrownedHerd)
 {
     GroupKit kit;
-    const std::vector<sf::Vector2i> around = kit.map->GetNeighbourCells(8, 8);
+    const std::vector<sf::Vector2i> around = kit.Map().GetNeighbourCells(8, 8);
     kit.Flood(8, 8);
     for (std::size_t i = 1; i < around.size(); ++i)
         kit.Flood(around[i].x, around[i].y);
@@ -74,9 +75,9 @@ TEST(HerdsGroups, LakeCentreAndDrownedHerd)
         EXPECT_EQ((*it)->GetPos(), around[0]);
 
     kit.Flood(around[0].x, around[0].y);
-    const int animals = static_cast<int>(kit.gom->GetAnimalIDs().size());
+    const int animals = static_cast<int>(kit.Gom().GetAnimalIDs().size());
     EXPECT_TRUE(kit.Spawn().SpawnHerd(kDeer, 8, 8, 2, 4).empty());
-    EXPECT_EQ(static_cast<int>(kit.gom->GetAnimalIDs().size()), animals);
+    EXPECT_EQ(static_cast<int>(kit.Gom().GetAnimalIDs().size()), animals);
     EXPECT_EQ(CountLines(kit.Log(), "All herd animals would have drowned, returning"), 1);
 }
 
@@ -116,7 +117,7 @@ TEST(HerdsGroups, GroupJoinsTheFirstMembersTribe)
 TEST(HerdsGroups, GroupWithoutAForeignTribe)
 {
     GroupKit kit;
-    kit.gom->m_tribeM.m_foreignTribes.clear();
+    kit.Gom().m_tribeM.m_foreignTribes.clear();
     HomoSpawn entry{0, 0};
     const auto group = kit.Spawn().SpawnAttack(kNomad, entry, 5, 0, 3, 3);
     ASSERT_EQ(group.size(), 3u);

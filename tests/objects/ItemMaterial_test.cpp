@@ -9,10 +9,11 @@
 #include <gtest/gtest.h>
 
 using namespace objects_test;
+using namespace testing_support;
 
 TEST(ItemMaterial, FactorsLogsAndValues)
 {
-    ObjectsKit kit;
+    TestWorld kit(TestWorld::ObjectsStart());
     struct Case {
         const char* material;
         float factor;
@@ -32,7 +33,7 @@ TEST(ItemMaterial, FactorsLogsAndValues)
         EXPECT_EQ(CountLines(kit.Log(), "ALERT: Matter not accounted for"), c.alert ? 1 : 0)
             << c.material;
 
-        ObjInitParams params(2, 2, "Chunk", "Flint", kit.ptrs);
+        ObjInitParams params(2, 2, "Chunk", "Flint", kit.Ptrs());
         boost::shared_ptr<Item> item = Item::Create(params, c.material);
         EXPECT_EQ(item->GetValue(), c.value) << c.material;
         EXPECT_EQ(item->m_itemInt, 10);
@@ -44,7 +45,7 @@ TEST(ItemMaterial, FactorsLogsAndValues)
 
 TEST(ItemMaterial, DrawnShiftedAndSmallerOnTheMapOnly)
 {
-    ObjectsKit kit;
+    TestWorld kit(TestWorld::ObjectsStart());
     boost::shared_ptr<VGO> bead = kit.Create("Trinket", "Bead", 4, 4);
     boost::shared_ptr<VGO> basket = kit.Create("Bag", "Basket", 5, 5);
     bead->m_animQueue.clear();
@@ -85,7 +86,7 @@ TEST(ItemMaterial, DrawnShiftedAndSmallerOnTheMapOnly)
 
 TEST(ItemMaterial, RottenFoodGivesFertilityBackWhenRemoved)
 {
-    ObjectsKit kit;
+    TestWorld kit(TestWorld::ObjectsStart());
     struct Case {
         const char* group;
         const char* name;
@@ -99,12 +100,12 @@ TEST(ItemMaterial, RottenFoodGivesFertilityBackWhenRemoved)
         {"Meat", "Raw", -0.5f, 0},    // raw food is not Edible
     };
     for (const Case& c : cases) {
-        kit.map->m_groundLayer.SetFertility(6, 6, 0);
+        kit.Map().m_groundLayer.SetFertility(6, 6, 0);
         boost::shared_ptr<VGO> item = kit.Create(c.group, c.name, 6, 6);
         item->m_durability = c.durability;
-        kit.gom->RemoveObject(item->m_id);
-        kit.gom->ProcessRemovals();
-        EXPECT_EQ(kit.map->m_groundLayer.GetFertility(6, 6), c.fertility)
+        kit.Gom().RemoveObject(item->m_id);
+        kit.Gom().ProcessRemovals();
+        EXPECT_EQ(kit.Map().m_groundLayer.GetFertility(6, 6), c.fertility)
             << c.group << c.durability;
         EXPECT_TRUE(kit.IdsOn(6, 6).empty());
     }
@@ -112,9 +113,9 @@ TEST(ItemMaterial, RottenFoodGivesFertilityBackWhenRemoved)
 
 TEST(ItemMaterial, EveryShippedItemKindIsMadeWithoutComplaint)
 {
-    ObjectsKit kit;
+    TestWorld kit(TestWorld::ObjectsStart());
     int made = 0;
-    for (const ObjInfo& kind : kit.store->m_itemEntries) {
+    for (const ObjInfo& kind : kit.Store().m_itemEntries) {
         boost::shared_ptr<VGO> object = kit.Create(kind.m_type, kind.m_name, 3, 3);
         ASSERT_TRUE(object) << kind.GetDesc();
         EXPECT_TRUE(boost::dynamic_pointer_cast<Item>(object)) << kind.GetDesc();
@@ -130,8 +131,8 @@ TEST(ItemMaterial, EveryShippedItemKindIsMadeWithoutComplaint)
 
 TEST(ItemMaterial, ARottingItemPuffsOnTheMapOnly)
 {
-    ObjectsKit kit;
-    EffectVertex& effects = kit.map->m_objectEffects;
+    TestWorld kit(TestWorld::ObjectsStart());
+    EffectVertex& effects = kit.Map().m_objectEffects;
     boost::shared_ptr<VGO> basket = kit.Create("Bag", "Basket", 5, 5);
     struct Case {
         const char* where;
@@ -164,7 +165,7 @@ TEST(ItemMaterial, ARottingItemPuffsOnTheMapOnly)
 
 TEST(ItemMaterial, ANewItemGrowsToFullSizeOnItsCell)
 {
-    ObjectsKit kit;
+    TestWorld kit(TestWorld::ObjectsStart());
     boost::shared_ptr<VGO> bead = kit.Create("Trinket", "Bead", 3, 3);
     ASSERT_EQ(bead->m_animQueue.size(), 40u);
     EXPECT_EQ(bead->m_animQueue.front().m_inset, sf::Vector2f(40.f, 40.f));

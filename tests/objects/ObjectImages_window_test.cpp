@@ -1,15 +1,15 @@
 // Image look-ups against a real art manager, whose textures need a graphics context.
 
-#include "ObjectsKit.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
-using namespace objects_test;
+using namespace testing_support;
 
 TEST(VgoImages, UnknownAndMissingImagesShowError)
 {
-    ObjectsKit kit;
-    kit.UseSheet(kit.store->m_itemSheet, kit.store->m_itemEntries, R"(<items>
+    TestWorld kit(TestWorld::ObjectsStart());
+    kit.UseSheet(kit.Store().m_itemSheet, kit.Store().m_itemEntries, R"(<items>
       <Kit type="obj"><category>Piece</category>
         <Drawn type="obj"><image><default>KitDrawn</default></image></Drawn>
         <Lost type="obj"><image><default>KitLost</default></image></Lost>
@@ -35,10 +35,10 @@ TEST(VgoImages, UnknownAndMissingImagesShowError)
     // Created with an image: shown when the art knows it, else "Error".
     kit.ClearLog();
     boost::shared_ptr<VGO> other =
-        kit.gom->CreateObjectWithImage(ObjInfo("Kit", "Drawn"), 3, 3, -1, "KitOther");
+        kit.Gom().CreateObjectWithImage(ObjInfo("Kit", "Drawn"), 3, 3, -1, "KitOther");
     EXPECT_EQ(other->m_sprite.GetImage(), "KitOther");
     boost::shared_ptr<VGO> painted =
-        kit.gom->CreateObjectWithImage(ObjInfo("Kit", "Drawn"), 3, 3, -1, "Painted");
+        kit.Gom().CreateObjectWithImage(ObjInfo("Kit", "Drawn"), 3, 3, -1, "Painted");
     EXPECT_EQ(painted->m_sprite.GetImage(), "Error");
     EXPECT_EQ(kit.Log(), "\nALERT: Could not find image when in VGO::Load for: Painted"
                          "\nALERT for: Drawn Kit");

@@ -1,5 +1,5 @@
-#include "ObjectsKit.h"
 #include "objects/core/Condition.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -75,8 +75,8 @@ TEST(ObjectLife, GatherSequenceCountsAndClamps)
 // ---------------------------------------------------------------------------------------------
 // The object's own tick
 
-using objects_test::CountLines;
-using objects_test::ObjectsKit;
+using testing_support::CountLines;
+using testing_support::TestWorld;
 
 namespace {
 
@@ -103,11 +103,11 @@ const char* kLifeFlora = R"(<flora>
   </Bush>
 </flora>)";
 
-struct LifeKit : ObjectsKit {
-    LifeKit()
+struct LifeKit : TestWorld {
+    LifeKit() : TestWorld(TestWorld::ObjectsStart())
     {
-        UseSheet(store->m_itemSheet, store->m_itemEntries, kLifeSheet);
-        UseSheet(store->m_floraSheet, store->m_floraEntries, kLifeFlora);
+        UseSheet(Store().m_itemSheet, Store().m_itemEntries, kLifeSheet);
+        UseSheet(Store().m_floraSheet, Store().m_floraEntries, kLifeFlora);
     }
 
     // An object whose hour and 56-tick step both fall on tick 0.
@@ -126,7 +126,7 @@ TEST(ObjectLife, DeathByDecayEndsTheTickBeforeTheStatuses)
 {
     LifeKit kit;
     boost::shared_ptr<VGO> stick = kit.Make("Stick", "Dry");
-    kit.map->m_weather.SetTemperature(3, 3, 25.f);
+    kit.Map().m_weather.SetTemperature(3, 3, 25.f);
     EXPECT_FALSE(stick->Update());
     EXPECT_FLOAT_EQ(stick->m_durability, -0.15f);
     EXPECT_FLOAT_EQ(stick->m_lastDecay, -0.25f);
@@ -153,7 +153,7 @@ TEST(ObjectLife, HourlyStatusesFollowTheCell)
     for (const Case& c : cases) {
         boost::shared_ptr<VGO> bush = kit.Make("Bush", "Bare", 5, 5);
         boost::shared_ptr<VGO> deer = kit.Make("Deer", "Red", 5, 5);
-        kit.map->m_weather.SetTemperature(5, 5, c.temperature);
+        kit.Map().m_weather.SetTemperature(5, 5, c.temperature);
         EXPECT_TRUE(bush->Update());
         EXPECT_TRUE(deer->Update());
         EXPECT_EQ(bush->HasStatus(ObjectStatus::eWarm), c.warm) << c.temperature;
@@ -163,9 +163,9 @@ TEST(ObjectLife, HourlyStatusesFollowTheCell)
     }
 
     boost::shared_ptr<VGO> bush = kit.Make("Bush", "Bare", 6, 6);
-    kit.map->m_weather.m_humidity = 80.f;
-    kit.map->m_waterLayer.AddWater(6, 6, 3);
-    kit.map->m_weather.SetTemperature(6, 6, 10.f);
+    kit.Map().m_weather.m_humidity = 80.f;
+    kit.Map().m_waterLayer.AddWater(6, 6, 3);
+    kit.Map().m_weather.SetTemperature(6, 6, 10.f);
     bush->Update();
     EXPECT_TRUE(bush->HasStatus(ObjectStatus::eHumid));
     EXPECT_FALSE(bush->HasStatus(ObjectStatus::eSheltered));
@@ -176,10 +176,10 @@ TEST(ObjectLife, HourlyStatusesFollowTheCell)
     between->Update();
     EXPECT_EQ(between->m_status, std::list<ObjectStatus::Type>{ObjectStatus::eWet});
     // At 20 degrees a wet thing dries for certain at its next hour.
-    kit.map->m_waterLayer.AddWater(6, 6, -3);
+    kit.Map().m_waterLayer.AddWater(6, 6, -3);
     bush->AddStatus(ObjectStatus::eWet);
-    kit.map->m_weather.SetTemperature(6, 6, 20.f);
-    kit.counter.Advance(300);
+    kit.Map().m_weather.SetTemperature(6, 6, 20.f);
+    kit.Clock().Advance(300);
     bush->Update();
     EXPECT_FALSE(bush->HasStatus(ObjectStatus::eWet));
 }
@@ -205,7 +205,7 @@ TEST(ObjectLife, GatheringMakesTheMaterialsAndLowersTheBase)
     // Every success made two sticks on the bush's cell.
     EXPECT_EQ(made.size() % 2, 0u);
     for (int id : made) {
-        boost::shared_ptr<VGO> stick = kit.gom->GetObject(id);
+        boost::shared_ptr<VGO> stick = kit.Gom().GetObject(id);
         ASSERT_TRUE(stick);
         EXPECT_EQ(stick->GetObjInfo().m_type, "Stick");
         EXPECT_EQ(stick->GetPos(), sf::Vector2i(3, 3));
@@ -218,7 +218,7 @@ TEST(ObjectLife, GatheringMakesTheMaterialsAndLowersTheBase)
     EXPECT_FLOAT_EQ(bush->GetGatherBase(), 0.f);
 
     // The tribe's gather trait raises the chance the hover text shows, not the attempt's.
-    kit.gom->m_tribeData.AddTrait("TRAITGATHER", 0.5f);
+    kit.Gom().m_tribeData.AddTrait("TRAITGATHER", 0.5f);
     bush->AddGatherBase(40.f);
     EXPECT_FLOAT_EQ(bush->GetGatherChance(), 60.f);
 }

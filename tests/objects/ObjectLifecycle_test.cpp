@@ -1,30 +1,27 @@
 // Every dying kind leaves the world by the ordinary end-of-tick removal within a bounded number
 // of ticks, whatever it was doing when it died, and a dead marsh stops its bad air.
 
-#include "objects/ObjectsKit.h"
-
 #include "creatures/Human.h"
 #include "objects/core/ObjectFactory.h"
 #include "objects/fire/Fire.h"
 #include "objects/resources/Resource.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 
-using objects_test::CountLines;
-using objects_test::ObjectsKit;
+using testing_support::CountLines;
+using testing_support::TestWorld;
 
 namespace {
 
 // One world tick in the running game's order for objects.
-void Tick(ObjectsKit& kit)
+void Tick(TestWorld& world)
 {
-    kit.gom->AnimateSprites();
-    kit.gom->UpdateObjects();
-    kit.counter.Tick();
-    kit.gom->ProcessRemovals();
+    world.Gom().AnimateSprites();
+    world.Tick();
 }
 
 // Long enough for a swirl, an hour's decay and the longest death animation, with room to spare;
@@ -58,44 +55,44 @@ TEST(ObjectLifecycle, EveryDyingKindLeavesWithinABoundedNumberOfTicks)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ObjectsKit kit(16, 8);
-        kit.map->m_weather.SetTemperature(5, 4, 15.f); // nothing decays while frozen
-        boost::shared_ptr<VGO> object = kit.Create(c.type, c.name, 5, 4);
+        TestWorld world(TestWorld::ObjectsStart(16, 8));
+        world.Map().m_weather.SetTemperature(5, 4, 15.f); // nothing decays while frozen
+        boost::shared_ptr<VGO> object = world.Create(c.type, c.name, 5, 4);
         ASSERT_TRUE(object);
         c.setUp(*object);
         const int id = object->m_id;
         // Alive a while first: its looping animations are under way when it dies.
         for (int tick = 0; tick < 300; ++tick)
-            Tick(kit);
-        ASSERT_TRUE(kit.gom->GetObject(id));
+            Tick(world);
+        ASSERT_TRUE(world.Gom().GetObject(id));
         c.kill(*object);
         object.reset();
         int ticks = 0;
-        while (kit.gom->GetObject(id) && ticks < kBound) {
-            Tick(kit);
+        while (world.Gom().GetObject(id) && ticks < kBound) {
+            Tick(world);
             ++ticks;
         }
-        EXPECT_FALSE(kit.gom->GetObject(id)) << "still there after " << kBound << " ticks";
-        const std::vector<int> ids = kit.IdsOn(5, 4);
+        EXPECT_FALSE(world.Gom().GetObject(id)) << "still there after " << kBound << " ticks";
+        const std::vector<int> ids = world.IdsOn(5, 4);
         EXPECT_EQ(std::count(ids.begin(), ids.end(), id), 0);
-        EXPECT_EQ(CountLines(kit.Log(), "ALERT: Removing from list, but already removed!"), 0);
+        EXPECT_EQ(CountLines(world.Log(), "ALERT: Removing from list, but already removed!"), 0);
     }
 }
 
 TEST(ObjectLifecycle, ADeadMarshExposesNobody)
 {
-    ObjectsKit kit(16, 8);
-    auto marsh = boost::dynamic_pointer_cast<Resource>(kit.Create("Marsh", "Miasma", 6, 4));
+    TestWorld world(TestWorld::ObjectsStart(16, 8));
+    auto marsh = boost::dynamic_pointer_cast<Resource>(world.Create("Marsh", "Miasma", 6, 4));
     boost::shared_ptr<Human> human =
-        RegisterNewObject<Human>(ObjInitParams(6, 4, "", "", kit.ptrs));
+        RegisterNewObject<Human>(ObjInitParams(6, 4, "", "", world.Ptrs()));
     human->SetObjPos(6, 4);
-    kit.Cell(6, 4).AddObject(human->m_id);
+    world.Cell(6, 4).AddObject(human->m_id);
     human->m_diseaseM.m_immunity = -1.f; // catches whatever it is exposed to
     marsh->Die(2);
-    for (int tick = 0; tick < kit.counter.GetTicksPerDay(); ++tick) {
+    for (int tick = 0; tick < world.Clock().GetTicksPerDay(); ++tick) {
         marsh->Update();
-        kit.counter.Tick();
+        world.Clock().Tick();
     }
     EXPECT_TRUE(human->m_diseaseM.m_caughtCauses.empty());
-    EXPECT_EQ(CountLines(kit.Log(), "Exposing to sickness: " + human->GetPosText()), 0);
+    EXPECT_EQ(CountLines(world.Log(), "Exposing to sickness: " + human->GetPosText()), 0);
 }

@@ -1,33 +1,35 @@
 #include "events/AchieveMg.h"
 #include "objects/core/AltarSearch.h"
-#include "world/WorldKit.h"
+#include "support/TestWorld.h"
 
 #include <boost/make_shared.hpp>
 
 #include <gtest/gtest.h>
 
+using testing_support::TestWorld;
+
 TEST(ObjectMessages, SacrificeGoesToTheLastAltarFoundAroundTheCell)
 {
-    world_test::WorldKit world(8, 8);
-    EXPECT_FALSE(FindSacrificeAltar(*world.map, {3, 3}));
+    TestWorld world(TestWorld::MapStart(8, 8));
+    EXPECT_FALSE(FindSacrificeAltar(world.Map(), {3, 3}));
 
     auto own = world.AddBuilding(3, 3, ObjType::eStructure);
     own->m_group = "Altar";
-    EXPECT_EQ(FindSacrificeAltar(*world.map, {3, 3}), own);
+    EXPECT_EQ(FindSacrificeAltar(world.Map(), {3, 3}), own);
 
     // Neighbours come after the cell itself, so a neighbour's altar wins.
-    const std::vector<sf::Vector2i> neighbours = world.map->GetNeighbourCells(3, 3);
+    const std::vector<sf::Vector2i> neighbours = world.Map().GetNeighbourCells(3, 3);
     auto first = world.AddBuilding(neighbours[0].x, neighbours[0].y, ObjType::eStructure);
     first->m_group = "Altar";
     auto last = world.AddBuilding(neighbours[4].x, neighbours[4].y, ObjType::eStructure);
     last->m_group = "Altar";
     auto hut = world.AddBuilding(neighbours[5].x, neighbours[5].y, ObjType::eHome);
     hut->m_group = "Hut";
-    EXPECT_EQ(FindSacrificeAltar(*world.map, {3, 3}), last);
+    EXPECT_EQ(FindSacrificeAltar(world.Map(), {3, 3}), last);
 
     // Two cells away is too far; off the map there is nothing to find.
-    EXPECT_FALSE(FindSacrificeAltar(*world.map, {7, 7}));
-    EXPECT_FALSE(FindSacrificeAltar(*world.map, {-1, 3}));
+    EXPECT_FALSE(FindSacrificeAltar(world.Map(), {7, 7}));
+    EXPECT_FALSE(FindSacrificeAltar(world.Map(), {-1, 3}));
 }
 
 TEST(ObjectMessages, ReservingTwiceIsLoggedAndTheLastTaskWins)
@@ -71,15 +73,12 @@ public:
     std::vector<int> m_from;
 };
 
-struct MessageKit : world_test::WorldKit {
-    AchieveMg achievements;
+struct MessageKit : TestWorld {
     boost::shared_ptr<Listener> fire = boost::make_shared<Listener>();
 
-    MessageKit() : WorldKit(8, 8)
+    MessageKit() : TestWorld(TestWorld::MapStart(8, 8))
     {
-        ptrs.m_achieveMg = &achievements;
-        achievements.SetSteamActive(true); // stats count only with the platform up
-        gom.InitPtrs(ptrs);
+        Achievements().SetSteamActive(true); // stats count only with the platform up
         Register(fire, ObjType::eFire, 0.f);
     }
 
@@ -88,7 +87,7 @@ struct MessageKit : world_test::WorldKit {
         auto object = boost::make_shared<VGO>();
         Register(object, ObjType::eWood, 0.f);
         object->m_ownPtr = object;
-        object->InitPtrs(ptrs);
+        object->InitPtrs(Ptrs());
         object->SetObjPos(3, 3);
         object->m_flammable = flammable;
         object->m_indestructible = indestructible;
@@ -126,7 +125,7 @@ TEST(ObjectMessages, DestroyAndBurn)
     // Only the burnt branch answered the fire, at once, with message 5.
     EXPECT_EQ(kit.fire->m_heard, std::vector<int>{5});
     // No objective asks for a sacrifice: nothing counts.
-    EXPECT_EQ(kit.achievements.GetStat("ach_sacrifice"), 0);
+    EXPECT_EQ(kit.Achievements().GetStat("ach_sacrifice"), 0);
 }
 
 TEST(ObjectMessages, ASacrificeOnAnAltarCountsForItsObjective)
@@ -134,7 +133,7 @@ TEST(ObjectMessages, ASacrificeOnAnAltarCountsForItsObjective)
     MessageKit kit;
     auto own = kit.AddBuilding(3, 3, ObjType::eStructure);
     own->m_group = "Altar";
-    const sf::Vector2i neighbour = kit.map->GetNeighbourCells(3, 3).back();
+    const sf::Vector2i neighbour = kit.Map().GetNeighbourCells(3, 3).back();
     auto altar = kit.AddBuilding(neighbour.x, neighbour.y, ObjType::eStructure);
     altar->m_group = "Altar";
 
@@ -142,19 +141,19 @@ TEST(ObjectMessages, ASacrificeOnAnAltarCountsForItsObjective)
     Achievement other;
     other.m_type = 11;
     other.m_target = ObjType::eWeapon;
-    kit.achievements.AddObjective(other, EventGeneric());
+    kit.Achievements().AddObjective(other, EventGeneric());
     kit.Send(kit.Thing(10, false), 4);
     EXPECT_EQ(altar->m_labelText, "");
 
     Achievement wanted;
     wanted.m_type = 11;
     wanted.m_target = ObjType::eWood;
-    kit.achievements.AddObjective(wanted, EventGeneric());
+    kit.Achievements().AddObjective(wanted, EventGeneric());
     boost::shared_ptr<VGO> branch = kit.Thing(10, false);
     EXPECT_TRUE(kit.Send(branch, 4));
     EXPECT_EQ(altar->m_labelText, "Sacrifice!");
     EXPECT_EQ(own->m_labelText, "");
-    EXPECT_EQ(kit.achievements.GetObjectives().back().m_achievement.m_progress, 1);
-    EXPECT_EQ(kit.achievements.GetStat("ach_sacrifice"), 1);
+    EXPECT_EQ(kit.Achievements().GetObjectives().back().m_achievement.m_progress, 1);
+    EXPECT_EQ(kit.Achievements().GetStat("ach_sacrifice"), 1);
     EXPECT_EQ(kit.fire->m_from.back(), branch->m_id);
 }

@@ -4,7 +4,8 @@
 // A weapon aimed off the map by a damaged save comes down on the nearest map cell.
 
 #include "ObjectRoundTrip.h"
-#include "ObjectsKit.h"
+#include "support/ArchiveText.h"
+#include "support/TestWorld.h"
 
 #include "objects/buildings/Building.h"
 #include "objects/core/ObjInitParams.h"
@@ -23,46 +24,9 @@
 #include <typeinfo>
 
 using namespace objects_test;
+using namespace testing_support;
 
 namespace {
-
-std::string ObjectText(const boost::shared_ptr<VGO>& object)
-{
-    std::stringstream text;
-    {
-        boost::archive::text_oarchive archive(text);
-        archive << object;
-    }
-    return text.str();
-}
-
-boost::shared_ptr<VGO> LoadObject(const std::string& text)
-{
-    std::stringstream in(text);
-    boost::shared_ptr<VGO> loaded;
-    boost::archive::text_iarchive archive(in);
-    archive >> loaded;
-    return loaded;
-}
-
-template <class T> std::string ValueText(const T& value)
-{
-    std::stringstream text;
-    {
-        boost::archive::text_oarchive archive(text);
-        archive << value;
-    }
-    return text.str();
-}
-
-template <class T> T LoadValue(const std::string& text)
-{
-    std::stringstream in(text);
-    T value;
-    boost::archive::text_iarchive archive(in);
-    archive >> value;
-    return value;
-}
 
 // Text with its one `from` replaced by `to`; fails the test when `from` is not there once.
 std::string ReplaceOnce(const std::string& text, const std::string& from, const std::string& to)
@@ -88,45 +52,44 @@ std::string DropTail(const std::string& text, const std::string& tail)
 struct ObjectRow {
     const char* group;
     const char* name;
-    std::function<void(ObjectsKit&, VGO&)> fill;
+    std::function<void(TestWorld&, VGO&)> fill;
 };
 
 } // namespace
 
 TEST(ObjectRecords, EveryClassReadsBackWhatItWrote)
 {
-    ObjectsKit kit;
+    TestWorld kit(TestWorld::ObjectsStart());
     const std::vector<ObjectRow> rows = {
         {"Chunk", "Flint", {}},
         {"Food", "Berries", {}},
         {"Meat", "Raw", {}},
         {"Bag", "Waterskin",
-         [](ObjectsKit& k, VGO& bag) {
+         [](TestWorld& k, VGO& bag) {
              k.Create("Trinket", "Bead", 1, 1, bag.m_id);
              auto& storage = dynamic_cast<Storage&>(bag);
              storage.m_aqua = 3;
              storage.m_cleanWater = true;
          }},
-        {"Weapon", "Spear", [](ObjectsKit&, VGO& spear) { spear.m_durability = 42.5f; }},
+        {"Weapon", "Spear", [](TestWorld&, VGO& spear) { spear.m_durability = 42.5f; }},
         {"Tunic", "Hide", {}},
         {"Hut", "Grass",
-         [](ObjectsKit&, VGO& hut) {
+         [](TestWorld&, VGO& hut) {
              auto& building = dynamic_cast<Building&>(hut);
              building.m_occupant = 77;
              building.m_active = true;
          }},
         {"Trap", "Snare", {}},
         {"Fire", "Camp",
-         [](ObjectsKit&, VGO& camp) {
+         [](TestWorld&, VGO& camp) {
              auto& fire = dynamic_cast<Fire&>(camp);
              fire.m_fuel = 321;
              fire.m_burnTimer = 55;
              fire.SetSustain(true);
          }},
-        {"Tree", "Oak",
-         [](ObjectsKit&, VGO& oak) { dynamic_cast<Plant&>(oak).m_age.SetAge(7.5f); }},
+        {"Tree", "Oak", [](TestWorld&, VGO& oak) { dynamic_cast<Plant&>(oak).m_age.SetAge(7.5f); }},
         {"Carcass", "Body",
-         [](ObjectsKit&, VGO& body) {
+         [](TestWorld&, VGO& body) {
              auto& remains = dynamic_cast<Remains&>(body);
              remains.SetDeceasedName("Ada");
              remains.m_causeOfDeath = "Starvation";
@@ -144,23 +107,23 @@ TEST(ObjectRecords, EveryClassReadsBackWhatItWrote)
         object->m_locked = true;
         if (row.fill)
             row.fill(kit, *object);
-        const std::string text = ObjectText(object);
-        boost::shared_ptr<VGO> loaded = LoadObject(text);
+        const std::string text = SaveToText(object);
+        boost::shared_ptr<VGO> loaded = LoadedFromText<boost::shared_ptr<VGO>>(text);
         ASSERT_TRUE(loaded);
         EXPECT_EQ(typeid(*loaded), typeid(*object));
         EXPECT_EQ(loaded->m_id, object->m_id);
-        EXPECT_EQ(ObjectText(loaded), text);
+        EXPECT_EQ(SaveToText(loaded), text);
         loaded->m_ownPtr.reset();
     }
 }
 
 TEST(ObjectRecords, TheUnusedFlagIsWrittenAsNothingSet)
 {
-    ObjectsKit kit;
+    TestWorld kit(TestWorld::ObjectsStart());
     boost::shared_ptr<VGO> twig = kit.Create("Wood", "Twig", 2, 2);
     twig->m_reservedTaskID = 987654;
     // The reserved flag stands right after the reserving task's id.
-    EXPECT_NE(ObjectText(twig).find(" 987654 0 "), std::string::npos) << ObjectText(twig);
+    EXPECT_NE(SaveToText(twig).find(" 987654 0 "), std::string::npos) << SaveToText(twig);
 }
 
 TEST(ObjectRecords, SmallRecordsReadBackWhatTheyWrote)
@@ -169,24 +132,24 @@ TEST(ObjectRecords, SmallRecordsReadBackWhatTheyWrote)
     patch.SetSaturateRange({60, 1000});
     patch.SetHumidRange({10.f, 90.f});
     patch.SetDespawnChance(0.2f);
-    const std::string patchText = ValueText(patch);
-    EXPECT_EQ(ValueText(LoadValue<ResourceData>(patchText)), patchText);
+    const std::string patchText = SaveToText(patch);
+    EXPECT_EQ(SaveToText(LoadedFromText<ResourceData>(patchText)), patchText);
 
     SpawnData spawn(ObjInfo("Tree", "Oak"), 0.25f);
-    const std::string spawnText = ValueText(spawn);
-    EXPECT_EQ(ValueText(LoadValue<SpawnData>(spawnText)), spawnText);
+    const std::string spawnText = SaveToText(spawn);
+    EXPECT_EQ(SaveToText(LoadedFromText<SpawnData>(spawnText)), spawnText);
 
     OpenStockpile pile;
     pile.m_name = "Food Pile";
     pile.AddCell({3, 4});
     pile.m_filter = {{ObjInfo("Wood", "Twig"), true}, {ObjInfo("Food", "Berries"), false}};
-    const std::string pileText = ValueText(pile);
-    const auto loadedPile = LoadValue<OpenStockpile>(pileText);
-    EXPECT_EQ(ValueText(loadedPile), pileText);
+    const std::string pileText = SaveToText(pile);
+    const auto loadedPile = LoadedFromText<OpenStockpile>(pileText);
+    EXPECT_EQ(SaveToText(loadedPile), pileText);
     EXPECT_FALSE(loadedPile.IsAllowed(ObjInfo("Chunk", "Flint"))); // never listed
 
     const BuildAssignData designation(true, 4);
-    EXPECT_EQ(LoadValue<BuildAssignData>(ValueText(designation)), designation);
+    EXPECT_EQ(LoadedFromText<BuildAssignData>(SaveToText(designation)), designation);
 
     const ObjInitParams params(3, 5, "Wood", "Twig", EnginePtrs());
     EXPECT_EQ(params.m_containerID, -1);
@@ -194,7 +157,7 @@ TEST(ObjectRecords, SmallRecordsReadBackWhatTheyWrote)
 
 TEST(ObjectRecords, FirstFormatsLoadWithTheirDefaults)
 {
-    ObjectsKit kit;
+    TestWorld kit(TestWorld::ObjectsStart());
 
     // A fire of the first format ends after its burn timer: the ground flag stays set.
     auto fire = boost::dynamic_pointer_cast<Fire>(kit.Create("Fire", "Wild", 5, 5));
@@ -202,9 +165,11 @@ TEST(ObjectRecords, FirstFormatsLoadWithTheirDefaults)
     fire->m_fuel = 4321;
     fire->m_burnTimer = 777;
     fire->m_isOnGround = false;
-    std::string fireText = ReplaceOnce(ObjectText(fire), "Fire 1 0\n0 1 ", "Fire 1 0\n0 0 ");
+    std::string fireText =
+        ReplaceOnce(SaveToText(boost::shared_ptr<VGO>(fire)), "Fire 1 0\n0 1 ", "Fire 1 0\n0 0 ");
     fireText = DropTail(fireText, " 777 0");
-    auto oldFire = boost::dynamic_pointer_cast<Fire>(LoadObject(fireText + " 777\n"));
+    auto oldFire = boost::dynamic_pointer_cast<Fire>(
+        LoadedFromText<boost::shared_ptr<VGO>>(fireText + " 777\n"));
     ASSERT_TRUE(oldFire);
     EXPECT_EQ(oldFire->m_fuel, 4321);
     EXPECT_EQ(oldFire->m_burnTimer, 777);
@@ -216,8 +181,10 @@ TEST(ObjectRecords, FirstFormatsLoadWithTheirDefaults)
     ASSERT_TRUE(body);
     body->SetDeceasedName("Ada");
     body->m_causeOfDeath = "Starvation";
-    std::string bodyText = ReplaceOnce(ObjectText(body), "Remains 1 0\n0 1 ", "Remains 1 0\n0 0 ");
-    auto oldBody = boost::dynamic_pointer_cast<Remains>(LoadObject(DropTail(bodyText, " 3 Ada")));
+    std::string bodyText = ReplaceOnce(SaveToText(boost::shared_ptr<VGO>(body)),
+                                       "Remains 1 0\n0 1 ", "Remains 1 0\n0 0 ");
+    auto oldBody = boost::dynamic_pointer_cast<Remains>(
+        LoadedFromText<boost::shared_ptr<VGO>>(DropTail(bodyText, " 3 Ada")));
     ASSERT_TRUE(oldBody);
     EXPECT_EQ(oldBody->GetDeceasedName(), "");
     EXPECT_EQ(oldBody->m_causeOfDeath, "Starvation");
@@ -226,26 +193,26 @@ TEST(ObjectRecords, FirstFormatsLoadWithTheirDefaults)
     // A patch of the first format had no saturation window: it keeps the open one.
     ResourceData patch(ObjInfo("Reeds", "Common"), 0.004f, "Marker", 2, 0.4f, {}, 1.f);
     patch.SetSaturateRange({33, 77});
-    std::string patchText = ReplaceOnce(ValueText(patch), " 1 6 Marker", " 0 6 Marker");
-    const auto oldPatch = LoadValue<ResourceData>(DropTail(patchText, " 33 77"));
+    std::string patchText = ReplaceOnce(SaveToText(patch), " 1 6 Marker", " 0 6 Marker");
+    const auto oldPatch = LoadedFromText<ResourceData>(DropTail(patchText, " 33 77"));
     EXPECT_EQ(oldPatch.m_saturateRange, sf::Vector2i(0, 1000));
     EXPECT_EQ(oldPatch.m_spawnRadius, 2);
 }
 
 TEST(ObjectRecords, AWorldSavedMidTickRemovesAndFliesOnAfterLoading)
 {
-    ObjectsKit saved;
+    TestWorld saved(TestWorld::ObjectsStart());
     boost::shared_ptr<VGO> twig = saved.Create("Wood", "Twig", 3, 3);
-    saved.gom->RemoveObject(twig->m_id);        // queued until the end of the tick
-    saved.gom->m_removeQueue.push_back(999999); // a damaged save's id that names nothing
+    saved.Gom().RemoveObject(twig->m_id);        // queued until the end of the tick
+    saved.Gom().m_removeQueue.push_back(999999); // a damaged save's id that names nothing
     auto spear = boost::dynamic_pointer_cast<Weapon>(saved.Create("Weapon", "Spear", 4, 4));
     ASSERT_TRUE(spear);
     spear->Throw(12, 10);
     ASSERT_TRUE(spear->IsInFlight());
     spear->m_targetCell = sf::Vector2i(12, 99); // as a damaged save may hold it
     const int counter = GOM::GetLastObjectID();
-    ObjectsKit kit;
-    GOM* root = objects_test::ReloadManager(saved.gom.get(), kit);
+    TestWorld kit(TestWorld::ObjectsStart());
+    GOM* root = kit.ReloadObjects(&saved.Gom());
     ASSERT_NE(root, nullptr);
 
     ASSERT_TRUE(root->GetObject(twig->m_id));
@@ -276,35 +243,20 @@ TEST(ObjectRecords, AWorldSavedMidTickRemovesAndFliesOnAfterLoading)
 
 TEST(ObjectRecords, GoodsOnAnOverfullCellLoadWhereTheyLay)
 {
-    ObjectsKit saved;
+    TestWorld saved(TestWorld::ObjectsStart());
     std::vector<int> stones;
     for (int i = 0; i < 4; ++i)
         stones.push_back(saved.Create("Chunk", "Stone", 3, 3)->m_id);
     ASSERT_EQ(saved.IdsOn(3, 3), stones);
-    std::stringstream text;
-    {
-        boost::archive::text_oarchive archive(text);
-        GOM* root = saved.gom.get();
-        archive << root;
-    }
 
     // The loading world holds less per cell: the cell was saved over capacity, its
     // neighbours have room.
-    const float volume = saved.gom->GetObject(stones[0])->m_volume;
+    const float volume = saved.Gom().GetObject(stones[0])->m_volume;
     ASSERT_GT(volume, 0.f);
-    ObjectsKit kit;
-    kit.map->m_cellCapacity = 2.5f * volume;
-    GOM* root = nullptr;
-    {
-        boost::archive::text_iarchive archive(text);
-        archive >> root;
-    }
+    TestWorld kit(TestWorld::ObjectsStart());
+    kit.Map().m_cellCapacity = 2.5f * volume;
+    GOM* root = kit.ReloadObjects(&saved.Gom());
     ASSERT_NE(root, nullptr);
-    kit.gom.reset(root);
-    kit.ptrs.m_gom = root;
-    kit.map->InitPtrs(kit.ptrs);
-    root->InitPtrs(kit.ptrs);
-    root->InitAfterLoad();
     EXPECT_EQ(kit.IdsOn(3, 3), stones);
     EXPECT_FALSE(root->IsLoadingObjects());
 

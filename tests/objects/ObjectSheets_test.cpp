@@ -30,12 +30,14 @@ std::set<std::string> ManifestNames()
     std::ifstream in(std::string(DOZ_SOURCE_DIR) + "/tools/assetgen/manifest.txt");
     for (std::string line; std::getline(in, line);) {
         std::istringstream words(line);
-        std::string kind, sheet, name;
-        words >> kind >> sheet >> name;
+        std::string kind, sheets, name;
+        words >> kind >> sheets >> name;
+        std::istringstream each(sheets); // "objects,terrain": one picture on both sheets
         if (kind == "sprite")
-            names.insert(sheet + " " + name);
+            for (std::string sheet; std::getline(each, sheet, ',');)
+                names.insert(sheet + " " + name);
         else if (kind == "sound")
-            names.insert(sheet + " " + name.substr(0, name.find('.')));
+            names.insert(sheets + " " + name.substr(0, name.find('.')));
     }
     return names;
 }

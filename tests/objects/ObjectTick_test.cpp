@@ -2,7 +2,7 @@
 #include "creatures/FamilyUnit.h"
 #include "objects/core/VGO.h"
 #include "objects/manager/GOM.h"
-#include "world/WorldKit.h"
+#include "support/TestWorld.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+using testing_support::TestWorld;
 
 namespace {
 
@@ -40,7 +42,8 @@ private:
 
 TEST(ObjectTick, WalkIsInIdOrderAndTakesInObjectsMadeOrQueuedDuringIt)
 {
-    GOM gom;
+    TestWorld world(TestWorld::MapStart(8, 8));
+    GOM& gom = world.Gom();
     std::vector<int> log;
     boost::shared_ptr<VGO> made;
     auto first = boost::make_shared<Ticking>(log, [&] {
@@ -90,11 +93,9 @@ private:
 
 TEST(ObjectTick, FamiliesCountOnTheFirstTickOfEachDay)
 {
-    Counter counter;
-    EnginePtrs ptrs;
-    ptrs.m_counter = &counter;
-    GOM gom;
-    gom.InitPtrs(ptrs);
+    TestWorld world(TestWorld::MapStart(8, 8));
+    Counter& counter = world.Clock();
+    GOM& gom = world.Gom();
     auto founder = boost::make_shared<VGO>();
     FamilyUnit* family = gom.m_familyM.NewFamily(founder);
     family->m_deaths.emplace_back("Grandmother", 0);
@@ -108,33 +109,34 @@ TEST(ObjectTick, FamiliesCountOnTheFirstTickOfEachDay)
 
 TEST(ObjectTick, RegionRefreshesTheObjectsAndBuildingsOfItsCells)
 {
-    world_test::WorldKit world(12, 10);
+    TestWorld world(TestWorld::MapStart(12, 10));
     std::vector<std::string> log;
     auto thing = boost::make_shared<Noting>(log);
     world.Register(thing, ObjType::eTrinket, 0.f);
-    world.map->m_cells[4][4].AddObject(thing->m_id);
+    world.Map().m_cells[4][4].AddObject(thing->m_id);
     auto hall = boost::make_shared<Noting>(log);
     world.Register(hall, ObjType::eStructure, 0.f);
-    world.map->m_cells[6][4].SetBuilding(hall->m_id);
-    world.map->m_cells[7][4].SetBuilding(hall->m_id);
-    world.map->m_cells[7][8].AddObject(12345); // not registered: skipped
+    world.Map().m_cells[6][4].SetBuilding(hall->m_id);
+    world.Map().m_cells[7][4].SetBuilding(hall->m_id);
+    world.Map().m_cells[7][8].AddObject(12345); // not registered: skipped
     log.clear();
 
-    world.gom.UpdateRegion(4, 4, 0, 10);
-    world.gom.UpdateRegion(0, 12, 5, 5);
+    world.Gom().UpdateRegion(4, 4, 0, 10);
+    world.Gom().UpdateRegion(0, 12, 5, 5);
     EXPECT_TRUE(log.empty());
-    world.gom.UpdateRegion(-3, 40, -1, 40); // clamped to the map
+    world.Gom().UpdateRegion(-3, 40, -1, 40); // clamped to the map
     const std::string q = "Q" + std::to_string(hall->m_id);
     EXPECT_EQ(log, (std::vector<std::string>{"Q" + std::to_string(thing->m_id), q, q}));
-    EXPECT_EQ(world.gom.GetActiveRegion(), sf::IntRect(0, 0, 12, 10));
+    EXPECT_EQ(world.Gom().GetActiveRegion(), sf::IntRect(0, 0, 12, 10));
     log.clear();
-    world.gom.UpdateRegion(7, 8, 4, 5);
+    world.Gom().UpdateRegion(7, 8, 4, 5);
     EXPECT_EQ(log, std::vector<std::string>{q});
 }
 
 TEST(ObjectTick, LoadPassesRunOneAfterAnother)
 {
-    GOM gom;
+    TestWorld world(TestWorld::MapStart(8, 8));
+    GOM& gom = world.Gom();
     std::vector<std::string> log;
     std::vector<boost::shared_ptr<VGO>> objects;
     for (int i = 0; i < 3; ++i) {

@@ -1,4 +1,4 @@
-#include "ObjectsKit.h"
+#include "support/TestWorld.h"
 
 #include "support/ReaderHandshake.h"
 
@@ -7,15 +7,15 @@
 #include <atomic>
 #include <thread>
 
-using namespace objects_test;
+using namespace testing_support;
 
 // The main thread asks for frames, hit boxes and dying flags and moves the labels after a zoom,
 // while the logic thread ticks objects that get labels, die and go in and out of a bag. Halfway
 // the logic thread waits for the main thread's first pass, so that reads surely meet the ticks.
 TEST(ObjectsConcurrency, DrawingReadsWhileObjectsLiveDieAndMove)
 {
-    ObjectsKit kit;
-    GOM& gom = *kit.gom;
+    TestWorld kit(TestWorld::ObjectsStart());
+    GOM& gom = kit.Gom();
     boost::shared_ptr<VGO> bag = kit.Create("Bag", "Waterskin", 5, 5);
     std::vector<boost::shared_ptr<VGO>> beads;
     for (int i = 0; i < 24; ++i)
@@ -48,7 +48,7 @@ TEST(ObjectsConcurrency, DrawingReadsWhileObjectsLiveDieAndMove)
             gom.UpdateRegion(0, 20, 0, 16);
             gom.AnimateSprites();
             gom.UpdateObjects();
-            kit.counter.Tick();
+            kit.Clock().Tick();
             gom.ProcessRemovals();
         }
         done = true;

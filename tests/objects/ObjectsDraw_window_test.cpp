@@ -1,9 +1,10 @@
 // One frame of the object layer with the generated art: items, a label and a progress bar,
 // saved as objects_draw.png in the test's folder to look at.
 
-#include "ObjectsKit.h"
+#include "support/TestWorld.h"
 
 #include "core/HexGeometry.h"
+#include "shell/ArtManager.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -13,7 +14,7 @@
 
 #include <filesystem>
 
-using namespace objects_test;
+using namespace testing_support;
 
 TEST(ObjectsDraw, ItemsALabelAndAProgressBarDrawOneFrame)
 {
@@ -25,14 +26,14 @@ TEST(ObjectsDraw, ItemsALabelAndAProgressBarDrawOneFrame)
     sf::Context context;
     sf::RenderTexture target;
     ASSERT_TRUE(target.create(480, 320));
-    ObjectsKit kit(12, 8);
+    std::unique_ptr<ArtManager> art; // outlives the world that draws with it
+    TestWorld kit(TestWorld::ObjectsStart(12, 8));
     kit.dir.LinkRuntime("art");
     kit.dir.LinkRuntime("fonts");
-    kit.art = std::make_unique<ArtManager>();
-    kit.art->Init(kit.store.get());
-    kit.ptrs.m_artManager = kit.art.get();
-    kit.gom->InitPtrs(kit.ptrs);
-    kit.gom->InitGraphics();
+    art = std::make_unique<ArtManager>();
+    art->Init(&kit.Store());
+    kit.SetArt(art.get());
+    kit.Gom().InitGraphics();
 
     const char* kinds[][2] = {{"Wood", "Twig"}, {"Trinket", "Bead"}, {"Berries", "Red"},
                               {"Hat", "Fur"},   {"Fibre", "Reed"},   {"Bag", "Waterskin"}};
@@ -41,15 +42,15 @@ TEST(ObjectsDraw, ItemsALabelAndAProgressBarDrawOneFrame)
         items.push_back(kit.Create(kinds[i][0], kinds[i][1], 1 + i, 1 + i % 3));
     // Past the pop-in.
     for (int tick = 0; tick < 41; ++tick)
-        kit.gom->UpdateObjects();
+        kit.Gom().UpdateObjects();
     items[1]->SetLabel("Found it!", true);
     items[2]->SetProgressBar("ProgressGreen");
     items[2]->SetProgress(60.f);
-    kit.gom->UpdateRegion(0, 12, 0, 8);
+    kit.Gom().UpdateRegion(0, 12, 0, 8);
 
     target.setView(sf::View(sf::FloatRect(0.f, 0.f, 480.f, 320.f)));
     target.clear(sf::Color(40, 60, 40));
-    kit.gom->Draw(target, sf::IntRect(0, 0, 12, 8), 0.5f, nullptr);
+    kit.Gom().Draw(target, sf::IntRect(0, 0, 12, 8), 0.5f, nullptr);
     target.display();
     const sf::Image image = target.getTexture().copyToImage();
     EXPECT_TRUE(image.saveToFile(outDir + "/objects_draw.png"));

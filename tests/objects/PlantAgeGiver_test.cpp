@@ -1,6 +1,8 @@
 #include "ObjectRoundTrip.h"
-#include "ObjectsKit.h"
+#include "support/TestWorld.h"
 
+#include "core/DebugSwitches.h"
+#include "core/UIRequests.h"
 #include "creatures/Human.h"
 #include "objects/core/ObjectFactory.h"
 #include "objects/flora/Plant.h"
@@ -13,6 +15,7 @@
 #include <sstream>
 
 using namespace objects_test;
+using namespace testing_support;
 
 namespace {
 
@@ -31,21 +34,17 @@ const char* const kFlora = R"(<flora>
   </Tree>
 </flora>)";
 
-struct PlantKit : ObjectsKit {
-    UI ui;
-
-    PlantKit()
+struct PlantKit : TestWorld {
+    PlantKit() : TestWorld(TestWorld::ObjectsStart())
     {
-        UseSheet(store->m_floraSheet, store->m_floraEntries, kFlora);
-        ptrs.m_ui = &ui;
-        gom->InitPtrs(ptrs);
-        map->m_mapData.m_gatherRegrowth = 20;
+        UseSheet(Store().m_floraSheet, Store().m_floraEntries, kFlora);
+        Map().m_mapData.m_gatherRegrowth = 20;
     }
 
     boost::shared_ptr<Plant> Grow(const std::string& name, int x, int y, float age = -1.f)
     {
         boost::shared_ptr<Plant> plant =
-            Plant::Create(ObjInitParams(x, y, "Tree", name, ptrs), false);
+            Plant::Create(ObjInitParams(x, y, "Tree", name, Ptrs()), false);
         if (age >= 0.f) {
             plant->m_age.SetAge(age);
             plant->m_age.UpdateImage();
@@ -53,14 +52,14 @@ struct PlantKit : ObjectsKit {
         return plant;
     }
 
-    int Fertility(int x, int y) const { return map->m_groundLayer.GetFertility(x, y); }
+    int Fertility(int x, int y) const { return Map().m_groundLayer.GetFertility(x, y); }
 
     // Runs the plant's update for whole game days of ticks.
     void RunDays(VGO& object, int days)
     {
-        for (int i = 0; i < days * counter.GetTicksPerDay(); ++i) {
+        for (int i = 0; i < days * Clock().GetTicksPerDay(); ++i) {
             object.Update();
-            counter.Tick();
+            Clock().Tick();
         }
     }
 };
@@ -97,10 +96,10 @@ TEST(AgeGiver, RandomAgeIsBelowTheDeathAgeAndGuardsShortLives)
     PlantKit kit;
     boost::shared_ptr<Plant> oak = kit.Grow("Oak", 2, 2);
     for (int i = 0; i < 200; ++i) {
-        const int draws = kit.rand.m_objRand.GetCalls();
+        const int draws = kit.Rand().m_objRand.GetCalls();
         oak->m_age.RandomizeAge();
         const float age = oak->m_age.GetAge();
-        EXPECT_EQ(kit.rand.m_objRand.GetCalls(), draws + 1);
+        EXPECT_EQ(kit.Rand().m_objRand.GetCalls(), draws + 1);
         EXPECT_GE(age, 0.f);
         EXPECT_LT(age, 60.f);
         EXPECT_FLOAT_EQ(age * 8.f, std::round(age * 8.f)) << "eighths of a day";
@@ -118,10 +117,10 @@ TEST(AgeGiver, RandomAgeIsBelowTheDeathAgeAndGuardsShortLives)
     for (const Case& c : cases) {
         boost::shared_ptr<Plant> plant = kit.Grow(c.name, 4, 4, 5.f);
         kit.ClearLog();
-        const int draws = kit.rand.m_objRand.GetCalls();
+        const int draws = kit.Rand().m_objRand.GetCalls();
         plant->m_age.RandomizeAge();
         EXPECT_LT(plant->m_age.GetAge(), c.below) << c.name;
-        EXPECT_EQ(kit.rand.m_objRand.GetCalls(), draws + 1) << c.name;
+        EXPECT_EQ(kit.Rand().m_objRand.GetCalls(), draws + 1) << c.name;
         EXPECT_EQ(CountLines(kit.Log(), c.log), 1) << c.name << kit.Log();
     }
 }
@@ -145,12 +144,12 @@ TEST(AgeGiver, GrowingUpAnimatesOnceAndAnnouncesTribeMembers)
     plain->m_animQueue.clear();
     plain->m_age.Update(0.125f);
     EXPECT_TRUE(plain->m_animQueue.empty()) << "one image for both ages";
-    EXPECT_TRUE(kit.ui.m_newsPanel.GetPopups().empty()) << "plants never announce";
+    EXPECT_TRUE(kit.Popups().empty()) << "plants never announce";
 
     // A tribe member half a day before adulthood, with the lifespan trait.
     boost::shared_ptr<Human> member =
-        RegisterNewObject<Human>(ObjInitParams(5, 5, "", "", kit.ptrs));
-    member->m_sheet = kit.store->m_floraSheet;
+        RegisterNewObject<Human>(ObjInitParams(5, 5, "", "", kit.Ptrs()));
+    member->m_sheet = kit.Store().m_floraSheet;
     member->m_group = "Tree";
     member->m_name = "Oak";
     member->SetObjPos(5, 5);
@@ -159,12 +158,12 @@ TEST(AgeGiver, GrowingUpAnimatesOnceAndAnnouncesTribeMembers)
     age.Init(5, false);
     age.SetAge(5.375f);
     age.Update(0.125f);
-    const std::list<News> popups = kit.ui.m_newsPanel.GetPopups();
+    const std::list<News> popups = kit.Popups();
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups.front().m_name, std::to_string(member->m_id) + "Grownup");
     EXPECT_EQ(popups.front().GetText(), member->GetName() + " becomes an adult soon");
     EXPECT_FLOAT_EQ(age.GetDeathAge(), 60.f);
-    kit.gom->m_tribeData.AddTrait("TRAITLIFESPAN", 0.5f);
+    kit.Gom().m_tribeData.AddTrait("TRAITLIFESPAN", 0.5f);
     EXPECT_FLOAT_EQ(age.GetDeathAge(), 90.f);
     EXPECT_FLOAT_EQ(oak->m_age.GetDeathAge(), 60.f) << "the trait is the tribe's alone";
     age.ReleaseOwner();
@@ -186,7 +185,7 @@ TEST(Plant, SetUpFertilityImagesAndGatherChance)
     EXPECT_EQ(kit.IdsOn(4, 4), std::vector<int>{oak->m_id});
     EXPECT_TRUE(oak->IsAnimateQueueEmpty()) << "a new world's flora is simply there";
     boost::shared_ptr<Plant> grown =
-        Plant::Create(ObjInitParams(6, 6, "Tree", "Oak", kit.ptrs), true);
+        Plant::Create(ObjInitParams(6, 6, "Tree", "Oak", kit.Ptrs()), true);
     EXPECT_EQ(grown->m_animQueue.size(), 40u) << "a plant growing in play appears";
     EXPECT_FLOAT_EQ(oak->GetGatherBase(), 0.f) << "a new sapling carries nothing to gather";
     EXPECT_EQ(oak->m_sprite.GetImage(), "Sapling");
@@ -220,10 +219,10 @@ TEST(Plant, SetUpFertilityImagesAndGatherChance)
 TEST(Plant, DeathChanceByAgeSeasonAndWaterSource)
 {
     PlantKit kit;
-    kit.map->m_waterLayer.AddWater(6, 6, 1);
-    kit.map->m_waterLayer.m_river.SetEnds({sf::Vector2i(6, 6)}, {});
-    kit.map->m_waterLayer.m_river.Rebuild();
-    ASSERT_TRUE(kit.map->m_waterLayer.IsWaterSource(6, 6));
+    kit.Map().m_waterLayer.AddWater(6, 6, 1);
+    kit.Map().m_waterLayer.m_river.SetEnds({sf::Vector2i(6, 6)}, {});
+    kit.Map().m_waterLayer.m_river.Rebuild();
+    ASSERT_TRUE(kit.Map().m_waterLayer.IsWaterSource(6, 6));
     struct Case {
         float age;
         int season;
@@ -236,7 +235,7 @@ TEST(Plant, DeathChanceByAgeSeasonAndWaterSource)
     };
     for (const Case& c : cases) {
         boost::shared_ptr<Plant> oak = kit.Grow("Oak", c.x, 6, c.age);
-        kit.map->m_weather.m_season = c.season;
+        kit.Map().m_weather.m_season = c.season;
         EXPECT_FLOAT_EQ(oak->GetDeathChance(), c.chance) << c.age << " " << c.season << " " << c.x;
     }
 }
@@ -251,7 +250,7 @@ TEST(Plant, DaysAgeItAndSeasonsMoveItsGatherChance)
     const Case cases[] = {{0, 95.f, 100.f}, {1, 90.f, 100.f}, {2, 30.f, 0.f}, {3, 30.f, 0.f}};
     for (const Case& c : cases) {
         PlantKit kit;
-        kit.map->m_weather.m_season = c.season;
+        kit.Map().m_weather.m_season = c.season;
         boost::shared_ptr<Plant> oak = kit.Grow("Oak", 5, 5, 20.f); // mid-life
         oak->m_gatherBase = c.start;
         kit.RunDays(*oak, 3);
@@ -263,7 +262,7 @@ TEST(Plant, DaysAgeItAndSeasonsMoveItsGatherChance)
     }
 
     PlantKit kit;
-    kit.ui.m_debugPanel.SetFasterPlants(true);
+    kit.Hud().m_debugPanel.SetFasterPlants(true);
     boost::shared_ptr<Plant> oak = kit.Grow("Oak", 5, 5, 0.f);
     kit.RunDays(*oak, 1);
     EXPECT_FLOAT_EQ(oak->m_age.GetAge(), 64.f);
@@ -286,7 +285,7 @@ TEST(Plant, SavedPlantKeepsItsAgeAndFertilityFlag)
     boost::shared_ptr<VGO> loaded = SaveAndLoad(oak);
     auto plant = boost::dynamic_pointer_cast<Plant>(loaded);
     ASSERT_TRUE(plant);
-    plant->InitPtrs(kit.ptrs);
+    plant->InitPtrs(kit.Ptrs());
     EXPECT_FLOAT_EQ(plant->m_age.GetAge(), 12.5f);
     EXPECT_TRUE(plant->m_age.IsAdult());
     EXPECT_FLOAT_EQ(plant->m_age.GetDeathAge(), 60.f);
@@ -303,10 +302,10 @@ TEST(Plant, PlantsAndBodiesComeBackWithASavedWorld)
     boost::shared_ptr<Plant> oak = saved.Grow("Oak", 2, 3, 12.5f);
     boost::shared_ptr<Plant> sapling = saved.Grow("Oak", 4, 4, 1.f);
     boost::shared_ptr<Remains> body =
-        Remains::Create(ObjInitParams(5, 5, "Carcass", "Deer", saved.ptrs), "Young");
+        Remains::Create(ObjInitParams(5, 5, "Carcass", "Deer", saved.Ptrs()), "Young");
     body->SetDeceasedName("Ada");
     PlantKit kit;
-    GOM* root = objects_test::ReloadManager(saved.gom.get(), kit);
+    GOM* root = kit.ReloadObjects(&saved.Gom());
     ASSERT_NE(root, nullptr);
 
     auto loadedOak = boost::dynamic_pointer_cast<Plant>(root->GetObject(oak->m_id));

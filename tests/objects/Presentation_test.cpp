@@ -1,8 +1,8 @@
-#include "ObjectsKit.h"
 #include "core/HexGeometry.h"
 #include "objects/core/Condition.h"
 #include "objects/core/SpriteFrames.h"
 #include "render/ObjectStatusText.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -54,42 +54,42 @@ TEST(Presentation, PushAnimateAppendsPastTheEndAndMergesInside)
 // ---------------------------------------------------------------------------------------------
 // On an object
 
-using objects_test::CountLines;
-using objects_test::ObjectsKit;
+using testing_support::CountLines;
+using testing_support::TestWorld;
 
 TEST(Presentation, LabelShowsFor180TicksAndAPinnedOneStays)
 {
-    ObjectsKit kit;
+    TestWorld kit(TestWorld::ObjectsStart());
     boost::shared_ptr<VGO> bead = kit.Create("Trinket", "Bead", 2, 2);
     bead->SetLabel("Found", false);
-    EXPECT_EQ(kit.gom->GetLabelled().size(), 1u);
+    EXPECT_EQ(kit.Gom().GetLabelled().size(), 1u);
     for (int i = 0; i < 100; ++i)
-        kit.gom->PruneLabelled();
+        kit.Gom().PruneLabelled();
     bead->SetLabel("Found", false); // the same text: the count goes on
     for (int i = 0; i < 79; ++i)
-        kit.gom->PruneLabelled();
+        kit.Gom().PruneLabelled();
     EXPECT_EQ(bead->m_labelTicks, 180);
-    EXPECT_EQ(kit.gom->GetLabelled().size(), 1u);
-    kit.gom->PruneLabelled();
+    EXPECT_EQ(kit.Gom().GetLabelled().size(), 1u);
+    kit.Gom().PruneLabelled();
     EXPECT_EQ(bead->m_labelText, "");
-    EXPECT_TRUE(kit.gom->GetLabelled().empty());
+    EXPECT_TRUE(kit.Gom().GetLabelled().empty());
 
     bead->SetLabel("Kept", true);
     for (int i = 0; i < 400; ++i)
-        kit.gom->PruneLabelled();
+        kit.Gom().PruneLabelled();
     EXPECT_EQ(bead->m_labelText, "Kept");
-    EXPECT_EQ(kit.gom->GetLabelled().size(), 1u);
+    EXPECT_EQ(kit.Gom().GetLabelled().size(), 1u);
     // A new text replaces it and counts again.
     bead->SetLabel("Gone soon", false);
     for (int i = 0; i < 180; ++i)
-        kit.gom->PruneLabelled();
-    EXPECT_TRUE(kit.gom->GetLabelled().empty());
+        kit.Gom().PruneLabelled();
+    EXPECT_TRUE(kit.Gom().GetLabelled().empty());
 }
 
 TEST(Presentation, QuadsTurnSeeThroughInWater)
 {
-    ObjectsKit kit;
-    LayerWater& water = kit.map->m_waterLayer;
+    TestWorld kit(TestWorld::ObjectsStart());
+    LayerWater& water = kit.Map().m_waterLayer;
     water.AddWater(3, 3, 1);
     water.AddWater(5, 5, 1000);
     ASSERT_TRUE(water.IsDeepWater(5, 5));
@@ -98,13 +98,13 @@ TEST(Presentation, QuadsTurnSeeThroughInWater)
     for (const auto& [cell, alpha] : cases) {
         boost::shared_ptr<VGO> bead = kit.Create("Trinket", "Bead", cell.x, cell.y);
         bead->UpdateQuad();
-        EXPECT_EQ(kit.gom->m_objVertex.GetQuadColour(bead->m_id).a, alpha) << cell.x;
+        EXPECT_EQ(kit.Gom().m_objVertex.GetQuadColour(bead->m_id).a, alpha) << cell.x;
     }
 }
 
 TEST(Presentation, AContainedObjectWhoseContainerIsGoneShowsItsOwnStillFrame)
 {
-    ObjectsKit kit;
+    TestWorld kit(TestWorld::ObjectsStart());
     boost::shared_ptr<VGO> bead = kit.Create("Trinket", "Bead", 4, 6);
     bead->PushAnimate(Animate({0.f, 0.f}, {3.f, 3.f}, 0.f, {}), 0);
     bead->StoreContainerID(99999);

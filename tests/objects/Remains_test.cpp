@@ -1,5 +1,5 @@
 #include "ObjectRoundTrip.h"
-#include "ObjectsKit.h"
+#include "support/TestWorld.h"
 
 #include "creatures/Human.h"
 #include "creatures/Mammal.h"
@@ -10,18 +10,21 @@
 #include <sstream>
 
 using namespace objects_test;
+using namespace testing_support;
 
 namespace {
 
-struct RemainsKit : ObjectsKit {
+struct RemainsKit : TestWorld {
+    RemainsKit() : TestWorld(TestWorld::ObjectsStart()) {}
+
     boost::shared_ptr<Remains> Body(int x, int y, const std::string& ageClass = "Mature")
     {
-        return Remains::Create(ObjInitParams(x, y, "Carcass", "Deer", ptrs), ageClass);
+        return Remains::Create(ObjInitParams(x, y, "Carcass", "Deer", Ptrs()), ageClass);
     }
 
     template <class T> boost::shared_ptr<T> Creature(int x, int y)
     {
-        boost::shared_ptr<T> creature = RegisterNewObject<T>(ObjInitParams(x, y, "", "", ptrs));
+        boost::shared_ptr<T> creature = RegisterNewObject<T>(ObjInitParams(x, y, "", "", Ptrs()));
         creature->SetObjPos(x, y);
         return creature;
     }
@@ -32,7 +35,7 @@ struct RemainsKit : ObjectsKit {
 TEST(Remains, CreatedOnItsCellWithItsAgeClass)
 {
     RemainsKit kit;
-    const int fertility = kit.map->m_groundLayer.GetFertility(3, 3);
+    const int fertility = kit.Map().m_groundLayer.GetFertility(3, 3);
     boost::shared_ptr<Remains> young = kit.Body(3, 3, "Young");
     EXPECT_EQ(young->m_ageClass, "Young");
     EXPECT_EQ(young->m_category, ObjType::eCarcass);
@@ -41,7 +44,7 @@ TEST(Remains, CreatedOnItsCellWithItsAgeClass)
     EXPECT_FALSE(young->m_returnFertility);
     young->Remove();
     EXPECT_TRUE(kit.IdsOn(3, 3).empty());
-    EXPECT_EQ(kit.map->m_groundLayer.GetFertility(3, 3), fertility);
+    EXPECT_EQ(kit.Map().m_groundLayer.GetFertility(3, 3), fertility);
 
     // The generic creation makes an adult's body.
     boost::shared_ptr<VGO> made = kit.Create("Carcass", "Animal", 4, 4);
@@ -80,7 +83,7 @@ TEST(Remains, HerdAnimalsEatFromItOthersAreRefused)
 TEST(Remains, DecayShowsOnlyOnTheOpenMapAndOnlyWhenItRots)
 {
     RemainsKit kit;
-    EffectVertex& effects = kit.map->m_objectEffects;
+    EffectVertex& effects = kit.Map().m_objectEffects;
     boost::shared_ptr<Remains> open = kit.Body(3, 3);
     boost::shared_ptr<Remains> frozen = kit.Body(4, 4);
     frozen->m_status.push_back(ObjectStatus::eFrozen); // frost cancels the hour's loss
@@ -131,15 +134,10 @@ TEST(Remains, ABodySavedBeforeNamesLoadsNameless)
     boost::shared_ptr<Remains> body = kit.Body(2, 5, "Young");
     body->SetDeceasedName("Ada");
     body->m_causeOfDeath = "Starvation";
-    std::stringstream text;
-    {
-        boost::archive::text_oarchive archive(text);
-        const boost::shared_ptr<VGO> saved = body;
-        archive << saved;
-    }
+    const boost::shared_ptr<VGO> saved = body;
     // The first format: the record's number (right after the class header and the object's
     // number) reads 0, and the name at the end is not there.
-    std::string record = text.str();
+    std::string record = testing_support::SaveToText(saved);
     const std::string header = "Remains 1 0\n0 1 ";
     const std::size_t format = record.find(header);
     ASSERT_NE(format, std::string::npos) << record;
@@ -148,12 +146,8 @@ TEST(Remains, ABodySavedBeforeNamesLoadsNameless)
     ASSERT_NE(name, std::string::npos) << record;
     record.erase(name, 6);
 
-    std::stringstream old(record);
     boost::shared_ptr<VGO> loaded;
-    {
-        boost::archive::text_iarchive archive(old);
-        archive >> loaded;
-    }
+    testing_support::LoadFromText(record, loaded);
     auto remains = boost::dynamic_pointer_cast<Remains>(loaded);
     ASSERT_TRUE(remains);
     EXPECT_EQ(remains->GetDeceasedName(), "");

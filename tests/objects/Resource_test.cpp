@@ -1,7 +1,7 @@
 // Resources on a small map: their traits from the current sheet, the bad air of a marsh and
 // what a resource does without special effects.
 
-#include "objects/ObjectsKit.h"
+#include "support/TestWorld.h"
 
 #include "creatures/Homo.h"
 #include "creatures/Human.h"
@@ -10,14 +10,14 @@
 
 #include <gtest/gtest.h>
 
-using objects_test::CountLines;
-using objects_test::ObjectsKit;
+using testing_support::CountLines;
+using testing_support::TestWorld;
 
 namespace {
 
-template <class T> boost::shared_ptr<T> Stand(ObjectsKit& kit, int x, int y)
+template <class T> boost::shared_ptr<T> Stand(TestWorld& kit, int x, int y)
 {
-    boost::shared_ptr<T> creature = RegisterNewObject<T>(ObjInitParams(x, y, "", "", kit.ptrs));
+    boost::shared_ptr<T> creature = RegisterNewObject<T>(ObjInitParams(x, y, "", "", kit.Ptrs()));
     creature->SetObjPos(x, y);
     kit.Cell(x, y).AddObject(creature->m_id);
     return creature;
@@ -27,7 +27,7 @@ template <class T> boost::shared_ptr<T> Stand(ObjectsKit& kit, int x, int y)
 
 TEST(Resources, TraitsComeFromTheEntryOfTheCurrentSheet)
 {
-    ObjectsKit kit(16, 8);
+    TestWorld kit(TestWorld::ObjectsStart(16, 8));
     auto marsh = boost::dynamic_pointer_cast<Resource>(kit.Create("Marsh", "Miasma", 3, 3));
     ASSERT_TRUE(marsh);
     EXPECT_EQ(marsh->m_animate, "Swirly");
@@ -40,12 +40,12 @@ TEST(Resources, TraitsComeFromTheEntryOfTheCurrentSheet)
 
 TEST(Resources, BadAirExposesTribeMembersOneStepAroundEachHour)
 {
-    ObjectsKit kit(16, 8);
+    TestWorld kit(TestWorld::ObjectsStart(16, 8));
     auto marsh = boost::dynamic_pointer_cast<Resource>(kit.Create("Marsh", "Miasma", 6, 4));
     marsh->m_special = {"ExposeAir", "Other", "ExposeAir"}; // each ExposeAir counts
     std::vector<boost::shared_ptr<Human>> near;
     near.push_back(Stand<Human>(kit, 6, 4));
-    for (const sf::Vector2i& cell : kit.map->GetNeighbourCells(6, 4))
+    for (const sf::Vector2i& cell : kit.Map().GetNeighbourCells(6, 4))
         near.push_back(Stand<Human>(kit, cell.x, cell.y));
     boost::shared_ptr<Human> far = Stand<Human>(kit, 6, 2);
     boost::shared_ptr<Homo> stranger = Stand<Homo>(kit, 6, 5);
@@ -53,59 +53,59 @@ TEST(Resources, BadAirExposesTribeMembersOneStepAroundEachHour)
         human->m_diseaseM.m_immunity = -1.f; // every roll beats it
     far->m_diseaseM.m_immunity = -1.f;
 
-    const int draws = kit.rand.m_objRand.GetCalls();
+    const int draws = kit.Rand().m_objRand.GetCalls();
     marsh->ExposeToSickness();
     for (const auto& human : near)
         EXPECT_EQ(human->m_diseaseM.m_caughtCauses, (std::vector<int>{1, 1}));
     EXPECT_TRUE(far->m_diseaseM.m_caughtCauses.empty());
     EXPECT_TRUE(stranger->m_diseaseM.m_caughtCauses.empty());
-    EXPECT_EQ(kit.rand.m_objRand.GetCalls() - draws, 14); // two rolls for each of the seven
+    EXPECT_EQ(kit.Rand().m_objRand.GetCalls() - draws, 14); // two rolls for each of the seven
     EXPECT_EQ(CountLines(kit.Log(), "Exposing to sickness: " + near.front()->GetPosText()), 2);
 
     // Hourly, at the resource's own phase.
     for (auto& human : near)
         human->m_diseaseM.m_caughtCauses.clear();
     int hours = 0;
-    for (int tick = 0; tick < kit.counter.GetTicksPerDay(); ++tick) {
+    for (int tick = 0; tick < kit.Clock().GetTicksPerDay(); ++tick) {
         const std::size_t before = near.front()->m_diseaseM.m_caughtCauses.size();
         marsh->Update();
         hours += near.front()->m_diseaseM.m_caughtCauses.size() > before ? 1 : 0;
-        kit.counter.Tick();
+        kit.Clock().Tick();
     }
     EXPECT_EQ(hours, 24);
 }
 
 TEST(Resources, WithoutSpecialEffectsNobodyIsExposed)
 {
-    ObjectsKit kit(16, 8);
+    TestWorld kit(TestWorld::ObjectsStart(16, 8));
     boost::shared_ptr<VGO> reeds = kit.Create("Reeds", "Common", 4, 4);
     boost::shared_ptr<Human> human = Stand<Human>(kit, 4, 4);
     human->m_diseaseM.m_immunity = -1.f;
-    const int draws = kit.rand.m_objRand.GetCalls();
-    for (int tick = 0; tick < kit.counter.GetTicksPerDay(); ++tick) {
+    const int draws = kit.Rand().m_objRand.GetCalls();
+    for (int tick = 0; tick < kit.Clock().GetTicksPerDay(); ++tick) {
         reeds->Update();
-        kit.counter.Tick();
+        kit.Clock().Tick();
     }
     EXPECT_TRUE(human->m_diseaseM.m_caughtCauses.empty());
-    EXPECT_EQ(kit.rand.m_objRand.GetCalls(), draws);
+    EXPECT_EQ(kit.Rand().m_objRand.GetCalls(), draws);
 }
 
 TEST(Resources, GatherChanceRegrowsDailyOnlyWhereThereIsSomethingToGather)
 {
-    ObjectsKit kit(16, 8);
-    MapData data = kit.map->m_mapData;
+    TestWorld kit(TestWorld::ObjectsStart(16, 8));
+    MapData data = kit.Map().m_mapData;
     data.m_gatherRegrowth = 20;
-    kit.map->SetMapData(data);
+    kit.Map().SetMapData(data);
     boost::shared_ptr<VGO> reeds = kit.Create("Reeds", "Common", 2, 2);
     boost::shared_ptr<VGO> deposit = kit.Create("Deposit", "Flint", 4, 2);
     deposit->m_gatherBase = 50.f;
     const float start = reeds->GetGatherBase();
     std::vector<float> daily;
     for (int day = 0; day < 4; ++day) {
-        for (int tick = 0; tick < kit.counter.GetTicksPerDay(); ++tick) {
+        for (int tick = 0; tick < kit.Clock().GetTicksPerDay(); ++tick) {
             reeds->Update();
             deposit->Update();
-            kit.counter.Tick();
+            kit.Clock().Tick();
         }
         daily.push_back(reeds->GetGatherBase());
     }
@@ -116,7 +116,7 @@ TEST(Resources, GatherChanceRegrowsDailyOnlyWhereThereIsSomethingToGather)
 
 TEST(Resources, AppearWhenMadeAndSwirlEvery160TicksOnlyWhenSwirly)
 {
-    ObjectsKit kit(16, 8);
+    TestWorld kit(TestWorld::ObjectsStart(16, 8));
     boost::shared_ptr<VGO> marsh = kit.Create("Marsh", "Miasma", 3, 3);
     auto reeds = boost::dynamic_pointer_cast<Resource>(kit.Create("Reeds", "Common", 6, 3));
     reeds->m_animate = "Wobbly";
@@ -134,7 +134,7 @@ TEST(Resources, AppearWhenMadeAndSwirlEvery160TicksOnlyWhenSwirly)
         EXPECT_LE(reeds->m_animQueue.size(), reedsFrames);
         marshFrames = marsh->m_animQueue.size();
         reedsFrames = reeds->m_animQueue.size();
-        kit.counter.Tick();
+        kit.Clock().Tick();
     }
     ASSERT_EQ(swirls.size(), 3u);
     EXPECT_EQ(swirls[1] - swirls[0], 160);

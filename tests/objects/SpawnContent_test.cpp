@@ -84,6 +84,31 @@ TEST_F(SpawnContent, EveryBiomeListsKindsThatExist)
     EXPECT_EQ(dir.ReadFile("log.txt"), "");
 }
 
+TEST_F(SpawnContent, EachMapTypeHasItsOwnLists)
+{
+    // Kinds and weights of one list, in order.
+    XMLStore store;
+    auto list = [&store](const std::string& biome, const std::string& section) {
+        std::vector<std::pair<std::string, float>> kinds;
+        for (const auto& [kind, amount] :
+             ReadObjInfoList(store.m_localMapSheet, "gen", biome, section, "info")) {
+            kinds.emplace_back(kind.GetDesc(),
+                               ReadCCCCFloatGivenInfo(store.m_localMapSheet, "gen", biome, section,
+                                                      "info", kind, "spawnChance"));
+        }
+        return kinds;
+    };
+    const char* const biomes[] = {"Default", "Highlands", "Wetland"};
+    for (const char* section : {"trees", "bushes", "animals", "resources"}) {
+        for (int a = 0; a < 3; ++a) {
+            for (int b = a + 1; b < 3; ++b) {
+                EXPECT_NE(list(biomes[a], section), list(biomes[b], section))
+                    << biomes[a] << " and " << biomes[b] << " share their " << section;
+            }
+        }
+    }
+}
+
 TEST_F(SpawnContent, CreaturesHaveYoungPicturesRemainsAndHerdSizes)
 {
     XMLStore store;

@@ -1,7 +1,7 @@
 // The spawner's readers of the map type's spawn lists: defaults for bounds read as 0, integer
 // truncation, the aggression limit, repeated candidates and duplicate infos.
 
-#include "ObjectsKit.h"
+#include "support/TestWorld.h"
 
 #include "objects/spawning/Spawner.h"
 
@@ -11,8 +11,8 @@
 
 namespace {
 
-using objects_test::CountLines;
-using objects_test::ObjectsKit;
+using testing_support::CountLines;
+using testing_support::TestWorld;
 
 const char* kLocalMap = R"(<localmap><gen>
   <base><animalSpawnTimes>4</animalSpawnTimes></base>
@@ -79,18 +79,18 @@ template <class Record> std::string Kinds(const Record& list)
     return text;
 }
 
-struct SpawnRecordsKit : ObjectsKit {
+struct SpawnRecordsKit : TestWorld {
     Spawner spawner;
 
-    explicit SpawnRecordsKit(int maxAggression)
+    explicit SpawnRecordsKit(int maxAggression) : TestWorld(TestWorld::ObjectsStart())
     {
-        store->m_localMapSheet->Parse(kLocalMap);
-        PrimeForSharedReads(store->m_localMapSheet);
-        UseSheet(store->m_floraSheet, store->m_floraEntries, kFlora);
-        UseSheet(store->m_animalSheet, store->m_animalEntries, kAnimals);
-        map->m_mapData.m_biome = "Test";
-        map->m_mapData.m_maxAggression = maxAggression;
-        spawner.InitPtrs(ptrs);
+        Store().m_localMapSheet->Parse(kLocalMap);
+        PrimeForSharedReads(Store().m_localMapSheet);
+        UseSheet(Store().m_floraSheet, Store().m_floraEntries, kFlora);
+        UseSheet(Store().m_animalSheet, Store().m_animalEntries, kAnimals);
+        Map().m_mapData.m_biome = "Test";
+        Map().m_mapData.m_maxAggression = maxAggression;
+        spawner.InitPtrs(Ptrs());
         ClearLog();
         spawner.Init();
     }

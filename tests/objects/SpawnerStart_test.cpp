@@ -1,8 +1,7 @@
 // The spawner's start: its lists and herd rate from the data, the number of random-herd checks
 // a day, and the weighted choices with their draws.
 
-#include "ObjectsKit.h"
-#include "TribeWorldKit.h"
+#include "support/TestWorld.h"
 
 #include "creatures/FamilyUnit.h"
 #include "creatures/Human.h"
@@ -12,13 +11,13 @@
 
 namespace {
 
-using objects_test::CountLines;
-using objects_test::ObjectsKit;
+using testing_support::CountLines;
+using testing_support::TestWorld;
 
-struct SpawnerKit : ObjectsKit {
+struct SpawnerKit : TestWorld {
     Spawner spawner;
 
-    SpawnerKit() { spawner.InitPtrs(ptrs); }
+    SpawnerKit() : TestWorld(TestWorld::ObjectsStart()) { spawner.InitPtrs(Ptrs()); }
 
     FloraSpawnData Flora(const std::string& name, float weight, int lo = 0, int hi = 100)
     {
@@ -47,14 +46,14 @@ TEST(SpawnerStart, SpawnCountScalesTheBaseByTheRateWithinADay)
     for (const Row& row : rows) {
         kit.ClearLog();
         kit.spawner.m_animalSpawnTimes = row.base;
-        kit.map->m_mapData.m_spawnRate = row.rate;
+        kit.Map().m_mapData.m_spawnRate = row.rate;
         EXPECT_EQ(kit.spawner.SpawnCount(), row.count) << row.base << " x " << row.rate;
         const std::string log = kit.Log();
         if (*row.log != '\0')
             EXPECT_EQ(CountLines(log, row.log), 1) << log;
         else
             EXPECT_EQ(CountLines(log, "WARNING"), 0) << log;
-        EXPECT_EQ(kit.map->m_mapData.m_spawnRate, row.rate); // the settings stay as they were
+        EXPECT_EQ(kit.Map().m_mapData.m_spawnRate, row.rate); // the settings stay as they were
     }
     // The clamp is told once, not on every tick.
     kit.ClearLog();
@@ -65,20 +64,20 @@ TEST(SpawnerStart, SpawnCountScalesTheBaseByTheRateWithinADay)
 TEST(SpawnerStart, InitReadsTheBiomeListsAndFallsBackForTheHerdRate)
 {
     SpawnerKit kit;
-    kit.store->m_localMapSheet->Parse(R"(<localmap><gen>
+    kit.Store().m_localMapSheet->Parse(R"(<localmap><gen>
       <base><animalSpawnTimes>4</animalSpawnTimes></base>
       <Own group="biome"><base><animalSpawnTimes>6.8</animalSpawnTimes></base>
         <bushes><info><type>Bush</type><name>Yarrow</name><spawnChance>1</spawnChance></info></bushes>
       </Own>
       <Other group="biome"/>
     </gen></localmap>)");
-    PrimeForSharedReads(kit.store->m_localMapSheet);
-    kit.map->m_mapData.m_biome = "Own";
+    PrimeForSharedReads(kit.Store().m_localMapSheet);
+    kit.Map().m_mapData.m_biome = "Own";
     kit.spawner.Init();
     EXPECT_EQ(kit.spawner.m_animalSpawnTimes, 6);
     EXPECT_EQ(kit.spawner.m_bushes.size(), 1u);
     EXPECT_TRUE(kit.spawner.m_trees.empty());
-    kit.map->m_mapData.m_biome = "Other";
+    kit.Map().m_mapData.m_biome = "Other";
     kit.spawner.Init();
     EXPECT_EQ(kit.spawner.m_animalSpawnTimes, 4);
     EXPECT_TRUE(kit.spawner.m_bushes.empty());
@@ -91,13 +90,13 @@ TEST(SpawnerStart, WeightsOneZeroThreePickByTheExtraDraw)
                                             kit.Flora("Three", 3.f)};
     int ones = 0, threes = 0;
     for (int i = 0; i < 200; ++i) {
-        RandUnit replay = kit.rand.m_extraRand;
+        RandUnit replay = kit.Rand().m_extraRand;
         const float target = replay.NextUnit() * 4.f;
-        const int objectDraws = kit.rand.m_objRand.GetCalls();
+        const int objectDraws = kit.Rand().m_objRand.GetCalls();
         const std::string name = kit.spawner.ChooseWeighted(5, list).m_info.m_name;
         EXPECT_EQ(name, target <= 1.f ? "One" : "Three") << target;
-        EXPECT_EQ(kit.rand.m_extraRand.GetCalls(), replay.GetCalls()); // exactly one draw
-        EXPECT_EQ(kit.rand.m_objRand.GetCalls(), objectDraws);
+        EXPECT_EQ(kit.Rand().m_extraRand.GetCalls(), replay.GetCalls()); // exactly one draw
+        EXPECT_EQ(kit.Rand().m_objRand.GetCalls(), objectDraws);
         (name == "One" ? ones : threes) += 1;
     }
     EXPECT_GT(ones, 20);
@@ -113,27 +112,27 @@ TEST(SpawnerStart, FertilityWindowsIncludeTheirEndsAndNoneFitsEmpty)
     EXPECT_EQ(kit.spawner.ChooseWeighted(3, list).m_info.m_name, "Low");
     EXPECT_EQ(kit.spawner.ChooseWeighted(5, list).m_info.m_name, "High");
     EXPECT_EQ(kit.spawner.ChooseWeighted(9, list).m_info.m_name, "High");
-    const int draws = kit.rand.m_extraRand.GetCalls();
+    const int draws = kit.Rand().m_extraRand.GetCalls();
     const FloraSpawnData none = kit.spawner.ChooseWeighted(4, list);
     EXPECT_EQ(none.m_info, ObjInfo());
     EXPECT_EQ(none.m_fertilityMax, 0);
-    EXPECT_EQ(kit.rand.m_extraRand.GetCalls(), draws);
+    EXPECT_EQ(kit.Rand().m_extraRand.GetCalls(), draws);
     EXPECT_EQ(CountLines(kit.Log(), "ERROR"), 0);
 }
 
 TEST(SpawnerStart, AnimalChoiceFallsBackToTheFirstAndIsEmptyWithoutAnimals)
 {
     SpawnerKit kit;
-    const int draws = kit.rand.m_extraRand.GetCalls();
+    const int draws = kit.Rand().m_extraRand.GetCalls();
     EXPECT_EQ(kit.spawner.ChooseRandomAnimal().m_info, ObjInfo());
-    EXPECT_EQ(kit.rand.m_extraRand.GetCalls(), draws);
+    EXPECT_EQ(kit.Rand().m_extraRand.GetCalls(), draws);
 
     // Negative weights (a broken data file) can leave the walk short of its target.
     kit.spawner.m_animals = {SpawnData(ObjInfo("Deer", "WhiteTailed"), -1.f),
                              SpawnData(ObjInfo("Wolf", "Grey"), -1.f)};
     int expectedFallbacks = 0;
     for (int i = 0; i < 50; ++i) {
-        RandUnit replay = kit.rand.m_extraRand;
+        RandUnit replay = kit.Rand().m_extraRand;
         const float target = replay.NextUnit() * -2.f;
         expectedFallbacks += target > -1.f ? 1 : 0;
         const SpawnData pick = kit.spawner.ChooseRandomAnimal();
@@ -175,15 +174,15 @@ TEST(SpawnerStart, FamiliesTakeDryTopRowCellsThenTheFallback)
         {4, {0, 1, 2, 3, 6, 7}, -1, {{4, 0}, {5, 0}, {0, 2}, {0, 2}}},
     };
     for (const Row& row : rows) {
-        objects_test::TribeWorldKit kit(8, 6);
-        kit.gom->m_tribeData.SetStartMembers(row.families);
+        TestWorld kit(TestWorld::TribesStart(8, 6));
+        kit.Gom().m_tribeData.SetStartMembers(row.families);
         for (int x : row.wet)
-            kit.map->m_waterLayer.AddWater(x, 0, 2);
+            kit.Map().m_waterLayer.AddWater(x, 0, 2);
         if (row.blocked >= 0)
             kit.Cell(row.blocked, 0).m_passable = false;
-        kit.gom->GetSpawner().SpawnStartTribe();
+        kit.Gom().GetSpawner().SpawnStartTribe();
 
-        const std::vector<boost::shared_ptr<Human>> humans = Humans(*kit.gom);
+        const std::vector<boost::shared_ptr<Human>> humans = Humans(kit.Gom());
         ASSERT_EQ(humans.size(), row.cells.size() * 2) << row.families;
         for (std::size_t family = 0; family < row.cells.size(); ++family) {
             const Human& man = *humans[family * 2];
@@ -207,16 +206,16 @@ TEST(SpawnerStart, FamiliesTakeDryTopRowCellsThenTheFallback)
 
 TEST(SpawnerStart, ScenarioStartsWithAMeetingPlaceAndOneFounder)
 {
-    objects_test::TribeWorldKit kit(30, 20);
-    kit.gom->GetSpawner().SpawnScenarioStart();
-    const boost::shared_ptr<VGO> meeting = kit.gom->GetObject(kit.Cell(4, 4).GetBuildingID());
+    TestWorld kit(TestWorld::TribesStart(30, 20));
+    kit.Gom().GetSpawner().SpawnScenarioStart();
+    const boost::shared_ptr<VGO> meeting = kit.Gom().GetObject(kit.Cell(4, 4).GetBuildingID());
     ASSERT_TRUE(meeting);
     EXPECT_EQ(meeting->GetObjInfo().GetDesc(), "Main Meeting");
     EXPECT_EQ(kit.Tribe().GetMeetingPoint(), sf::Vector2i(4, 4));
     EXPECT_TRUE(kit.Tribe().IsInInfluence(12, 4));
     EXPECT_FALSE(kit.Tribe().IsInInfluence(13, 4));
 
-    const std::vector<boost::shared_ptr<Human>> humans = Humans(*kit.gom);
+    const std::vector<boost::shared_ptr<Human>> humans = Humans(kit.Gom());
     ASSERT_EQ(humans.size(), 1u);
     EXPECT_EQ(humans[0]->GetPos(), sf::Vector2i(0, 0));
     EXPECT_TRUE(humans[0]->IsMale());
@@ -224,6 +223,6 @@ TEST(SpawnerStart, ScenarioStartsWithAMeetingPlaceAndOneFounder)
     EXPECT_LE(humans[0]->m_age.GetAge(), 39.f);
     EXPECT_EQ(humans[0]->m_contents.size(), 7u);
     // No flora, patches or families.
-    EXPECT_TRUE(kit.map->GetResourcePatches().empty());
-    EXPECT_EQ(kit.gom->GetObjectCount(), 1 + 1 + 7);
+    EXPECT_TRUE(kit.Map().GetResourcePatches().empty());
+    EXPECT_EQ(kit.Gom().GetObjectCount(), 1 + 1 + 7);
 }

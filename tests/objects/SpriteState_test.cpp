@@ -1,6 +1,7 @@
-#include "ObjectsKit.h"
 #include "core/Archive.h"
 #include "objects/core/SpriteFrames.h"
+#include "support/ArchiveText.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -113,8 +114,9 @@ TEST(SpriteState, AppearSwirlAndShiver)
 // ---------------------------------------------------------------------------------------------
 // On an object
 
-using objects_test::CountLines;
-using objects_test::ObjectsKit;
+using testing_support::CountLines;
+using testing_support::SaveAndLoad;
+using testing_support::TestWorld;
 
 namespace {
 
@@ -127,8 +129,11 @@ const char* kSpriteSheet = R"(<items>
   </Torch>
 </items>)";
 
-struct SpriteKit : ObjectsKit {
-    SpriteKit() { UseSheet(store->m_itemSheet, store->m_itemEntries, kSpriteSheet); }
+struct SpriteKit : TestWorld {
+    SpriteKit() : TestWorld(TestWorld::ObjectsStart())
+    {
+        UseSheet(Store().m_itemSheet, Store().m_itemEntries, kSpriteSheet);
+    }
 
     // An object with an empty queue whose periodic work never falls on the ticks used here.
     boost::shared_ptr<VGO> Make(const std::string& name = "Still")
@@ -141,8 +146,8 @@ struct SpriteKit : ObjectsKit {
 
     bool Queued(int id) const
     {
-        return std::find(gom->m_removeQueue.begin(), gom->m_removeQueue.end(), id) !=
-               gom->m_removeQueue.end();
+        return std::find(Gom().m_removeQueue.begin(), Gom().m_removeQueue.end(), id) !=
+               Gom().m_removeQueue.end();
     }
 };
 
@@ -170,10 +175,10 @@ TEST(SpriteState, FramesCycleEveryFourTicksAtTheObjectsPhase)
     boost::shared_ptr<VGO> still = kit.Make("Still");
     std::vector<std::string> seen;
     for (int tick = 0; tick < 12; ++tick) {
-        kit.gom->AnimateSprites();
+        kit.Gom().AnimateSprites();
         seen.push_back(lit->m_sprite.GetImage());
         EXPECT_EQ(still->m_sprite.GetImage(), "Torch");
-        kit.counter.Tick();
+        kit.Clock().Tick();
     }
     EXPECT_EQ(seen[0], "Torch");
     EXPECT_EQ(seen[1], "Torch");
@@ -216,8 +221,8 @@ TEST(SpriteState, DeathKindsAndTheirRemoval)
                                             std::to_string(object->m_id)),
                   kind == 7 ? 1 : 0);
     }
-    kit.gom->ProcessRemovals();
-    EXPECT_FALSE(kit.gom->GetObject(fallen->m_id));
+    kit.Gom().ProcessRemovals();
+    EXPECT_FALSE(kit.Gom().GetObject(fallen->m_id));
 }
 
 TEST(SpriteState, AttackAndHitOnOneObjectAddUp)
@@ -251,16 +256,8 @@ TEST(SpriteState, RecordsOfBothFormatsLoad)
     boost::shared_ptr<VGO> object = kit.Make();
     object->m_sprite.SetFacing(2);
     object->m_sprite.StartDeath(0);
-    std::stringstream current;
-    {
-        boost::archive::text_oarchive out(current);
-        out << object->m_sprite;
-    }
     VGOSprite loaded;
-    {
-        boost::archive::text_iarchive in(current);
-        in >> loaded;
-    }
+    SaveAndLoad(object->m_sprite, loaded);
     EXPECT_EQ(loaded.GetImage(), "Torch");
     EXPECT_EQ(loaded.GetDefaultImage(), "Torch");
     EXPECT_EQ(loaded.GetFacing(), 2);
@@ -272,15 +269,9 @@ TEST(SpriteState, RecordsOfBothFormatsLoad)
     };
     for (const Case& c : {Case{2, 2}, Case{5, 0}}) {
         kit.ClearLog();
-        std::stringstream old;
-        {
-            boost::archive::text_oarchive out(old);
-            const OldSprite record{"Torch", 7, c.facing, true};
-            out << record;
-        }
+        const OldSprite record{"Torch", 7, c.facing, true};
         VGOSprite fromOld;
-        boost::archive::text_iarchive in(old);
-        in >> fromOld;
+        SaveAndLoad(record, fromOld);
         EXPECT_EQ(fromOld.GetImage(), "");
         EXPECT_EQ(fromOld.GetDefaultImage(), "Torch");
         EXPECT_EQ(fromOld.GetFacing(), c.loadedFacing);

@@ -3,14 +3,16 @@
 #include "objects/manager/ObjectCatalogue.h"
 #include "objects/stockpiles/OpenStockpile.h"
 #include "objects/stockpiles/StorageSearch.h"
+#include "support/ArchiveText.h"
+#include "support/TestWorld.h"
 #include "tribes/UserTribe.h"
-#include "world/WorldKit.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 using objects_test::CatalogueKit;
+using testing_support::TestWorld;
 
 TEST(Stockpile, FilterHoldsCarriableKindsAndIsNotClearedByInit)
 {
@@ -56,7 +58,7 @@ TEST(Stockpile, CellsStayUniqueAndInOrder)
 
 TEST(Stockpile, CountStockMatchesLooselyAndSkipsCellsOffTheMap)
 {
-    world_test::WorldKit world(8, 8);
+    TestWorld world(TestWorld::MapStart(8, 8));
     auto place = [&](int x, int y, const std::string& group, const std::string& name) {
         auto object = world.AddObject(x, y, ObjType::eWood);
         object->m_group = group;
@@ -73,9 +75,9 @@ TEST(Stockpile, CountStockMatchesLooselyAndSkipsCellsOffTheMap)
     pile.AddCell({1, 1});
     pile.AddCell({2, 1});
     pile.AddCell({40, 1}); // a damaged save's cell
-    EXPECT_EQ(pile.CountStock(*world.map, ObjInfo("Wood", "Twig")), 2);
-    EXPECT_EQ(pile.CountStock(*world.map, ObjInfo("Wood", "")), 3);
-    EXPECT_EQ(pile.CountStock(*world.map, ObjInfo("Chunk", "Stone")), 0);
+    EXPECT_EQ(pile.CountStock(world.Map(), ObjInfo("Wood", "Twig")), 2);
+    EXPECT_EQ(pile.CountStock(world.Map(), ObjInfo("Wood", "")), 3);
+    EXPECT_EQ(pile.CountStock(world.Map(), ObjInfo("Chunk", "Stone")), 0);
     EXPECT_NE(world.Log().find("Stockpile cell outside the map"), std::string::npos);
 }
 
@@ -87,14 +89,8 @@ TEST(Stockpile, RecordRoundTrips)
     pile.AddCell({5, 6});
     pile.m_filter = {{ObjInfo("Wood", "Twig"), true}, {ObjInfo("Food", "Berries"), false}};
 
-    std::stringstream stream;
-    {
-        boost::archive::text_oarchive out(stream);
-        out << pile;
-    }
     OpenStockpile loaded;
-    boost::archive::text_iarchive in(stream);
-    in >> loaded;
+    testing_support::SaveAndLoad(pile, loaded);
     EXPECT_EQ(loaded.m_name, "Food Pile");
     EXPECT_EQ(loaded.m_cells, pile.m_cells);
     ASSERT_EQ(loaded.m_filter.size(), 2u);
@@ -104,7 +100,7 @@ TEST(Stockpile, RecordRoundTrips)
 
 TEST(Stockpile, StorageBuildingIsTheNearestHomeOrPitWithRoomOnAnAllowingStockpile)
 {
-    world_test::WorldKit world(12, 8);
+    TestWorld world(TestWorld::MapStart(12, 8));
     const ObjInfo twig("Wood", "Twig");
     OpenStockpile allowing;
     allowing.m_filter = {{twig, true}};
@@ -133,16 +129,16 @@ TEST(Stockpile, StorageBuildingIsTheNearestHomeOrPitWithRoomOnAnAllowingStockpil
     offPile->m_maxVolume = 10.f;
     // A home category on a class that is no building is skipped, not cast.
     auto plain = world.AddObject(0, 1, ObjType::eHome);
-    world.gom.AddBuilding(plain);
+    world.Gom().AddBuilding(plain);
 
-    EXPECT_EQ(FindStorageAmong(world.gom.GetBuildings(), stockpileAt, 0, 1, twig), near);
-    EXPECT_EQ(FindStorageAmong(world.gom.GetBuildings(), stockpileAt, 9, 1, twig), far);
+    EXPECT_EQ(FindStorageAmong(world.Gom().GetBuildings(), stockpileAt, 0, 1, twig), near);
+    EXPECT_EQ(FindStorageAmong(world.Gom().GetBuildings(), stockpileAt, 9, 1, twig), far);
     EXPECT_FALSE(
-        FindStorageAmong(world.gom.GetBuildings(), stockpileAt, 0, 1, ObjInfo("Wood", "Log")));
+        FindStorageAmong(world.Gom().GetBuildings(), stockpileAt, 0, 1, ObjInfo("Wood", "Log")));
 
     near->m_maxVolume = 0.f;
     far->m_maxVolume = 0.f;
-    EXPECT_FALSE(FindStorageAmong(world.gom.GetBuildings(), stockpileAt, 0, 1, twig));
+    EXPECT_FALSE(FindStorageAmong(world.Gom().GetBuildings(), stockpileAt, 0, 1, twig));
 }
 
 TEST(Stockpile, TribeFindsTheStockpileHoldingACell)
@@ -158,14 +154,14 @@ TEST(Stockpile, TribeFindsTheStockpileHoldingACell)
 
 TEST(Stockpile, ManagerFindsStorageOnThePlayersStockpiles)
 {
-    world_test::WorldKit world(8, 8);
+    TestWorld world(TestWorld::MapStart(8, 8));
     const ObjInfo twig("Wood", "Twig");
     auto home = world.AddBuilding(5, 2, ObjType::eHome);
     home->m_maxVolume = 4.f;
-    EXPECT_FALSE(world.gom.FindStorageBuilding(0, 0, twig));
+    EXPECT_FALSE(world.Gom().FindStorageBuilding(0, 0, twig));
 
-    OpenStockpile& pile = world.gom.m_tribeM.m_userTribe->m_stockpiles[1];
+    OpenStockpile& pile = world.Gom().m_tribeM.m_userTribe->m_stockpiles[1];
     pile.AddCell({5, 2});
     pile.m_filter = {{twig, true}};
-    EXPECT_EQ(world.gom.FindStorageBuilding(0, 0, twig), home);
+    EXPECT_EQ(world.Gom().FindStorageBuilding(0, 0, twig), home);
 }

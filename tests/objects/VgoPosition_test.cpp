@@ -1,13 +1,13 @@
-#include "ObjectsKit.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
-using namespace objects_test;
+using namespace testing_support;
 
 namespace {
 
 // Game kinds without a rotation draw, standing anywhere.
-boost::shared_ptr<VGO> Leather(ObjectsKit& kit, int x, int y, int container = -1)
+boost::shared_ptr<VGO> Leather(TestWorld& kit, int x, int y, int container = -1)
 {
     return kit.Create("Hide", "Leather", x, y, container);
 }
@@ -16,7 +16,7 @@ boost::shared_ptr<VGO> Leather(ObjectsKit& kit, int x, int y, int container = -1
 
 TEST(VgoPosition, StepsBetweenCells)
 {
-    ObjectsKit kit;
+    TestWorld kit(TestWorld::ObjectsStart());
     struct Case {
         sf::Vector2i from, to;
         int steps;
@@ -41,7 +41,7 @@ TEST(VgoPosition, StepsBetweenCells)
 
 TEST(VgoPosition, MapEdgeAndOffMapCells)
 {
-    ObjectsKit kit(50, 40);
+    TestWorld kit(TestWorld::ObjectsStart(50, 40));
     const std::pair<sf::Vector2i, bool> cases[] = {
         {{0, 10}, true}, {{49, 10}, true}, {{10, 0}, true}, {{10, 39}, true}, {{1, 1}, false},
     };
@@ -57,14 +57,14 @@ TEST(VgoPosition, MapEdgeAndOffMapCells)
     kit.ClearLog();
     moved->SetObjPos(50, 3);
     EXPECT_EQ(kit.Log(), "\nALERT: m_pos is not on map in setobjpos: Leather Hide");
-    kit.gom->RemoveObject(lost->m_id);
-    kit.gom->ProcessRemovals();
-    EXPECT_FALSE(kit.gom->GetObject(lost->m_id));
+    kit.Gom().RemoveObject(lost->m_id);
+    kit.Gom().ProcessRemovals();
+    EXPECT_FALSE(kit.Gom().GetObject(lost->m_id));
 }
 
 TEST(VgoPosition, MatchingRules)
 {
-    ObjectsKit kit;
+    TestWorld kit(TestWorld::ObjectsStart());
     boost::shared_ptr<VGO> leather = Leather(kit, 1, 1);
     boost::shared_ptr<VGO> fur = kit.Create("Hide", "Fur", 1, 1);
     boost::shared_ptr<VGO> hat = kit.Create("Hat", "Fur", 1, 1);
@@ -91,7 +91,7 @@ TEST(VgoPosition, MatchingRules)
 
 TEST(VgoPosition, NearestByKind)
 {
-    ObjectsKit kit;
+    TestWorld kit(TestWorld::ObjectsStart());
     boost::shared_ptr<VGO> seeker = Leather(kit, 5, 5);
     Leather(kit, 8, 5); // three steps away
     boost::shared_ptr<VGO> west = Leather(kit, 4, 5);
@@ -110,7 +110,7 @@ TEST(VgoPosition, NearestByKind)
 
 TEST(VgoPosition, ContainersNestAndHandTheirCellOn)
 {
-    ObjectsKit kit;
+    TestWorld kit(TestWorld::ObjectsStart());
     boost::shared_ptr<VGO> basket = kit.Create("Bag", "Basket", 4, 7);
     boost::shared_ptr<VGO> skin = kit.Create("Bag", "Waterskin", 9, 9, basket->m_id);
     boost::shared_ptr<VGO> bead = kit.Create("Trinket", "Bead", 12, 2, skin->m_id);
@@ -124,10 +124,10 @@ TEST(VgoPosition, ContainersNestAndHandTheirCellOn)
     kit.Cell(6, 6).UnaddObject(shell->m_id);
     basket->AddContent(shell->m_id);
     EXPECT_EQ(shell->GetPos(), sf::Vector2i(4, 7));
-    EXPECT_EQ(kit.gom->m_objVertex.GetQuadImage(shell->m_id), "Empty");
+    EXPECT_EQ(kit.Gom().m_objVertex.GetQuadImage(shell->m_id), "Empty");
     basket->RemoveContent(shell->m_id);
     shell->DropContentAt(6, 6);
-    EXPECT_EQ(kit.gom->m_objVertex.GetQuadImage(shell->m_id), "TrinketShell");
+    EXPECT_EQ(kit.Gom().m_objVertex.GetQuadImage(shell->m_id), "TrinketShell");
     EXPECT_EQ(kit.IdsOn(6, 6), std::vector<int>{shell->m_id});
 
     // One id twice is listed twice, and one removal takes the first.
@@ -148,7 +148,7 @@ TEST(VgoPosition, ContainersNestAndHandTheirCellOn)
 
 TEST(VgoPosition, RemovingAStorageLeavesItsContentsOnItsCell)
 {
-    ObjectsKit kit;
+    TestWorld kit(TestWorld::ObjectsStart());
     boost::shared_ptr<VGO> basket = kit.Create("Bag", "Basket", 4, 7);
     std::vector<boost::shared_ptr<VGO>> held;
     for (int i = 0; i < 3; ++i)
@@ -156,9 +156,9 @@ TEST(VgoPosition, RemovingAStorageLeavesItsContentsOnItsCell)
     // A held id that is no longer registered must not stop the removal.
     basket->m_contents.insert(basket->m_contents.begin(), 999999);
 
-    kit.gom->RemoveObject(basket->m_id);
-    kit.gom->ProcessRemovals();
-    EXPECT_FALSE(kit.gom->GetObject(basket->m_id));
+    kit.Gom().RemoveObject(basket->m_id);
+    kit.Gom().ProcessRemovals();
+    EXPECT_FALSE(kit.Gom().GetObject(basket->m_id));
     std::vector<int> expected;
     for (const auto& item : held) {
         EXPECT_EQ(item->m_containerID, -1);
@@ -171,7 +171,7 @@ TEST(VgoPosition, RemovingAStorageLeavesItsContentsOnItsCell)
 
 TEST(VgoPosition, BrokenContainerChainsEnd)
 {
-    ObjectsKit kit;
+    TestWorld kit(TestWorld::ObjectsStart());
     boost::shared_ptr<VGO> a = Leather(kit, 1, 1);
     boost::shared_ptr<VGO> b = Leather(kit, 2, 2);
     // A cycle, as a damaged save could hold one.

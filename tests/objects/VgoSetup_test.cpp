@@ -1,11 +1,11 @@
-#include "ObjectsKit.h"
+#include "support/TestWorld.h"
 
 #include "objects/items/Item.h"
 #include "objects/items/Storage.h"
 
 #include <gtest/gtest.h>
 
-using namespace objects_test;
+using namespace testing_support;
 
 namespace {
 
@@ -29,8 +29,11 @@ const char* const kSheet = R"(<items>
   <Sack type="obj"><category>Bag</category><Big type="obj"/></Sack>
 </items>)";
 
-struct SetupKit : ObjectsKit {
-    SetupKit() { UseSheet(store->m_itemSheet, store->m_itemEntries, kSheet); }
+struct SetupKit : TestWorld {
+    SetupKit() : TestWorld(TestWorld::ObjectsStart())
+    {
+        UseSheet(Store().m_itemSheet, Store().m_itemEntries, kSheet);
+    }
 };
 
 } // namespace
@@ -100,7 +103,7 @@ TEST(VgoSetup, LoadReadsTheUnsavedValuesAgain)
     changed.replace(changed.find("kitHum"), 6, "kitBuzz");
     changed.replace(changed.find("<bacteria>2</bacteria><water>1</water>"), 38,
                     "<bacteria>7</bacteria><water>8</water>");
-    kit.UseSheet(kit.store->m_itemSheet, kit.store->m_itemEntries, changed);
+    kit.UseSheet(kit.Store().m_itemSheet, kit.Store().m_itemEntries, changed);
     object->VGO::Load();
     EXPECT_FLOAT_EQ(object->m_volume, 3.f);
     EXPECT_FLOAT_EQ(object->m_moveCost, 2.f);
@@ -130,7 +133,7 @@ TEST(VgoSetup, CreatedInsideARegisteredContainer)
 TEST(VgoSetup, ObjectUnitDrawsPerCreation)
 {
     SetupKit kit;
-    RandUnit& unit = kit.rand.m_objRand;
+    RandUnit& unit = kit.Rand().m_objRand;
     struct Case {
         const char* name;
         float chance;
@@ -146,7 +149,7 @@ TEST(VgoSetup, ObjectUnitDrawsPerCreation)
         ObjInfo kind("Kit", c.name);
         kind.m_chance = c.chance;
         const int before = unit.GetCalls();
-        boost::shared_ptr<VGO> object = kit.gom->CreateObject(kind, 1, 1, -1);
+        boost::shared_ptr<VGO> object = kit.Gom().CreateObject(kind, 1, 1, -1);
         EXPECT_EQ(unit.GetCalls() - before, c.draws) << c.name << " " << c.chance;
         EXPECT_EQ(static_cast<bool>(object), c.made) << c.name << " " << c.chance;
     }
@@ -175,7 +178,7 @@ TEST(VgoSetup, PeriodsFollowTheObjectsPhase)
     for (int tick = 0; tick <= 800; ++tick) {
         if (object->IsPeriod(24))
             hits.push_back(tick);
-        kit.counter.Tick();
+        kit.Clock().Tick();
     }
     EXPECT_EQ(hits, (std::vector<int>{200, 500, 800}));
 }

@@ -13,18 +13,19 @@
 #include <cmath>
 
 using namespace objects_test;
+using namespace testing_support;
 
 namespace {
 
-boost::shared_ptr<Weapon> MakeWeapon(ObjectsKit& kit, const std::string& group,
+boost::shared_ptr<Weapon> MakeWeapon(TestWorld& kit, const std::string& group,
                                      const std::string& name, int x, int y, int container = -1)
 {
     return boost::dynamic_pointer_cast<Weapon>(kit.Create(group, name, x, y, container));
 }
 
-bool InProjectileList(ObjectsKit& kit, const boost::shared_ptr<VGO>& object)
+bool InProjectileList(TestWorld& kit, const boost::shared_ptr<VGO>& object)
 {
-    for (const auto& projectile : kit.gom->GetProjectiles()) {
+    for (const auto& projectile : kit.Gom().GetProjectiles()) {
         if (projectile == object)
             return true;
     }
@@ -52,7 +53,7 @@ const char* kStickSheet = R"(<items>
 
 TEST(WeaponFlight, AimAndPathTable)
 {
-    ObjectsKit kit;
+    TestWorld kit(TestWorld::ObjectsStart());
     boost::shared_ptr<Weapon> spear = MakeWeapon(kit, "Weapon", "Spear", 4, 4);
     ASSERT_TRUE(spear);
     struct Case {
@@ -89,7 +90,7 @@ TEST(WeaponFlight, AimAndPathTable)
 
 TEST(WeaponFlight, DamageAbilitiesCooldownAndHolder)
 {
-    ObjectsKit kit;
+    TestWorld kit(TestWorld::ObjectsStart());
     boost::shared_ptr<Weapon> bow = MakeWeapon(kit, "Weapon", "Bow", 4, 4);
     boost::shared_ptr<Weapon> spear = MakeWeapon(kit, "Weapon", "Spear", 4, 4);
     EXPECT_FLOAT_EQ(bow->GetDamage("Damage"), 52.f);
@@ -116,7 +117,7 @@ TEST(WeaponFlight, DamageAbilitiesCooldownAndHolder)
     EXPECT_EQ(knife->GetAttackPower().attackerId, 0);
 
     // A weapon without a cooldown says so at every load and keeps it.
-    kit.UseSheet(kit.store->m_itemSheet, kit.store->m_itemEntries, kStickSheet);
+    kit.UseSheet(kit.Store().m_itemSheet, kit.Store().m_itemEntries, kStickSheet);
     kit.ClearLog();
     boost::shared_ptr<Weapon> stick = MakeWeapon(kit, "Weapon", "Stick", 2, 3);
     EXPECT_FLOAT_EQ(stick->GetCooldown(), 0.f);
@@ -130,7 +131,7 @@ TEST(WeaponFlight, DamageAbilitiesCooldownAndHolder)
 
 TEST(WeaponFlight, LandingStrikesOrIsDodgedAndLands)
 {
-    ObjectsKit kit;
+    TestWorld kit(TestWorld::ObjectsStart());
     boost::shared_ptr<Mammal> deer = MakeCreature(kit, 4, 7);
     deer->m_dodgeText = "dodge 50";
     struct Case {
@@ -150,8 +151,8 @@ TEST(WeaponFlight, LandingStrikesOrIsDodgedAndLands)
             stone = kit.Create("Chunk", "Stone", 4, 7);
 
         bow->Shoot(4, 7);
-        ASSERT_EQ(kit.gom->GetProjectiles().size(), 1u);
-        auto arrow = boost::dynamic_pointer_cast<Weapon>(kit.gom->GetProjectiles().front());
+        ASSERT_EQ(kit.Gom().GetProjectiles().size(), 1u);
+        auto arrow = boost::dynamic_pointer_cast<Weapon>(kit.Gom().GetProjectiles().front());
         ASSERT_TRUE(arrow);
         EXPECT_TRUE(bow->GetContents().empty());
         EXPECT_FALSE(arrow->IsInContainer());
@@ -159,7 +160,7 @@ TEST(WeaponFlight, LandingStrikesOrIsDodgedAndLands)
         EXPECT_EQ(arrow->GetFlightPath().size(), 6u); // 192 pixels down
 
         EXPECT_EQ(FlyUntilLanded(arrow), 7);
-        EXPECT_TRUE(kit.gom->GetProjectiles().empty());
+        EXPECT_TRUE(kit.Gom().GetProjectiles().empty());
         EXPECT_FLOAT_EQ(arrow->m_sprite.GetSprite().getRotation(), 0.f);
         EXPECT_EQ(arrow->m_sprite.GetSprite().getOrigin(), sf::Vector2f(0.f, 0.f));
         EXPECT_EQ(arrow->GetPos(), sf::Vector2i(4, 7));
@@ -181,16 +182,16 @@ TEST(WeaponFlight, LandingStrikesOrIsDodgedAndLands)
         } else {
             EXPECT_TRUE(deer->m_blows.empty() && deer->m_said.empty());
         }
-        kit.gom->RemoveObject(arrow->m_id);
+        kit.Gom().RemoveObject(arrow->m_id);
         if (stone)
-            kit.gom->RemoveObject(stone->m_id);
-        kit.gom->ProcessRemovals();
+            kit.Gom().RemoveObject(stone->m_id);
+        kit.Gom().ProcessRemovals();
     }
 }
 
 TEST(WeaponFlight, AThrowOnItsOwnCellLandsNextTickAndOneEndingInFlightLeavesTheList)
 {
-    ObjectsKit kit;
+    TestWorld kit(TestWorld::ObjectsStart());
     boost::shared_ptr<Weapon> spear = MakeWeapon(kit, "Weapon", "Spear", 6, 6);
     kit.Cell(6, 6).UnaddObject(spear->m_id); // held, as a thrower's spear is
     spear->Throw(6, 6);
@@ -202,15 +203,15 @@ TEST(WeaponFlight, AThrowOnItsOwnCellLandsNextTickAndOneEndingInFlightLeavesTheL
     spear->Throw(6, 10);
     spear->Update();
     ASSERT_TRUE(spear->IsInFlight());
-    kit.gom->RemoveObject(spear->m_id);
-    kit.gom->ProcessRemovals();
-    EXPECT_TRUE(kit.gom->GetProjectiles().empty());
-    EXPECT_FALSE(kit.gom->GetObject(spear->m_id));
+    kit.Gom().RemoveObject(spear->m_id);
+    kit.Gom().ProcessRemovals();
+    EXPECT_TRUE(kit.Gom().GetProjectiles().empty());
+    EXPECT_FALSE(kit.Gom().GetObject(spear->m_id));
 }
 
 TEST(WeaponFlight, AWorldSavedWithAWeaponInTheAirGoesOn)
 {
-    ObjectsKit kit;
+    TestWorld kit(TestWorld::ObjectsStart());
     boost::shared_ptr<Weapon> spear = MakeWeapon(kit, "Weapon", "Spear", 3, 2);
     kit.Cell(3, 2).UnaddObject(spear->m_id);
     spear->GetDamage("Digging");
@@ -221,11 +222,11 @@ TEST(WeaponFlight, AWorldSavedWithAWeaponInTheAirGoesOn)
     tunic->m_bodyPart = BodyPart::eHead; // the save keeps the part...
     tunic->m_armor = 99.f;               // ...but the sheet gives the numbers
     boost::shared_ptr<Item> flint =
-        Item::Create(ObjInitParams(6, 6, "Chunk", "Flint", kit.ptrs), "Flint");
+        Item::Create(ObjInitParams(6, 6, "Chunk", "Flint", kit.Ptrs()), "Flint");
 
-    ObjectsKit loaded;
-    SaveAndLoad(kit, loaded);
-    auto back = boost::dynamic_pointer_cast<Weapon>(loaded.gom->GetObject(spear->m_id));
+    TestWorld loaded(TestWorld::ObjectsStart());
+    loaded.ReloadObjects(&kit.Gom());
+    auto back = boost::dynamic_pointer_cast<Weapon>(loaded.Gom().GetObject(spear->m_id));
     ASSERT_TRUE(back);
     EXPECT_TRUE(back->IsInFlight());
     EXPECT_EQ(back->GetTargetCell(), sf::Vector2i(3, 9));
@@ -233,21 +234,21 @@ TEST(WeaponFlight, AWorldSavedWithAWeaponInTheAirGoesOn)
     EXPECT_EQ(back->GetAbilities(), spear->GetAbilities());
     EXPECT_EQ(back->m_throwRange, 4);
     EXPECT_FLOAT_EQ(back->GetCooldown(), 40.f);
-    ASSERT_EQ(loaded.gom->GetProjectiles().size(), 1u);
-    EXPECT_EQ(loaded.gom->GetProjectiles().front(), back);
+    ASSERT_EQ(loaded.Gom().GetProjectiles().size(), 1u);
+    EXPECT_EQ(loaded.Gom().GetProjectiles().front(), back);
     EXPECT_TRUE(loaded.IdsOn(3, 2).empty()); // in the air, on no cell
     EXPECT_EQ(FlyUntilLanded(back), 11);
     EXPECT_EQ(loaded.IdsOn(3, 9), std::vector<int>{back->m_id});
     EXPECT_TRUE(loaded.IdsOn(3, 2).empty());
-    EXPECT_TRUE(loaded.gom->GetProjectiles().empty());
+    EXPECT_TRUE(loaded.Gom().GetProjectiles().empty());
 
-    auto tunicBack = boost::dynamic_pointer_cast<Wearable>(loaded.gom->GetObject(tunic->m_id));
+    auto tunicBack = boost::dynamic_pointer_cast<Wearable>(loaded.Gom().GetObject(tunic->m_id));
     ASSERT_TRUE(tunicBack);
     EXPECT_EQ(tunicBack->GetBodyPart(), BodyPart::eHead);
     EXPECT_FLOAT_EQ(tunicBack->GetArmor(), 4.f);
     EXPECT_FLOAT_EQ(tunicBack->GetInsulation(), 6.f);
 
-    auto flintBack = boost::dynamic_pointer_cast<Item>(loaded.gom->GetObject(flint->m_id));
+    auto flintBack = boost::dynamic_pointer_cast<Item>(loaded.Gom().GetObject(flint->m_id));
     ASSERT_TRUE(flintBack);
     EXPECT_FLOAT_EQ(flintBack->m_matter.m_factor, 1.5f);
     EXPECT_EQ(flintBack->m_matter.m_material, "Flint");

@@ -10,13 +10,14 @@
 #include <thread>
 
 using namespace objects_test;
+using namespace testing_support;
 
 // The main thread reads the sprites of the flying objects and the frames of items, as drawing
 // does, while the logic thread throws, flies, lands and removes them.
 TEST(WeaponFlightConcurrency, FlyingSpritesAndItemFramesWhileDrawn)
 {
-    ObjectsKit kit;
-    GOM& gom = *kit.gom;
+    TestWorld kit(TestWorld::ObjectsStart());
+    GOM& gom = kit.Gom();
     boost::shared_ptr<VGO> berries = kit.Create("Berries", "Red", 2, 2);
     std::atomic<bool> done{false};
 
@@ -39,13 +40,10 @@ TEST(WeaponFlightConcurrency, FlyingSpritesAndItemFramesWhileDrawn)
 
     float sum = 0.f;
     while (!done) {
-        {
-            std::lock_guard<std::recursive_mutex> lock(GOM::GetMutex());
-            for (const auto& projectile : gom.m_projectiles) {
-                const sf::Sprite& sprite = projectile->m_sprite.GetSprite();
-                sum += sprite.getRotation() + sprite.getPosition().x + sprite.getOrigin().y;
-            }
-        }
+        gom.ForEachProjectile([&](const boost::shared_ptr<VGO>& projectile) {
+            const sf::Sprite& sprite = projectile->m_sprite.GetSprite();
+            sum += sprite.getRotation() + sprite.getPosition().x + sprite.getOrigin().y;
+        });
         sum += berries->GetAnimate().m_offset.x;
     }
     logic.join();

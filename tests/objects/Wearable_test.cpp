@@ -1,12 +1,12 @@
 // Clothing: the body part it is worn on and its numbers from the sheet.
 
-#include "ObjectsKit.h"
+#include "support/TestWorld.h"
 
 #include "objects/items/Wearable.h"
 
 #include <gtest/gtest.h>
 
-using namespace objects_test;
+using namespace testing_support;
 
 namespace {
 
@@ -21,7 +21,7 @@ const char* kCapeSheet = R"(<items>
 
 TEST(Wearable, BodyPartsArmourAndInsulation)
 {
-    ObjectsKit kit;
+    TestWorld kit(TestWorld::ObjectsStart());
     struct Case {
         const char* group;
         const char* name;
@@ -44,7 +44,7 @@ TEST(Wearable, BodyPartsArmourAndInsulation)
     EXPECT_EQ(CountLines(kit.Log(), "ALERT: Body part not covered"), 0);
 
     // No part, or one that is not a body part: worn on the torso, with the alert; no numbers.
-    kit.UseSheet(kit.store->m_itemSheet, kit.store->m_itemEntries, kCapeSheet);
+    kit.UseSheet(kit.Store().m_itemSheet, kit.Store().m_itemEntries, kCapeSheet);
     for (const char* name : {"Plain", "Odd"}) {
         kit.ClearLog();
         auto cape = boost::dynamic_pointer_cast<Wearable>(kit.Create("Cape", name, 2, 2));

@@ -45,7 +45,7 @@ WorldCensus Count(EngineKit& kit)
     return census;
 }
 
-MapData World(const std::string& biome, int width, int height)
+MapData NewMap(const std::string& biome, int width, int height)
 {
     MapData map = TestMap(777);
     map.m_size = sf::Vector2i(width, height);
@@ -65,7 +65,7 @@ TEST(NewWorld, EveryBiomeAndSizeHasFloraPatchesAndFamilies)
             const std::string where = std::string(biome) + " " + std::to_string(size.x);
             EngineKit kit;
             GOM::SetLastObjectID(0);
-            kit.NewGame(World(biome, size.x, size.y));
+            kit.NewGame(NewMap(biome, size.x, size.y));
             const WorldCensus census = Count(kit);
             EXPECT_GT(census.plants, size.x * size.y / 50) << where;
             EXPECT_FALSE(kit.Ptrs().m_localMap->GetResourcePatches().empty()) << where;
@@ -91,7 +91,7 @@ TEST(NewWorld, OneSeedGivesOneWorld)
     auto world = [] {
         EngineKit kit;
         GOM::SetLastObjectID(0);
-        kit.NewGame(World("Default", 64, 32));
+        kit.NewGame(NewMap("Default", 64, 32));
         return Count(kit).objects;
     };
     const std::vector<std::string> first = world();

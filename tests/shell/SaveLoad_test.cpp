@@ -3,6 +3,7 @@
 #include "core/GlobalLocks.h"
 #include "shell/GM.h"
 #include "shell/SaveGame.h"
+#include "support/ArchiveText.h"
 #include "world/paths/PathM.h"
 
 #include <gtest/gtest.h>
@@ -201,10 +202,8 @@ TEST(SaveLoad, ADamagedFolderIsRefusedWithoutAHalfLoadedGame)
          }},
         {"null root", false, "eventfile.txt",
          [](const std::string& folder) {
-             std::ofstream out(folder + "/eventfile.txt");
-             boost::archive::text_oarchive archive(out);
              EventsM* none = nullptr;
-             archive << none;
+             WriteAll(folder + "/eventfile.txt", testing_support::SaveToText(none));
          }},
         {"absurd size", false, "miscfile.txt",
          [](const std::string& folder) {

@@ -19,14 +19,14 @@ using namespace engine_test;
 
 // The whole world survives a save and a load: a game saved, loaded and played on ends exactly
 // where the same game played straight through does. Every part of the world that is saved takes
-// part here; set its state up in World() when it grows.
+// part here; set its state up in NewMap() when it grows.
 namespace {
 
 const int kPassesBefore = 5000; // together they cross the first day's end (7200 ticks)
 const int kPassesAfter = 3000;
 
 // Generated ground with its water, river, coast and lightning.
-MapData World(int width = 32, int height = 16)
+MapData NewMap(int width = 32, int height = 16)
 {
     MapData map = TestMap(20240611);
     map.m_size = sf::Vector2i(width, height);
@@ -39,7 +39,7 @@ MapData World(int width = 32, int height = 16)
 
 MapData TutorialWorld()
 {
-    MapData map = World();
+    MapData map = NewMap();
     map.m_isLightning = false;
     map.m_isTutorial = true;
     return map;
@@ -186,18 +186,18 @@ TEST(WorldRoundTrip, NewGamesOfEverySizeGoOnExactlyAfterALoad)
     for (const sf::Vector2i size : {sf::Vector2i(64, 32), sf::Vector2i(96, 48),
                                     sf::Vector2i(128, 64), sf::Vector2i(160, 80)}) {
         SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
-        ExpectSameEnd([&](EngineKit& kit) { StartGame(kit, World(size.x, size.y)); }, 900, 2700);
+        ExpectSameEnd([&](EngineKit& kit) { StartGame(kit, NewMap(size.x, size.y)); }, 900, 2700);
     }
 }
 
 TEST(WorldRoundTrip, ANewGameGoesOnExactlyAcrossAGameDay)
 {
-    EXPECT_EQ(ExpectSameEnd([](EngineKit& kit) { StartGame(kit, World(64, 32)); }, 3600, 7200), 2);
+    EXPECT_EQ(ExpectSameEnd([](EngineKit& kit) { StartGame(kit, NewMap(64, 32)); }, 3600, 7200), 2);
 }
 
 TEST(WorldRoundTrip, AScenarioStartGoesOnExactlyAfterALoad)
 {
-    MapData map = World(64, 32);
+    MapData map = NewMap(64, 32);
     map.m_isScenarioStart = true;
     ExpectSameEnd([&](EngineKit& kit) { StartGame(kit, map); }, 900, 2700);
 }

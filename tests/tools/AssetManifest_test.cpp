@@ -19,11 +19,12 @@ namespace {
 const std::map<std::string, int> kPrefix = {{"UI", 11}, {"terrain", 16}, {"objects", 16}};
 
 // Runs the tool; returns its exit status and leaves its error stream in `err`.
-int RunTool(const std::string& manifest, const std::string& out, std::string& err)
+int RunTool(const std::string& manifest, const std::string& out, std::string& err,
+            const std::string& art = asset_test::ArtPath())
 {
     const std::string errFile = out + ".err";
-    const std::string command = "\"" + asset_test::ToolPath() + "\" \"" + manifest + "\" \"" + out +
-                                "\" 2> \"" + errFile + "\"";
+    const std::string command = "\"" + asset_test::ToolPath() + "\" \"" + manifest + "\" \"" + art +
+                                "\" \"" + out + "\" > /dev/null 2> \"" + errFile + "\"";
     const int status = std::system(command.c_str());
     err = asset_test::ReadAll(errFile);
     return status;
@@ -116,35 +117,58 @@ TEST(AssetManifest, TwoRunsGiveIdenticalBytes)
 
 TEST(AssetManifest, ErrorsFailTheRunNamingTheLine)
 {
+    // Two sources of the scratch art folder: one with a key and a ramp step, one broken.
+    const std::string plain = "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'>"
+                              "<rect width='8' height='8' fill='{{colour|dark}}' "
+                              "opacity='{{alpha=1}}'/></svg>";
     const struct {
         const char* what;
         std::string manifest;
         const char* message; // after "<manifest>:<line>: "
         int line;
     } cases[] = {
-        {"duplicate name", "sprite UI A 8 8 solid\n# comment\nsprite UI A 8 8 solid\n",
+        {"duplicate name",
+         "sprite UI A 8 8 p.svg colour=#ff0000\n# comment\nsprite UI A 8 8 p.svg colour=#ff0000\n",
          "duplicate name UI/A", 3},
-        {"size against the name", "sprite UI Button192x36 192 30 frame\n",
+        {"duplicate through a second sheet",
+         "sprite terrain A 8 8 p.svg colour=#ff0000\nsprite objects,terrain A 8 8 p.svg "
+         "colour=#ff0000\n",
+         "duplicate name terrain/A", 2},
+        {"size against the name", "sprite UI Button192x36 192 30 p.svg colour=#ff0000\n",
          "the name Button192x36 says 192x36 but the size is 192x30", 1},
-        {"sheet overflow", "sprite terrain Wide 5000 8 solid\n", "sheet overflow", 1},
-        {"tall sheet overflow", "sprite UI A 1000 3000 solid\nsprite UI B 1000 2000 solid\n",
+        {"sheet overflow", "sprite terrain Wide 5000 8 p.svg colour=#ff0000\n", "sheet overflow",
+         1},
+        {"tall sheet overflow",
+         "sprite UI A 1000 3000 p.svg colour=#ff0000\nsprite UI B 1000 2000 p.svg "
+         "colour=#ff0000\n",
          "sheet overflow", 2},
-        {"unknown style", "sprite UI A 8 8 sparkle\n", "unknown sprite style 'sparkle'", 1},
-        {"misspelt parameter", "sprite UI A 8 8 solid color=ff0000\n",
-         "style solid takes no parameter 'color'", 1},
-        {"bad colour", "\nsprite UI A 8 8 solid colour=red\n", "bad colour 'red'", 2},
+        {"no source", "sprite UI A 8 8 sparkle\n", "a sprite's source is an .svg file", 1},
+        {"source outside the art folder", "sprite UI A 8 8 ../p.svg\n",
+         "a source lies below the art folder", 1},
+        {"missing source", "sprite UI A 8 8 gone.svg\n", "cannot read the art source", 1},
+        {"misspelt key", "sprite UI A 8 8 p.svg colour=#ff0000 alhpa=0.5\n",
+         "the source p.svg takes no parameter 'alhpa'", 1},
+        {"key the source needs", "\nsprite UI A 8 8 p.svg alpha=0.5\n",
+         "the source p.svg needs the parameter 'colour'", 2},
+        {"ramp step of no colour", "sprite UI A 8 8 p.svg colour=red\n",
+         "'red' is not a colour #rrggbb for |dark", 1},
+        {"source that does not parse", "sprite UI A 8 8 broken.svg\n",
+         "the source broken.svg does not render", 1},
         {"one effect name twice", "sound effects a.wav 0.1 tone\nsound effects a.ogg 0.1 tone\n",
          "duplicate name effects/a", 2},
         {"sound ending", "sound effects a.mp3 0.1 tone\n", "a sound name ends in .wav or .ogg", 1},
-        {"unknown kind", "image UI A 8 8 solid\n", "unknown kind 'image'", 1},
+        {"unknown kind", "image UI A 8 8 p.svg\n", "unknown kind 'image'", 1},
     };
     testing_support::TempWorkDir dir;
+    fs::create_directories(dir.Path() + "/art");
+    dir.WriteFile("art/p.svg", plain);
+    dir.WriteFile("art/broken.svg", "<svg xmlns='http://www.w3.org/2000/svg'><rect></svg>");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string manifest = dir.Path() + "/manifest.txt";
         dir.WriteFile("manifest.txt", c.manifest);
         std::string err;
-        EXPECT_NE(RunTool(manifest, dir.Path() + "/out", err), 0);
+        EXPECT_NE(RunTool(manifest, dir.Path() + "/out", err, dir.Path() + "/art"), 0);
         EXPECT_NE(err.find(manifest + ":" + std::to_string(c.line) + ": " + c.message),
                   std::string::npos)
             << err;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Manifest.h"
+
 #include <boost/filesystem.hpp>
 
 #include <fstream>
@@ -7,19 +9,19 @@
 #include <string>
 #include <vector>
 
-// The asset manifest as the tests read it back: one record per line that names an asset.
 namespace asset_test {
 
-struct ManifestLine {
-    int line = 0;
-    std::string kind, sheet, name;
-    int width = 0, height = 0; // sprites
-    float seconds = 0.f;       // sounds and music
-};
+// One record of the asset manifest, as the asset tool reads it.
+using ManifestLine = ManifestEntry;
 
 inline std::string ManifestPath()
 {
     return std::string(DOZ_SOURCE_DIR) + "/tools/assetgen/manifest.txt";
+}
+
+inline std::string ArtPath()
+{
+    return std::string(DOZ_SOURCE_DIR) + "/art";
 }
 
 inline std::string ToolPath()
@@ -27,27 +29,10 @@ inline std::string ToolPath()
     return std::string(DOZ_RUNTIME_DIR) + "/../tools/assetgen/assetgen";
 }
 
+// Every record of the manifest, read by the asset tool's own reader.
 inline std::vector<ManifestLine> ReadManifest()
 {
-    std::vector<ManifestLine> out;
-    std::ifstream in(ManifestPath());
-    std::string text;
-    int n = 0;
-    while (std::getline(in, text)) {
-        ++n;
-        std::istringstream words(text);
-        ManifestLine m;
-        m.line = n;
-        if (!(words >> m.kind) || m.kind[0] == '#')
-            continue;
-        words >> m.sheet >> m.name;
-        if (m.kind == "sprite")
-            words >> m.width >> m.height;
-        else
-            words >> m.seconds;
-        out.push_back(m);
-    }
-    return out;
+    return ::ReadManifest(ManifestPath());
 }
 
 inline std::string ReadAll(const std::string& path)

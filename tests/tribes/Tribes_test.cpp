@@ -1,9 +1,10 @@
 // The tribes of a new game: ids, foreign-tribe lookups, the player's influence area and the
 // records that carry the tribes and their settings across a save.
 
-#include "objects/ObjectsKit.h"
+#include "support/TestWorld.h"
 
 #include "core/Archive.h"
+#include "support/ArchiveText.h"
 #include "tribes/TribeM.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,8 @@
 
 namespace {
 
-using objects_test::CountLines;
-using objects_test::ObjectsKit;
+using testing_support::CountLines;
+using testing_support::TestWorld;
 
 TribeData Settings(int foreign)
 {
@@ -36,8 +37,8 @@ int AreaSize(const UserTribe& tribe)
 
 TEST(Tribes, ForeignTribesComeFirstAndAreFoundById)
 {
-    ObjectsKit kit;
-    TribeM& tribes = kit.gom->m_tribeM;
+    TestWorld kit(TestWorld::ObjectsStart());
+    TribeM& tribes = kit.Gom().m_tribeM;
     tribes.CreateTribes(Settings(2));
     ASSERT_EQ(tribes.m_foreignTribes.size(), 2u);
     const auto first = tribes.m_foreignTribes.front();
@@ -61,11 +62,11 @@ TEST(Tribes, ForeignTribesComeFirstAndAreFoundById)
 
 TEST(Tribes, WithoutForeignTribesThereIsNoRandomOne)
 {
-    ObjectsKit kit;
-    TribeM& tribes = kit.gom->m_tribeM;
-    const int drawsBefore = kit.rand.m_objRand.GetCalls();
+    TestWorld kit(TestWorld::ObjectsStart());
+    TribeM& tribes = kit.Gom().m_tribeM;
+    const int drawsBefore = kit.Rand().m_objRand.GetCalls();
     tribes.CreateTribes(Settings(0));
-    EXPECT_EQ(kit.rand.m_objRand.GetCalls(), drawsBefore); // no names drawn
+    EXPECT_EQ(kit.Rand().m_objRand.GetCalls(), drawsBefore); // no names drawn
     EXPECT_EQ(tribes.m_userTribe->GetID(), 1);
     EXPECT_EQ(tribes.GetRandomForeignTribeID(7), -1);
     EXPECT_EQ(CountLines(kit.Log(), "ERROR: No foreign tribes"), 1) << kit.Log();
@@ -73,8 +74,8 @@ TEST(Tribes, WithoutForeignTribesThereIsNoRandomOne)
 
 TEST(Tribes, InfluenceGrowsAroundAPointAndOnlyNextToItself)
 {
-    ObjectsKit kit(30, 30);
-    TribeM& tribes = kit.gom->m_tribeM;
+    TestWorld kit(TestWorld::ObjectsStart(30, 30));
+    TribeM& tribes = kit.Gom().m_tribeM;
     tribes.CreateTribes(Settings(0));
     tribes.DistributePointers();
     UserTribe& tribe = *tribes.m_userTribe;
@@ -95,8 +96,8 @@ TEST(Tribes, InfluenceGrowsAroundAPointAndOnlyNextToItself)
 
 TEST(Tribes, RecordsKeepTribesIdsMembersAndSettings)
 {
-    ObjectsKit kit(20, 16);
-    TribeM& tribes = kit.gom->m_tribeM;
+    TestWorld kit(TestWorld::ObjectsStart(20, 16));
+    TribeM& tribes = kit.Gom().m_tribeM;
     tribes.CreateTribes(Settings(2));
     tribes.DistributePointers();
     tribes.m_foreignTribes.back()->AddMember(41);
@@ -106,17 +107,10 @@ TEST(Tribes, RecordsKeepTribesIdsMembersAndSettings)
     settings.AddTrait("TRAITSTRONG", 0.2f);
     settings.SetWorkAreaOverlay("BorderWork");
 
-    std::stringstream text;
-    {
-        boost::archive::text_oarchive out(text);
-        out << tribes << settings;
-    }
     TribeM loaded;
     TribeData loadedSettings;
-    {
-        boost::archive::text_iarchive in(text);
-        in >> loaded >> loadedSettings;
-    }
+    testing_support::LoadFromText(testing_support::SaveToText(tribes, settings), loaded,
+                                  loadedSettings);
     ASSERT_EQ(loaded.m_foreignTribes.size(), 2u);
     EXPECT_EQ(loaded.m_foreignTribes.back()->GetID(), 2);
     EXPECT_EQ(loaded.m_foreignTribes.back()->GetName(), tribes.m_foreignTribes.back()->GetName());
@@ -134,21 +128,13 @@ TEST(Tribes, RecordsKeepTribesIdsMembersAndSettings)
 
 TEST(Tribes, TribesFamiliesAndSettingsTravelInTheObjectArchive)
 {
-    ObjectsKit kit;
+    TestWorld kit(TestWorld::ObjectsStart());
     TribeData settings = Settings(2);
     settings.AddTrait("TRAITLIFESPAN", 0.3f);
-    kit.gom->InitTribes(settings);
-    kit.gom->m_familyM.NewFamily(boost::shared_ptr<VGO>());
-    std::stringstream text;
-    {
-        boost::archive::text_oarchive out(text);
-        out << *kit.gom;
-    }
+    kit.Gom().InitTribes(settings);
+    kit.Gom().m_familyM.NewFamily(boost::shared_ptr<VGO>());
     GOM loaded;
-    {
-        boost::archive::text_iarchive in(text);
-        in >> loaded;
-    }
+    testing_support::SaveAndLoad(kit.Gom(), loaded);
     EXPECT_EQ(loaded.m_tribeM.m_foreignTribes.size(), 2u);
     EXPECT_EQ(loaded.m_tribeM.m_userTribe->GetID(), 3);
     EXPECT_EQ(loaded.m_tribeM.GetRandomForeignTribeID(1), 2);

@@ -1,4 +1,4 @@
-#include "WorldKit.h"
+#include "support/TestWorld.h"
 #include "world/ground/HeightGrid.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-using namespace world_test;
+using namespace testing_support;
 
 namespace {
 
@@ -36,10 +36,10 @@ TEST(AuthoredGround, EveryMapTypeCoversEveryCellAtEverySize)
     for (const char* mapType : kMapTypes) {
         for (const sf::Vector2i& size : kSizes) {
             SCOPED_TRACE(std::string(mapType) + " " + std::to_string(size.x));
-            WorldKit kit(WorldKit::GameData{}, size.x, size.y, mapType);
-            LayerGround& ground = kit.map->m_groundLayer;
+            TestWorld kit(TestWorld::GameMapStart(size.x, size.y, mapType));
+            LayerGround& ground = kit.Map().m_groundLayer;
             kit.ClearLog();
-            ground.LoadXML(kit.ptrs); // the reading alone, without the art-less drawables' lines
+            ground.LoadXML(kit.Ptrs()); // the reading alone, without the art-less drawables' lines
             const std::string log = kit.Log();
             EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
             EXPECT_EQ(log.find("WARNING"), std::string::npos) << log;
@@ -47,13 +47,16 @@ TEST(AuthoredGround, EveryMapTypeCoversEveryCellAtEverySize)
             const std::vector<GroundData> grounds = ground.GetGroundDataList();
             ASSERT_FALSE(grounds.empty());
             EXPECT_GE(grounds.front().GetBand().x, 1); // the bottom layer reaches every cell
+            // and no cell lies below the water table: such a hollow fills to the river bed's
+            // level, joins the river and takes its water, and the river runs dry downstream.
+            EXPECT_GE(grounds.front().GetBand().x, kit.Map().m_waterLayer.GetWaterTableHeight());
             for (const GroundData& g : grounds) {
                 for (int octave : g.GetOctaves()) {
                     EXPECT_TRUE(octave >= 0 && octave <= 5) << g.GetGroundType();
                 }
                 HeightGrid grid;
                 grid.GenerateNoise(size.x, size.y, g.GetBand().x, g.GetBand().y, g.GetOctaves(),
-                                   kit.rand.m_mapRand);
+                                   kit.Rand().m_mapRand);
                 grid.ClampNegatives();
                 ground.FillLayers(grid, g);
             }
@@ -75,19 +78,19 @@ TEST(AuthoredGround, NamesTheCodeReadsExistInTheContent)
 
     for (const char* mapType : kMapTypes) {
         SCOPED_TRACE(mapType);
-        WorldKit kit(WorldKit::GameData{}, 64, 32, mapType);
-        const XMLDoc* doc = kit.store->m_localMapSheet;
+        TestWorld kit(TestWorld::GameMapStart(64, 32, mapType));
+        const XMLDoc* doc = kit.Store().m_localMapSheet;
         EXPECT_FALSE(ReadCCCCString(doc, "gen", mapType, "base", "description").empty());
-        EXPECT_GT(kit.map->m_waterLayer.GetMaxWater(), 0);
-        EXPECT_GT(kit.map->m_waterLayer.m_drownWaterThreshold, 0);
-        EXPECT_GT(kit.map->m_groundLayer.GetTreeChance(), 0.f);
-        EXPECT_GT(kit.map->m_groundLayer.GetBushChance(), 0.f);
+        EXPECT_GT(kit.Map().m_waterLayer.GetMaxWater(), 0);
+        EXPECT_GT(kit.Map().m_waterLayer.m_drownWaterThreshold, 0);
+        EXPECT_GT(kit.Map().m_groundLayer.GetTreeChance(), 0.f);
+        EXPECT_GT(kit.Map().m_groundLayer.GetBushChance(), 0.f);
         EXPECT_GT(ReadCCCCFloat(doc, "gen", mapType, "groundLayer", "waterTableHeight"), 0.f);
-        soundsByType[mapType] = {kit.map->m_daySound, kit.map->m_nightSound};
+        soundsByType[mapType] = {kit.Map().m_daySound, kit.Map().m_nightSound};
         for (const std::string& sound : soundsByType[mapType])
             EXPECT_EQ(sounds.count(sound), 1u) << sound;
 
-        for (const GroundData& g : kit.map->m_groundLayer.GetGroundDataList()) {
+        for (const GroundData& g : kit.Map().m_groundLayer.GetGroundDataList()) {
             EXPECT_EQ(tiles.count(g.GetGroundImage()), 1u) << g.GetGroundImage();
             if (!g.GetAltGroundImage().empty()) {
                 EXPECT_EQ(tiles.count(g.GetAltGroundImage()), 1u) << g.GetAltGroundImage();
@@ -106,7 +109,7 @@ TEST(AuthoredGround, NamesTheCodeReadsExistInTheContent)
                 EXPECT_EQ(k.GetMiniMapColor(), g.GetMiniMapColor());
             }
             groundByType[g.GetGroundType()] = g;
-            if (kit.map->m_groundLayer.IsGroundResource(g.GetGroundID())) {
+            if (kit.Map().m_groundLayer.IsGroundResource(g.GetGroundID())) {
                 extractable.insert(g.GetGroundType());
             }
         }

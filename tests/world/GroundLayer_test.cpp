@@ -1,8 +1,8 @@
-#include "WorldKit.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
-using namespace world_test;
+using namespace testing_support;
 
 namespace {
 std::list<int> TopFirst(std::initializer_list<int> ids)
@@ -13,17 +13,17 @@ std::list<int> TopFirst(std::initializer_list<int> ids)
 
 TEST(GroundLayer, ExtractionRemovesAUsedUpLevelAndRetiles)
 {
-    WorldKit kit(32, 16);
-    LayerGround& ground = kit.map->m_groundLayer;
+    TestWorld kit(TestWorld::MapStart(32, 16));
+    LayerGround& ground = kit.Map().m_groundLayer;
     kit.Stack(4, 4, {1, 3, 3});
     ground.SetExtractable(4, 4, 1);
-    const int baseDraws = kit.rand.m_baseRand.GetCalls();
+    const int baseDraws = kit.Rand().m_baseRand.GetCalls();
 
     ground.ExtractGround(4, 4, -1);
     EXPECT_EQ(ground.GetStack(4, 4), TopFirst({3, 1}));
     EXPECT_EQ(ground.GetHeight(4, 4), 2);
-    EXPECT_EQ(ground.GetExtractable(4, 4), 5);                // Turf's count
-    EXPECT_EQ(kit.rand.m_baseRand.GetCalls(), baseDraws + 2); // Turf may turn: two draws
+    EXPECT_EQ(ground.GetExtractable(4, 4), 5);                  // Turf's count
+    EXPECT_EQ(kit.Rand().m_baseRand.GetCalls(), baseDraws + 2); // Turf may turn: two draws
 
     // An extraction that leaves the count above 0 changes nothing else.
     ground.ExtractGround(4, 4, -1);
@@ -33,8 +33,8 @@ TEST(GroundLayer, ExtractionRemovesAUsedUpLevelAndRetiles)
 
 TEST(GroundLayer, LastLevelStaysAndItsCountIsRefilled)
 {
-    WorldKit kit(32, 16);
-    LayerGround& ground = kit.map->m_groundLayer;
+    TestWorld kit(TestWorld::MapStart(32, 16));
+    LayerGround& ground = kit.Map().m_groundLayer;
     kit.Stack(2, 2, {2});
     kit.ClearLog();
     ground.RemoveHeightLevel(2, 2);
@@ -49,8 +49,8 @@ TEST(GroundLayer, LastLevelStaysAndItsCountIsRefilled)
 
 TEST(GroundLayer, HeightChangesFollowTheTop)
 {
-    WorldKit kit(32, 16);
-    LayerGround& ground = kit.map->m_groundLayer;
+    TestWorld kit(TestWorld::MapStart(32, 16));
+    LayerGround& ground = kit.Map().m_groundLayer;
     kit.Stack(6, 6, {1, 2});
     EXPECT_EQ(ground.GetCellMoveMods(6, 6), std::make_pair(0.5f, -0.25f));
     ground.ChangeHeight(6, 6, 3);
@@ -66,8 +66,8 @@ TEST(GroundLayer, HeightChangesFollowTheTop)
 
 TEST(GroundLayer, EmptyStackAnswersNoGroundAndRefusesToGrow)
 {
-    WorldKit kit(32, 16);
-    LayerGround& ground = kit.map->m_groundLayer;
+    TestWorld kit(TestWorld::MapStart(32, 16));
+    LayerGround& ground = kit.Map().m_groundLayer;
     kit.ClearLog();
     EXPECT_EQ(ground.GetGroundID(1, 1), 0);
     EXPECT_EQ(ground.GetGroundNameAt(1, 1), "");
@@ -84,24 +84,24 @@ TEST(GroundLayer, EmptyStackAnswersNoGroundAndRefusesToGrow)
 
 TEST(GroundLayer, UnknownIdIsReportedOncePerSetUp)
 {
-    WorldKit kit(32, 16);
-    LayerGround& ground = kit.map->m_groundLayer;
+    TestWorld kit(TestWorld::MapStart(32, 16));
+    LayerGround& ground = kit.Map().m_groundLayer;
     kit.Stack(3, 3, {9});
     kit.Stack(4, 3, {9});
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(ground.GetGroundDataAt(3, 3).GetGroundID(), 0);
-        EXPECT_TRUE(kit.map->IsPassable(4, 3));
+        EXPECT_TRUE(kit.Map().IsPassable(4, 3));
     }
     EXPECT_EQ(CountLines(kit.Log(), "ERROR: GroundID not found: 9"), 1);
-    ground.LoadXML(kit.ptrs);
+    ground.LoadXML(kit.Ptrs());
     ground.GetGroundData(9);
     EXPECT_EQ(CountLines(kit.Log(), "ERROR: GroundID not found: 9"), 2);
 }
 
 TEST(GroundLayer, FertilityDrainsToMinusOneAndReturnsUpToBasePlusTwo)
 {
-    WorldKit kit(32, 16);
-    LayerGround& ground = kit.map->m_groundLayer;
+    TestWorld kit(TestWorld::MapStart(32, 16));
+    LayerGround& ground = kit.Map().m_groundLayer;
     kit.Stack(5, 5, {3}); // Turf, base fertility 5
     struct Case {
         int before, d, after;
@@ -118,25 +118,25 @@ TEST(GroundLayer, FertilityDrainsToMinusOneAndReturnsUpToBasePlusTwo)
 
 TEST(GroundLayer, DrainFertilityNearDrawsOncePlusOncePerNeighbour)
 {
-    WorldKit kit(32, 16);
-    LayerGround& ground = kit.map->m_groundLayer;
-    int draws = kit.rand.m_mapRand.GetCalls();
+    TestWorld kit(TestWorld::MapStart(32, 16));
+    LayerGround& ground = kit.Map().m_groundLayer;
+    int draws = kit.Rand().m_mapRand.GetCalls();
     ground.DrainFertilityNear(0, 0, -1, 6); // corner: two neighbours in the map
-    EXPECT_EQ(kit.rand.m_mapRand.GetCalls(), draws + 3);
+    EXPECT_EQ(kit.Rand().m_mapRand.GetCalls(), draws + 3);
     EXPECT_EQ(ground.GetFertility(1, 0), -1);
     EXPECT_EQ(ground.GetFertility(0, 1), -1);
     EXPECT_EQ(ground.GetFertility(0, 0), 0);
 
-    draws = kit.rand.m_mapRand.GetCalls();
+    draws = kit.Rand().m_mapRand.GetCalls();
     ground.DrainFertilityNear(31, 0, -1, 0); // odd corner column: three, none drained at k 0
-    EXPECT_EQ(kit.rand.m_mapRand.GetCalls(), draws + 4);
+    EXPECT_EQ(kit.Rand().m_mapRand.GetCalls(), draws + 4);
     EXPECT_EQ(ground.GetFertility(30, 0), 0);
 }
 
 TEST(GroundLayer, SmoothAroundBringsNeighboursDownInTerraces)
 {
-    WorldKit kit(32, 16);
-    LayerGround& ground = kit.map->m_groundLayer;
+    TestWorld kit(TestWorld::MapStart(32, 16));
+    LayerGround& ground = kit.Map().m_groundLayer;
     kit.Floor(1);
     kit.Stack(4, 4, {1});          // centre: height 2
     kit.Stack(4, 3, {1, 1, 1, 1}); // its north neighbour: 5
@@ -157,22 +157,22 @@ TEST(GroundLayer, SmoothAroundBringsNeighboursDownInTerraces)
 
 TEST(GroundLayer, UpdateGroundThawsWarmSnowWithOneWaterDrawPerCover)
 {
-    WorldKit kit(32, 16);
-    Weather& weather = kit.map->m_weather;
+    TestWorld kit(TestWorld::MapStart(32, 16));
+    Weather& weather = kit.Map().m_weather;
     weather.m_coldEffects[3 + 2 * 32] = 11;
     weather.m_coldEffects[7 + 9 * 32] = 12;
     weather.SetTemperature(3, 2, 25.f); // above 10 + (0..9) whatever the draw
     weather.SetTemperature(7, 9, 5.f);  // never warm enough
-    const int draws = kit.rand.m_waterRand.GetCalls();
-    kit.map->m_groundLayer.UpdateGround();
-    EXPECT_EQ(kit.rand.m_waterRand.GetCalls(), draws + 2);
+    const int draws = kit.Rand().m_waterRand.GetCalls();
+    kit.Map().m_groundLayer.UpdateGround();
+    EXPECT_EQ(kit.Rand().m_waterRand.GetCalls(), draws + 2);
     EXPECT_EQ(weather.GetColdEffectId(3, 2), 0);
     EXPECT_EQ(weather.GetColdEffectId(7, 9), 12);
 }
 
 TEST(GroundLayer, TileShadeFollowsHeight)
 {
-    WorldKit kit(32, 16);
+    TestWorld kit(TestWorld::MapStart(32, 16));
     struct Case {
         int levels, shade;
     };
@@ -180,15 +180,15 @@ TEST(GroundLayer, TileShadeFollowsHeight)
     int x = 0;
     for (const Case& c : cases) {
         kit.Stack(x, 0, std::vector<int>(c.levels, 2));
-        EXPECT_EQ(kit.map->m_groundTiles.GetTile(x, 0, 32).shade, c.shade) << c.levels;
+        EXPECT_EQ(kit.Map().m_groundTiles.GetTile(x, 0, 32).shade, c.shade) << c.levels;
         ++x;
     }
 }
 
 TEST(GroundLayer, ExtractableGroundComesFromTheResources)
 {
-    WorldKit kit(32, 16);
-    LayerGround& ground = kit.map->m_groundLayer;
+    TestWorld kit(TestWorld::MapStart(32, 16));
+    LayerGround& ground = kit.Map().m_groundLayer;
     EXPECT_TRUE(ground.IsGroundResource(1));
     EXPECT_TRUE(ground.IsGroundResource(2));
     EXPECT_FALSE(ground.IsGroundResource(3)); // listed without type="tile"

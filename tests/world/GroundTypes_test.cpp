@@ -1,8 +1,8 @@
-#include "WorldKit.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
-using namespace world_test;
+using namespace testing_support;
 
 namespace {
 struct GroundCase {
@@ -22,8 +22,8 @@ struct GroundCase {
 
 TEST(GroundTypes, ReadsTheMapTypesLayers)
 {
-    WorldKit kit(32, 16);
-    const std::vector<GroundData> grounds = kit.map->m_groundLayer.GetGroundDataList();
+    TestWorld kit(TestWorld::MapStart(32, 16));
+    const std::vector<GroundData> grounds = kit.Map().m_groundLayer.GetGroundDataList();
     // The non-layer child between the layers takes no id; truncations: 7.9 -> 7, -2.5 -> -2,
     // 300 -> 44 (low 8 bits), 0.5 counts as true; the bad octaves -1 and 31 are dropped.
     const std::vector<GroundCase> expected = {
@@ -75,27 +75,27 @@ TEST(GroundTypes, ReadsTheMapTypesLayers)
 
 TEST(GroundTypes, OnlyTheGrowChancesFallBackToTheGenLevel)
 {
-    WorldKit kit(32, 16);
-    EXPECT_FLOAT_EQ(kit.map->m_groundLayer.GetTreeChance(), 0.1f); // the map type's own
-    EXPECT_FLOAT_EQ(kit.map->m_groundLayer.GetBushChance(), 0.1f); // from gen/groundLayer
+    TestWorld kit(TestWorld::MapStart(32, 16));
+    EXPECT_FLOAT_EQ(kit.Map().m_groundLayer.GetTreeChance(), 0.1f); // the map type's own
+    EXPECT_FLOAT_EQ(kit.Map().m_groundLayer.GetBushChance(), 0.1f); // from gen/groundLayer
 }
 
 TEST(GroundTypes, MapTypeWithoutGroundLayerHasNoGroundAndStaysSafe)
 {
-    WorldKit kit(32, 16, "Bare");
+    TestWorld kit(TestWorld::MapStart(32, 16, "Bare"));
     const std::string log = kit.Log();
     EXPECT_EQ(CountLines(log, "ERROR: ReadCCCCValuesGivenAtt does not exist"), 1);
     EXPECT_EQ(CountLines(log, "ERROR: No ground types for map type: Bare"), 1);
-    EXPECT_TRUE(kit.map->m_groundLayer.GetGroundDataList().empty());
-    EXPECT_FLOAT_EQ(kit.map->m_groundLayer.GetTreeChance(), 0.5f);
+    EXPECT_TRUE(kit.Map().m_groundLayer.GetGroundDataList().empty());
+    EXPECT_FLOAT_EQ(kit.Map().m_groundLayer.GetTreeChance(), 0.5f);
 
     // Every lookup on the empty stacks answers "no ground" quietly.
-    LayerGround& ground = kit.map->m_groundLayer;
+    LayerGround& ground = kit.Map().m_groundLayer;
     kit.ClearLog();
     EXPECT_EQ(ground.GetGroundID(3, 3), 0);
     EXPECT_EQ(ground.GetGroundNameAt(3, 3), "");
     EXPECT_EQ(ground.GetGroundDataAt(3, 3).GetGroundID(), 0);
-    EXPECT_TRUE(kit.map->IsPassable(3, 3));
+    EXPECT_TRUE(kit.Map().IsPassable(3, 3));
     ground.ExtractGround(3, 3, -1);
     EXPECT_EQ(ground.GetHeight(3, 3), 0);
     EXPECT_EQ(kit.Log().find("GroundID"), std::string::npos);

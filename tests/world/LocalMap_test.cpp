@@ -1,13 +1,13 @@
-#include "WorldKit.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
-using namespace world_test;
+using namespace testing_support;
 
 TEST(LocalMap, NewMapOf128By64)
 {
-    WorldKit kit(128, 64);
-    const LocalMap& map = *kit.map;
+    TestWorld kit(TestWorld::MapStart(128, 64));
+    const LocalMap& map = kit.Map();
     ASSERT_EQ(map.m_cells.size(), 128u);
     for (int x = 0; x < 128; ++x) {
         ASSERT_EQ(map.m_cells[x].size(), 64u);
@@ -33,35 +33,35 @@ TEST(LocalMap, NewMapOf128By64)
 
 TEST(LocalMap, SoundWithoutAnyElementIsEmpty)
 {
-    WorldKit kit(32, 16, "Bare");
-    EXPECT_EQ(kit.map->m_daySound, "fixtureDay");
-    EXPECT_EQ(kit.map->m_nightSound, "");
+    TestWorld kit(TestWorld::MapStart(32, 16, "Bare"));
+    EXPECT_EQ(kit.Map().m_daySound, "fixtureDay");
+    EXPECT_EQ(kit.Map().m_nightSound, "");
 }
 
 TEST(LocalMap, LightSlots)
 {
-    WorldKit kit(32, 16);
-    LocalMap& map = *kit.map;
+    TestWorld kit(TestWorld::MapStart(32, 16));
+    LocalMap& map = kit.Map();
     const sf::Vector2i freeSlot(-99, -99);
-    EXPECT_EQ(kit.shaders.GetLightSlots(), std::vector<sf::Vector2i>(8, freeSlot));
+    EXPECT_EQ(kit.Shaders().GetLightSlots(), std::vector<sf::Vector2i>(8, freeSlot));
 
     map.AddLight(0, 5); // column 0 is a taken slot, not a free one
     map.AddLight(3, 5);
     map.AddLight(3, 5);
-    std::vector<sf::Vector2i> slots = kit.shaders.GetLightSlots();
+    std::vector<sf::Vector2i> slots = kit.Shaders().GetLightSlots();
     EXPECT_EQ(slots[0], sf::Vector2i(0, 5));
     EXPECT_EQ(slots[1], sf::Vector2i(3, 5));
     EXPECT_EQ(slots[2], sf::Vector2i(3, 5));
 
     map.RemoveLight(3, 5); // every slot holding the cell
-    slots = kit.shaders.GetLightSlots();
+    slots = kit.Shaders().GetLightSlots();
     EXPECT_EQ(slots[1], freeSlot);
     EXPECT_EQ(slots[2], freeSlot);
 
     for (int i = 0; i < 7; ++i)
         map.AddLight(10 + i, 1);
     map.AddLight(20, 2); // a ninth light finds no slot
-    slots = kit.shaders.GetLightSlots();
+    slots = kit.Shaders().GetLightSlots();
     EXPECT_EQ(slots[0], sf::Vector2i(0, 5));
     EXPECT_EQ(slots[1], sf::Vector2i(10, 1));
     EXPECT_EQ(slots[7], sf::Vector2i(16, 1));
@@ -70,8 +70,8 @@ TEST(LocalMap, LightSlots)
 
 TEST(LocalMap, NeighbourActionsStayInTheMap)
 {
-    WorldKit kit(32, 16);
-    LocalMap& map = *kit.map;
+    TestWorld kit(TestWorld::MapStart(32, 16));
+    LocalMap& map = kit.Map();
     auto hall = kit.AddBuilding(20, 10, ObjType::eMeeting);
     map.SetBuildingAround(0, 0, hall);
     EXPECT_FALSE(kit.Cell(0, 0).HasBuilding());
@@ -89,8 +89,8 @@ TEST(LocalMap, NeighbourActionsStayInTheMap)
 
 TEST(LocalMap, OverlaysForbiddenFiresPatchesAndScale)
 {
-    WorldKit kit(32, 16);
-    LocalMap& map = *kit.map;
+    TestWorld kit(TestWorld::MapStart(32, 16));
+    LocalMap& map = kit.Map();
     map.SetCellOverlay(-1, 3, "TaskX", false);
     map.SetCellOverlay(2, 3, "TaskX", false);
     EXPECT_EQ(kit.Cell(2, 3).GetOverlays().size(), 1u);
@@ -109,11 +109,11 @@ TEST(LocalMap, OverlaysForbiddenFiresPatchesAndScale)
     EXPECT_TRUE(log->IsFree());
 
     map.RemoveFireAt(5, 5);
-    EXPECT_TRUE(kit.gom.m_removeQueue.empty());
+    EXPECT_TRUE(kit.Gom().m_removeQueue.empty());
     auto fire = kit.AddObject(5, 5, ObjType::eFire);
     map.RemoveFireAt(5, 5);
     map.RemoveFireAt(5, 5);
-    EXPECT_EQ(kit.gom.m_removeQueue, std::list<int>{fire->m_id});
+    EXPECT_EQ(kit.Gom().m_removeQueue, std::list<int>{fire->m_id});
 
     map.PlaceResourcePatch(6, 7, ResourceData(ObjInfo("Rock", "Boulder"), 0.2f));
     EXPECT_TRUE(map.HasResourcePatch(6, 7));

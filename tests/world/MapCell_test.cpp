@@ -1,10 +1,10 @@
-#include "WorldKit.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
-using namespace world_test;
+using namespace testing_support;
 
 namespace {
 
@@ -12,7 +12,7 @@ const int W = 32;
 const int H = 16;
 
 // Fills a cell to the volume without spilling, as if it had been loaded that way.
-void Preload(WorldKit& kit, int x, int y, float volume)
+void Preload(TestWorld& kit, int x, int y, float volume)
 {
     kit.Cell(x, y).AddVolume(volume);
 }
@@ -21,15 +21,15 @@ void Preload(WorldKit& kit, int x, int y, float volume)
 
 TEST(MapCellSpill, OverflowMovesTheLastObjectToANeighbour)
 {
-    WorldKit kit(W, H);
+    TestWorld kit(TestWorld::MapStart(W, H));
     auto big = kit.AddObject(10, 8, ObjType::eWood, 4.5f);
-    const int draws = kit.rand.m_baseRand.GetCalls();
+    const int draws = kit.Rand().m_baseRand.GetCalls();
     auto small = kit.AddObject(10, 8, ObjType::eWood, 1.f);
-    EXPECT_EQ(kit.rand.m_baseRand.GetCalls(), draws + 1);
+    EXPECT_EQ(kit.Rand().m_baseRand.GetCalls(), draws + 1);
     EXPECT_FLOAT_EQ(kit.Cell(10, 8).GetVolumeUsed(), 4.5f);
     EXPECT_EQ(kit.Cell(10, 8).GetObjectIDs(), std::vector<int>{big->m_id});
     const sf::Vector2i moved = small->GetPos();
-    const auto neighbours = kit.map->GetNeighbourCells(10, 8);
+    const auto neighbours = kit.Map().GetNeighbourCells(10, 8);
     EXPECT_NE(std::find(neighbours.begin(), neighbours.end(), moved), neighbours.end());
     EXPECT_EQ(kit.Cell(moved.x, moved.y).GetObjectIDs(), std::vector<int>{small->m_id});
     EXPECT_FLOAT_EQ(kit.Cell(moved.x, moved.y).GetVolumeUsed(), 1.f);
@@ -37,26 +37,26 @@ TEST(MapCellSpill, OverflowMovesTheLastObjectToANeighbour)
 
 TEST(MapCellSpill, AFullNeighbourIsNotTriedAgainInTheSameSpill)
 {
-    WorldKit kit(W, H);
-    const auto neighbours = kit.map->GetNeighbourCells(10, 8);
+    TestWorld kit(TestWorld::MapStart(W, H));
+    const auto neighbours = kit.Map().GetNeighbourCells(10, 8);
     const sf::Vector2i open = neighbours[4];
     for (const sf::Vector2i& cell : neighbours) {
         if (cell != open)
             Preload(kit, cell.x, cell.y, 4.5f);
     }
     // Four objects over a base of 3.0: 7.0, so the last two must go, and only `open` has room.
-    kit.map->m_cellCapacity = 100.f;
+    kit.Map().m_cellCapacity = 100.f;
     Preload(kit, 10, 8, 3.f);
     std::vector<boost::shared_ptr<VGO>> objects;
     for (int i = 0; i < 4; ++i)
         objects.push_back(kit.AddObject(10, 8, ObjType::eWood, 1.f));
-    kit.map->m_cellCapacity = 5.f;
+    kit.Map().m_cellCapacity = 5.f;
 
     // The draws the rule allows: for each of the two objects, draws until `open` comes up; a
     // full neighbour, once drawn, is dropped for the rest of the spill.
     RandUnit mirror;
     mirror.Seed(1234);
-    for (int i = 0; i < kit.rand.m_baseRand.GetCalls(); ++i)
+    for (int i = 0; i < kit.Rand().m_baseRand.GetCalls(); ++i)
         mirror.Next();
     std::vector<sf::Vector2i> candidates = neighbours;
     int expected = 0;
@@ -70,9 +70,9 @@ TEST(MapCellSpill, AFullNeighbourIsNotTriedAgainInTheSameSpill)
         }
     }
 
-    const int before = kit.rand.m_baseRand.GetCalls();
+    const int before = kit.Rand().m_baseRand.GetCalls();
     kit.Cell(10, 8).SpillOverflow();
-    EXPECT_EQ(kit.rand.m_baseRand.GetCalls() - before, expected);
+    EXPECT_EQ(kit.Rand().m_baseRand.GetCalls() - before, expected);
     EXPECT_EQ(objects[3]->GetPos(), open);
     EXPECT_EQ(objects[2]->GetPos(), open); // several objects may go to one neighbour
     EXPECT_EQ(objects[1]->GetPos(), sf::Vector2i(10, 8));
@@ -81,21 +81,21 @@ TEST(MapCellSpill, AFullNeighbourIsNotTriedAgainInTheSameSpill)
 
 TEST(MapCellSpill, WithEveryNeighbourFullTheObjectsStay)
 {
-    WorldKit kit(W, H);
-    for (const sf::Vector2i& cell : kit.map->GetNeighbourCells(10, 8)) {
+    TestWorld kit(TestWorld::MapStart(W, H));
+    for (const sf::Vector2i& cell : kit.Map().GetNeighbourCells(10, 8)) {
         Preload(kit, cell.x, cell.y, 4.5f);
     }
     auto a = kit.AddObject(10, 8, ObjType::eWood, 3.f);
-    const int before = kit.rand.m_baseRand.GetCalls();
+    const int before = kit.Rand().m_baseRand.GetCalls();
     auto b = kit.AddObject(10, 8, ObjType::eWood, 3.f);
-    EXPECT_EQ(kit.rand.m_baseRand.GetCalls() - before, 6); // each neighbour drawn once
+    EXPECT_EQ(kit.Rand().m_baseRand.GetCalls() - before, 6); // each neighbour drawn once
     EXPECT_EQ(kit.Cell(10, 8).GetObjectIDs(), (std::vector<int>{a->m_id, b->m_id}));
     EXPECT_FLOAT_EQ(kit.Cell(10, 8).GetVolumeUsed(), 6.f);
 }
 
 TEST(MapCellSpill, ASecondAddOfTheSameIdIsRefused)
 {
-    WorldKit kit(W, H);
+    TestWorld kit(TestWorld::MapStart(W, H));
     auto stone = boost::make_shared<VGO>();
     kit.Register(stone, ObjType::eWood, 1.5f);
     stone->m_moveCost = 0.5f;
@@ -121,14 +121,14 @@ namespace {
 // by cell. Returns where each object ended and how many base draws it took.
 std::pair<std::vector<sf::Vector2i>, int> CrowdedCluster()
 {
-    WorldKit kit(W, H);
+    TestWorld kit(TestWorld::MapStart(W, H));
     for (int x = 8; x <= 14; ++x) {
         for (int y = 4; y <= 10; ++y) {
             if (x < 10 || x > 12 || y < 6 || y > 8)
                 Preload(kit, x, y, 5.f);
         }
     }
-    kit.map->m_cellCapacity = 1000.f;
+    kit.Map().m_cellCapacity = 1000.f;
     std::vector<boost::shared_ptr<VGO>> objects;
     const float sizes[] = {0.5f, 1.f, 1.5f, 2.f};
     int n = 0;
@@ -140,13 +140,13 @@ std::pair<std::vector<sf::Vector2i>, int> CrowdedCluster()
             }
         }
     }
-    kit.map->m_cellCapacity = 5.f;
+    kit.Map().m_cellCapacity = 5.f;
     float total = 0.f;
     for (int x = 10; x <= 12; ++x) {
         for (int y = 6; y <= 8; ++y)
             total += kit.Cell(x, y).GetVolumeUsed();
     }
-    const int before = kit.rand.m_baseRand.GetCalls();
+    const int before = kit.Rand().m_baseRand.GetCalls();
     for (int x = 10; x <= 12; ++x) {
         for (int y = 6; y <= 8; ++y)
             kit.Cell(x, y).SpillOverflow();
@@ -163,7 +163,7 @@ std::pair<std::vector<sf::Vector2i>, int> CrowdedCluster()
         const auto ids = kit.Cell(object->GetPos().x, object->GetPos().y).GetObjectIDs();
         EXPECT_EQ(std::count(ids.begin(), ids.end(), object->m_id), 1);
     }
-    return {places, kit.rand.m_baseRand.GetCalls() - before};
+    return {places, kit.Rand().m_baseRand.GetCalls() - before};
 }
 
 } // namespace
@@ -179,7 +179,7 @@ TEST(MapCellSpill, ACrowdedClusterEndsTheSameWayEveryRun)
 
 TEST(MapCell, BookkeepingLogsInconsistencies)
 {
-    WorldKit kit(W, H);
+    TestWorld kit(TestWorld::MapStart(W, H));
     auto stray = kit.AddObject(3, 3, ObjType::eWood, 1.f);
     kit.ClearLog();
     kit.Cell(5, 5).UnaddObject(stray->m_id);
@@ -216,7 +216,7 @@ TEST(MapCell, BookkeepingLogsInconsistencies)
 
 TEST(MapCell, BuildingsCoverCellsOnce)
 {
-    WorldKit kit(W, H);
+    TestWorld kit(TestWorld::MapStart(W, H));
     auto hut = kit.AddBuilding(4, 4, ObjType::eHome, 2.f);
     EXPECT_FLOAT_EQ(kit.Cell(4, 4).GetVolumeUsed(), 2.f);
     kit.Cell(4, 4).RemoveBuilding();
@@ -251,7 +251,7 @@ TEST(MapCell, BuildingsCoverCellsOnce)
 
 TEST(MapCell, OverlaysAndDesignation)
 {
-    WorldKit kit(W, H);
+    TestWorld kit(TestWorld::MapStart(W, H));
     MapCell& cell = kit.Cell(7, 3);
     cell.AddOverlay("TaskExtract", false, 0);
     cell.AddOverlay("TaskBuild", true, 2);
@@ -279,7 +279,7 @@ TEST(MapCell, OverlaysAndDesignation)
 
 TEST(MapCell, ObjectsByKindAndPlace)
 {
-    WorldKit kit(W, H);
+    TestWorld kit(TestWorld::MapStart(W, H));
     auto twig = kit.AddObject(2, 2, ObjType::eWood, 0.5f);
     twig->m_group = "Wood";
     twig->m_name = "Twig";
@@ -312,5 +312,5 @@ TEST(MapCell, ObjectsByKindAndPlace)
     twig->PlaceOnCell(2, 2, 40, 1);
     EXPECT_EQ(CountLines(kit.Log(), "ALERT: m_pos is not on map in setobjpos: Twig Wood"), 1);
     EXPECT_EQ(kit.Cell(2, 2).GetObjectIDs(), Ids{berry->m_id});
-    EXPECT_EQ(kit.map->FindObjectCell(twig->m_id), sf::Vector2i(-1, -1));
+    EXPECT_EQ(kit.Map().FindObjectCell(twig->m_id), sf::Vector2i(-1, -1));
 }

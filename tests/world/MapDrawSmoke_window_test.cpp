@@ -20,22 +20,20 @@ namespace {
 // game's shaders into a window that shows it whole.
 struct Smoke {
     std::string outDir = std::filesystem::current_path().string();
-    testing_support::TempWorkDir dir;
-    sf::RenderWindow window{sf::VideoMode(800, 540), "map smoke", sf::Style::None};
     std::unique_ptr<ArtManager> art;
-    std::unique_ptr<NewWorld> world;
+    std::unique_ptr<testing_support::TestWorld> world =
+        std::make_unique<testing_support::TestWorld>(
+            testing_support::TestWorld::SheetsStart(GameDataDir()));
+    sf::RenderWindow window{sf::VideoMode(800, 540), "map smoke", sf::Style::None};
     sf::IntRect viewRect;
 
     Smoke()
     {
-        dir.LinkRuntime("art");
-        dir.LinkRuntime("shaders");
+        world->dir.LinkRuntime("art");
+        world->dir.LinkRuntime("shaders");
         art = std::make_unique<ArtManager>();
-        world = std::make_unique<NewWorld>(GameDataDir());
-        world->ptrs.m_artManager = art.get();
-        world->map->InitPtrs(world->ptrs);
-        world->shaders.InitPtrs(world->ptrs);
-        world->shaders.Load(true);
+        world->SetArt(art.get());
+        world->Shaders().Load(true);
         world->Generate(Settings(64, 32, "Default", 20240611, true, true));
         world->SetUpWeather();
         // The whole map: 48 x 63 + 80 by 64 x 31 + 32 + 80 pixels.
@@ -45,7 +43,7 @@ struct Smoke {
 
     void Frame()
     {
-        LocalMap& map = *world->map;
+        LocalMap& map = world->Map();
         window.clear(sf::Color::Black);
         map.DrawGround(window, viewRect, nullptr);
         map.DrawWater(window, viewRect, nullptr);
@@ -66,16 +64,16 @@ struct Smoke {
 TEST(MapDrawSmoke, DrawsAGeneratedMapWithItsShaders)
 {
     Smoke smoke;
-    ASSERT_NE(smoke.world->shaders.GetLightShader(), nullptr) << smoke.dir.ReadFile("log.txt");
-    ASSERT_NE(smoke.world->shaders.GetWaterShader(), nullptr) << smoke.dir.ReadFile("log.txt");
+    ASSERT_NE(smoke.world->Shaders().GetLightShader(), nullptr) << smoke.world->Log();
+    ASSERT_NE(smoke.world->Shaders().GetWaterShader(), nullptr) << smoke.world->Log();
     // A light, some snow and a raindrop take part too.
-    smoke.world->map->AddLight(20, 10);
-    smoke.world->map->m_weather.AddColdEffect(5, 5);
-    smoke.world->map->m_objectEffects.AddRainDrop(400.f, 300.f);
+    smoke.world->Map().AddLight(20, 10);
+    smoke.world->Map().m_weather.AddColdEffect(5, 5);
+    smoke.world->Map().m_objectEffects.AddRainDrop(400.f, 300.f);
 
     smoke.Frame();
-    EXPECT_EQ(smoke.world->map->m_groundTiles.GetChunksDrawn(), 4);
-    EXPECT_EQ(smoke.world->map->m_waterTiles.GetChunksDrawn(), 4);
+    EXPECT_EQ(smoke.world->Map().m_groundTiles.GetChunksDrawn(), 4);
+    EXPECT_EQ(smoke.world->Map().m_waterTiles.GetChunksDrawn(), 4);
     const sf::Image image = smoke.Capture();
     smoke.window.display();
     EXPECT_TRUE(image.saveToFile(smoke.outDir + "/map_smoke.png"));
@@ -92,20 +90,20 @@ TEST(MapDrawSmoke, DrawsAGeneratedMapWithItsShaders)
     }
     EXPECT_GT(colours.size(), 20u);
     EXPECT_GT(blue, 100);
-    EXPECT_EQ(CountLines(smoke.dir.ReadFile("log.txt"), "ERROR: Shader"), 0);
+    EXPECT_EQ(CountLines(smoke.world->Log(), "ERROR: Shader"), 0);
 
     // A narrow view draws only the chunks it meets.
     smoke.viewRect = sf::IntRect(100, 100, 400, 300);
     smoke.window.setView(sf::View(sf::FloatRect(smoke.viewRect)));
     smoke.Frame();
-    EXPECT_EQ(smoke.world->map->m_groundTiles.GetChunksDrawn(), 1);
+    EXPECT_EQ(smoke.world->Map().m_groundTiles.GetChunksDrawn(), 1);
 }
 
 TEST(MapDrawSmoke, BordersOnlyWithTheDisplayFlags)
 {
     Smoke smoke;
-    UserTribe& tribe = *smoke.world->gom.m_tribeM.m_userTribe;
-    const BorderVertex& borders = smoke.world->map->m_borders;
+    UserTribe& tribe = *smoke.world->Gom().m_tribeM.m_userTribe;
+    const BorderVertex& borders = smoke.world->Map().m_borders;
     struct Case {
         bool stockpiles, workAreas, influence;
     };

@@ -1,13 +1,13 @@
-#include "WorldKit.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
-using namespace world_test;
+using namespace testing_support;
 
 TEST(MapQueries, EdgesAndEdgeNeighbours)
 {
-    WorldKit kit(128, 64);
-    LocalMap& map = *kit.map;
+    TestWorld kit(TestWorld::MapStart(128, 64));
+    LocalMap& map = kit.Map();
     EXPECT_TRUE(map.IsEdgeCell(0, 5));
     EXPECT_TRUE(map.IsEdgeCell(5, 63));
     EXPECT_TRUE(map.IsEdgeCell(127, 9));
@@ -31,8 +31,8 @@ TEST(MapQueries, EdgesAndEdgeNeighbours)
 
 TEST(MapQueries, PassabilityAsksGroundThenBuildingThenCell)
 {
-    WorldKit kit(32, 16);
-    LocalMap& map = *kit.map;
+    TestWorld kit(TestWorld::MapStart(32, 16));
+    LocalMap& map = kit.Map();
     kit.Floor(3);
     EXPECT_TRUE(map.IsPassable(4, 4));
 
@@ -51,8 +51,8 @@ TEST(MapQueries, PassabilityAsksGroundThenBuildingThenCell)
 
 TEST(MapQueries, ReservedCells)
 {
-    WorldKit kit(32, 16);
-    LocalMap& map = *kit.map;
+    TestWorld kit(TestWorld::MapStart(32, 16));
+    LocalMap& map = kit.Map();
     kit.AddBuilding(2, 2, ObjType::eHome);
     kit.AddObject(4, 4, ObjType::ePlant);
     kit.AddObject(5, 5, ObjType::eResource);
@@ -67,8 +67,8 @@ TEST(MapQueries, ReservedCells)
 
 TEST(MapQueries, ObjectAdjacency)
 {
-    WorldKit kit(32, 16);
-    LocalMap& map = *kit.map;
+    TestWorld kit(TestWorld::MapStart(32, 16));
+    LocalMap& map = kit.Map();
     auto here = kit.AddObject(5, 5, ObjType::eWood, 1.f);
     here->m_reservedTaskID = 7;
     EXPECT_TRUE(map.IsVGOAdj(here, 5, 5, true)); // its own cell, reserved or not
@@ -88,8 +88,8 @@ TEST(MapQueries, ObjectAdjacency)
 
 TEST(MapQueries, ClosestFreeBuildingTieGoesToTheLater)
 {
-    WorldKit kit(32, 16);
-    LocalMap& map = *kit.map;
+    TestWorld kit(TestWorld::MapStart(32, 16));
+    LocalMap& map = kit.Map();
     const ObjInfo bed("Group", "");
     auto first = kit.AddBuilding(10, 5, ObjType::eBed);
     auto second = kit.AddBuilding(6, 5, ObjType::eBed);
@@ -105,7 +105,7 @@ TEST(MapQueries, ClosestFreeBuildingTieGoesToTheLater)
 
 TEST(MapQueries, BuildingFreeVolumeNeverBelowZero)
 {
-    WorldKit kit(32, 16);
+    TestWorld kit(TestWorld::MapStart(32, 16));
     auto hut = kit.AddBuilding(3, 3, ObjType::eHome);
     hut->m_maxVolume = 2.f;
     auto a = kit.AddObject(3, 4, ObjType::eWood, 1.5f);
@@ -118,10 +118,10 @@ TEST(MapQueries, BuildingFreeVolumeNeverBelowZero)
 
 TEST(MapQueries, GrowChances)
 {
-    WorldKit kit(32, 16);
-    LocalMap& map = *kit.map;
+    TestWorld kit(TestWorld::MapStart(32, 16));
+    LocalMap& map = kit.Map();
     LayerGround& ground = map.m_groundLayer;
-    auto tribe = kit.gom.m_tribeM.m_userTribe;
+    auto tribe = kit.Gom().m_tribeM.m_userTribe;
     tribe->ResizeInfluence(32, 16);
     kit.Floor(2); // Loam: base fertility 3
 
@@ -143,7 +143,7 @@ TEST(MapQueries, GrowChances)
     map.m_waterLayer.AddWater(6, 6, 1);
     map.m_waterLayer.m_ice.Set(6, 6, 1);
     EXPECT_EQ(map.GetTreeGrowChance(6, 6), 0.f);
-    kit.tasks.RecordTaskAt(9, 8, 8);
+    kit.Tasks().RecordTaskAt(9, 8, 8);
     EXPECT_EQ(map.GetTreeGrowChance(8, 8), 0.f);
     EXPECT_GT(map.GetTreeGrowChance(8, 9), 0.f);
     kit.AddObject(8, 9, ObjType::ePlant);

@@ -1,13 +1,14 @@
-#include "WorldKit.h"
+#include "support/TestWorld.h"
 
 #include "core/Archive.h"
+#include "support/ArchiveText.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <functional>
 
-using namespace world_test;
+using namespace testing_support;
 
 namespace {
 
@@ -34,9 +35,9 @@ std::unique_ptr<LocalMap> LoadMap(const std::string& path)
 }
 
 // The loaded map set up as a loaded game does it.
-void SetUpLoaded(WorldKit& kit, LocalMap& loaded)
+void SetUpLoaded(TestWorld& kit, LocalMap& loaded)
 {
-    EnginePtrs ptrs = kit.ptrs;
+    EnginePtrs ptrs = kit.Ptrs();
     ptrs.m_localMap = &loaded;
     loaded.InitPtrs(ptrs);
     loaded.Init();
@@ -55,8 +56,8 @@ Animate Frame(float x, const std::string& image, int countdown)
 
 TEST(MapSave, RoundTripKeepsEverySavedField)
 {
-    WorldKit kit(32, 16);
-    LocalMap& map = *kit.map;
+    TestWorld kit(TestWorld::MapStart(32, 16));
+    LocalMap& map = kit.Map();
     MapData& data = map.m_mapData;
     data.m_isRiver = data.m_isCoast = data.m_isLightning = true;
     data.m_isScenarioStart = data.m_isTutorial = true;
@@ -197,20 +198,14 @@ struct OldMapData {
 
 MapData LoadSettings(int format)
 {
-    std::stringstream stream;
-    {
-        boost::archive::text_oarchive out(stream);
-        OldMapData old;
-        old.format = format;
-        out << old;
-    }
-    boost::archive::text_iarchive in(stream);
+    OldMapData old;
+    old.format = format;
     MapData data;
     data.m_isLightning = true; // what a field the record lacks must not keep
     data.m_spawnRate = 3;
     data.m_chunkWidth = 64;
     data.m_chunkHeight = 8;
-    in >> data;
+    SaveAndLoad(old, data);
     return data;
 }
 
@@ -267,21 +262,21 @@ TEST(MapSave, DamagedSavesFailOrAreCleaned)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WorldKit kit(c.width, c.height);
+        TestWorld kit(TestWorld::MapStart(c.width, c.height));
         if (c.damage)
-            c.damage(*kit.map);
-        SaveMap(*kit.map, "mapfile.txt");
+            c.damage(kit.Map());
+        SaveMap(kit.Map(), "mapfile.txt");
         kit.ClearLog();
         EXPECT_THROW(LoadMap("mapfile.txt"), std::runtime_error);
         EXPECT_EQ(CountLines(kit.Log(), "ERROR: Map save does not match its size"), 1);
     }
 
-    WorldKit kit(32, 16);
-    kit.map->PlaceResourcePatch(40, 3, ResourceData());
-    kit.map->PlaceResourcePatch(5, 5, ResourceData());
-    kit.map->PlaceResourcePatch(3, -1, ResourceData());
-    kit.map->m_growthStrip = sf::Vector2i(28, 36);
-    SaveMap(*kit.map, "mapfile.txt");
+    TestWorld kit(TestWorld::MapStart(32, 16));
+    kit.Map().PlaceResourcePatch(40, 3, ResourceData());
+    kit.Map().PlaceResourcePatch(5, 5, ResourceData());
+    kit.Map().PlaceResourcePatch(3, -1, ResourceData());
+    kit.Map().m_growthStrip = sf::Vector2i(28, 36);
+    SaveMap(kit.Map(), "mapfile.txt");
     kit.ClearLog();
     std::unique_ptr<LocalMap> loaded = LoadMap("mapfile.txt");
     ASSERT_EQ(loaded->m_resourcePatches.size(), 1u);

@@ -1,4 +1,4 @@
-#include "WorldKit.h"
+#include "support/TestWorld.h"
 
 #include "support/ReaderHandshake.h"
 
@@ -7,7 +7,7 @@
 #include <atomic>
 #include <thread>
 
-using namespace world_test;
+using namespace testing_support;
 
 // The logic thread changes overlays, a designation, a cell's objects and a cell's top ground
 // while the main thread reads them (as the panels, the hover box and the cell pass do) and sets
@@ -15,8 +15,8 @@ using namespace world_test;
 // pass, so that reads surely meet the writes.
 TEST(MapThreads, MainThreadReadsWhileTheLogicThreadWrites)
 {
-    WorldKit kit(32, 16);
-    LocalMap& map = *kit.map;
+    TestWorld kit(TestWorld::MapStart(32, 16));
+    LocalMap& map = kit.Map();
     kit.Stack(6, 6, {1});
     auto stick = boost::make_shared<VGO>();
     kit.Register(stick, ObjType::eWood, 0.5f);

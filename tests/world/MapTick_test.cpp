@@ -77,11 +77,11 @@ TEST(MapTick, FasterPlantsGrowEverySeventhTick)
     auto grows = [&](int tick) { return RegrowthAt(kit, tick).draws > 0; };
     EXPECT_FALSE(grows(7201));
     EXPECT_FALSE(grows(7203));
-    kit.ui.m_debugPanel.SetFasterPlants(true);
+    kit.Hud().m_debugPanel.SetFasterPlants(true);
     EXPECT_TRUE(grows(7203)); // 7203 = 7 x 1029
     EXPECT_FALSE(grows(7204));
     EXPECT_TRUE(grows(7210));
-    kit.ui.m_debugPanel.SetFasterPlants(false);
+    kit.Hud().m_debugPanel.SetFasterPlants(false);
     EXPECT_FALSE(grows(7210));
     EXPECT_TRUE(grows(7650));
 }
@@ -113,7 +113,7 @@ TEST(MapTick, FlowingWaterNearTheViewAndTheObjectsLoops)
     for (const Case& c : {Case{0, 0}, Case{40, 20}, Case{250, 125}}) {
         WeatherKit kit;
         kit.FlatWithWeather(30, 30);
-        kit.camera.CenterOnTile(15, 15);
+        kit.View().CenterOnTile(15, 15);
         const std::vector<sf::Vector2i> near = TilesInRange(15, 15, 10, 30, 30);
         ASSERT_EQ(near.size(), 331u);
         // A wet cell beyond the range of the view's middle and the first cells of the range,
@@ -134,7 +134,7 @@ TEST(MapTick, FlowingWaterNearTheViewAndTheObjectsLoops)
 
         kit.Sounds();
         kit.ClockTo(0);
-        kit.Map().UpdateAmbientSound(&kit.camera);
+        kit.Map().UpdateAmbientSound(&kit.View());
         const std::vector<Audio::WorldCall> calls = kit.Sounds();
         ASSERT_EQ(calls.size(), 5u) << c.wetCells;
         EXPECT_EQ(calls[0], (Audio::WorldCall{"fade", "raining", 0}));
@@ -163,7 +163,7 @@ TEST(MapTick, DayAndNightLoops)
     };
     for (const Case& c : cases) {
         WeatherKit kit;
-        kit.world.SetUp(water_test::Settings(8, 6, c.mapType, 5, false, false));
+        kit.SetUp(water_test::Settings(8, 6, c.mapType, 5, false, false));
         kit.ClockTo(static_cast<int>(c.dayFraction * 7200));
         kit.Sounds();
         kit.Map().UpdateAmbientSound(nullptr); // without a camera: no flowing water

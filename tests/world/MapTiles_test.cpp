@@ -21,9 +21,9 @@ void Mixed(WeatherKit& kit, int width, int height)
 
 std::vector<int> Orientations(WeatherKit& kit)
 {
-    const int width = kit.world.Width();
+    const int width = kit.Width();
     std::vector<int> all;
-    for (int y = 0; y < kit.world.Height(); ++y) {
+    for (int y = 0; y < kit.Height(); ++y) {
         for (int x = 0; x < width; ++x)
             all.push_back(kit.Map().m_groundTiles.GetTile(x, y, width).orientation);
     }
@@ -53,14 +53,14 @@ TEST(MapTiles, RefreshAllTilesGoesColumnByColumn)
 {
     WeatherKit a;
     Mixed(a, 9, 7);
-    const int baseBefore = a.world.rand.m_baseRand.GetCalls();
+    const int baseBefore = a.Rand().m_baseRand.GetCalls();
     const int mapBefore = a.MapDraws();
     a.Map().RefreshAllTiles();
     int loam = 0;
     for (int x = 0; x < 9; ++x)
         for (int y = 0; y < 7; ++y)
             loam += (x + 2 * y) % 3 == 0 ? 1 : 0;
-    EXPECT_EQ(a.world.rand.m_baseRand.GetCalls() - baseBefore, 2 * (63 - loam) + loam);
+    EXPECT_EQ(a.Rand().m_baseRand.GetCalls() - baseBefore, 2 * (63 - loam) + loam);
     EXPECT_EQ(a.MapDraws() - mapBefore, loam);
 
     // The same draws in the same order as a walk with the columns outer, ground before water;
@@ -110,8 +110,8 @@ TEST(MapTiles, BuildingQuadsFollowTheirBuildings)
     EXPECT_EQ(kit.Map().m_buildingQuads.GetQuadImage(hut->m_id), "HutBurnt");
 
     // An id no longer registered changes nothing.
-    kit.world.gom.RemoveObject(hut->m_id);
-    kit.world.gom.ProcessRemovals();
+    kit.Gom().RemoveObject(hut->m_id);
+    kit.Gom().ProcessRemovals();
     hut->m_sprite.SetImage("Gone");
     kit.Map().UpdateObjectVertex(hut->m_id);
     kit.Map().UpdateObjectVertex(12345);

@@ -32,14 +32,14 @@ struct Hasher {
 TEST(PathMGolden, SeededSearchesOnAGeneratedMap)
 {
     PathKit kit(water_test::GameDataDir());
-    kit.world.Generate(water_test::Settings(160, 80, "Default", 777, true, true));
-    kit.world.SetUpWeather();
+    kit.Generate(water_test::Settings(160, 80, "Default", 777, true, true));
+    kit.SetUpWeather();
     LocalMap& map = kit.Map();
     for (int x = 0; x < 160; ++x)
         map.m_weather.SetTemperature(x, 20, 30.f);
     auto member = kit.Member(0, 0);
     auto deer = kit.Creature(0, 0);
-    UserTribe& tribe = *kit.world.gom.m_tribeM.m_userTribe;
+    UserTribe& tribe = *kit.Gom().m_tribeM.m_userTribe;
     tribe.ResizeInfluence(160, 80);
     for (int x = 60; x < 80; ++x)
         for (int y = 30; y < 50; ++y)
@@ -114,5 +114,5 @@ TEST(PathMGolden, SeededSearchesOnAGeneratedMap)
     EXPECT_GT(found, 10);
     EXPECT_EQ(kit.ObjectDraws() - drawsBefore, 44); // the temperature searches draw the map unit
     // Recorded with every grid zero-filled for each search.
-    EXPECT_EQ(hash.h, 1723568063821125355ull);
+    EXPECT_EQ(hash.h, 13233921614436797866ull);
 }

@@ -1,10 +1,11 @@
 #pragma once
 
-// The path tests' world: a water kit (a set-up map of the fixture's "Test" type, the clock, the
-// generators and the path engine) with creatures and things to search for.
+// The path tests' world: a water kit (a set-up map of the fixture's "Test" type) with creatures
+// and things to search for.
 
 #include "WaterKit.h"
 
+#include "core/HexGeometry.h"
 #include "creatures/Animal.h"
 #include "creatures/Human.h"
 #include "objects/buildings/Building.h"
@@ -26,6 +27,7 @@ const int kCliff = 4;                // impassable
 struct PathKit : WaterKit {
     std::vector<boost::shared_ptr<VGO>> objects;
 
+    using WaterKit::Store;
     using WaterKit::WaterKit;
     ~PathKit()
     {
@@ -37,17 +39,15 @@ struct PathKit : WaterKit {
         }
     }
 
-    PathM& Paths() { return world.paths; }
-
     template <class T> boost::shared_ptr<T> Register(int x, int y, ObjType::Type category)
     {
         auto object = boost::make_shared<T>();
-        world.gom.AddObject(object);
+        Gom().AddObject(object);
         object->m_ownPtr = object;
         object->m_category = category;
         object->m_group = "Group";
         object->m_name = "Thing";
-        object->InitPtrs(world.ptrs);
+        object->InitPtrs(Ptrs());
         object->SetObjPos(x, y);
         objects.push_back(object);
         return object;
@@ -72,7 +72,7 @@ struct PathKit : WaterKit {
     boost::shared_ptr<Building> Store(int x, int y, ObjType::Type category)
     {
         auto building = Register<Building>(x, y, category);
-        world.gom.AddBuilding(building);
+        Gom().AddBuilding(building);
         Map().m_cells[x][y].SetBuilding(building->m_id);
         return building;
     }
@@ -82,17 +82,16 @@ struct PathKit : WaterKit {
         item->m_containerID = store->m_id;
     }
 
-    int ObjectDraws() const { return world.rand.m_objRand.GetCalls(); }
-    int MapDraws() const { return world.rand.m_mapRand.GetCalls(); }
+    int ObjectDraws() const { return Rand().m_objRand.GetCalls(); }
+    int MapDraws() const { return Rand().m_mapRand.GetCalls(); }
 
     // Walks the mover's path from the start: the cells stepped on, the start left out.
     static std::vector<sf::Vector2i> Walk(Animal& mover, sf::Vector2i from)
     {
-        HexNeighbours hex;
         std::vector<sf::Vector2i> cells;
         for (auto it = mover.m_pathfinder.GetPath().rbegin();
              it != mover.m_pathfinder.GetPath().rend(); ++it) {
-            from += sf::Vector2i(hex.dx[from.x & 1][*it], hex.dy[from.x & 1][*it]);
+            from = Neighbour(from, *it);
             cells.push_back(from);
         }
         return cells;

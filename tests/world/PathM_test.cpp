@@ -38,12 +38,7 @@ struct Fixture : PathKit {
 
 bool Adjacent(sf::Vector2i a, sf::Vector2i b)
 {
-    HexNeighbours hex;
-    for (int d = 0; d < 6; ++d) {
-        if (a + sf::Vector2i(hex.dx[a.x & 1][d], hex.dy[a.x & 1][d]) == b)
-            return true;
-    }
-    return false;
+    return HexDistance(a.x, a.y, b.x, b.y) == 1;
 }
 
 } // namespace
@@ -125,7 +120,7 @@ TEST(PathM, CostTypesChooseTheirRoutes)
     EXPECT_TRUE(north("Radiru"));
 
     // "Wild" ignores them and keeps 20 away from the tribe's work grounds.
-    UserTribe& tribe = *kit.world.gom.m_tribeM.m_userTribe;
+    UserTribe& tribe = *kit.Gom().m_tribeM.m_userTribe;
     tribe.ResizeInfluence(9, 5);
     pathCost(kSouth, 0.f);
     pathCost(kNorth, 40.f);
@@ -265,7 +260,7 @@ TEST(PathM, MovementBitsKeepMembersOutAndRoundTrip)
 
     PathM loaded;
     water_test::SaveAndLoad(kit.Paths(), loaded);
-    loaded.InitPtrs(kit.world.ptrs);
+    loaded.InitPtrs(kit.Ptrs());
     loaded.ResizeGrids();
     for (int x = 0; x < 12; ++x) {
         for (int y = 0; y < 8; ++y)
@@ -276,12 +271,12 @@ TEST(PathM, MovementBitsKeepMembersOutAndRoundTrip)
     PathM small;
     PathKit other;
     other.Flat(4, 2, kTurf, 1);
-    small.InitPtrs(other.world.ptrs);
+    small.InitPtrs(other.Ptrs());
     small.ResizeGrids();
     small.SetMovementForbidden(1, 1, true);
     PathM grown;
     water_test::SaveAndLoad(small, grown);
-    grown.InitPtrs(kit.world.ptrs);
+    grown.InitPtrs(kit.Ptrs());
     grown.ResizeGrids();
     EXPECT_TRUE(grown.IsMovementForbidden(5, 0)); // index 5
     EXPECT_FALSE(grown.IsMovementForbidden(1, 1));

@@ -1,7 +1,9 @@
-#include "WorldKit.h"
+#include "support/TestWorld.h"
 
 #include "core/Archive.h"
+#include "core/HexGeometry.h"
 #include "creatures/Animal.h"
+#include "support/ArchiveText.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +11,7 @@
 
 #include <sstream>
 
-using namespace world_test;
+using namespace testing_support;
 
 namespace {
 
@@ -17,11 +19,11 @@ namespace {
 struct Walker {
     boost::shared_ptr<Animal> animal = boost::make_shared<Animal>();
 
-    explicit Walker(WorldKit& kit)
+    explicit Walker(TestWorld& kit)
     {
-        kit.gom.AddObject(animal);
+        kit.Gom().AddObject(animal);
         animal->m_ownPtr = animal;
-        animal->InitPtrs(kit.ptrs);
+        animal->InitPtrs(kit.Ptrs());
     }
     ~Walker()
     {
@@ -35,11 +37,10 @@ struct Walker {
 std::vector<int> ArrivalsOf(int width, int height, sf::Vector2i start, const std::vector<int>& dirs,
                             sf::Vector2i& end)
 {
-    HexNeighbours hex;
     std::vector<int> arrivals(static_cast<std::size_t>(width * height), 0);
     end = start;
     for (int d : dirs) {
-        end += sf::Vector2i(hex.dx[end.x & 1][d], hex.dy[end.x & 1][d]);
+        end = Neighbour(end, d);
         arrivals[end.x + end.y * width] = d;
     }
     return arrivals;
@@ -50,30 +51,11 @@ std::list<int> Reversed(const std::vector<int>& dirs)
     return std::list<int>(dirs.rbegin(), dirs.rend());
 }
 
-std::string Save(const Pathfinder& path)
-{
-    std::ostringstream out;
-    ImbueArchiveStream(out);
-    {
-        boost::archive::text_oarchive archive(out);
-        archive << path;
-    }
-    return out.str();
-}
-
-void Load(Pathfinder& path, const std::string& text)
-{
-    std::istringstream in(text);
-    ImbueArchiveStream(in);
-    boost::archive::text_iarchive archive(in);
-    archive >> path;
-}
-
 } // namespace
 
 TEST(Pathfinder, BuildPathWalksBackAndDropsTheLastSteps)
 {
-    WorldKit kit(12, 8);
+    TestWorld kit(TestWorld::MapStart(12, 8));
     Walker walker(kit);
     // Both column parities, every direction.
     const std::vector<int> dirs = {3, 3, 2, 1, 2, 3, 4, 4, 5, 0};
@@ -96,10 +78,9 @@ TEST(Pathfinder, BuildPathWalksBackAndDropsTheLastSteps)
     // Walking the path from the back leads from the start to the target.
     walker.Path().BuildPath(start.x, start.y, end.x, end.y, arrivals, 0);
     sf::Vector2i at = start;
-    HexNeighbours hex;
     while (!walker.Path().IsPathEmpty()) {
         const int d = walker.Path().GetPathBack();
-        at += sf::Vector2i(hex.dx[at.x & 1][d], hex.dy[at.x & 1][d]);
+        at = Neighbour(at, d);
         walker.Path().PopPathBack();
     }
     EXPECT_EQ(at, end);
@@ -111,7 +92,7 @@ TEST(Pathfinder, BuildPathWalksBackAndDropsTheLastSteps)
 
 TEST(Pathfinder, EmptyPathAndStepFlag)
 {
-    WorldKit kit(4, 4);
+    TestWorld kit(TestWorld::MapStart(4, 4));
     Pathfinder path;
     EXPECT_EQ(path.GetPathBack(), -1);
     EXPECT_EQ(CountLines(kit.Log(), "WARNING: GetPathBack no path to get"), 1);
@@ -144,21 +125,21 @@ TEST(Pathfinder, EmptyPathAndStepFlag)
 
 TEST(Pathfinder, OwnerIsReleasedOnRemoval)
 {
-    WorldKit kit(4, 4);
+    TestWorld kit(TestWorld::MapStart(4, 4));
     boost::weak_ptr<Animal> gone;
     {
         Walker walker(kit);
         EXPECT_EQ(walker.Path().GetOwner(), walker.animal);
         gone = walker.animal;
     }
-    kit.gom.RemoveObject(gone.lock()->m_id);
-    kit.gom.ProcessRemovals();
+    kit.Gom().RemoveObject(gone.lock()->m_id);
+    kit.Gom().ProcessRemovals();
     EXPECT_TRUE(gone.expired());
 }
 
 TEST(Pathfinder, SaveAndLoad)
 {
-    WorldKit kit(4, 4);
+    TestWorld kit(TestWorld::MapStart(4, 4));
     sf::Vector2i end;
     Walker walker(kit);
     const std::vector<int> arrivals = ArrivalsOf(4, 4, {0, 1}, {3, 3, 4}, end);
@@ -167,8 +148,8 @@ TEST(Pathfinder, SaveAndLoad)
     walker.Path().SetState(false);
 
     Pathfinder loaded;
-    const std::string text = Save(walker.Path());
-    Load(loaded, text);
+    const std::string text = SaveToText(walker.Path());
+    LoadFromText(text, loaded);
     EXPECT_EQ(loaded.GetTarget(), sf::Vector2i(7, 9));
     EXPECT_EQ(loaded.GetPath(), walker.Path().GetPath());
     EXPECT_FALSE(loaded.GetState());
@@ -180,7 +161,7 @@ TEST(Pathfinder, SaveAndLoad)
     ASSERT_NE(list, std::string::npos) << text;
     bad.replace(list, 11, " 3 0 4 6 3 ");
     Pathfinder damaged;
-    Load(damaged, bad);
+    LoadFromText(bad, damaged);
     EXPECT_TRUE(damaged.IsPathEmpty());
     EXPECT_EQ(damaged.GetTarget(), sf::Vector2i(7, 9));
     EXPECT_FALSE(damaged.GetState());

@@ -9,8 +9,8 @@ namespace {
 int TotalWater(WaterKit& kit)
 {
     int sum = 0;
-    for (int x = 0; x < kit.world.Width(); ++x) {
-        for (int y = 0; y < kit.world.Height(); ++y)
+    for (int x = 0; x < kit.Width(); ++x) {
+        for (int y = 0; y < kit.Height(); ++y)
             sum += kit.Water().GetWater(x, y);
     }
     return sum;
@@ -132,7 +132,7 @@ TEST(TeleWater, NothingFlowsAfterALoadUntilTheNextRebuild)
 
     TeleWater loaded;
     SaveAndLoad(river, loaded);
-    loaded.InitPtrs(kit.world.ptrs);
+    loaded.InitPtrs(kit.Ptrs());
     loaded.Init("river");
     EXPECT_EQ(loaded.GetSources(), river.GetSources());
     EXPECT_EQ(loaded.GetSinks(), river.GetSinks());
@@ -155,7 +155,7 @@ TEST(TeleWater, EndsOffTheMapInASaveAreDropped)
     saved.SetEnds({{0, 1}, {9, 9}, {-1, 0}}, {{5, 1}, {6, 0}});
     TeleWater loaded;
     SaveAndLoad(saved, loaded);
-    loaded.InitPtrs(kit.world.ptrs);
+    loaded.InitPtrs(kit.Ptrs());
     loaded.Init("river");
     EXPECT_EQ(loaded.GetSources(), (std::vector<sf::Vector2i>{{0, 1}}));
     EXPECT_EQ(loaded.GetSinks(), (std::vector<sf::Vector2i>{{5, 1}}));
@@ -170,7 +170,8 @@ TEST(TeleWater, BadLevelDataIsReportedAndReadSafely)
 {
     WaterKit kit;
     kit.Flat(6, 4, kTurf, 1);
-    tinyxml2::XMLElement* river = kit.world.store.m_localMapSheet->RootElement()
+    tinyxml2::XMLElement* river = kit.Store()
+                                      .m_localMapSheet->RootElement()
                                       ->FirstChildElement("gen")
                                       ->FirstChildElement("Test")
                                       ->FirstChildElement("river");

@@ -33,8 +33,8 @@ int RingSaturation(LayerWater& water)
 
 void ForEachCell(WaterKit& kit, const std::function<void(int, int)>& body)
 {
-    for (int x = 0; x < kit.world.Width(); ++x) {
-        for (int y = 0; y < kit.world.Height(); ++y)
+    for (int x = 0; x < kit.Width(); ++x) {
+        for (int y = 0; y < kit.Height(); ++y)
             body(x, y);
     }
 }
@@ -171,9 +171,8 @@ TEST(WaterLayer, SaturationComputesFillsAndMovesInThreePhases)
             return;
         }
         ASSERT_TRUE(d >= 0 && d <= 5);
-        const HexNeighbours hex;
-        EXPECT_LT(ground.GetHeight(x + hex.dx[x & 1][d], y + hex.dy[x & 1][d]),
-                  ground.GetHeight(x, y));
+        const sf::Vector2i lower = Neighbour({x, y}, d);
+        EXPECT_LT(ground.GetHeight(lower.x, lower.y), ground.GetHeight(x, y));
     });
 
     kit.ClockTo(120);
@@ -322,7 +321,7 @@ TEST(WaterLayer, ASavedLayerLoadsWithTheCurrentDataValues)
     water.m_coast.SetEnds({{5, 3}}, {{5, 3}});
     water.m_saturateDirections.resize(30, 2); // a save from a larger map: the surplus goes
 
-    tinyxml2::XMLElement* root = kit.world.store.m_localMapSheet->RootElement();
+    tinyxml2::XMLElement* root = kit.Store().m_localMapSheet->RootElement();
     root->FirstChildElement("maxNumWater")->SetText(6);
     root->FirstChildElement("drownWaterThreshold")->SetText(5);
     root->DeleteChild(root->FirstChildElement("waterMoveCost"));
@@ -330,7 +329,7 @@ TEST(WaterLayer, ASavedLayerLoadsWithTheCurrentDataValues)
     LayerWater loaded;
     SaveAndLoad(water, loaded);
     kit.ClearLog();
-    loaded.LoadXML(kit.world.ptrs);
+    loaded.LoadXML(kit.Ptrs());
     EXPECT_EQ(loaded.GetWater(1, 2), 5);
     EXPECT_EQ(loaded.GetIce(4, 1), 2);
     EXPECT_EQ(loaded.GetSaturation(0, 3), 1);
@@ -353,7 +352,7 @@ TEST(WaterLayer, TheGameDataHasEveryWaterKeyAndNameTheCodeUses)
     for (const char* mapType : {"Default", "Highlands", "Wetland"}) {
         SCOPED_TRACE(mapType);
         WaterKit kit(GameDataDir());
-        kit.world.SetUp(Settings(64, 32, mapType, 1, true, true));
+        kit.SetUp(Settings(64, 32, mapType, 1, true, true));
         const std::string log = kit.Log();
         EXPECT_EQ(log.find("WARNING"), std::string::npos) << log;
         EXPECT_EQ(log.find("ALERT"), std::string::npos) << log;
@@ -365,7 +364,7 @@ TEST(WaterLayer, TheGameDataHasEveryWaterKeyAndNameTheCodeUses)
         EXPECT_GT(water.GetDryChance(), 0.f);
         EXPECT_GT(water.m_river.m_level.m_base, 0.f);
         EXPECT_GT(water.m_coast.m_level.m_base, 0.f);
-        const XMLDoc* doc = kit.world.store.m_localMapSheet;
+        const XMLDoc* doc = kit.Store().m_localMapSheet;
         EXPECT_GT(ReadCCCCFloat(doc, "gen", mapType, "weatherLayer", "initWaterLevel"), 0.f);
         for (const char* body : {"river", "coastLine"}) {
             EXPECT_EQ(ReadCCCCFloatSeries(doc, "gen", mapType, body, "hourlyMN").size(), 24u);

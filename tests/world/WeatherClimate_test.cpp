@@ -17,9 +17,8 @@ namespace {
 // The "gen/startingSeason" element of the kit's map data.
 tinyxml2::XMLElement* StartingSeason(WeatherKit& kit)
 {
-    return kit.world.store.m_localMapSheet->RootElement()
-        ->FirstChildElement("gen")
-        ->FirstChildElement("startingSeason");
+    return kit.Store().m_localMapSheet->RootElement()->FirstChildElement("gen")->FirstChildElement(
+        "startingSeason");
 }
 
 // Runs one tick at a tick that has the cell pass and nothing else: a multiple of 30, not of 60.
@@ -116,7 +115,8 @@ TEST(WeatherClimate, NegativeDeviationsAreReadAsZero)
 {
     WeatherKit kit;
     kit.Flat(8, 6, kTurf, 1);
-    tinyxml2::XMLElement* temperature = kit.world.store.m_localMapSheet->RootElement()
+    tinyxml2::XMLElement* temperature = kit.Store()
+                                            .m_localMapSheet->RootElement()
                                             ->FirstChildElement("gen")
                                             ->FirstChildElement("Test")
                                             ->FirstChildElement("temperature");
@@ -233,16 +233,18 @@ TEST(WeatherClimate, SeasonsAdvanceOnTheLastTickOfASeason)
         kit.Clock().Tick();
         w.Update();
         EXPECT_EQ(w.m_season, (i + 1) % 4) << i;
-        EXPECT_EQ(kit.ui.m_weatherBox.m_seasonIcon, icons[i]);
-        EXPECT_EQ(kit.ui.m_weatherBox.m_seasonTip, Weather::SeasonName((i + 1) % 4));
+        kit.RunHudRequests();
+        EXPECT_EQ(kit.Hud().m_weatherBox.m_seasonIcon, icons[i]);
+        EXPECT_EQ(kit.Hud().m_weatherBox.m_seasonTip, Weather::SeasonName((i + 1) % 4));
     }
     EXPECT_EQ(CountLines(kit.Log(), "Updating season"), 4);
     // Every 60 ticks the weather box shows the kind.
     w.m_kind = 3;
     kit.ClockTo(120);
     w.Update();
-    EXPECT_EQ(kit.ui.m_weatherBox.m_weatherIcon, "WeatherRaining");
-    EXPECT_EQ(kit.ui.m_weatherBox.m_weatherTip, "Raining");
+    kit.RunHudRequests();
+    EXPECT_EQ(kit.Hud().m_weatherBox.m_weatherIcon, "WeatherRaining");
+    EXPECT_EQ(kit.Hud().m_weatherBox.m_weatherTip, "Raining");
 }
 
 TEST(WeatherClimate, HistoriesGrowHourly)
@@ -302,7 +304,7 @@ TEST(WeatherClimate, SaveAndLoad)
     w.m_coldEffects.resize(5);
     Weather damaged;
     water_test::SaveAndLoad(w, damaged);
-    damaged.InitPtrs(kit.world.ptrs);
+    damaged.InitPtrs(kit.Ptrs());
     kit.ClockTo(4000); // evening
     damaged.LoadXML();
     EXPECT_EQ(damaged.m_kind, 1);
@@ -317,7 +319,7 @@ TEST(WeatherClimate, SaveAndLoad)
 TEST(WeatherClimate, TheGameDataHasTheWeatherOfEveryMapType)
 {
     WeatherKit kit(water_test::GameDataDir());
-    const XMLDoc* doc = kit.world.store.m_localMapSheet;
+    const XMLDoc* doc = kit.Store().m_localMapSheet;
     const tinyxml2::XMLElement* season =
         doc->RootElement()->FirstChildElement("gen")->FirstChildElement("startingSeason");
     ASSERT_NE(season, nullptr);
@@ -348,6 +350,6 @@ TEST(WeatherClimate, TheGameDataHasTheWeatherOfEveryMapType)
     EXPECT_EQ(CountLines(kit.Log(), "ALERT"), 0) << kit.Log();
 
     // The kind that lightning sets burning.
-    const XMLDoc* resources = kit.world.store.m_resourcesSheet;
+    const XMLDoc* resources = kit.Store().m_resourcesSheet;
     EXPECT_EQ(ReadCCCString(resources, "Fire", "Wild", "category"), "Fire");
 }

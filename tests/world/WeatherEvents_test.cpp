@@ -29,7 +29,7 @@ int CountOn(WeatherKit& kit, int x, int y, const std::string& group, const std::
 {
     int count = 0;
     for (int id : kit.Map().m_cells[x][y].GetObjectIDs()) {
-        boost::shared_ptr<VGO> object = kit.world.gom.GetObject(id);
+        boost::shared_ptr<VGO> object = kit.Gom().GetObject(id);
         if (object && object->m_group == group && object->m_name == name)
             ++count;
     }
@@ -71,7 +71,7 @@ TEST(WeatherEvents, HourlyKindRules)
         SCOPED_TRACE(c.name);
         WeatherKit kit;
         kit.FlatWithWeather(6, 4);
-        kit.world.gom.m_tribeM.m_userTribe->SetName("Ahwa");
+        kit.Gom().m_tribeM.m_userTribe->SetName("Ahwa");
         Weather& w = kit.W();
         kit.ClockTo(c.tick);
         w.m_kind = c.kind;
@@ -104,7 +104,7 @@ TEST(WeatherEvents, HourlyKindRules)
             EXPECT_EQ(CountLines(kit.Log(), "Exiting coldwave"), w.m_kind == 6 ? 0 : 1);
         }
         // The hard seasons enter the tribe's timeline.
-        const std::list<TimelineEvent>& timeline = kit.events.m_timeline.m_events;
+        const std::list<TimelineEvent>& timeline = kit.Events().m_timeline.m_events;
         if (c.nextKind == 2 && c.kind != 2) {
             ASSERT_EQ(timeline.size(), 1u);
             EXPECT_EQ(timeline.back().m_text, "Ahwa suffered through a heatwave");
@@ -203,7 +203,7 @@ TEST(WeatherEvents, LightningStrikesOnlyDryPlants)
     EXPECT_TRUE(kit.Sounds().empty());
     EXPECT_EQ(kit.Map().m_objectEffects.GetEffectCount(), effects);
     EXPECT_EQ(kit.ObjectDraws(), objectDraws);
-    EXPECT_TRUE(kit.ui.m_newsPanel.GetPopups().empty());
+    EXPECT_TRUE(kit.Popups().empty());
 
     // The fixture's sheets have no "Fire"/"Wild": the fallback still makes the object.
     w.StrikeLightning(1, 1);
@@ -216,7 +216,7 @@ TEST(WeatherEvents, LightningStrikesOnlyDryPlants)
     EXPECT_EQ(kit.ObjectDraws(), objectDraws + 3); // the roll, the phase, the frame
     EXPECT_EQ(CountOn(kit, 1, 1, "Fire", "Wild"), 1);
     EXPECT_EQ(CountLines(kit.Log(), "ERROR: Create object type not defined"), 1);
-    const std::list<News> popups = kit.ui.m_newsPanel.GetPopups();
+    const std::list<News> popups = kit.Popups();
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups.front().m_name, "(1, 1)Lightning");
     EXPECT_EQ(popups.front().GetText(), "Lightning strikes at (1, 1)");
@@ -224,17 +224,17 @@ TEST(WeatherEvents, LightningStrikesOnlyDryPlants)
     EXPECT_EQ(popups.front().m_pos, sf::Vector2i(1, 1));
 
     // With the game's sheets the kind is a fire.
-    XMLStore& store = kit.world.store;
+    XMLStore& store = kit.Store();
     store.m_resourcesSheet->LoadFile((water_test::GameDataDir() + "/resources.xml").c_str());
     store.m_resourcesEntries = ListSheetEntries(store.m_resourcesSheet);
-    kit.world.gom.BuildCatalogue();
+    kit.Gom().BuildCatalogue();
     kit.ClearLog();
     w.StrikeLightning(1, 1);
     ASSERT_EQ(CountOn(kit, 1, 1, "Fire", "Wild"), 2);
     EXPECT_EQ(CountLines(kit.Log(), "GetSheetForInfo"), 0);
     const int newest = kit.Map().m_cells[1][1].GetObjectIDs().back();
-    EXPECT_EQ(kit.world.gom.GetObject(newest)->m_category, ObjType::eFire);
-    EXPECT_EQ(kit.ui.m_newsPanel.GetPopups().size(), 1u); // the same key: replaced
+    EXPECT_EQ(kit.Gom().GetObject(newest)->m_category, ObjType::eFire);
+    EXPECT_EQ(kit.Popups().size(), 1u); // the same key: replaced
 }
 
 TEST(WeatherEvents, LightningRollsEveryCellOnlyWhenTheMapHasLightning)
@@ -254,7 +254,7 @@ TEST(WeatherEvents, LightningRollsEveryCellOnlyWhenTheMapHasLightning)
     // Rolled hourly while it rains; the debug switch strikes ten times as often.
     int strikes = 0;
     for (bool faster : {false, true}) {
-        kit.ui.m_debugPanel.SetFasterLightning(faster);
+        kit.Hud().m_debugPanel.SetFasterLightning(faster);
         int fires = 0;
         draws = kit.MapDraws();
         for (int hour = 0; hour < 40; ++hour)
@@ -273,7 +273,7 @@ TEST(WeatherEvents, LightningRollsEveryCellOnlyWhenTheMapHasLightning)
     }
 
     // During rain the hourly rules roll it.
-    kit.ui.m_debugPanel.SetFasterLightning(false);
+    kit.Hud().m_debugPanel.SetFasterLightning(false);
     w.m_kind = 3;
     w.m_geovapour = 40.f;
     AirPattern(w, 10.f);

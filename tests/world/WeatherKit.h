@@ -1,19 +1,13 @@
 #pragma once
 
-// The weather and map-tick tests' world: the path kit's map with the HUD, the events and
-// achievements managers, a camera and audio that records the world-sound requests (its voices
-// are silent, so no sound device is needed).
+// The weather and map-tick tests' helpers over the path kit's world, which records the world's
+// sound requests (its audio plays nothing, so no sound device is needed) and has a camera.
 
 #include "PathKit.h"
 
-#include "events/AchieveMg.h"
-#include "events/EventsM.h"
 #include "shell/Audio.h"
 #include "shell/Camera.h"
-#include "shell/SoundVoice.h"
-#include "ui/UI.h"
 
-#include <memory>
 #include <ostream>
 
 inline void PrintTo(const Audio::WorldCall& call, std::ostream* out)
@@ -28,53 +22,17 @@ using path_test::kLoam;
 using path_test::kTurf;
 using water_test::CountLines;
 
-class SilentVoice : public SoundVoice {
-public:
-    void Play() override { m_status = Status::ePlaying; }
-    void Stop() override { m_status = Status::eStopped; }
-    Status GetStatus() const override { return m_status; }
-    float GetVolume() const override { return m_volume; }
-    void SetVolume(float volume) override { m_volume = volume; }
-    void SetLoop(bool) override {}
-
-private:
-    Status m_status = Status::eStopped;
-    float m_volume = 0.f;
-};
-
-class SilentVoices : public VoiceFactory {
-public:
-    std::unique_ptr<SoundVoice> MakeEffect(const sf::SoundBuffer&) override
-    {
-        return std::make_unique<SilentVoice>();
-    }
-    std::unique_ptr<SoundVoice> MakeMusic(const std::string&) override
-    {
-        return std::make_unique<SilentVoice>();
-    }
-};
-
 struct WeatherKit : path_test::PathKit {
-    UI ui;
-    EventsM events;
-    AchieveMg achievements;
-    Audio audio{std::make_unique<SilentVoices>()};
-    Camera camera{nullptr, &audio};
-
-    explicit WeatherKit(const std::string& dataDir = water_test::FixtureDir()) : PathKit(dataDir)
+    explicit WeatherKit(const std::string& dataDir = water_test::FixtureDir())
+        : PathKit(WithSounds(dataDir))
     {
-        EnginePtrs& ptrs = world.ptrs;
-        ptrs.m_ui = &ui;
-        ptrs.m_eventsM = &events;
-        ptrs.m_achieveMg = &achievements;
-        ptrs.m_audio = &audio;
-        ptrs.m_camera = &camera;
-        ui.InitPtrs(ptrs, &camera, nullptr);
-        events.InitPtrs(ptrs);
-        world.gom.InitPtrs(ptrs);
-        world.map->InitPtrs(ptrs);
-        world.paths.InitPtrs(ptrs);
-        audio.RecordWorldCalls(true);
+    }
+
+    static Start WithSounds(const std::string& dataDir)
+    {
+        Start start = SheetsStart(dataDir);
+        start.sounds = true;
+        return start;
     }
 
     Weather& W() { return Map().m_weather; }
@@ -83,7 +41,7 @@ struct WeatherKit : path_test::PathKit {
     void FlatWithWeather(int width, int height, int levels = 1, int ground = kTurf)
     {
         Flat(width, height, ground, levels);
-        world.SetUpWeather();
+        SetUpWeather();
         ClearLog();
     }
 
@@ -93,8 +51,6 @@ struct WeatherKit : path_test::PathKit {
         W().m_airTemperature = t;
         W().SetAllTemperatures();
     }
-
-    std::vector<Audio::WorldCall> Sounds() { return audio.TakeWorldCalls(); }
 };
 
 } // namespace weather_test

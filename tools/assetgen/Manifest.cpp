@@ -15,17 +15,12 @@ struct StyleInfo {
     std::set<std::string> params;
 };
 
-// What each style draws or plays is in SpriteArt.cpp and SoundArt.cpp; this table only says
-// which parameters each accepts, so that a misspelt key fails the build instead of being ignored.
+// What each style plays is in SoundArt.cpp; this table only says which parameters each
+// accepts, so that a misspelt key fails the build instead of being ignored. Sprites name an
+// SVG source instead, whose placeholders are its keys (SvgSource.h).
 const std::vector<StyleInfo>& Styles()
 {
     static const std::vector<StyleInfo> styles = {
-        {"sprite", "solid", {"colour"}},
-        {"sprite", "frame", {"fill", "border", "width", "caption", "text"}},
-        {"sprite", "checker", {"colours", "cell", "caption", "text"}},
-        {"sprite", "hex", {"mode", "colour", "width"}},
-        {"sprite", "arrow", {"fill", "line"}},
-        {"sprite", "noise", {"colours", "seed", "scale"}},
         {"sound", "click", {"freq", "seed", "gain"}},
         {"sound", "tone", {"freq", "wave", "gain"}},
         {"sound", "chime", {"notes", "gap", "gain"}},
@@ -93,6 +88,18 @@ bool ParseFloat(const std::string& text, float& out)
     return errno == 0 && end && *end == '\0';
 }
 
+std::vector<std::string> SplitSheets(const std::string& field)
+{
+    std::vector<std::string> out;
+    std::stringstream ss(field);
+    std::string piece;
+    while (std::getline(ss, piece, ','))
+        out.push_back(piece);
+    if (out.empty() || field.back() == ',')
+        out.push_back("");
+    return out;
+}
+
 std::string SheetOf(const std::string& kind)
 {
     return kind == "sound" ? "effects" : "music";
@@ -133,8 +140,9 @@ std::vector<ManifestEntry> ReadManifest(const std::string& path)
                 throw ManifestError(where, "bad sprite size '" + tok[3] + " " + tok[4] + "'");
             e.style = tok[5];
             next = 6;
-            if (e.sheet != "UI" && e.sheet != "terrain" && e.sheet != "objects")
-                throw ManifestError(where, "unknown sheet '" + e.sheet + "'");
+            for (const std::string& sheet : SplitSheets(e.sheet))
+                if (sheet != "UI" && sheet != "terrain" && sheet != "objects")
+                    throw ManifestError(where, "unknown sheet '" + sheet + "'");
             std::smatch m;
             if (std::regex_match(e.name, m, sizedName)) {
                 int w = std::atoi(m[1].str().c_str());
@@ -171,31 +179,48 @@ std::vector<ManifestEntry> ReadManifest(const std::string& path)
             throw ManifestError(where, "name '" + e.name +
                                            "' holds a character a file name or "
                                            "the sprite file cannot carry");
-        const StyleInfo* style = FindStyle(e.kind, e.style);
-        if (!style)
+        // A source's keys are its placeholders, checked when it is expanded.
+        const bool source = e.kind == "sprite";
+        const StyleInfo* style = source ? nullptr : FindStyle(e.kind, e.style);
+        if (source && !IsSourceStyle(e.style))
+            throw ManifestError(where, "a sprite's source is an .svg file, not '" + e.style + "'");
+        if (!source && !style)
             throw ManifestError(where, "unknown " + e.kind + " style '" + e.style + "'");
+        if (source && (e.style.find("..") != std::string::npos || e.style[0] == '/'))
+            throw ManifestError(where, "a source lies below the art folder: " + e.style);
         for (std::size_t i = next; i < tok.size(); ++i) {
             std::size_t eq = tok[i].find('=');
             if (eq == std::string::npos || eq == 0)
                 throw ManifestError(where, "parameter '" + tok[i] + "' is not key=value");
             std::string key = tok[i].substr(0, eq);
-            if (!style->params.count(key))
+            if (style && !style->params.count(key))
                 throw ManifestError(where,
                                     "style " + e.style + " takes no parameter '" + key + "'");
             if (!e.params.emplace(key, tok[i].substr(eq + 1)).second)
                 throw ManifestError(where, "parameter '" + key + "' given twice");
         }
 
-        // Effects are loaded under the file name without its ending, so a.wav and a.ogg clash.
-        std::string id = e.sheet + "/" + e.name;
-        if (e.kind == "sound")
-            id = id.substr(0, id.rfind('.'));
-        auto [it, fresh] = seen.emplace(id, where);
-        if (!fresh)
-            throw ManifestError(where, "duplicate name " + id + " (first at " + it->second + ")");
-        entries.push_back(e);
+        for (const std::string& sheet : SplitSheets(e.sheet)) {
+            ManifestEntry one = e;
+            one.sheet = sheet;
+            // Effects are loaded under the file name without its ending, so a.wav and a.ogg
+            // clash.
+            std::string id = one.sheet + "/" + one.name;
+            if (one.kind == "sound")
+                id = id.substr(0, id.rfind('.'));
+            auto [it, fresh] = seen.emplace(id, where);
+            if (!fresh)
+                throw ManifestError(where,
+                                    "duplicate name " + id + " (first at " + it->second + ")");
+            entries.push_back(one);
+        }
     }
     return entries;
+}
+
+bool IsSourceStyle(const std::string& style)
+{
+    return style.size() > 4 && style.compare(style.size() - 4, 4, ".svg") == 0;
 }
 
 std::string Param(const ManifestEntry& e, const std::string& key, const std::string& fallback)

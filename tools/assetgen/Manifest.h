@@ -8,7 +8,9 @@
 // One line of the asset manifest:
 //   kind  sheet  name  size  style  key=value...
 // kind is "sprite" (size: width height), "sound" or "music" (size: seconds). Sprites name their
-// sheet (UI, terrain, objects); sounds go to "effects" with the file ending in the name
+// sheet (UI, terrain, objects, or two joined by a comma for a sprite on both, which gives one
+// entry per sheet) and their style is the SVG source below the art folder ("objects/tree.svg"),
+// whose placeholders take the keys; sounds go to "effects" with the file ending in the name
 // ("leftclick.wav"); music goes to "music" and is always ogg.
 struct ManifestEntry {
     std::string file;
@@ -34,9 +36,13 @@ public:
     }
 };
 
-// Reads and checks the whole manifest: kinds, sheets, styles, parameter names, sizes (a name
-// ending in <W>x<H> must have exactly that size) and duplicate names.
+// Reads and checks the whole manifest: kinds, sheets, sound styles and their parameter names,
+// sprite sources (an .svg path below the art folder; their keys are checked when the source is
+// expanded), sizes (a name ending in <W>x<H> must have exactly that size) and duplicate names.
 std::vector<ManifestEntry> ReadManifest(const std::string& path);
+
+// True for a style that names an SVG source.
+bool IsSourceStyle(const std::string& style);
 
 // Parameter access with the entry's place in any error.
 std::string Param(const ManifestEntry& e, const std::string& key, const std::string& fallback);

@@ -5,6 +5,7 @@
 #include "core/Counter.h"
 #include "core/HexGeometry.h"
 #include "core/Log.h"
+#include "core/UIRequests.h"
 #include "core/XMLReaders.h"
 #include "core/XMLStore.h"
 #include "creatures/Animal.h"
@@ -13,7 +14,6 @@
 #include "objects/core/ObjectFactory.h"
 #include "objects/manager/GOM.h"
 #include "tribes/UserTribe.h"
-#include "ui/UI.h"
 #include "world/map/LocalMap.h"
 
 #include <boost/serialization/base_object.hpp>
@@ -89,8 +89,7 @@ void Building::Load()
     if (ObjVertex* quads = BuildingQuads())
         quads->EnsureQuad(m_id);
     VGO::Load();
-    if (m_enginePtrs.m_gom != nullptr)
-        m_enginePtrs.m_gom->AddBuilding(m_ownPtr);
+    m_enginePtrs.m_gom->AddBuilding(m_ownPtr);
     SetFootprint(true);
     m_damage = ReadStatInt("stats", "damage", 0, 1000000);
     m_capture = ReadStat("stats", "capture") != 0.f;
@@ -98,10 +97,9 @@ void Building::Load()
     m_monument = ReadStat("stats", "monument") != 0.f;
     m_impassable = ReadStat("stats", "impassable") != 0.f;
     m_maxWeight = ReadStat("stats", "maxWeight");
-    if (m_enginePtrs.m_localMap != nullptr)
-        m_enginePtrs.m_localMap->UpdateObjectVertex(m_id);
-    if (UI* ui = m_enginePtrs.m_ui)
-        ui->m_miniMap.AddMarker(m_id);
+    m_enginePtrs.m_localMap->UpdateObjectVertex(m_id);
+    if (UIRequests* requests = m_enginePtrs.m_uiRequests)
+        requests->Post([id = m_id](UIRequestTarget& hud) { hud.AddMapMarker(id); });
 }
 
 void Building::Draw(sf::RenderTarget&)
@@ -115,7 +113,7 @@ bool Building::Update()
         return false;
     const LocalMap* map = m_enginePtrs.m_localMap;
     const sf::Vector2i cell = GetPos();
-    if (IsPeriod(48) && IsHomeType(m_category) && map != nullptr &&
+    if (IsPeriod(48) && IsHomeType(m_category) &&
         map->m_waterLayer.GetSaturation(cell.x, cell.y) > 1)
         AddStatus(ObjectStatus::eWet);
     if (m_category == ObjType::eTrap && m_active)
@@ -128,7 +126,7 @@ void Building::UpdateTrap()
     LocalMap* map = m_enginePtrs.m_localMap;
     GOM* gom = m_enginePtrs.m_gom;
     const sf::Vector2i cell = GetPos();
-    if (map == nullptr || gom == nullptr || !map->IsInMap(cell.x, cell.y))
+    if (!map->IsInMap(cell.x, cell.y))
         return;
     // The tribe's own members (category Human) know where their traps are.
     for (int id : map->m_cells[cell.x][cell.y].GetObjectIDs()) {
@@ -153,8 +151,8 @@ void Building::Remove()
     RemoveFromWorld();
     if (m_enginePtrs.m_localMap != nullptr)
         m_enginePtrs.m_localMap->UpdateObjectVertex(m_id);
-    if (UI* ui = m_enginePtrs.m_ui)
-        ui->m_miniMap.RemoveMarker(m_id);
+    if (UIRequests* requests = m_enginePtrs.m_uiRequests)
+        requests->Post([id = m_id](UIRequestTarget& hud) { hud.RemoveMapMarker(id); });
     if (m_enginePtrs.m_gom != nullptr)
         m_enginePtrs.m_gom->RemoveBuilding(m_ownPtr);
     if (ObjVertex* quads = BuildingQuads())
@@ -250,14 +248,13 @@ void Building::AddContent(int id)
     VGO::AddContent(id);
     GOM* gom = m_enginePtrs.m_gom;
     EventsM* events = m_enginePtrs.m_eventsM;
-    if (m_category != ObjType::eBurial || gom == nullptr || events == nullptr)
+    if (m_category != ObjType::eBurial)
         return;
     boost::shared_ptr<VGO> object = gom->GetObject(id);
     if (!object || object->m_category != ObjType::eCarcass ||
         std::find(m_contents.begin(), m_contents.end(), id) == m_contents.end())
         return;
-    const Counter* clock = m_enginePtrs.m_counter;
-    const int day = clock != nullptr ? clock->GetDay() : 0;
+    const int day = m_enginePtrs.m_counter->GetDay();
     events->m_timeline.m_events.emplace_back(day, object->GetName() + " was buried");
 }
 
@@ -275,7 +272,7 @@ float Building::GetFreeVolume() const
     float free = m_maxVolume;
     GOM* gom = m_enginePtrs.m_gom;
     for (int id : m_contents) {
-        boost::shared_ptr<VGO> object = gom != nullptr ? gom->GetObject(id) : nullptr;
+        boost::shared_ptr<VGO> object = gom->GetObject(id);
         if (!object)
             continue;
         free -= object->m_volume;
@@ -295,8 +292,7 @@ void Building::SetImage(bool active)
             image = inactive;
     }
     m_sprite.FindObjectImage(image);
-    if (m_enginePtrs.m_localMap != nullptr)
-        m_enginePtrs.m_localMap->UpdateObjectVertex(m_id);
+    m_enginePtrs.m_localMap->UpdateObjectVertex(m_id);
 }
 
 AttackPower Building::GetDamageInfo() const

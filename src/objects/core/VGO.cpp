@@ -6,27 +6,21 @@
 #include "core/HexGeometry.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
+#include "core/UIRequests.h"
 #include "core/XMLReaders.h"
 #include "core/XMLRecordReaders.h"
 #include "events/AchieveMg.h"
-#include "objects/buildings/Building.h"
 #include "objects/core/AltarSearch.h"
 #include "objects/core/Condition.h"
 #include "objects/core/SpriteFrames.h"
 #include "objects/flora/Plant.h"
 #include "objects/manager/GOM.h"
-#include "shell/ArtManager.h"
-#include "shell/Audio.h"
-#include "shell/Camera.h"
 #include "tribes/TaskManager.h"
-#include "ui/UI.h"
 #include "world/map/LocalMap.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <mutex>
 
 namespace {
@@ -35,14 +29,6 @@ namespace {
 // counts the queue down and moves objects, the main thread reads the current frame and asks
 // where objects are. Nothing is looked up while it is held.
 std::recursive_mutex animQueueMutex;
-
-// How long a label shows, in ticks.
-constexpr int kLabelTicks = 180;
-
-// The fire's answer to a burn: this object's fuel.
-constexpr int kMsgDestroy = 0;
-constexpr int kMsgBurn = 4;
-constexpr int kMsgBurnt = 5;
 
 // The objective type that asks for sacrifices of a category.
 constexpr int kSacrificeObjective = 11;
@@ -97,10 +83,8 @@ void VGO::LoadVGO(const ObjInitParams& params)
     SetObjPos(params.m_x, params.m_y);
     const std::string category = ReadCCCString(m_sheet, m_group, m_name, "category");
     GOM* gom = m_enginePtrs.m_gom;
-    m_category = gom != nullptr ? gom->m_catalogue.GetTypeTable().CategoryToEnum(category)
-                                : ObjType::eUndefined;
-    if (m_enginePtrs.m_randGen != nullptr)
-        m_randSeed = m_enginePtrs.m_randGen->m_objRand.Next();
+    m_category = gom->m_catalogue.GetTypeTable().CategoryToEnum(category);
+    m_randSeed = m_enginePtrs.m_randGen->m_objRand.Next();
     // Bounds far beyond the sheets' own, so that no sum of them can overflow: a fire adds
     // what it burns to its fuel.
     m_flammable = ReadStatInt("stats", "flammable", -1000, 1000);
@@ -112,7 +96,7 @@ void VGO::LoadVGO(const ObjInitParams& params)
         m_durability = 100.f;
     m_isDead = false;
     StoreContainerID(-1);
-    if (params.m_containerID > 0 && gom != nullptr) {
+    if (params.m_containerID > 0) {
         if (boost::shared_ptr<VGO> container = gom->GetObject(params.m_containerID))
             container->AddContent(m_id);
     }
@@ -140,8 +124,7 @@ void VGO::Load()
     m_decayBacteria = ReadStat("decay", "bacteria");
     m_ambientSound = ReadCCCCString(m_sheet, m_group, m_name, "sound", "ambient");
     m_sprite.LoadAnimation();
-    if (m_enginePtrs.m_gom != nullptr)
-        m_enginePtrs.m_gom->m_objVertex.EnsureQuad(m_id);
+    m_enginePtrs.m_gom->m_objVertex.EnsureQuad(m_id);
 }
 
 void VGO::LoadGatherBase()
@@ -155,8 +138,7 @@ void VGO::AddToCell()
         cell->AddObject(m_id);
         return;
     }
-    if (m_enginePtrs.m_localMap != nullptr)
-        Log("ALERT: Object off the map left out of the cells", GetPosText());
+    Log("ALERT: Object off the map left out of the cells", GetPosText());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -184,8 +166,7 @@ bool VGO::Repair()
 bool VGO::Update()
 {
     // Telegrams go out at the first object update after they came due.
-    if (m_enginePtrs.m_gom != nullptr && m_enginePtrs.m_counter != nullptr)
-        m_enginePtrs.m_gom->m_messenger.DispatchDelayed(m_enginePtrs.m_counter->GetTick());
+    m_enginePtrs.m_gom->m_messenger.DispatchDelayed(m_enginePtrs.m_counter->GetTick());
     {
         LockGuard lock(animQueueMutex);
         if (!m_animQueue.empty()) {
@@ -206,13 +187,10 @@ bool VGO::Update()
 bool VGO::UpdateWetness()
 {
     LocalMap* map = m_enginePtrs.m_localMap;
-    if (map == nullptr)
-        return true;
     const sf::Vector2i cell = GetPos();
     if (map->IsInMap(cell.x, cell.y) && map->m_waterLayer.GetWater(cell.x, cell.y) > 0)
         AddStatus(ObjectStatus::eWet);
-    if (HasStatus(ObjectStatus::eWet) && IsHomoType(m_category) &&
-        m_enginePtrs.m_randGen != nullptr) {
+    if (HasStatus(ObjectStatus::eWet) && IsHomoType(m_category)) {
         const float offset = static_cast<float>(m_enginePtrs.m_randGen->m_objRand.Next() % 32 - 16);
         const sf::Vector2f point = GetAnimate().GetDrawPos() + sf::Vector2f(offset, offset);
         map->m_objectEffects.AddWaterDrip(point.x, point.y);
@@ -226,9 +204,9 @@ bool VGO::UpdateHourly()
         return false;
     const LocalMap* map = m_enginePtrs.m_localMap;
     const sf::Vector2i cell = GetPos();
-    const bool onMap = map != nullptr && map->IsInMap(cell.x, cell.y);
+    const bool onMap = map->IsInMap(cell.x, cell.y);
     const float temperature = onMap ? map->m_weather.GetTemperature(cell.x, cell.y) : 10.f;
-    if (HasStatus(ObjectStatus::eWet) && m_enginePtrs.m_randGen != nullptr &&
+    if (HasStatus(ObjectStatus::eWet) &&
         DriesOut(temperature, m_enginePtrs.m_randGen->m_objRand.Next()))
         RemoveStatus(ObjectStatus::eWet);
     if (!IsAnimalType(m_category)) {
@@ -244,7 +222,7 @@ bool VGO::UpdateHourly()
                 RemoveStatus(ObjectStatus::eFrozen);
         }
     }
-    if (map != nullptr && map->m_weather.GetHumidity() > 75.f)
+    if (map->m_weather.GetHumidity() > 75.f)
         AddStatus(ObjectStatus::eHumid);
     else
         RemoveStatus(ObjectStatus::eHumid);
@@ -267,8 +245,8 @@ bool VGO::Decay()
     m_durability += m_lastDecay;
     if (m_durability > 0.f)
         return true;
-    if (m_enginePtrs.m_ui != nullptr)
-        m_enginePtrs.m_ui->GetLateTutorialEvent("TutDecay");
+    if (UIRequests* requests = m_enginePtrs.m_uiRequests)
+        requests->Post([](UIRequestTarget& hud) { hud.GetLateTutorialEvent("TutDecay"); });
     Die(2);
     return false;
 }
@@ -328,7 +306,7 @@ float VGO::GetGatherChance() const
 {
     const GOM* gom = m_enginePtrs.m_gom;
     float factor = 1.f;
-    if (gom != nullptr && gom->m_tribeData.HasTrait("TRAITGATHER"))
+    if (gom->m_tribeData.HasTrait("TRAITGATHER"))
         factor = 1.f + gom->m_tribeData.GetTraitValue("TRAITGATHER");
     return m_gatherBase * factor;
 }
@@ -338,10 +316,9 @@ std::list<int> VGO::Gather()
     std::list<int> made;
     // The plain base: the object has no gatherer to ask for the tribe's bonus.
     const float chance = m_gatherBase;
-    const int draw =
-        m_enginePtrs.m_randGen != nullptr ? m_enginePtrs.m_randGen->m_objRand.Next() : 0;
+    const int draw = m_enginePtrs.m_randGen->m_objRand.Next();
     GOM* gom = m_enginePtrs.m_gom;
-    if (GatherSucceeds(chance, draw) && gom != nullptr) {
+    if (GatherSucceeds(chance, draw)) {
         const sf::Vector2i cell = GetPos();
         for (const auto& [material, amount] :
              ReadObjInfoList(m_sheet, m_group, m_name, "gather", "material")) {
@@ -371,16 +348,15 @@ int VGO::CountGatherAttempts() const
 bool VGO::HandleMessage(const Telegram& telegram)
 {
     switch (telegram.m_msg) {
-    case kMsgDestroy:
+    case MsgType::eDestroy:
         if (!m_indestructible)
             Die(0);
         return true;
-    case kMsgBurn:
+    case MsgType::eBurn:
         if (m_flammable == 0)
             return false;
         Die(2);
-        if (m_enginePtrs.m_gom != nullptr)
-            m_enginePtrs.m_gom->m_messenger.Dispatch(-1, m_id, telegram.m_senderID, kMsgBurnt);
+        m_enginePtrs.m_gom->m_messenger.Dispatch(-1, m_id, telegram.m_senderID, MsgType::eBurnt);
         CheckSacrifice();
         return true;
     default:
@@ -392,8 +368,6 @@ void VGO::CheckSacrifice()
 {
     AchieveMg* achievements = m_enginePtrs.m_achieveMg;
     const LocalMap* map = m_enginePtrs.m_localMap;
-    if (achievements == nullptr || map == nullptr)
-        return;
     const int objective = achievements->FindAchievementByTarget(kSacrificeObjective, m_category);
     if (objective <= 0)
         return;
@@ -478,8 +452,6 @@ sf::FloatRect VGO::GetDrawRect() const
 bool VGO::IsOnMapEdge() const
 {
     const LocalMap* map = m_enginePtrs.m_localMap;
-    if (map == nullptr)
-        return false;
     const sf::Vector2i cell = GetPos();
     const sf::Vector2i size = map->m_mapData.m_size;
     return cell.x == 0 || cell.x == size.x - 1 || cell.y == 0 || cell.y == size.y - 1;
@@ -495,29 +467,7 @@ int VGO::StepsTo(int id) const
     }
     const sf::Vector2i from = GetPos();
     const sf::Vector2i to = other->GetPos();
-    if (from.x == to.x)
-        return std::abs(from.y - to.y);
-    if (from.y == to.y)
-        return std::abs(from.x - to.x);
-    // Walk diagonally: odd columns stand half a cell lower, so from an odd column a step can
-    // gain a row downwards and from an even column a row upwards.
-    int column = from.x;
-    int row = from.y;
-    int steps = 0;
-    for (;;) {
-        if (column % 2 != 0) {
-            if (to.y > row)
-                ++row;
-        } else if (to.y < row) {
-            --row;
-        }
-        column += to.x > column ? 1 : -1;
-        ++steps;
-        if (column == to.x)
-            return steps + std::abs(row - to.y);
-        if (row == to.y)
-            return steps + std::abs(column - to.x);
-    }
+    return HexDistance(from.x, from.y, to.x, to.y);
 }
 
 void VGO::DropContentAt(int column, int row)
@@ -669,8 +619,6 @@ boost::shared_ptr<VGO> VGO::FindNearestByInfo(const ObjInfo& info, int radius) c
     const LocalMap* map = m_enginePtrs.m_localMap;
     GOM* gom = m_enginePtrs.m_gom;
     boost::shared_ptr<VGO> best;
-    if (map == nullptr || gom == nullptr)
-        return best;
     const sf::Vector2i cell = GetPos();
     int bestDistance = 10000;
     for (int id : map->GetObjectIDsInArea(cell.x, cell.y, radius)) {
@@ -748,126 +696,7 @@ void VGO::CheckOwnPtr() const
 }
 
 // ---------------------------------------------------------------------------------------------
-// Presentation
-
-void VGO::SetScreenPos(sf::Vector2f point)
-{
-    const float zoom = m_enginePtrs.m_camera != nullptr ? m_enginePtrs.m_camera->GetZoom() : 1.f;
-    const float x = static_cast<float>(static_cast<int>(point.x));
-    const float y = static_cast<float>(static_cast<int>(point.y));
-    // The camera moves labels from the main thread while objects move on the logic thread.
-    LockGuard lock(GOM::GetMutex());
-    m_sprite.GetSprite().setPosition(x, y);
-    m_label.SetPosition(static_cast<int>(point.x + 40.f), static_cast<int>(point.y), zoom);
-}
-
-void VGO::SetLabel(const std::string& text, bool pinned)
-{
-    {
-        LockGuard lock(GOM::GetMutex());
-        if (text == m_labelText)
-            return;
-        m_labelText = text;
-        // Stored only: the main thread measures it when it draws.
-        m_label.SetText(text);
-        m_labelTicks = 1;
-        m_labelPinned = pinned;
-    }
-    SetScreenPos(GetPixelPos());
-    if (m_enginePtrs.m_gom != nullptr)
-        m_enginePtrs.m_gom->AddLabelled(m_ownPtr);
-}
-
-bool VGO::TickLabel()
-{
-    {
-        LockGuard lock(GOM::GetMutex());
-        if (m_labelTicks <= 0 || m_labelPinned)
-            return true;
-        if (++m_labelTicks <= kLabelTicks)
-            return true;
-        m_labelTicks = 0;
-    }
-    SetLabel("", false);
-    return false;
-}
-
-void VGO::DrawLabel(sf::RenderTarget& target)
-{
-    LockGuard lock(GOM::GetMutex());
-    if (m_labelTicks > 0)
-        m_label.Draw(target);
-}
-
-void VGO::SetProgressBar(const std::string& texture)
-{
-    const ArtManager* art = m_enginePtrs.m_artManager;
-    if (art != nullptr && !art->HasTerrainTexture(texture))
-        Log("WARNING: ProgressBar texture does not exist", texture);
-    m_progressTexture = texture;
-    if (m_enginePtrs.m_gom == nullptr)
-        return;
-    ObjVertex& quads = m_enginePtrs.m_gom->m_objVertex;
-    quads.RemoveProgressBar(m_id);
-    quads.AddProgressBar(m_id);
-    quads.SetProgressBarTexture(m_id, texture);
-}
-
-void VGO::SetProgress(float value)
-{
-    m_progress = value;
-    if (m_enginePtrs.m_gom == nullptr)
-        return;
-    ObjVertex& quads = m_enginePtrs.m_gom->m_objVertex;
-    if (!m_progressTexture.empty()) {
-        if (!quads.HasProgressBar(m_id))
-            quads.AddProgressBar(m_id);
-        quads.SetProgressBarTexture(m_id, m_progressTexture);
-    }
-    quads.PlaceQuad(m_id);
-}
-
-void VGO::ClearProgress()
-{
-    m_progress = -1.f;
-    m_progressTexture.clear();
-    if (m_enginePtrs.m_gom != nullptr)
-        m_enginePtrs.m_gom->m_objVertex.RemoveProgressBar(m_id);
-}
-
-void VGO::UpdateQuad()
-{
-    GOM* gom = m_enginePtrs.m_gom;
-    if (gom == nullptr)
-        return;
-    if (IsInContainer()) {
-        gom->m_objVertex.SetQuadImage(m_id, "Empty", 0);
-        return;
-    }
-    if (m_sprite.IsDying() && IsAnimateQueueEmpty())
-        return;
-    LocalMap* map = m_enginePtrs.m_localMap;
-    ObjVertex* quads = &gom->m_objVertex;
-    if (IsStructureType(m_category)) {
-        if (map == nullptr)
-            return;
-        const auto* building = dynamic_cast<const Building*>(this);
-        quads = building != nullptr && building->m_overSize ? &map->m_largeBuildingQuads
-                                                            : &map->m_buildingQuads;
-    }
-    quads->SetQuadImage(m_id, m_sprite.GetImage(), m_sprite.GetFacing());
-    quads->PlaceQuad(*this);
-    sf::Color colour = m_sprite.GetColor();
-    // Not contained, and this thread is the one that moves objects: the cell reads as is.
-    const sf::Vector2i cell = m_pos;
-    if (map != nullptr && map->IsInMap(cell.x, cell.y)) {
-        if (map->m_waterLayer.IsDeepWater(cell.x, cell.y))
-            colour.a = 127;
-        else if (map->m_waterLayer.GetWater(cell.x, cell.y) > 0)
-            colour.a = 192;
-    }
-    quads->SetQuadColour(m_id, colour);
-}
+// Animation queue
 
 Animate VGO::GetAnimate() const
 {
@@ -914,66 +743,6 @@ std::pair<int, sf::Vector2i> VGO::ReadPlacement() const
     return {m_containerID, m_pos};
 }
 
-void VGO::RestoreProgressBar()
-{
-    if (m_progressTexture.empty() || m_enginePtrs.m_gom == nullptr)
-        return;
-    ObjVertex& quads = m_enginePtrs.m_gom->m_objVertex;
-    quads.RemoveProgressBar(m_id);
-    quads.AddProgressBar(m_id);
-    quads.SetProgressBarTexture(m_id, m_progressTexture);
-}
-
-void VGO::PlayAmbient()
-{
-    Audio* audio = m_enginePtrs.m_audio;
-    const Camera* camera = m_enginePtrs.m_camera;
-    if (m_ambientSound.empty() || audio == nullptr || camera == nullptr)
-        return;
-    const sf::Vector2f d = GetPixelPos() - camera->GetWorldView().getCenter();
-    const double distance = std::sqrt(double(d.x) * d.x + double(d.y) * d.y);
-    const int volume =
-        distance > 1000.0
-            ? 0
-            : static_cast<int>(std::max(0.0, (1.0 - std::pow(distance / 1000.0, 3.0)) * 100.0));
-    audio->PlayWorldLoop(m_ambientSound, volume);
-}
-
-void VGO::PlaySound(const std::string& name)
-{
-    Audio* audio = m_enginePtrs.m_audio;
-    const Camera* camera = m_enginePtrs.m_camera;
-    if (name.empty() || audio == nullptr || camera == nullptr)
-        return;
-    const sf::Vector2f d = GetPixelPos() - camera->GetWorldView().getCenter();
-    audio->PlayWorldSound(name, SoundVolumeAt(std::sqrt(d.x * d.x + d.y * d.y)), false, false);
-}
-
-void VGO::PlaySoundZoomed(const std::string& name)
-{
-    Audio* audio = m_enginePtrs.m_audio;
-    const Camera* camera = m_enginePtrs.m_camera;
-    if (name.empty() || audio == nullptr || camera == nullptr)
-        return;
-    const sf::Vector2f d = GetPixelPos() - camera->GetWorldView().getCenter();
-    const std::optional<int> volume =
-        ZoomedSoundVolumeAt(std::sqrt(d.x * d.x + d.y * d.y), camera->GetZoom());
-    if (volume)
-        audio->PlayWorldSound(name, *volume, false, false);
-}
-
-void VGO::ShowNotification(const News& news)
-{
-    if (m_enginePtrs.m_ui != nullptr)
-        m_enginePtrs.m_ui->m_newsPanel.AddPopup(news);
-}
-
-void VGO::ExpireNotification(const std::string& text)
-{
-    if (m_enginePtrs.m_ui != nullptr)
-        m_enginePtrs.m_ui->m_newsPanel.ExpirePopup(text);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Reservation
 
@@ -1002,14 +771,12 @@ std::string VGO::GetPosText() const
 
 bool VGO::IsPeriod(int n) const
 {
-    const Counter* counter = m_enginePtrs.m_counter;
-    return counter != nullptr && counter->IsDayFractionTick(n, m_randSeed);
+    return m_enginePtrs.m_counter->IsDayFractionTick(n, m_randSeed);
 }
 
 bool VGO::IsPeriod2(int n) const
 {
-    const Counter* counter = m_enginePtrs.m_counter;
-    return counter != nullptr && counter->IsEvery(n, m_randSeed);
+    return m_enginePtrs.m_counter->IsEvery(n, m_randSeed);
 }
 
 std::vector<boost::shared_ptr<VGO>> VGO::CreateFromList(const std::vector<int>& materials,
@@ -1018,8 +785,6 @@ std::vector<boost::shared_ptr<VGO>> VGO::CreateFromList(const std::vector<int>& 
                                                         int row,
                                                         const boost::shared_ptr<Task>& task)
 {
-    if (m_enginePtrs.m_gom == nullptr)
-        return {};
     return m_enginePtrs.m_gom->CreateObjFromList(materials, products, searchColumn, searchRow,
                                                  column, row, task);
 }

@@ -28,6 +28,7 @@ class RenderTarget;
 namespace tinyxml2 {
 class XMLDocument;
 }
+class Camera;
 class News;
 class Task;
 
@@ -179,7 +180,7 @@ public:
     // Reports a removed object that others still hold on to.
     void CheckOwnPtr() const;
 
-    // Presentation.
+    // Presentation (VGOPresentation.cpp, but for the animation queue).
 
     bool IsAnimateQueueEmpty() const;
     // Pushes a frame at an index (0 = front): an existing frame there absorbs it (see
@@ -296,6 +297,8 @@ protected:
     void AddToCell();
     // The container id and cell as one consistent pair, for the main thread's reads.
     std::pair<int, sf::Vector2i> ReadPlacement() const;
+    // How far the object is drawn from the middle of the view, in pixels.
+    float PixelsFromViewCentre(const Camera& camera) const;
 
 private:
     // Steps 3 and 4 of the tick: wetness every 56 ticks, and the hourly decay and statuses.

@@ -48,8 +48,7 @@ void VGOSprite::LoadDefault()
     SetBaseImage(image);
     if (image.empty())
         Log("ALERT: Default sprite not found");
-    if (TruncToInt(m_owner->ReadStat("image", "allowRotation")) != 0 &&
-        m_enginePtrs.m_randGen != nullptr) {
+    if (TruncToInt(m_owner->ReadStat("image", "allowRotation")) != 0) {
         m_facing = (m_enginePtrs.m_randGen->m_objRand.Next() % 2) * 2;
     }
     FindObjectImage(image);
@@ -73,7 +72,7 @@ void VGOSprite::LoadAnimation()
 
 void VGOSprite::RandomizeFrame()
 {
-    if (!m_frames.empty() && m_enginePtrs.m_randGen != nullptr)
+    if (!m_frames.empty())
         m_frame = static_cast<unsigned>(m_enginePtrs.m_randGen->m_objRand.Next()) % m_frames.size();
 }
 
@@ -100,7 +99,7 @@ void VGOSprite::Step()
         m_frame = (m_frame + 1) % m_frames.size();
         FindObjectImage(m_frames[m_frame]);
     }
-    if (dying && m_owner->IsAnimateQueueEmpty() && m_enginePtrs.m_gom != nullptr)
+    if (dying && m_owner->IsAnimateQueueEmpty())
         m_enginePtrs.m_gom->RemoveObject(m_owner->m_id);
 }
 

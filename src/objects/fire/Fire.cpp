@@ -22,9 +22,6 @@ namespace {
 constexpr int kHeatRadius = 8;
 constexpr int kSpreadRadius = 2;
 constexpr float kFireCellHeat = 100.f;
-// Message 4 asks an object on the fire's cell to burn; message 5 is its answer.
-constexpr int kBurnMessage = 4;
-constexpr int kBurntMessage = 5;
 
 } // namespace
 
@@ -40,8 +37,7 @@ boost::shared_ptr<Fire> Fire::Create(const ObjInitParams& params)
 
 int Fire::HalfDay() const
 {
-    const Counter* clock = m_enginePtrs.m_counter;
-    return clock != nullptr ? clock->GetTicksPerDay() / 2 : 0;
+    return m_enginePtrs.m_counter->GetTicksPerDay() / 2;
 }
 
 void Fire::LoadVGO(const ObjInitParams& params)
@@ -52,10 +48,9 @@ void Fire::LoadVGO(const ObjInitParams& params)
     SetSustain(m_control != 0);
     SetAutoCook(m_control != 0);
     m_threshold = TruncToInt(ReadStat("stats", "threshold"));
-    if (LocalMap* map = m_enginePtrs.m_localMap) {
-        const sf::Vector2i cell = GetPos();
-        map->m_weather.SetTemperature(cell.x, cell.y, map->m_weather.m_fireTemperature);
-    }
+    LocalMap* map = m_enginePtrs.m_localMap;
+    const sf::Vector2i cell = GetPos();
+    map->m_weather.SetTemperature(cell.x, cell.y, map->m_weather.m_fireTemperature);
     m_burnTimer = HalfDay();
 }
 
@@ -71,11 +66,11 @@ void Fire::Load()
     VGO::Load();
     LocalMap* map = m_enginePtrs.m_localMap;
     const sf::Vector2i cell = GetPos();
-    if (map != nullptr && map->IsInMap(cell.x, cell.y))
+    if (map->IsInMap(cell.x, cell.y))
         map->AddLight(cell.x, cell.y);
     if (!IsInContainer())
         AddToCell();
-    if (map != nullptr && map->IsInMap(cell.x, cell.y))
+    if (map->IsInMap(cell.x, cell.y))
         map->m_cells[cell.x][cell.y].AddMoveCostSpeed(1.f, 0.5f);
     m_firepower = ReadStatInt("stats", "firepower", 0, 1000);
     m_canCookMeat = ReadStat("stats", "canCookMeat") != 0.f;
@@ -115,7 +110,7 @@ boost::shared_ptr<VGO> Fire::GetFlammablesOnCell(int column, int row) const
 {
     LocalMap* map = m_enginePtrs.m_localMap;
     GOM* gom = m_enginePtrs.m_gom;
-    if (map == nullptr || gom == nullptr || !map->IsInMap(column, row))
+    if (!map->IsInMap(column, row))
         return nullptr;
     for (int id : map->m_cells[column][row].GetObjectIDs()) {
         if (id == m_id)
@@ -134,11 +129,9 @@ bool Fire::HandleMessage(const Telegram& telegram)
 {
     if (VGO::HandleMessage(telegram))
         return true;
-    if (telegram.m_msg != kBurntMessage)
+    if (telegram.m_msg != MsgType::eBurnt)
         return false;
-    GOM* gom = m_enginePtrs.m_gom;
-    if (boost::shared_ptr<VGO> burnt =
-            gom != nullptr ? gom->GetObject(telegram.m_senderID) : nullptr)
+    if (boost::shared_ptr<VGO> burnt = m_enginePtrs.m_gom->GetObject(telegram.m_senderID))
         m_fuel += burnt->GetFlammable();
     return true;
 }
@@ -151,8 +144,7 @@ bool Fire::Update()
     // A fire that went out only plays its death animation.
     if (HasStatus(ObjectStatus::eDead))
         return alive;
-    const Counter* clock = m_enginePtrs.m_counter;
-    if (clock != nullptr && clock->IsTemperatureTick() && !BurnAndFuel())
+    if (m_enginePtrs.m_counter->IsTemperatureTick() && !BurnAndFuel())
         return false;
     LeaveBurnProducts();
     if (QuenchByWater())
@@ -168,8 +160,7 @@ bool Fire::BurnAndFuel()
     else if (!SpreadWild())
         return false;
     int use = 1;
-    if (HasStatus(ObjectStatus::eHumid) && m_enginePtrs.m_randGen != nullptr &&
-        m_enginePtrs.m_randGen->m_objRand.Next() % 4 == 0)
+    if (HasStatus(ObjectStatus::eHumid) && m_enginePtrs.m_randGen->m_objRand.Next() % 4 == 0)
         use = 2;
     m_fuel -= use;
     if (m_fuel <= 0) {
@@ -185,10 +176,8 @@ void Fire::BurnOneObject()
     boost::shared_ptr<VGO> target = GetFlammablesOnCell(cell.x, cell.y);
     if (!target || (IsAnimalType(target->m_category) && !m_isOnGround))
         return;
-    GOM* gom = m_enginePtrs.m_gom;
-    const Counter* clock = m_enginePtrs.m_counter;
-    gom->m_messenger.Dispatch(clock != nullptr ? clock->FutureTick(0) : -1, m_id, target->m_id,
-                              kBurnMessage);
+    m_enginePtrs.m_gom->m_messenger.Dispatch(m_enginePtrs.m_counter->FutureTick(0), m_id,
+                                             target->m_id, MsgType::eBurn);
     PlaySound("sfxFireFlare");
 }
 
@@ -198,7 +187,7 @@ void Fire::TendControlled()
     if (m_fuel > 99) {
         ClearProgress();
     } else {
-        if (IsSustain() && m_enginePtrs.m_taskManager != nullptr)
+        if (IsSustain())
             m_enginePtrs.m_taskManager->CreateStokeFireTask(cell.x, cell.y, GetObjInfo());
         if (m_fuel > 49) {
             ClearProgress();
@@ -209,7 +198,7 @@ void Fire::TendControlled()
     }
     // A camp fire lives on its meeting place; the removal waits for the end of the tick.
     LocalMap* map = m_enginePtrs.m_localMap;
-    if (map != nullptr && map->IsInMap(cell.x, cell.y) &&
+    if (map->IsInMap(cell.x, cell.y) &&
         !map->m_cells[cell.x][cell.y].HasBuildingOfType(ObjType::eMeeting))
         m_enginePtrs.m_gom->RemoveObject(m_id);
 }
@@ -217,10 +206,7 @@ void Fire::TendControlled()
 bool Fire::SpreadWild()
 {
     LocalMap* map = m_enginePtrs.m_localMap;
-    RandGen* rand = m_enginePtrs.m_randGen;
-    if (map == nullptr || rand == nullptr)
-        return true;
-    RandUnit& draws = rand->m_objRand;
+    RandUnit& draws = m_enginePtrs.m_randGen->m_objRand;
     const Weather& weather = map->m_weather;
     const int temperature = TruncToInt(weather.m_airTemperature);
     const sf::Vector2i centre = GetPos();
@@ -253,7 +239,7 @@ void Fire::LeaveBurnProducts()
     }
     LocalMap* map = m_enginePtrs.m_localMap;
     const sf::Vector2i cell = GetPos();
-    if (map != nullptr && map->IsInMap(cell.x, cell.y)) {
+    if (map->IsInMap(cell.x, cell.y)) {
         for (const auto& [product, amount] :
              ReadObjInfoList(m_sheet, m_group, m_name, "burn", "material")) {
             for (int i = 0; i < amount; ++i) {
@@ -269,14 +255,12 @@ bool Fire::QuenchByWater()
 {
     LocalMap* map = m_enginePtrs.m_localMap;
     const sf::Vector2i cell = GetPos();
-    if (map == nullptr || map->m_waterLayer.GetWater(cell.x, cell.y) <= 0 ||
-        HasStatus(ObjectStatus::eDead))
+    if (map->m_waterLayer.GetWater(cell.x, cell.y) <= 0 || HasStatus(ObjectStatus::eDead))
         return false;
-    if (EventsM* events = m_enginePtrs.m_eventsM) {
-        EventGeneric event = events->MakeEvent("FireWater");
-        event.ReplaceInText("pos", PointToString(cell.x, cell.y));
-        events->AddEvent(event);
-    }
+    EventsM* events = m_enginePtrs.m_eventsM;
+    EventGeneric event = events->MakeEvent("FireWater");
+    event.ReplaceInText("pos", PointToString(cell.x, cell.y));
+    events->AddEvent(event);
     Die(2);
     return true;
 }

@@ -2,11 +2,11 @@
 
 #include "core/Archive.h"
 #include "core/Conversions.h"
+#include "core/DebugSwitches.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
 #include "core/XMLStore.h"
 #include "objects/core/ObjectFactory.h"
-#include "ui/UI.h"
 #include "world/map/LocalMap.h"
 
 #include <boost/serialization/base_object.hpp>
@@ -38,7 +38,7 @@ void Plant::LoadVGO(const ObjInitParams& params)
     // VGO's set-up asked for the gather chance before the ages were known; a sapling has none.
     if (!m_age.IsAdult())
         LoadGatherBase();
-    if (LocalMap* map = GetLocalMap(); map != nullptr && map->IsInMap(m_pos.x, m_pos.y))
+    if (LocalMap* map = GetLocalMap(); map->IsInMap(m_pos.x, m_pos.y))
         map->m_groundLayer.DrainFertility(m_pos.x, m_pos.y, -1);
 }
 
@@ -56,8 +56,7 @@ void Plant::Load()
     m_age.LoadImages();
     if (!IsInContainer())
         AddToCell();
-    RandGen* rand = m_enginePtrs.m_randGen;
-    m_variant = rand != nullptr ? (rand->m_baseRand.Next() % 2) * 2 : 0;
+    m_variant = (m_enginePtrs.m_randGen->m_baseRand.Next() % 2) * 2;
 }
 
 bool Plant::Update()
@@ -65,9 +64,8 @@ bool Plant::Update()
     if (!VGO::Update())
         return false;
     if (IsPeriod(8)) {
-        const UI* ui = m_enginePtrs.m_ui;
-        m_age.Update(ui != nullptr && ui->m_debugPanel.IsFasterPlants() ? kFasterAgeStep
-                                                                        : kAgeStep);
+        const DebugSwitches* debug = m_enginePtrs.m_debugSwitches;
+        m_age.Update(debug != nullptr && debug->m_fasterPlants ? kFasterAgeStep : kAgeStep);
     }
     if (IsPeriod(6)) {
         RandUnit* rand =

@@ -25,16 +25,13 @@ bool Consumable::HandleMessage(const Telegram& telegram)
 {
     if (Item::HandleMessage(telegram))
         return true;
-    if (telegram.m_msg != 2)
+    if (telegram.m_msg != MsgType::eUse)
         return false;
     GOM* gom = GetGOM();
-    const Counter* clock = m_enginePtrs.m_counter;
-    if (gom == nullptr)
-        return false;
     // Delivered before Dispatch returns: the eater applies the values while this is registered.
     // Removal waits for the pass, so two eaters in one tick are both fed.
-    const int now = clock != nullptr ? clock->FutureTick(0) : -1;
-    gom->m_messenger.Dispatch(now, m_id, telegram.m_senderID, 3);
+    const int now = m_enginePtrs.m_counter->FutureTick(0);
+    gom->m_messenger.Dispatch(now, m_id, telegram.m_senderID, MsgType::eUsed);
     gom->RemoveObject(m_id);
     return true;
 }

@@ -93,7 +93,7 @@ bool Item::Decay()
 {
     const bool alive = VGO::Decay();
     RandGen* rand = m_enginePtrs.m_randGen;
-    if (!alive || m_lastDecay >= 0.f || rand == nullptr)
+    if (!alive || m_lastDecay >= 0.f)
         return alive;
     // The draw is made in a pack too, so that the unit's count does not depend on where the
     // item lies.

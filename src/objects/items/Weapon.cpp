@@ -195,8 +195,7 @@ void Weapon::Strike()
     LocalMap* map = GetLocalMap();
     GOM* gom = GetGOM();
     RandGen* rand = m_enginePtrs.m_randGen;
-    if (map == nullptr || gom == nullptr || rand == nullptr ||
-        !map->IsInMap(m_targetCell.x, m_targetCell.y))
+    if (!map->IsInMap(m_targetCell.x, m_targetCell.y))
         return;
     const std::vector<int> ids = map->m_cells[m_targetCell.x][m_targetCell.y].GetObjectIDs();
     if (ids.empty())

@@ -28,11 +28,6 @@ int lastObjectID = 0;
 // The lookup lock. Re-entrant, because code holding it may look up again.
 std::recursive_mutex gomMutex;
 
-template <class T> void RemoveAll(std::list<T>& list, const T& value)
-{
-    list.remove(value);
-}
-
 } // namespace
 
 GOM::GOM() = default;
@@ -62,7 +57,7 @@ void GOM::InitPtrs(const EnginePtrs& ptrs)
     m_tribeM.SetPointers(ptrs);
     m_familyM.InitPtrs(this);
     m_combatSelection.InitPtrs(ptrs);
-    m_messenger.InitPtrs(ptrs);
+    m_messenger.InitPtrs(this, ptrs.m_counter);
     m_spawner.InitPtrs(ptrs);
 }
 
@@ -98,6 +93,14 @@ boost::shared_ptr<VGO> GOM::GetObject(int id)
     LockGuard lock(gomMutex);
     auto it = m_index.find(id);
     return it != m_index.end() ? *it->second : boost::shared_ptr<VGO>();
+}
+
+void GOM::DeliverTelegram(int receiverID, const Telegram& telegram)
+{
+    // The lock is held only inside GetObject: the handler runs with no lock held, since it
+    // looks up other objects and dispatches.
+    if (boost::shared_ptr<VGO> receiver = GetObject(receiverID))
+        receiver->HandleMessage(telegram);
 }
 
 void GOM::EraseObject(int id)
@@ -217,51 +220,37 @@ void GOM::QueueRequest(std::function<void()> request)
 
 void GOM::AddAnimal(const boost::shared_ptr<VGO>& animal)
 {
-    if (!animal)
-        return;
-    LockGuard lock(gomMutex);
-    m_animalIDs.push_back(animal->m_id);
+    if (animal)
+        m_animalIDs.Add(animal->m_id);
 }
 
 void GOM::RemoveAnimal(const boost::shared_ptr<VGO>& animal)
 {
-    if (!animal)
-        return;
-    LockGuard lock(gomMutex);
-    RemoveAll(m_animalIDs, animal->m_id);
+    if (animal)
+        m_animalIDs.Remove(animal->m_id);
 }
 
 std::list<int> GOM::GetAnimalIDs()
 {
-    LockGuard lock(gomMutex);
-    return m_animalIDs;
+    return m_animalIDs.Copy();
 }
 
 void GOM::AddBuilding(const boost::shared_ptr<VGO>& building)
 {
-    if (!building)
-        return;
-    LockGuard lock(gomMutex);
-    m_buildingIDs.push_back(building->m_id);
+    if (building)
+        m_buildingIDs.Add(building->m_id);
 }
 
 void GOM::RemoveBuilding(const boost::shared_ptr<VGO>& building)
 {
-    if (!building)
-        return;
-    LockGuard lock(gomMutex);
-    RemoveAll(m_buildingIDs, building->m_id);
+    if (building)
+        m_buildingIDs.Remove(building->m_id);
 }
 
 std::vector<boost::shared_ptr<VGO>> GOM::GetBuildings()
 {
-    std::list<int> ids;
-    {
-        LockGuard lock(gomMutex);
-        ids = m_buildingIDs;
-    }
     std::vector<boost::shared_ptr<VGO>> buildings;
-    for (int id : ids) {
+    for (int id : m_buildingIDs.Copy()) {
         if (boost::shared_ptr<VGO> building = GetObject(id))
             buildings.push_back(building);
     }
@@ -270,45 +259,40 @@ std::vector<boost::shared_ptr<VGO>> GOM::GetBuildings()
 
 void GOM::AddProjectile(const boost::shared_ptr<VGO>& projectile)
 {
-    if (!projectile)
-        return;
-    LockGuard lock(gomMutex);
-    m_projectiles.push_back(projectile);
+    if (projectile)
+        m_projectiles.Add(projectile);
 }
 
 void GOM::RemoveProjectile(const boost::shared_ptr<VGO>& projectile)
 {
-    LockGuard lock(gomMutex);
-    RemoveAll(m_projectiles, projectile);
+    m_projectiles.Remove(projectile);
 }
 
 std::list<boost::shared_ptr<VGO>> GOM::GetProjectiles()
 {
-    LockGuard lock(gomMutex);
-    return m_projectiles;
+    return m_projectiles.Copy();
+}
+
+void GOM::ForEachProjectile(const std::function<void(const boost::shared_ptr<VGO>&)>& f)
+{
+    m_projectiles.ForEach(f);
 }
 
 void GOM::AddLabelled(const boost::shared_ptr<VGO>& object)
 {
-    if (!object)
-        return;
-    LockGuard lock(gomMutex);
-    if (std::find(m_labelled.begin(), m_labelled.end(), object) == m_labelled.end())
-        m_labelled.push_back(object);
+    if (object)
+        m_labelled.AddOnce(object);
 }
 
 void GOM::RemoveLabelled(const boost::shared_ptr<VGO>& object)
 {
-    if (!object)
-        return;
-    LockGuard lock(gomMutex);
-    RemoveAll(m_labelled, object);
+    if (object)
+        m_labelled.Remove(object);
 }
 
 std::list<boost::shared_ptr<VGO>> GOM::GetLabelled()
 {
-    LockGuard lock(gomMutex);
-    return m_labelled;
+    return m_labelled.Copy();
 }
 
 void GOM::RemoveMessagesFor(int id)
@@ -417,8 +401,6 @@ void GOM::BringOntoMap(const std::vector<boost::shared_ptr<VGO>>& objects)
     // their cell every tick, so each goes to the nearest map cell instead. Contents that name
     // no object are dropped, and goods whose container is gone stand on their own cell.
     const LocalMap* map = m_enginePtrs.m_localMap;
-    if (map == nullptr)
-        return;
     const sf::Vector2i size = map->m_mapData.m_size;
     for (const boost::shared_ptr<VGO>& object : objects) {
         std::vector<int>& contents = object->m_contents;
@@ -491,9 +473,9 @@ void GOM::UpdateObjects()
     PruneLabelled();
     m_tribeM.Update();
     const Counter* clock = m_enginePtrs.m_counter;
-    if (clock != nullptr && clock->IsTwelfthOfYear(0))
+    if (clock->IsTwelfthOfYear(0))
         m_familyM.IncrementCounters();
-    if (clock != nullptr && clock->IsDayFractionTick(24))
+    if (clock->IsDayFractionTick(24))
         m_spawner.UpdateResourcePatches(1.f / 24.f);
     m_spawner.Update();
 }
@@ -508,8 +490,8 @@ void GOM::PruneLabelled()
 
 void GOM::UpdateRegion(int firstColumn, int endColumn, int firstRow, int endRow)
 {
-    LocalMap* map = m_enginePtrs.m_localMap;
-    const sf::Vector2i size = map != nullptr ? map->m_mapData.m_size : sf::Vector2i(0, 0);
+    const LocalMap* map = m_enginePtrs.m_localMap;
+    const sf::Vector2i size = map->m_mapData.m_size;
     firstColumn = std::max(firstColumn, 0);
     firstRow = std::max(firstRow, 0);
     endColumn = std::min(endColumn, size.x);
@@ -532,8 +514,7 @@ void GOM::UpdateRegion(int firstColumn, int endColumn, int firstRow, int endRow)
 void GOM::Draw(sf::RenderTarget& window, const sf::IntRect&, float, Camera*)
 {
     sf::RenderStates states;
-    if (m_enginePtrs.m_shaderM != nullptr)
-        states.shader = m_enginePtrs.m_shaderM->GetLightShader();
+    states.shader = m_enginePtrs.m_shaderM->GetLightShader();
     window.draw(m_objVertex, states);
     window.draw(m_bodyVertex, states);
     m_objVertex.DrawProgressBars(window, states);
@@ -542,13 +523,13 @@ void GOM::Draw(sf::RenderTarget& window, const sf::IntRect&, float, Camera*)
     std::list<int> animalIDs;
     {
         LockGuard lock(gomMutex);
-        for (const boost::shared_ptr<VGO>& object : m_labelled)
-            object->DrawLabel(window);
-        for (const boost::shared_ptr<VGO>& projectile : m_projectiles)
-            projectile->Draw(window);
+        m_labelled.ForEach(
+            [&](const boost::shared_ptr<VGO>& object) { object->DrawLabel(window); });
+        m_projectiles.ForEach(
+            [&](const boost::shared_ptr<VGO>& projectile) { projectile->Draw(window); });
         if (m_tribeM.m_userTribe)
             members = m_tribeM.m_userTribe->GetMemberObjects();
-        animalIDs = m_animalIDs;
+        animalIDs = m_animalIDs.Copy();
     }
     // The rest without gomMutex: the combat code takes its own lock, which comes first, before
     // it looks objects up.
@@ -557,8 +538,7 @@ void GOM::Draw(sf::RenderTarget& window, const sf::IntRect&, float, Camera*)
             human->m_dCombatMod.DrawOrders(window);
     }
     m_combatSelection.Draw(window);
-    if (m_enginePtrs.m_taskManager != nullptr)
-        m_enginePtrs.m_taskManager->DrawIcons(window);
+    m_enginePtrs.m_taskManager->DrawIcons(window);
     for (int id : animalIDs) {
         const boost::shared_ptr<VGO> object = GetObject(id);
         auto* animal = dynamic_cast<Animal*>(object.get());

@@ -5,6 +5,7 @@
 #include "core/ObjType.h"
 #include "creatures/CombatSelection.h"
 #include "creatures/FamilyM.h"
+#include "objects/manager/LockedList.h"
 #include "objects/manager/ObjectCatalogue.h"
 #include "objects/spawning/Spawner.h"
 #include "render/BodyVertex.h"
@@ -40,7 +41,7 @@ class VGO;
 // logic thread runs at the start of each removal pass. So the registry, the removal queue and
 // the object unit change on the logic thread only. Registry changes take worldMutex, worldMutex2
 // and gomMutex, in that order; lookups and the id lists take gomMutex alone.
-class GOM {
+class GOM final : public TelegramReceivers {
 public:
     GOM();
     // Removes every object (m_destroying set), then lets the registry go.
@@ -58,6 +59,8 @@ public:
     void AddObject(const boost::shared_ptr<VGO>& object);
     // The registered object, or an empty pointer. Both threads look objects up.
     boost::shared_ptr<VGO> GetObject(int id);
+    // The relay's delivery: the registered receiver's handler, or nothing.
+    void DeliverTelegram(int receiverID, const Telegram& telegram) override;
     // Drops the registry's pointer; only the removal pass calls it.
     void EraseObject(int id);
     // Queues the id for removal at the end of the tick; an id already queued stays queued once.
@@ -80,7 +83,7 @@ public:
     // start of the next removal pass. Nothing waits for its result.
     void QueueRequest(std::function<void()> request);
 
-    // The lists other parts keep here (changed under gomMutex; the getters give copies).
+    // The lists other parts keep here (behind gomMutex; the getters give copies).
 
     void AddAnimal(const boost::shared_ptr<VGO>& animal);
     void RemoveAnimal(const boost::shared_ptr<VGO>& animal);
@@ -93,6 +96,8 @@ public:
     void AddProjectile(const boost::shared_ptr<VGO>& projectile);
     void RemoveProjectile(const boost::shared_ptr<VGO>& projectile);
     std::list<boost::shared_ptr<VGO>> GetProjectiles();
+    // Walks the thrown weapons under gomMutex, as drawing does.
+    void ForEachProjectile(const std::function<void(const boost::shared_ptr<VGO>&)>& f);
     void AddLabelled(const boost::shared_ptr<VGO>& object);
     void RemoveLabelled(const boost::shared_ptr<VGO>& object);
     std::list<boost::shared_ptr<VGO>> GetLabelled();
@@ -195,9 +200,6 @@ public:
     FamilyM m_familyM;
     TribeData m_tribeData; // the new game's settings of the player's tribe
     CombatSelection m_combatSelection;
-    std::list<int> m_animalIDs;
-    std::list<boost::shared_ptr<VGO>> m_labelled; // no object twice
-    std::list<int> m_buildingIDs;
     std::list<ObjInfo> m_itemInfos;   // the item sheet's entries at the game's start
     std::list<ObjInfo> m_weaponInfos; // its weapons
     ObjectCatalogue m_catalogue;      // every kind of the six sheets and its category
@@ -207,11 +209,14 @@ public:
     Messenger m_messenger;
     EnginePtrs m_enginePtrs;
     std::list<int> m_removeQueue; // first in, first out; no id twice
-    std::list<boost::shared_ptr<VGO>> m_projectiles;
-    sf::IntRect m_activeRegion; // columns and rows in view: left, top, width, height
+    sf::IntRect m_activeRegion;   // columns and rows in view: left, top, width, height
 
 private:
     std::vector<std::function<void()>> m_requests; // from the main thread, behind gomMutex
+    LockedList<int> m_animalIDs{GetMutex()};
+    LockedList<boost::shared_ptr<VGO>> m_labelled{GetMutex()}; // no object twice
+    LockedList<int> m_buildingIDs{GetMutex()};
+    LockedList<boost::shared_ptr<VGO>> m_projectiles{GetMutex()};
 
     // After a load: objects and flight targets off the map move to the nearest map cell, and
     // contents naming no object are dropped.

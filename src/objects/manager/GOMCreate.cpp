@@ -66,8 +66,7 @@ boost::shared_ptr<VGO> CreateObjectOfCategory(int category, const ObjInitParams&
 boost::shared_ptr<VGO> GOM::CreateObject(const ObjInfo& kind, int x, int y, int containerID)
 {
     // One draw whatever the chance: a loaded game replays the unit's count.
-    if (m_enginePtrs.m_randGen != nullptr &&
-        !m_enginePtrs.m_randGen->m_objRand.Chance(kind.m_chance))
+    if (!m_enginePtrs.m_randGen->m_objRand.Chance(kind.m_chance))
         return nullptr;
     const ObjType::Type category = m_catalogue.GetCategory(kind);
     ObjInitParams params(x, y, kind.m_type, kind.m_name, m_enginePtrs);
@@ -88,7 +87,7 @@ boost::shared_ptr<VGO> GOM::CreateObjectWithImage(const ObjInfo& kind, int x, in
         return object;
     object->m_sprite.SetBaseImage(image);
     object->m_sprite.FindObjectImage(image);
-    if (IsStructureType(object->m_category) && m_enginePtrs.m_localMap != nullptr)
+    if (IsStructureType(object->m_category))
         m_enginePtrs.m_localMap->UpdateObjectVertex(object->m_id);
     return object;
 }
@@ -111,7 +110,7 @@ std::vector<boost::shared_ptr<VGO>> GOM::CreateObjFromList(const std::vector<int
 {
     const LocalMap* map = m_enginePtrs.m_localMap;
     std::vector<sf::Vector2i> cells;
-    if (map != nullptr && map->IsInMap(searchX, searchY)) {
+    if (map->IsInMap(searchX, searchY)) {
         cells.emplace_back(searchX, searchY);
         for (const sf::Vector2i& cell : map->GetNeighbourCells(searchX, searchY))
             cells.push_back(cell);

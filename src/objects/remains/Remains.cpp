@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kMsgEat = 2;        // the sender wants to eat this object
 constexpr float kMealFood = 50.f; // what one meal from a body gives a herd animal
 
 } // namespace
@@ -60,7 +59,7 @@ void Remains::Remove()
 bool Remains::HandleMessage(const Telegram& telegram)
 {
     const bool handled = VGO::HandleMessage(telegram);
-    if (handled || telegram.m_msg != kMsgEat)
+    if (handled || telegram.m_msg != MsgType::eUse)
         return handled;
     GOM* gom = GetGOM();
     boost::shared_ptr<VGO> eater = gom != nullptr ? gom->GetObject(telegram.m_senderID) : nullptr;

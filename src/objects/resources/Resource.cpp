@@ -53,7 +53,7 @@ bool Resource::Update()
     if (!alive || IsDead())
         return alive;
     const LocalMap* map = m_enginePtrs.m_localMap;
-    if (IsPeriod(1) && map != nullptr && HasGatherMaterials())
+    if (IsPeriod(1) && HasGatherMaterials())
         AddGatherBase(static_cast<float>(map->m_mapData.m_gatherRegrowth));
     if (IsPeriod(24) && !m_special.empty())
         ExposeToSickness();
@@ -68,8 +68,6 @@ void Resource::ExposeToSickness()
 {
     const LocalMap* map = m_enginePtrs.m_localMap;
     GOM* gom = m_enginePtrs.m_gom;
-    if (map == nullptr || gom == nullptr)
-        return;
     const sf::Vector2i cell = GetPos();
     for (int id : map->GetObjectIDsInArea(cell.x, cell.y, 1)) {
         boost::shared_ptr<VGO> object = gom->GetObject(id);

@@ -31,8 +31,7 @@ const Record* PickWeighted(const std::vector<const Record*>& candidates, float u
 
 int Spawner::SpawnCount()
 {
-    const LocalMap* map = m_enginePtrs.m_localMap;
-    const int rate = map != nullptr ? map->m_mapData.m_spawnRate : 1;
+    const int rate = m_enginePtrs.m_localMap->m_mapData.m_spawnRate;
     float mod = static_cast<float>(rate);
     if (mod > 3.f || mod < 0.f) {
         Log("WARNING: SpawnTimesMod out of acceptable range", rate);
@@ -43,8 +42,7 @@ int Spawner::SpawnCount()
         count = 1;
     // The events manager spaces its checks by the ticks of a day / count: more checks than ticks
     // would leave that spacing at zero.
-    const Counter* clock = m_enginePtrs.m_counter;
-    const int ticksPerDay = clock != nullptr ? clock->GetTicksPerDay() : 0;
+    const int ticksPerDay = m_enginePtrs.m_counter->GetTicksPerDay();
     if (ticksPerDay > 0 && count > ticksPerDay) {
         if (!m_countClampLogged)
             Log("WARNING: Spawn count above the ticks of a day, clamped", count, ticksPerDay);
@@ -61,10 +59,9 @@ FloraSpawnData Spawner::ChooseWeighted(int fertility, const std::list<FloraSpawn
         if (candidate.IsFertilityInRange(fertility))
             eligible.push_back(&candidate);
     }
-    RandGen* rand = m_enginePtrs.m_randGen;
-    if (eligible.empty() || rand == nullptr)
+    if (eligible.empty())
         return FloraSpawnData();
-    return *PickWeighted(eligible, rand->m_extraRand.NextUnit());
+    return *PickWeighted(eligible, m_enginePtrs.m_randGen->m_extraRand.NextUnit());
 }
 
 SpawnData Spawner::ChooseRandomAnimal()
@@ -72,8 +69,7 @@ SpawnData Spawner::ChooseRandomAnimal()
     std::vector<const SpawnData*> all;
     for (const SpawnData& candidate : m_animals)
         all.push_back(&candidate);
-    RandGen* rand = m_enginePtrs.m_randGen;
-    if (all.empty() || rand == nullptr)
+    if (all.empty())
         return SpawnData();
-    return *PickWeighted(all, rand->m_extraRand.NextUnit());
+    return *PickWeighted(all, m_enginePtrs.m_randGen->m_extraRand.NextUnit());
 }

@@ -39,8 +39,6 @@ void Spawner::SpawnFlora()
 {
     LocalMap* map = m_enginePtrs.m_localMap;
     RandGen* rand = m_enginePtrs.m_randGen;
-    if (map == nullptr || rand == nullptr)
-        return;
     RandUnit& mapRand = rand->m_mapRand;
     for (int x = 0; x < map->m_mapData.m_size.x; ++x) {
         for (int y = 0; y < map->m_mapData.m_size.y; ++y) {
@@ -66,8 +64,6 @@ void Spawner::SpawnPlantsOnMap(int x, int y)
 {
     LocalMap* map = m_enginePtrs.m_localMap;
     RandGen* rand = m_enginePtrs.m_randGen;
-    if (map == nullptr || rand == nullptr)
-        return;
     // Regrowth is silent when nothing fits the cell.
     if (rand->m_mapRand.Chance(map->GetTreeGrowChance(x, y) / 24.f))
         GrowPlant(x, y, ChooseWeighted(map->m_groundLayer.GetFertility(x, y), m_trees), true);
@@ -77,7 +73,7 @@ void Spawner::SpawnPlantsOnMap(int x, int y)
 
 void Spawner::PlacePatch(int x, int y, const ResourceData& kind)
 {
-    if (IsEmptyKind(kind.m_info) || m_enginePtrs.m_localMap == nullptr)
+    if (IsEmptyKind(kind.m_info))
         return;
     m_enginePtrs.m_localMap->PlaceResourcePatch(x, y, kind);
 }
@@ -85,8 +81,6 @@ void Spawner::PlacePatch(int x, int y, const ResourceData& kind)
 bool Spawner::IsCellSuitable(int x, int y, const ResourceData& kind) const
 {
     const LocalMap* map = m_enginePtrs.m_localMap;
-    if (map == nullptr)
-        return false;
     const LayerWater& water = map->m_waterLayer;
     return kind.IsGroundAllowed(map->m_groundLayer.GetGroundNameAt(x, y)) &&
            kind.IsTempInRange(map->m_weather.GetTemperature(x, y)) &&
@@ -99,8 +93,6 @@ bool Spawner::IsCellSuitable(int x, int y, const ResourceData& kind) const
 void Spawner::UpdateResourcePatches(float rateFactor)
 {
     LocalMap* map = m_enginePtrs.m_localMap;
-    if (map == nullptr || m_enginePtrs.m_randGen == nullptr || m_enginePtrs.m_gom == nullptr)
-        return;
     // A copy: the objects made here may not touch the list, but nothing promises that.
     const std::vector<std::pair<sf::Vector2i, ResourceData>> patches = map->GetResourcePatches();
     for (const auto& [centre, kind] : patches) {
@@ -138,7 +130,7 @@ void Spawner::UpdatePatch(const sf::Vector2i& centre, const ResourceData& kind, 
         if (ids.empty()) {
             // Buildings, unsuitable ground and planned buildings count as held.
             if (!cell.HasBuilding() && suitable &&
-                (tasks == nullptr || !tasks->HasTaskOfTypeAt(kConstructBuildingTask, q.x, q.y)))
+                !tasks->HasTaskOfTypeAt(kConstructBuildingTask, q.x, q.y))
                 free.push_back(q);
         } else if (!suitable) {
             for (int id : ids) {

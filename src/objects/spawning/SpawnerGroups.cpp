@@ -39,8 +39,6 @@ std::list<boost::shared_ptr<Mammal>> Spawner::SpawnHerd(const ObjInfo& species, 
 {
     std::list<boost::shared_ptr<Mammal>> herd;
     LocalMap* map = m_enginePtrs.m_localMap;
-    if (map == nullptr || m_enginePtrs.m_randGen == nullptr)
-        return herd;
     Log("Creating herd", species.GetDesc());
     const int count =
         ClampDataValue(std::max(GroupSize(min, max), 1), 1, kMaxHerdSize, "herd size");
@@ -84,8 +82,6 @@ std::list<boost::shared_ptr<Homo>> Spawner::SpawnAttack(const ObjInfo& species, 
     constexpr int kAgeHigh = 18;
     std::list<boost::shared_ptr<Homo>> group;
     LocalMap* map = m_enginePtrs.m_localMap;
-    if (map == nullptr || m_enginePtrs.m_randGen == nullptr)
-        return group;
     const int count = GroupSize(min, max);
     const std::vector<sf::Vector2i> cells = map->GetEdgeNeighbours(x, y, true);
     auto create = [&](const sf::Vector2i& cell, const FamilyParams& member) {

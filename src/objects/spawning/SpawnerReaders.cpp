@@ -17,8 +17,7 @@ float OrDefault(float value, float fallback)
 
 std::string Spawner::MapType() const
 {
-    const LocalMap* map = m_enginePtrs.m_localMap;
-    return map != nullptr ? map->m_mapData.m_biome : std::string();
+    return m_enginePtrs.m_localMap->m_mapData.m_biome;
 }
 
 void Spawner::Init()
@@ -75,8 +74,6 @@ void Spawner::LoadFloraSpawns(const std::string& section, std::list<FloraSpawnDa
 void Spawner::LoadFaunaSpawns(const std::string& section, std::list<SpawnData>& list)
 {
     const LocalMap* map = m_enginePtrs.m_localMap;
-    if (map == nullptr)
-        return;
     for (const ObjInfo& candidate : SpawnInfos(section)) {
         const float chance = SpawnValue(section, candidate, "spawnChance");
         const int aggression =

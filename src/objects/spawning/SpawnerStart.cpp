@@ -24,8 +24,6 @@ void Spawner::SpawnStartTribe()
     LocalMap* map = m_enginePtrs.m_localMap;
     GOM* gom = m_enginePtrs.m_gom;
     RandGen* rand = m_enginePtrs.m_randGen;
-    if (map == nullptr || gom == nullptr || rand == nullptr)
-        return;
     std::deque<sf::Vector2i> cells;
     for (int x = 1; x < map->m_mapData.m_size.x; ++x) {
         if (map->m_waterLayer.GetWater(x, 0) == 0 && map->IsPassable(x, 0))
@@ -48,8 +46,6 @@ void Spawner::SpawnScenarioStart()
 {
     GOM* gom = m_enginePtrs.m_gom;
     RandGen* rand = m_enginePtrs.m_randGen;
-    if (gom == nullptr || rand == nullptr)
-        return;
     Building::Create(
         ObjInitParams(kScenarioCentre, kScenarioCentre, "Meeting", "Main", m_enginePtrs));
     if (const boost::shared_ptr<UserTribe>& tribe = gom->m_tribeM.m_userTribe) {

@@ -48,8 +48,6 @@ int OpenStockpile::CountAllowed() const
 int OpenStockpile::CountStock(const LocalMap& map, const ObjInfo& info) const
 {
     GOM* gom = map.m_enginePtrs.m_gom;
-    if (!gom)
-        return 0;
     int count = 0;
     for (const sf::Vector2i& cell : m_cells) {
         // A damaged save can hold cells of another map size.

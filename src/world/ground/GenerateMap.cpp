@@ -36,8 +36,6 @@ int ReadInitWaterLevel(const MapData& settings, const EnginePtrs& ptrs)
 void GenerateGroundLayers(const MapData& settings, const EnginePtrs& ptrs)
 {
     LocalMap* map = ptrs.m_localMap;
-    if (map == nullptr || ptrs.m_randGen == nullptr)
-        return;
     LayerGround& ground = map->m_groundLayer;
     RandUnit& rng = ptrs.m_randGen->m_mapRand;
     const int width = std::max(0, settings.m_size.x);
@@ -74,10 +72,6 @@ void GenerateMap(const MapData& settings, const EnginePtrs& ptrs)
 {
     LocalMap* map = ptrs.m_localMap;
     Counter* clock = ptrs.m_counter;
-    if (map == nullptr || ptrs.m_randGen == nullptr || clock == nullptr) {
-        Log("ERROR: GenerateMap without map, generators or clock");
-        return;
-    }
     GenerateGroundLayers(settings, ptrs);
     if (settings.m_isScenarioStart)
         return;

@@ -2,6 +2,7 @@
 
 #include "core/Archive.h"
 #include "core/Conversions.h"
+#include "core/HexGeometry.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
 #include "core/RelaxedCell.h"
@@ -40,8 +41,8 @@ void LayerGround::LoadXML(const EnginePtrs& ptrs)
 {
     m_ptrs = ptrs;
     const LocalMap* map = ptrs.m_localMap;
-    const int width = map != nullptr ? std::max(0, map->m_mapData.m_size.x) : 0;
-    const int height = map != nullptr ? std::max(0, map->m_mapData.m_size.y) : 0;
+    const int width = std::max(0, map->m_mapData.m_size.x);
+    const int height = std::max(0, map->m_mapData.m_size.y);
     m_mapWidth = width;
     m_mapHeight = height;
 
@@ -75,7 +76,7 @@ void LayerGround::ReadGroundTypes()
     m_bushChanceToGrow = 0.f;
     const XMLStore* store = m_ptrs.m_xmlStore;
     const LocalMap* map = m_ptrs.m_localMap;
-    if (store == nullptr || map == nullptr)
+    if (store == nullptr)
         return;
     const XMLDoc* doc = store->m_localMapSheet;
     const std::string& mapType = map->m_mapData.m_biome;
@@ -268,8 +269,7 @@ std::string LayerGround::GetGroundImage(int groundID)
     if (ground == nullptr)
         return "";
     // The draw is made only when there is an alternative to choose.
-    if (!ground->GetAltGroundImage().empty() && m_ptrs.m_randGen != nullptr &&
-        m_ptrs.m_randGen->m_mapRand.Chance(0.25f)) {
+    if (!ground->GetAltGroundImage().empty() && m_ptrs.m_randGen->m_mapRand.Chance(0.25f)) {
         return ground->GetAltGroundImage();
     }
     return ground->GetGroundImage();
@@ -344,7 +344,7 @@ std::list<int> LayerGround::GetStack(int x, int y) const
 void LayerGround::UpdateTop(int x, int y, bool refreshTile)
 {
     SetTopID(x, y, m_stacks[x][y].Top());
-    if (refreshTile && m_ptrs.m_localMap != nullptr) {
+    if (refreshTile) {
         m_ptrs.m_localMap->RefreshGroundTile(x, y);
     }
     const GroundData* ground = FindGroundData(GetTopID(x, y));
@@ -425,21 +425,14 @@ void LayerGround::DrainFertility(int x, int y, int d)
 
 void LayerGround::DrainFertilityNear(int x, int y, int d, int k)
 {
-    if (m_ptrs.m_randGen == nullptr)
-        return;
     RandUnit& rng = m_ptrs.m_randGen->m_mapRand;
     const int r = rng.Next();
-    const int parity = x & 1;
-    for (int i = 0; i < 6; ++i) {
-        const int direction = (r % 6 + i) % 6;
-        const int nx = x + m_neighbours.dx[parity][direction];
-        const int ny = y + m_neighbours.dy[parity][direction];
-        if (!IsInMap(nx, ny))
-            continue;
-        const int s = rng.Next();
-        if (s % 6 < k)
-            DrainFertility(nx, ny, d);
-    }
+    ForEachNeighbourFrom({x, y}, r % 6, m_mapWidth, m_mapHeight,
+                         [&](const sf::Vector2i& cell, int) {
+                             const int s = rng.Next();
+                             if (s % 6 < k)
+                                 DrainFertility(cell.x, cell.y, d);
+                         });
 }
 
 void LayerGround::SmoothAround(int x, int y, int depth, int smoothness, int radius)
@@ -485,8 +478,6 @@ void LayerGround::SmoothAround(int x, int y, int depth, int smoothness, int radi
 void LayerGround::UpdateGround()
 {
     LocalMap* map = m_ptrs.m_localMap;
-    if (map == nullptr)
-        return;
     for (int y = 0; y < m_mapHeight; ++y) {
         for (int x = 0; x < m_mapWidth; ++x) {
             if (map->m_weather.GetColdEffectId(x, y) > 0 &&

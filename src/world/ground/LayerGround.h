@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/DDArray.h"
-#include "core/HexGeometry.h"
 #include "core/RelaxedCell.h"
 #include "shell/EnginePtrs.h"
 #include "world/ground/GroundData.h"
@@ -133,7 +132,6 @@ private:
     float m_treeChanceToGrow = 0.f;
     float m_bushChanceToGrow = 0.f;
     EnginePtrs m_ptrs;
-    HexNeighbours m_neighbours;
 
     std::vector<int> m_topIDs; // x + y x width; relaxed atomic access
     int m_mapWidth = 0;

@@ -129,14 +129,14 @@ void LocalMap::RemoveBuildingAround(int x, int y)
 void LocalMap::RemoveFireAt(int x, int y)
 {
     boost::shared_ptr<VGO> fire = m_cells[x][y].GetObjectOfType(ObjType::eFire);
-    if (fire && m_enginePtrs.m_gom != nullptr) {
+    if (fire) {
         m_enginePtrs.m_gom->RemoveObject(fire->m_id);
     }
 }
 
 void LocalMap::SetCellObjectsForbidden(int x, int y, bool forbidden)
 {
-    if (!IsInMap(x, y) || m_enginePtrs.m_gom == nullptr)
+    if (!IsInMap(x, y))
         return;
     for (int id : m_cells[x][y].GetObjectIDs()) {
         if (boost::shared_ptr<VGO> object = m_enginePtrs.m_gom->GetObject(id)) {
@@ -147,14 +147,12 @@ void LocalMap::SetCellObjectsForbidden(int x, int y, bool forbidden)
 
 void LocalMap::AddLight(int x, int y)
 {
-    if (m_enginePtrs.m_shaderM != nullptr)
-        m_enginePtrs.m_shaderM->AddLight(x, y);
+    m_enginePtrs.m_shaderM->AddLight(x, y);
 }
 
 void LocalMap::RemoveLight(int x, int y)
 {
-    if (m_enginePtrs.m_shaderM != nullptr)
-        m_enginePtrs.m_shaderM->RemoveLight(x, y);
+    m_enginePtrs.m_shaderM->RemoveLight(x, y);
 }
 
 void LocalMap::PlaceResourcePatch(int x, int y, const ResourceData& resource)

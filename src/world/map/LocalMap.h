@@ -184,7 +184,6 @@ public:
     MapData m_mapData;
     std::string m_daySound;
     std::string m_nightSound;
-    HexNeighbours m_hexDirs;
     MapSegmentM m_segments;
 
 private:

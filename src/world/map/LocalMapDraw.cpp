@@ -12,8 +12,7 @@
 
 void LocalMap::UpdateObjectVertex(int id)
 {
-    GOM* gom = m_enginePtrs.m_gom;
-    boost::shared_ptr<VGO> object = gom != nullptr ? gom->GetObject(id) : nullptr;
+    boost::shared_ptr<VGO> object = m_enginePtrs.m_gom->GetObject(id);
     if (!object)
         return;
     const auto* building = dynamic_cast<const Building*>(object.get());
@@ -25,24 +24,21 @@ void LocalMap::UpdateObjectVertex(int id)
 void LocalMap::DrawGround(sf::RenderWindow& window, const sf::IntRect& view, Camera* camera)
 {
     Counter* clock = m_enginePtrs.m_counter;
-    const float dayFraction = clock != nullptr ? clock->GetDayFraction() : 0.f;
+    const float dayFraction = clock->GetDayFraction();
     UI* ui = m_enginePtrs.m_ui;
     ShaderM* shaders = m_enginePtrs.m_shaderM;
 
-    if (clock != nullptr)
-        clock->RestartTimer("DTShader");
-    if (shaders != nullptr)
-        shaders->SetUniforms(window, dayFraction);
+    clock->RestartTimer("DTShader");
+    shaders->SetUniforms(window, dayFraction);
     if (ui != nullptr)
         ui->m_debugPanel.AddRunTime("DTShader", "DTShader");
 
     m_groundTiles.DrawWithShader(window, view, dayFraction, camera);
     sf::RenderStates states;
-    states.shader = shaders != nullptr ? shaders->GetLightShader() : nullptr;
+    states.shader = shaders->GetLightShader();
     window.draw(m_groundEffects, states);
 
-    const GOM* gom = m_enginePtrs.m_gom;
-    const UserTribe* tribe = gom != nullptr ? gom->m_tribeM.m_userTribe.get() : nullptr;
+    const UserTribe* tribe = m_enginePtrs.m_gom->m_tribeM.m_userTribe.get();
     if (tribe != nullptr && tribe->IsStockpilesDisplayed())
         m_borders.DrawStockpiles(window, states);
     if (tribe != nullptr && tribe->IsWorkAreasDisplayed())
@@ -57,8 +53,8 @@ void LocalMap::DrawWater(sf::RenderWindow& window, const sf::IntRect& view, Came
 {
     const Counter* clock = m_enginePtrs.m_counter;
     const ShaderM* shaders = m_enginePtrs.m_shaderM;
-    m_waterTiles.DrawBlended(window, view, clock != nullptr ? clock->GetDayFraction() : 0.f, camera,
-                             shaders != nullptr ? shaders->GetWaterShader() : nullptr);
+    m_waterTiles.DrawBlended(window, view, clock->GetDayFraction(), camera,
+                             shaders->GetWaterShader());
 }
 
 void LocalMap::DrawCells(sf::RenderWindow& window, int firstColumn, int endColumn, int firstRow,
@@ -77,6 +73,6 @@ void LocalMap::DrawCells(sf::RenderWindow& window, int firstColumn, int endColum
     }
     const ShaderM* shaders = m_enginePtrs.m_shaderM;
     sf::RenderStates states;
-    states.shader = shaders != nullptr ? shaders->GetLightShader() : nullptr;
+    states.shader = shaders->GetLightShader();
     window.draw(m_objectEffects, states);
 }

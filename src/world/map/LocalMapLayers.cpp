@@ -19,8 +19,6 @@ int TerrainTile(const ArtManager* art, const char* name)
 void LocalMap::UpdateLayers()
 {
     const Counter* clock = m_enginePtrs.m_counter;
-    if (clock == nullptr)
-        return;
     m_waterLayer.UpdateWater();
     if (clock->IsEvery(clock->GetWaterUpdateFrequency(), 2))
         m_groundLayer.UpdateGround();

@@ -1,34 +1,29 @@
 #include "world/map/LocalMap.h"
 
 #include "core/Counter.h"
+#include "core/DebugSwitches.h"
 #include "core/HexGeometry.h"
 #include "objects/core/VGO.h"
 #include "objects/manager/GOM.h"
 #include "shell/Audio.h"
 #include "shell/Camera.h"
-#include "ui/UI.h"
 
 #include <algorithm>
 
 void LocalMap::Update()
 {
     const Counter* clock = m_enginePtrs.m_counter;
-    if (clock == nullptr)
-        return;
     m_weather.Update();
     UpdateLayers();
 
     // Regrowth: a strip of an eighth of the map, 16 times a game day (every 7 ticks with the
     // debug panel's "FasterPlants").
-    const UI* ui = m_enginePtrs.m_ui;
-    const bool faster = ui != nullptr && ui->m_debugPanel.IsFasterPlants();
+    const DebugSwitches* debug = m_enginePtrs.m_debugSwitches;
+    const bool faster = debug != nullptr && debug->m_fasterPlants;
     if (!clock->IsDayFractionTick(faster ? 1024 : 16))
         return;
     AdvanceGrowthStrip();
-    GOM* gom = m_enginePtrs.m_gom;
-    if (gom == nullptr)
-        return;
-    Spawner& spawner = gom->GetSpawner();
+    Spawner& spawner = m_enginePtrs.m_gom->GetSpawner();
     for (int y = 0; y < Height(); ++y) {
         for (int x = m_growthStrip.x; x < m_growthStrip.y; ++x)
             spawner.SpawnPlantsOnMap(x, y);
@@ -68,8 +63,6 @@ void LocalMap::UpdateAmbientSound(Camera* camera)
                 m_waterLayer.IsWaterSource(cell.x, cell.y)) {
                 ++sources;
             }
-            if (gom == nullptr)
-                continue;
             for (int id : m_cells[cell.x][cell.y].GetObjectIDs()) {
                 if (boost::shared_ptr<VGO> object = gom->GetObject(id))
                     object->PlayAmbient();
@@ -80,8 +73,6 @@ void LocalMap::UpdateAmbientSound(Camera* camera)
     }
 
     const Counter* clock = m_enginePtrs.m_counter;
-    if (clock == nullptr)
-        return;
     const bool day = clock->IsFirstLight() || clock->IsDaytime();
     const std::string& playing = day ? m_daySound : m_nightSound;
     const std::string& fading = day ? m_nightSound : m_daySound;

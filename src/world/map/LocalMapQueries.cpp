@@ -49,8 +49,6 @@ bool LocalMap::IsCellReserved(int x, int y) const
     if (cell.HasBuilding())
         return true;
     GOM* gom = m_enginePtrs.m_gom;
-    if (gom == nullptr)
-        return false;
     for (int id : cell.GetObjectIDs()) {
         boost::shared_ptr<VGO> object = gom->GetObject(id);
         if (object &&
@@ -66,28 +64,14 @@ bool LocalMap::IsCellReserved(int x, int y) const
 
 std::vector<sf::Vector2i> LocalMap::GetNeighbourCells(int x, int y) const
 {
-    std::vector<sf::Vector2i> cells;
-    const int parity = x & 1;
-    for (int d = 0; d < 6; ++d) {
-        const int nx = x + m_hexDirs.dx[parity][d];
-        const int ny = y + m_hexDirs.dy[parity][d];
-        if (IsInMap(nx, ny))
-            cells.emplace_back(nx, ny);
-    }
-    return cells;
+    return GetNeighbourCellsIn(x, y, Width(), Height());
 }
 
 std::vector<sf::Vector2i> LocalMap::GetNeighbourCellsIn(int x, int y, int width, int height)
 {
-    static const HexNeighbours neighbours;
     std::vector<sf::Vector2i> cells;
-    const int parity = x & 1;
-    for (int d = 0; d < 6; ++d) {
-        const int nx = x + neighbours.dx[parity][d];
-        const int ny = y + neighbours.dy[parity][d];
-        if (IsInGrid(nx, ny, width, height))
-            cells.emplace_back(nx, ny);
-    }
+    ForEachNeighbour({x, y}, width, height,
+                     [&cells](const sf::Vector2i& cell, int) { cells.push_back(cell); });
     return cells;
 }
 
@@ -131,13 +115,10 @@ std::vector<sf::Vector2i> LocalMap::GetEdgeCells(int side) const
 template <class Test> sf::Vector2i LocalMap::RandomNeighbourWhere(int x, int y, Test test)
 {
     const int r = NextMapRandom();
-    const int parity = x & 1;
     for (int i = 0; i < 6; ++i) {
-        const int d = (r % 6 + i) % 6;
-        const int nx = x + m_hexDirs.dx[parity][d];
-        const int ny = y + m_hexDirs.dy[parity][d];
-        if (IsInMap(nx, ny) && test(nx, ny))
-            return sf::Vector2i(nx, ny);
+        const sf::Vector2i cell = Neighbour({x, y}, (r % 6 + i) % 6);
+        if (IsInMap(cell.x, cell.y) && test(cell.x, cell.y))
+            return cell;
     }
     return sf::Vector2i(x, y);
 }
@@ -315,8 +296,6 @@ boost::shared_ptr<VGO> LocalMap::FindClosestFreeBuilding(int x, int y, const Obj
                                                          float minFreeVolume) const
 {
     boost::shared_ptr<VGO> best;
-    if (m_enginePtrs.m_gom == nullptr)
-        return best;
     int bestDistance = 10000;
     for (const boost::shared_ptr<VGO>& object : m_enginePtrs.m_gom->GetBuildings()) {
         const auto* building = dynamic_cast<const Building*>(object.get());
@@ -364,18 +343,14 @@ bool LocalMap::CanGrow(int x, int y) const
         return false;
     if (m_waterLayer.GetWater(x, y) + m_waterLayer.GetIce(x, y) > 1)
         return false;
-    TaskManager* tasks = m_enginePtrs.m_taskManager;
-    return tasks == nullptr || !tasks->HasTaskOfTypeAt(kConstructBuildingTask, x, y);
+    return !m_enginePtrs.m_taskManager->HasTaskOfTypeAt(kConstructBuildingTask, x, y);
 }
 
 float LocalMap::InfluenceAndFloor(int x, int y, float chance) const
 {
-    GOM* gom = m_enginePtrs.m_gom;
-    if (gom != nullptr) {
-        const boost::shared_ptr<UserTribe>& tribe = gom->m_tribeM.m_userTribe;
-        if (tribe && tribe->IsInInfluence(x, y))
-            chance = chance * 0.25f;
-    }
+    const boost::shared_ptr<UserTribe>& tribe = m_enginePtrs.m_gom->m_tribeM.m_userTribe;
+    if (tribe && tribe->IsInInfluence(x, y))
+        chance = chance * 0.25f;
     return chance < 0.f ? 0.f : chance;
 }
 

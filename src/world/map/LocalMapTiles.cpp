@@ -21,7 +21,7 @@ int TerrainTileIndex(const ArtManager* art, const std::string& name)
 
 void LocalMap::RefreshGroundTile(int x, int y)
 {
-    if (!IsInMap(x, y) || m_enginePtrs.m_randGen == nullptr)
+    if (!IsInMap(x, y))
         return;
     const int width = Width();
     const int ground = m_groundLayer.GetGroundID(x, y);

@@ -171,7 +171,7 @@ void MapCell::UnaddObject(int id)
 
 void MapCell::SpillOverflow()
 {
-    if (m_map == nullptr || m_map->m_enginePtrs.m_gom == nullptr)
+    if (m_map == nullptr)
         return;
     // Objects coming back from a save lie where they were saved, even over capacity.
     if (m_map->m_enginePtrs.m_gom->IsLoadingObjects())

@@ -10,12 +10,8 @@ void MapSegmentM::Build()
     m_segmentList.clear();
     m_segmentWidth = 16;
     m_segmentHeight = 16;
-    int width = 0;
-    int height = 0;
-    if (m_enginePtrs.m_localMap != nullptr) {
-        width = m_enginePtrs.m_localMap->m_mapData.m_size.x;
-        height = m_enginePtrs.m_localMap->m_mapData.m_size.y;
-    }
+    const int width = m_enginePtrs.m_localMap->m_mapData.m_size.x;
+    const int height = m_enginePtrs.m_localMap->m_mapData.m_size.y;
     int rows = 0;
     int columns = 0;
     for (int top = 0; top < height; top += m_segmentHeight, ++rows) {

@@ -17,10 +17,7 @@
 
 void PathM::ResizeGrids()
 {
-    sf::Vector2i size(0, 0);
-    if (m_enginePtrs.m_localMap != nullptr) {
-        size = m_enginePtrs.m_localMap->m_mapData.m_size;
-    }
+    const sf::Vector2i size = m_enginePtrs.m_localMap->m_mapData.m_size;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_furthestMode = false;
     m_width = std::max(0, size.x);
@@ -151,8 +148,7 @@ inline int PathM::TypeCost(const sf::Vector2i& from, const sf::Vector2i& to, Cos
     }
     case Cost::eWild: {
         // Wild creatures keep away from the tribe's work grounds; without a tribe there are none.
-        const GOM* gom = m_enginePtrs.m_gom;
-        const UserTribe* tribe = gom != nullptr ? gom->m_tribeM.m_userTribe.get() : nullptr;
+        const UserTribe* tribe = m_enginePtrs.m_gom->m_tribeM.m_userTribe.get();
         return tribe != nullptr && tribe->IsInWorkGrid(to.x, to.y) ? 20 : 0;
     }
     case Cost::eRiver: {
@@ -174,16 +170,11 @@ inline void PathM::ExpandNode(const sf::Vector2i& reference, int limit, int star
 {
     const LocalMap& map = *m_enginePtrs.m_localMap;
     const sf::Vector2i from(m_currentNode.m_x, m_currentNode.m_y);
-    const int parity = from.x & 1;
-    for (int i = 0; i < 6; ++i) {
-        const int d = (startDirection + i) % 6;
-        const sf::Vector2i to(from.x + map.m_hexDirs.dx[parity][d],
-                              from.y + map.m_hexDirs.dy[parity][d]);
-        if (!map.IsInMap(to.x, to.y))
-            continue;
+    const sf::Vector2i size = map.m_mapData.m_size;
+    ForEachNeighbourFrom(from, startDirection, size.x, size.y, [&](const sf::Vector2i& to, int d) {
         const int index = Index(to.x, to.y);
         if (m_closedNodes[index] != 0)
-            continue;
+            return;
         CellInfo& info = m_cellInfo[index];
         if (info.stamp != m_searchStamp) {
             info.stamp = m_searchStamp;
@@ -200,7 +191,7 @@ inline void PathM::ExpandNode(const sf::Vector2i& reference, int limit, int star
             }
         }
         if (!info.enterable)
-            continue;
+            return;
 
         PathNode node(to.x, to.y, m_currentNode.m_g, m_currentNode.m_f);
         node.AddStepCost(info.moveCost,
@@ -224,7 +215,7 @@ inline void PathM::ExpandNode(const sf::Vector2i& reference, int limit, int star
             m_pathMap[index] = d;
             ReplaceOpenNode(node);
         }
-    }
+    });
 }
 
 void PathM::ReplaceOpenNode(const PathNode& node)
@@ -263,8 +254,6 @@ void PathM::EndSearch()
 bool PathM::BeginSearch(const boost::shared_ptr<Animal>& mover, int x, int y, bool mapUnitDraw)
 {
     const LocalMap* map = m_enginePtrs.m_localMap;
-    if (map == nullptr || m_enginePtrs.m_randGen == nullptr)
-        return false;
     if (!LocalMap::IsInGrid(x, y, m_width, m_height) || !map->IsInMap(x, y)) {
         Log("ERROR: Path search starts off the grid", x, y);
         return false;
@@ -434,16 +423,13 @@ std::vector<sf::Vector2i> PathM::GetWanderingRiver(int x, int y, int endX, int e
     // Back from the end (or the last cell taken) along the entry directions. Every cell's entry
     // was set from a cell closed before it, so the walk reaches the start; the bound only guards
     // against a grid changed under the search.
-    const LocalMap& map = *m_enginePtrs.m_localMap;
-    int cx = m_currentX;
-    int cy = m_currentY;
+    const sf::Vector2i start(x, y);
+    sf::Vector2i cell(m_currentX, m_currentY);
     const std::size_t maxSteps = m_pathMap.size();
-    while ((cx != x || cy != y) && course.size() < maxSteps) {
-        course.emplace_back(cx, cy);
-        const int d = m_pathMap[Index(cx, cy)];
-        cx -= map.m_hexDirs.dx[cx & 1][d];
-        cy -= map.m_hexDirs.dy[cx & 1][d];
-        if (!LocalMap::IsInGrid(cx, cy, m_width, m_height))
+    while (cell != start && course.size() < maxSteps) {
+        course.push_back(cell);
+        cell = Neighbour(cell, OppositeDirection(m_pathMap[Index(cell.x, cell.y)]));
+        if (!LocalMap::IsInGrid(cell.x, cell.y, m_width, m_height))
             break;
     }
     EndSearch();
@@ -491,8 +477,6 @@ boost::shared_ptr<VGO> StoreOf(const MapCell& cell)
 int PathM::FindFoodOnCell(int x, int y, bool includeStored) const
 {
     GOM* gom = m_enginePtrs.m_gom;
-    if (gom == nullptr)
-        return -1;
     const MapCell& cell = m_enginePtrs.m_localMap->m_cells[x][y];
     for (int id : cell.GetObjectIDs()) {
         boost::shared_ptr<VGO> object = gom->GetObject(id);
@@ -513,8 +497,6 @@ int PathM::FindFoodOnCell(int x, int y, bool includeStored) const
 int PathM::FindObjectOnCell(int x, int y, const ObjInfo& kind, bool includeStored) const
 {
     GOM* gom = m_enginePtrs.m_gom;
-    if (gom == nullptr)
-        return -1;
     auto matches = [&kind](const boost::shared_ptr<VGO>& object) {
         return object && object->IsFree() && VGO::MatchesInfo(kind.m_type, kind.m_name, object);
     };

@@ -1,6 +1,7 @@
 #include "world/paths/Pathfinder.h"
 
 #include "core/Archive.h"
+#include "core/HexGeometry.h"
 #include "core/Log.h"
 #include "creatures/Animal.h"
 #include "world/map/LocalMap.h"
@@ -39,12 +40,12 @@ void Pathfinder::BuildPath(int startX, int startY, int targetX, int targetY,
 
     // A finished search enters every cell from one closed before it, so the walk reaches the
     // start; the bound and the grid test only guard against a grid that is not such a search's.
-    int x = targetX;
-    int y = targetY;
+    const sf::Vector2i start(startX, startY);
+    sf::Vector2i cell(targetX, targetY);
     const std::size_t maxSteps = arrivals.size();
-    while (x != startX || y != startY) {
-        const std::size_t index = static_cast<std::size_t>(x + y * width);
-        if (!LocalMap::IsInGrid(x, y, width, height) || index >= arrivals.size() ||
+    while (cell != start) {
+        const std::size_t index = static_cast<std::size_t>(cell.x + cell.y * width);
+        if (!LocalMap::IsInGrid(cell.x, cell.y, width, height) || index >= arrivals.size() ||
             m_path.size() >= maxSteps || arrivals[index] < 0 || arrivals[index] > 5) {
             Log("ERROR: BuildPath could not walk back to the start", startX, startY);
             m_path.clear();
@@ -52,8 +53,7 @@ void Pathfinder::BuildPath(int startX, int startY, int targetX, int targetY,
         }
         const int d = arrivals[index];
         m_path.push_back(d);
-        x -= m_hexDirs.dx[x & 1][d];
-        y -= m_hexDirs.dy[x & 1][d]; // the parity of the cell stepped back to
+        cell = Neighbour(cell, OppositeDirection(d));
     }
 
     for (int i = 0; i < dropCount && !m_path.empty(); ++i) {

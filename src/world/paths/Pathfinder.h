@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/HexGeometry.h"
-
 #include <SFML/System/Vector2.hpp>
 
 #include <boost/shared_ptr.hpp>
@@ -58,5 +56,4 @@ private:
     int m_targetX = -1;
     int m_targetY = -1;
     boost::shared_ptr<Animal> m_owner;
-    HexNeighbours m_hexDirs;
 };

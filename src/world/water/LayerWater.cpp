@@ -33,9 +33,9 @@ void LayerWater::LoadXML(const EnginePtrs& ptrs)
 {
     m_enginePtrs = ptrs;
     const LocalMap* map = ptrs.m_localMap;
-    m_ground = map != nullptr ? &map->m_groundLayer : nullptr;
-    m_width = map != nullptr ? std::max(0, map->m_mapData.m_size.x) : 0;
-    m_height = map != nullptr ? std::max(0, map->m_mapData.m_size.y) : 0;
+    m_ground = &map->m_groundLayer;
+    m_width = std::max(0, map->m_mapData.m_size.x);
+    m_height = std::max(0, map->m_mapData.m_size.y);
 
     const XMLDoc* doc = ptrs.m_xmlStore != nullptr ? ptrs.m_xmlStore->m_localMapSheet : nullptr;
     const std::string mapType = map != nullptr ? map->m_mapData.m_biome : std::string();
@@ -118,7 +118,7 @@ int LayerWater::Draw()
 bool LayerWater::CanSaturate(int x, int y) const
 {
     const LocalMap* map = m_enginePtrs.m_localMap;
-    if (map == nullptr || !IsInMap(x, y))
+    if (!IsInMap(x, y))
         return false;
     return GetSaturation(x, y) < map->m_groundLayer.GetAbsorptionAt(x, y);
 }
@@ -126,7 +126,7 @@ bool LayerWater::CanSaturate(int x, int y) const
 bool LayerWater::HasRoomForWater(int x, int y) const
 {
     const LocalMap* map = m_enginePtrs.m_localMap;
-    if (map == nullptr || !IsInMap(x, y) || m_maxNumWater <= 0)
+    if (!IsInMap(x, y) || m_maxNumWater <= 0)
         return false;
     const float unit = map->m_cellCapacity / static_cast<float>(m_maxNumWater);
     return map->m_cells[x][y].CanFitVolume(static_cast<float>(GetWater(x, y) + 1) * unit);
@@ -135,7 +135,7 @@ bool LayerWater::HasRoomForWater(int x, int y) const
 void LayerWater::RefreshVolumeShare(int x, int y)
 {
     const LocalMap* map = m_enginePtrs.m_localMap;
-    if (map == nullptr || !IsInMap(x, y) || std::size_t(x) >= map->m_cells.size() ||
+    if (!IsInMap(x, y) || std::size_t(x) >= map->m_cells.size() ||
         std::size_t(y) >= map->m_cells[x].size()) {
         return;
     }
@@ -178,7 +178,7 @@ void LayerWater::AddSaturation(int x, int y, int n)
 void LayerWater::RefreshCell(int x, int y)
 {
     LocalMap* map = m_enginePtrs.m_localMap;
-    if (map == nullptr || !IsInMap(x, y))
+    if (!IsInMap(x, y))
         return;
     const int ground = map->m_groundLayer.GetGroundID(x, y);
     map->RefreshWaterTile(x, y);
@@ -189,7 +189,7 @@ void LayerWater::RefreshCell(int x, int y)
 void LayerWater::ClearWaterAround(int x, int y)
 {
     LocalMap* map = m_enginePtrs.m_localMap;
-    if (map == nullptr || !IsInMap(x, y))
+    if (!IsInMap(x, y))
         return;
     std::vector<sf::Vector2i> cells = map->GetNeighbourCells(x, y);
     cells.emplace_back(x, y);
@@ -203,7 +203,7 @@ void LayerWater::ClearWaterAround(int x, int y)
 void LayerWater::Freeze(int x, int y)
 {
     LocalMap* map = m_enginePtrs.m_localMap;
-    if (map == nullptr || !IsInMap(x, y))
+    if (!IsInMap(x, y))
         return;
     const int water = GetWater(x, y);
     SetIce(x, y, GetIce(x, y) + water);
@@ -219,7 +219,7 @@ void LayerWater::Freeze(int x, int y)
 void LayerWater::Thaw(int x, int y)
 {
     LocalMap* map = m_enginePtrs.m_localMap;
-    if (map == nullptr || !IsInMap(x, y))
+    if (!IsInMap(x, y))
         return;
     AddWater(x, y, GetIce(x, y));
     SetIce(x, y, 0);
@@ -228,16 +228,12 @@ void LayerWater::Thaw(int x, int y)
 
 bool LayerWater::IsThawTemperature(int x, int y)
 {
-    if (m_enginePtrs.m_randGen == nullptr || m_enginePtrs.m_localMap == nullptr)
-        return false;
     const int r = Draw();
     return m_enginePtrs.m_localMap->m_weather.GetTemperature(x, y) > float(10 + r % 10);
 }
 
 void LayerWater::ThawSome()
 {
-    if (m_enginePtrs.m_randGen == nullptr)
-        return;
     for (int y = 0; y < m_height; ++y) {
         for (int x = 0; x < m_width; ++x) {
             if (GetIce(x, y) > 0 && IsThawTemperature(x, y) && Draw() % 5 == 0)
@@ -252,8 +248,6 @@ void LayerWater::ThawSome()
 void LayerWater::UpdateWater()
 {
     const Counter* clock = m_enginePtrs.m_counter;
-    if (clock == nullptr || m_enginePtrs.m_randGen == nullptr || m_enginePtrs.m_localMap == nullptr)
-        return;
     if (clock->IsEvery(clock->GetWaterUpdateFrequency(), 2)) {
         // From a random cell, forwards or backwards in each axis, every cell once.
         const int a = Draw() + m_width;
@@ -294,7 +288,7 @@ void LayerWater::FlowCell(int x, int y)
     const int water = GetWater(x, y);
     const int d = Draw() % 6;
     int nx, ny;
-    if (!Neighbour(x, y, d, nx, ny))
+    if (!NeighbourInMap(x, y, d, nx, ny))
         return;
     const int g = GetSurfaceLevel(x, y) - GetSurfaceLevel(nx, ny);
     if (g <= 0)
@@ -336,8 +330,6 @@ void LayerWater::Evaporate()
 void LayerWater::UpdateSaturation()
 {
     const Counter* clock = m_enginePtrs.m_counter;
-    if (clock == nullptr || m_enginePtrs.m_randGen == nullptr || m_enginePtrs.m_localMap == nullptr)
-        return;
     // Within every 180 ticks: computed at 60, completed at 120, used at 0.
     if (clock->IsEvery(180, 120)) {
         for (int& direction : m_saturateDirections)
@@ -362,7 +354,7 @@ void LayerWater::ComputeSaturateDirections(int firstColumn, int endColumn)
             for (int l = 0; l < 6; ++l) {
                 const int d = (r + l) % 6;
                 int nx, ny;
-                if (Neighbour(x, y, d, nx, ny) && ground.GetHeight(nx, ny) < h) {
+                if (NeighbourInMap(x, y, d, nx, ny) && ground.GetHeight(nx, ny) < h) {
                     StoreCell(&m_saturateDirections[Index(x, y)], d);
                     break;
                 }
@@ -384,7 +376,7 @@ void LayerWater::FillSaturateDirections(int firstColumn, int endColumn)
             // In place: a cell may take a direction filled earlier in this pass.
             for (int k = 0; k < 6; ++k) {
                 int nx, ny;
-                if (!Neighbour(x, y, (r + k) % 6, nx, ny))
+                if (!NeighbourInMap(x, y, (r + k) % 6, nx, ny))
                     continue;
                 const int taken = LoadCell(&m_saturateDirections[Index(nx, ny)]);
                 if (taken != kNoDirection) {
@@ -413,7 +405,7 @@ void LayerWater::MoveSaturation()
             if (s < 2 || d < 0 || d > 5)
                 continue;
             int tx, ty;
-            if (!Neighbour(x, y, d, tx, ty))
+            if (!NeighbourInMap(x, y, d, tx, ty))
                 continue;
             const int hs = ground.GetHeight(x, y);
             const int ht = ground.GetHeight(tx, ty);
@@ -437,8 +429,6 @@ void LayerWater::UpdateFlow()
 {
     const Counter* clock = m_enginePtrs.m_counter;
     const LocalMap* map = m_enginePtrs.m_localMap;
-    if (clock == nullptr || map == nullptr)
-        return;
     if (!clock->IsEvery(4 * clock->GetWaterUpdateFrequency(), 5))
         return;
     const bool river = map->m_mapData.m_isRiver;

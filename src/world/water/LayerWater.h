@@ -113,10 +113,11 @@ private:
     void SetIce(int x, int y, int value);
     void SetSaturation(int x, int y, int value);
     // The neighbour in direction d, false when it is off the map.
-    bool Neighbour(int x, int y, int d, int& nx, int& ny) const
+    bool NeighbourInMap(int x, int y, int d, int& nx, int& ny) const
     {
-        nx = x + kHexNeighbours.dx[x & 1][d];
-        ny = y + kHexNeighbours.dy[x & 1][d];
+        const sf::Vector2i cell = Neighbour({x, y}, d);
+        nx = cell.x;
+        ny = cell.y;
         return IsInMap(nx, ny);
     }
     int Draw();

@@ -18,8 +18,6 @@ bool FarEnough(const sf::Vector2i& start, const sf::Vector2i& end)
 void LayerWater::GenerateRiversAndCoast()
 {
     LocalMap* map = m_enginePtrs.m_localMap;
-    if (map == nullptr || m_enginePtrs.m_randGen == nullptr)
-        return;
     LayerGround& ground = map->m_groundLayer;
     const int width = m_width;
     const int height = m_height;
@@ -39,12 +37,8 @@ void LayerWater::GenerateRiversAndCoast()
 
     Log("LW:Start generating river");
     if (map->m_mapData.m_isRiver) {
-        std::vector<sf::Vector2i> course;
-        if (m_enginePtrs.m_pathM != nullptr) {
-            course = m_enginePtrs.m_pathM->GetWanderingRiver(start.x, start.y, end.x, end.y, 10000);
-        } else {
-            Log("ERROR: No path engine for the river course");
-        }
+        std::vector<sf::Vector2i> course =
+            m_enginePtrs.m_pathM->GetWanderingRiver(start.x, start.y, end.x, end.y, 10000);
         course.push_back(start);
         for (const sf::Vector2i& cell : course)
             ground.ChangeHeight(cell.x, cell.y,
@@ -56,6 +50,14 @@ void LayerWater::GenerateRiversAndCoast()
         sources.push_back(start);
         std::vector<sf::Vector2i> sinks = map->GetEdgeNeighbours(end.x, end.y, false);
         sinks.push_back(end);
+        // Each end holds the river at its own ground plus the level, so every end is brought to
+        // the bed's height like the course: a sink left in a hollow beside the end would drain
+        // the mouth to single units, which dry, and break the river.
+        for (const std::vector<sf::Vector2i>* ends : {&sources, &sinks}) {
+            for (const sf::Vector2i& cell : *ends)
+                ground.ChangeHeight(cell.x, cell.y,
+                                    m_waterTableHeight - ground.GetHeight(cell.x, cell.y));
+        }
         m_river.SetEnds(sources, sinks);
     }
 

@@ -3,10 +3,10 @@
 #include "core/Archive.h"
 #include "core/Conversions.h"
 #include "core/Counter.h"
+#include "core/HexGeometry.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
 #include "core/RelaxedCell.h"
-#include "core/XMLRecordReaders.h"
 #include "core/XMLStore.h"
 #include "world/map/LocalMap.h"
 
@@ -29,14 +29,14 @@ TeleWater::TeleWater() = default;
 void TeleWater::Init(const std::string& name)
 {
     const LocalMap* map = m_enginePtrs.m_localMap;
-    m_width = map != nullptr ? std::max(0, map->m_mapData.m_size.x) : 0;
-    m_height = map != nullptr ? std::max(0, map->m_mapData.m_size.y) : 0;
+    m_width = std::max(0, map->m_mapData.m_size.x);
+    m_height = std::max(0, map->m_mapData.m_size.y);
     const std::size_t cells =
         static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height);
     m_inflow.Resize(m_width, m_height);
     m_outflow.Resize(m_width, m_height);
     m_level = WeatherPattern();
-    if (map != nullptr && m_enginePtrs.m_xmlStore != nullptr) {
+    if (m_enginePtrs.m_xmlStore != nullptr) {
         ReadWeatherPattern(m_level, m_enginePtrs.m_xmlStore->m_localMapSheet,
                            map->m_mapData.m_biome, name);
     }
@@ -95,8 +95,6 @@ bool TeleWater::IsSource(int x, int y) const
 
 int TeleWater::Level() const
 {
-    if (m_enginePtrs.m_counter == nullptr)
-        return 0;
     return TruncToInt(std::trunc(m_level.GetValue(*m_enginePtrs.m_counter)));
 }
 
@@ -141,10 +139,9 @@ unsigned TeleWater::OpenNeighbours(const sf::Vector2i& p) const
         return open;
     }
     for (int d = 0; d < 6; ++d) {
-        const int nx = p.x + kHexNeighbours.dx[parity][d];
-        const int ny = p.y + kHexNeighbours.dy[parity][d];
-        if (IsInMap(nx, ny))
-            open |= static_cast<unsigned>(m_open[Index(nx, ny)]) << d;
+        const sf::Vector2i cell = Neighbour(p, d);
+        if (IsInMap(cell.x, cell.y))
+            open |= static_cast<unsigned>(m_open[Index(cell.x, cell.y)]) << d;
     }
     return open;
 }
@@ -158,11 +155,11 @@ void TeleWater::Spread(const sf::Vector2i& p, DDArray& grid)
     const unsigned open = OpenNeighbours(p);
     const int first = r % 6;
     unsigned rest = ((open >> first) | (open << (6 - first))) & 0x3Fu; // bit 0: the drawn one
-    const int parity = p.x & 1;
     while (rest != 0) {
         const int d = (first + __builtin_ctz(rest)) % 6;
         rest &= rest - 1;
-        Enter(p.x + kHexNeighbours.dx[parity][d], p.y + kHexNeighbours.dy[parity][d], grid);
+        const sf::Vector2i cell = Neighbour(p, d);
+        Enter(cell.x, cell.y, grid);
     }
 }
 
@@ -172,10 +169,8 @@ void TeleWater::Rebuild()
     m_inflowCells.clear();
     FillCells(m_outflow, -1);
     m_outflowCells.clear();
-    if (m_sources.empty() || m_enginePtrs.m_localMap == nullptr ||
-        m_enginePtrs.m_randGen == nullptr || m_inflow.GetCellCount() != m_open.size()) {
+    if (m_sources.empty() || m_inflow.GetCellCount() != m_open.size())
         return;
-    }
     const LayerWater& water = m_enginePtrs.m_localMap->m_waterLayer;
 
     // Inflow: a cell once expanded is never entered again.
@@ -271,7 +266,7 @@ void TeleWater::EraseTaken(std::vector<sf::Vector2i>& cells)
 
 void TeleWater::Flow()
 {
-    if (m_enginePtrs.m_localMap == nullptr || m_inflow.GetCellCount() != m_open.size())
+    if (m_inflow.GetCellCount() != m_open.size())
         return;
     const LayerWater& water = m_enginePtrs.m_localMap->m_waterLayer;
     const int level = Level();

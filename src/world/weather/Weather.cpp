@@ -7,12 +7,11 @@
 #include "core/HexGeometry.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
+#include "core/UIRequests.h"
 #include "core/XMLReaders.h"
-#include "core/XMLRecordReaders.h"
 #include "core/XMLStore.h"
 #include "events/AchieveMg.h"
 #include "objects/core/VGO.h"
-#include "ui/UI.h"
 #include "world/map/LocalMap.h"
 
 #include <tinyxml2.h>
@@ -60,8 +59,8 @@ float Weather::VapourCapacity(float t)
 void Weather::LoadXML()
 {
     const LocalMap* map = m_enginePtrs.m_localMap;
-    m_width = map != nullptr ? std::max(0, map->m_mapData.m_size.x) : 0;
-    m_height = map != nullptr ? std::max(0, map->m_mapData.m_size.y) : 0;
+    m_width = std::max(0, map->m_mapData.m_size.x);
+    m_height = std::max(0, map->m_mapData.m_size.y);
     m_temperatures.resize(static_cast<std::size_t>(m_width));
     for (auto& column : m_temperatures) {
         column.resize(static_cast<std::size_t>(m_height), 0.f);
@@ -74,19 +73,15 @@ void Weather::LoadXML()
     const XMLStore* store = m_enginePtrs.m_xmlStore;
     // Drops per cell of a rain step, each one a draw: a few per cell at most.
     m_rainLevel =
-        store != nullptr && map != nullptr
+        store != nullptr
             ? ClampDataValue(ReadCCCCFloat(store->m_localMapSheet, "gen", map->m_mapData.m_biome,
                                            "weatherLayer", "rainLevel"),
                              0.f, 10.f, "weatherLayer/rainLevel")
             : 0.f;
 
     // A damaged save's kind or season (the load marks them -1) becomes the hour's or spring.
-    if (m_kind < 0) {
-        if (m_enginePtrs.m_counter != nullptr)
-            SetDayNightKind();
-        else
-            m_kind = 1;
-    }
+    if (m_kind < 0)
+        SetDayNightKind();
     if (m_season < 0)
         m_season = 0;
 }
@@ -148,8 +143,6 @@ void Weather::InitClimate()
 void Weather::Update()
 {
     const Counter* clock = m_enginePtrs.m_counter;
-    if (clock == nullptr || m_enginePtrs.m_localMap == nullptr)
-        return;
     const int tick = clock->GetTick();
 
     const int season = clock->GetTicksPerSeason();
@@ -186,27 +179,25 @@ void Weather::Update()
 
 void Weather::SetWeatherBoxSeason()
 {
-    if (m_enginePtrs.m_ui != nullptr)
-        m_enginePtrs.m_ui->m_weatherBox.SetSeason(m_season);
+    if (UIRequests* requests = m_enginePtrs.m_uiRequests)
+        requests->Post([season = m_season](UIRequestTarget& hud) { hud.SetSeason(season); });
 }
 
 void Weather::SetWeatherBoxKind()
 {
-    if (m_enginePtrs.m_ui != nullptr)
-        m_enginePtrs.m_ui->m_weatherBox.SetWeather(m_kind);
+    if (UIRequests* requests = m_enginePtrs.m_uiRequests)
+        requests->Post([kind = m_kind](UIRequestTarget& hud) { hud.SetWeather(kind); });
 }
 
 int Weather::NextDraw()
 {
-    return m_enginePtrs.m_randGen != nullptr ? m_enginePtrs.m_randGen->m_mapRand.Next() : 0;
+    return m_enginePtrs.m_randGen->m_mapRand.Next();
 }
 
 void Weather::UpdateAirTemperature()
 {
     const Counter* clock = m_enginePtrs.m_counter;
     RandGen* rand = m_enginePtrs.m_randGen;
-    if (clock == nullptr || rand == nullptr)
-        return;
     // Seeded by the hour, the day and the offset alone: every day and year repeat the same
     // deviations, and no unit is drawn.
     const int hour = clock->GetHour();
@@ -256,8 +247,6 @@ float Weather::GetTemperature(int x, int y) const
         return 0.f;
     const float t = m_temperatures[x][y];
     const LocalMap* map = m_enginePtrs.m_localMap;
-    if (map == nullptr)
-        return t;
     float adjust = 0.f;
     if (t > 30.f && map->m_cells[x][y].GetObjectOfType(ObjType::ePlant))
         adjust = -4.f;
@@ -316,9 +305,9 @@ void Weather::UpdateHumidity()
         capacity = 0.001f;
     if (m_kind == 3)
         m_vapour += (1.f - m_vapour / capacity) * m_baseVapourIncrease;
-    if (clock != nullptr && clock->IsDarkness() && m_vapour > 0.95f * capacity)
+    if (clock->IsDarkness() && m_vapour > 0.95f * capacity)
         m_vapour -= (m_vapour / capacity) * m_baseVapourIncrease; // dew
-    if (clock != nullptr && clock->IsDaytime() && (m_kind == 0 || m_kind == 2))
+    if (clock->IsDaytime() && (m_kind == 0 || m_kind == 2))
         m_vapour += std::max(0.f, t / 60.f) * m_baseVapourIncrease * (1.f - m_vapour / capacity);
     m_vapour = std::min(m_vapour, capacity);
     if (m_vapour < 0.f) {
@@ -337,10 +326,8 @@ void Weather::UpdateGeovapour()
         Log("WARNING: Geovapour more than 50, reducing", m_geovapour);
         m_geovapour = 50.f;
     }
-    const float mod =
-        m_enginePtrs.m_achieveMg != nullptr ? m_enginePtrs.m_achieveMg->GetRewardMod(11) : 0.f;
-    const float convection =
-        m_enginePtrs.m_counter != nullptr ? m_convection.GetValue(*m_enginePtrs.m_counter) : 0.f;
+    const float mod = m_enginePtrs.m_achieveMg->GetRewardMod(11);
+    const float convection = m_convection.GetValue(*m_enginePtrs.m_counter);
     const float capacity = VapourCapacity(std::trunc(m_airTemperature));
     const float divisor = capacity > 1.f ? capacity : 1.f;
 
@@ -357,8 +344,6 @@ void Weather::UpdateGeovapour()
 void Weather::RecordHumidity()
 {
     const Counter* clock = m_enginePtrs.m_counter;
-    if (clock == nullptr)
-        return;
     const float time = static_cast<float>(clock->GetDay()) + clock->GetDayFraction();
     std::lock_guard<std::mutex> lock(m_lock);
     m_humidityHistory.emplace_back(time, m_humidity);
@@ -367,8 +352,6 @@ void Weather::RecordHumidity()
 void Weather::RecordTemperature()
 {
     const Counter* clock = m_enginePtrs.m_counter;
-    if (clock == nullptr)
-        return;
     const float time = static_cast<float>(clock->GetDay()) + clock->GetDayFraction();
     std::lock_guard<std::mutex> lock(m_lock);
     m_temperatureHistory.emplace_back(time, m_airTemperature);

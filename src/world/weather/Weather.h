@@ -24,7 +24,7 @@ std::string WeatherKindName(int kind);
 //
 // Threads: the tick runs on the logic thread; the main thread reads values for the panels. The
 // weather lock (a leaf) guards the heat map and the two histories, which the weather chart
-// copies while they grow. The HUD's weather box is set under uiMutex.
+// copies while they grow. The HUD's weather box is set through the UI request queue.
 class Weather {
 public:
     using History = std::vector<std::pair<float, float>>; // (day + day fraction, value)

@@ -2,6 +2,7 @@
 
 #include "core/Conversions.h"
 #include "core/Counter.h"
+#include "core/DebugSwitches.h"
 #include "core/HexGeometry.h"
 #include "core/Log.h"
 #include "events/EventsM.h"
@@ -11,7 +12,6 @@
 #include "shell/Audio.h"
 #include "shell/Camera.h"
 #include "tribes/TimelineEvent.h"
-#include "ui/UI.h"
 #include "world/map/LocalMap.h"
 
 #include <cmath>
@@ -49,16 +49,12 @@ float Weather::GetKindFactor() const
 
 void Weather::SetDayNightKind()
 {
-    const Counter* clock = m_enginePtrs.m_counter;
-    m_kind = clock != nullptr && clock->GetDayFraction() >= 0.5f ? 1 : 0;
+    m_kind = m_enginePtrs.m_counter->GetDayFraction() >= 0.5f ? 1 : 0;
 }
 
 void Weather::UpdateDayNight()
 {
-    const Counter* clock = m_enginePtrs.m_counter;
-    if (clock == nullptr)
-        return;
-    const bool day = clock->GetDayFraction() < 0.5f;
+    const bool day = m_enginePtrs.m_counter->GetDayFraction() < 0.5f;
     if (day && m_kind == 1)
         m_kind = 0;
     else if (!day && m_kind == 0)
@@ -99,12 +95,9 @@ void Weather::StartColdwave(bool on)
 void Weather::AddTimeline(const std::string& subject)
 {
     EventsM* events = m_enginePtrs.m_eventsM;
-    if (events == nullptr)
-        return;
     const GOM* gom = m_enginePtrs.m_gom;
-    const std::string tribe =
-        gom != nullptr && gom->m_tribeM.m_userTribe ? gom->m_tribeM.m_userTribe->GetName() : "";
-    const int day = m_enginePtrs.m_counter != nullptr ? m_enginePtrs.m_counter->GetDay() : 0;
+    const std::string tribe = gom->m_tribeM.m_userTribe ? gom->m_tribeM.m_userTribe->GetName() : "";
+    const int day = m_enginePtrs.m_counter->GetDay();
     events->m_timeline.m_events.push_back(TimelineEvent(2, day, "", tribe, subject));
 }
 
@@ -188,7 +181,7 @@ void Weather::Rain(float amount)
     LocalMap* map = m_enginePtrs.m_localMap;
     const float n = static_cast<float>(m_width) * static_cast<float>(m_height) * amount;
     // The last row and column never get rain; a map without a second one gets none.
-    if (map == nullptr || n <= 0.f || m_width < 2 || m_height < 2)
+    if (n <= 0.f || m_width < 2 || m_height < 2)
         return;
     LayerWater& water = map->m_waterLayer;
     const int drops = TruncToInt(std::ceil(n));
@@ -211,8 +204,8 @@ void Weather::StrikeLightningRandomly()
     const LocalMap* map = m_enginePtrs.m_localMap;
     if (map == nullptr || !map->m_mapData.m_isLightning)
         return;
-    const UI* ui = m_enginePtrs.m_ui;
-    const int k = ui != nullptr && ui->m_debugPanel.IsFasterLightning() ? 50 : 500;
+    const DebugSwitches* debug = m_enginePtrs.m_debugSwitches;
+    const int k = debug != nullptr && debug->m_fasterLightning ? 50 : 500;
     for (int y = 0; y < m_height; ++y) {
         for (int x = 0; x < m_width; ++x) {
             if (NextDraw() % k == 0)
@@ -243,15 +236,11 @@ void Weather::StrikeLightning(int x, int y)
     news.SetText("Lightning strikes at " + where);
     news.SetCountdown(240);
     news.m_pos = sf::Vector2i(x, y);
-    if (m_enginePtrs.m_ui != nullptr)
-        m_enginePtrs.m_ui->m_newsPanel.AddPopup(news);
+    PostPopup(m_enginePtrs.m_uiRequests, news);
 }
 
 void Weather::UpdateColdEffects()
 {
-    const LocalMap* map = m_enginePtrs.m_localMap;
-    if (map == nullptr)
-        return;
     LayerWater& water = m_enginePtrs.m_localMap->m_waterLayer;
     for (int y = 0; y < m_height; ++y) {
         for (int x = 0; x < m_width; ++x) {
@@ -271,7 +260,7 @@ void Weather::UpdateColdEffects()
 void Weather::AddColdEffect(int x, int y)
 {
     LocalMap* map = m_enginePtrs.m_localMap;
-    if (map == nullptr || !IsInMap(x, y))
+    if (!IsInMap(x, y))
         return;
     const sf::Vector2f pixel = TileToPixel(x, y);
     m_coldEffects[x + y * m_width] = map->m_groundEffects.AddSnowIn(pixel.x, pixel.y);
@@ -282,11 +271,9 @@ void Weather::RemoveColdEffect(int x, int y)
     LocalMap* map = m_enginePtrs.m_localMap;
     if (!IsInMap(x, y))
         return;
-    if (map != nullptr) {
-        const sf::Vector2f pixel = TileToPixel(x, y);
-        map->m_groundEffects.AddSnowOut(pixel.x, pixel.y);
-        map->m_groundEffects.RemoveEffect(m_coldEffects[x + y * m_width]);
-    }
+    const sf::Vector2f pixel = TileToPixel(x, y);
+    map->m_groundEffects.AddSnowOut(pixel.x, pixel.y);
+    map->m_groundEffects.RemoveEffect(m_coldEffects[x + y * m_width]);
     m_coldEffects[x + y * m_width] = 0;
 }
 
@@ -298,7 +285,7 @@ bool Weather::HasIceEffect(int x, int y) const
 void Weather::AddIceEffect(int x, int y)
 {
     LocalMap* map = m_enginePtrs.m_localMap;
-    if (!IsInMap(x, y) || map == nullptr)
+    if (!IsInMap(x, y))
         return;
     const sf::Vector2f pixel = TileToPixel(x, y);
     m_iceEffects[x + y * m_width] = map->m_groundEffects.AddIceFade(pixel.x, pixel.y);
@@ -307,7 +294,7 @@ void Weather::AddIceEffect(int x, int y)
 void Weather::RemoveIceEffect(int x, int y)
 {
     LocalMap* map = m_enginePtrs.m_localMap;
-    if (!IsInMap(x, y) || map == nullptr)
+    if (!IsInMap(x, y))
         return;
     const sf::Vector2f pixel = TileToPixel(x, y);
     map->m_groundEffects.AddIce(pixel.x, pixel.y);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/XMLReaders.h"
+
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -27,3 +30,8 @@ public:
     std::vector<std::pair<float, float>> m_hourly;
     std::vector<std::pair<float, float>> m_seasonal;
 };
+
+// Fills the pattern from gen/<mapType>/<name> of the local map document. The base and the two
+// deviations fall back to gen/<name>; the "hourlyMN" and "dayMN" series do not.
+void ReadWeatherPattern(WeatherPattern& pattern, const XMLDoc* doc, const std::string& mapType,
+                        const std::string& name);

@@ -1,4 +1,4 @@
-#include "tribes/TaskTypeNames.h"
+#include "core/TaskTypeNames.h"
 
 #include <gtest/gtest.h>
 

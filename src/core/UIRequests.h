@@ -1,0 +1,55 @@
+#pragma once
+
+#include <SFML/System/Vector2.hpp>
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// What world code may ask of the HUD. The UI answers each on the main thread, when it runs the
+// pending requests; world code only ever names this interface, never a widget.
+class UIRequestTarget {
+public:
+    virtual ~UIRequestTarget() = default;
+
+    // A popup of the news panel; a line with the key of one shown replaces its text, cell and
+    // countdown.
+    virtual void AddPopup(const std::string& key, const std::string& text, sf::Vector2i cell,
+                          int countdown) = 0;
+    // The first popup showing the text closes soon.
+    virtual void ExpirePopup(const std::string& text) = 0;
+    // A tutorial step raised late in the game.
+    virtual void GetLateTutorialEvent(const std::string& step) = 0;
+    // The weather box: the season (0..3) and the weather kind (0..8).
+    virtual void SetSeason(int season) = 0;
+    virtual void SetWeather(int kind) = 0;
+    // A building's marker on the minimap.
+    virtual void AddMapMarker(int id) = 0;
+    virtual void RemoveMapMarker(int id) = 0;
+    // The hover text beside the cursor.
+    virtual void SetToolTipText(const std::string& text) = 0;
+};
+
+// The one way from the logic thread to the HUD. Either thread posts a request; the main thread
+// runs every pending one at the start of its next UI update, in posting order. A request carries
+// values, never a pointer into the world: by the time it runs, the object may be gone.
+//
+// Threads and locks: the queue's lock is a leaf of the global lock order, held only to append
+// a request and to take the pending list out, so a request may be posted under any other lock.
+// The requests run with no lock of the queue held; one posted meanwhile waits for the next run.
+//
+// Every world (shell/World.h) owns one and hands it out in EnginePtrs; an object never handed the
+// view has none there, and drops its requests.
+class UIRequests {
+public:
+    using Request = std::function<void(UIRequestTarget&)>;
+
+    void Post(Request request);
+    // Main thread.
+    void RunPending(UIRequestTarget& target);
+
+private:
+    std::mutex m_mutex;
+    std::vector<Request> m_pending; // oldest first
+};
