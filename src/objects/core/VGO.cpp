@@ -63,9 +63,14 @@ float VGO::ReadStat(const std::string& section, const std::string& key) const
 
 int VGO::ReadStatInt(const std::string& section, const std::string& key, int low, int high) const
 {
+    return TruncToInt(ReadStatIn(section, key, static_cast<float>(low), static_cast<float>(high)));
+}
+
+float VGO::ReadStatIn(const std::string& section, const std::string& key, float low,
+                      float high) const
+{
     const std::string what = m_group + "/" + m_name + " " + section + "/" + key;
-    return TruncToInt(ClampDataValue(ReadStat(section, key), static_cast<float>(low),
-                                     static_cast<float>(high), what));
+    return ClampDataValue(ReadStat(section, key), low, high, what);
 }
 
 void VGO::InitPtrs(const EnginePtrs& ptrs)
