@@ -1,7 +1,9 @@
 // Every dying kind leaves the world by the ordinary end-of-tick removal within a bounded number
 // of ticks, whatever it was doing when it died, and a dead marsh stops its bad air.
 
+#include "core/Telegram.h"
 #include "creatures/Human.h"
+#include "creatures/Mammal.h"
 #include "objects/core/ObjectFactory.h"
 #include "objects/fire/Fire.h"
 #include "objects/resources/Resource.h"
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 
 using testing_support::CountLines;
 using testing_support::TestWorld;
@@ -39,6 +42,13 @@ TEST(ObjectLifecycle, EveryDyingKindLeavesWithinABoundedNumberOfTicks)
         std::function<void(VGO&)> kill;
         std::function<void(VGO&)> setUp = [](VGO&) {};
     };
+    // Creatures come from their own factory, not the object manager's.
+    const auto make = [](TestWorld& world, const Case& c) -> boost::shared_ptr<VGO> {
+        if (std::string(c.type) == "Deer")
+            return Mammal::Create(ObjInitParams(5, 4, c.type, c.name, world.Ptrs()),
+                                  FamilyParams{nullptr, 4, true});
+        return world.Create(c.type, c.name, 5, 4);
+    };
     const Case cases[] = {
         {"swirling resource despawned", "Marsh", "Miasma", [](VGO& o) { o.Die(2); }},
         {"plant extracted to the last", "Tree", "Oak",
@@ -49,15 +59,15 @@ TEST(ObjectLifecycle, EveryDyingKindLeavesWithinABoundedNumberOfTicks)
         {"remains decayed", "Carcass", "Deer",
          [](VGO& o) { o.AddDurability(0.01f - o.m_durability); }},
         {"destroyed", "Marsh", "Miasma",
-         [](VGO& o) {
-             o.GetGOM()->m_messenger.Dispatch(-1, 0, o.m_id, 0); // the destroy telegram
-         }},
+         [](VGO& o) { o.GetGOM()->m_messenger.Dispatch(-1, 0, o.m_id, MsgType::eDestroy); }},
+        {"creature out of health", "Deer", "WhiteTailed",
+         [](VGO& o) { dynamic_cast<Animal&>(o).AddHealth(-1000000); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TestWorld world(TestWorld::ObjectsStart(16, 8));
         world.Map().m_weather.SetTemperature(5, 4, 15.f); // nothing decays while frozen
-        boost::shared_ptr<VGO> object = world.Create(c.type, c.name, 5, 4);
+        boost::shared_ptr<VGO> object = make(world, c);
         ASSERT_TRUE(object);
         c.setUp(*object);
         const int id = object->m_id;
