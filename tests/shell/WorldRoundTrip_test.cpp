@@ -73,7 +73,8 @@ sf::Vector2i DryCell(EngineKit& kit, int x, int y)
 }
 
 // Creatures of every state a save keeps: a bear and her cub in one family, a bleeding boar, a
-// deer away from the map, and a tribe member wearing a hat and holding a spear.
+// deer away from the map, and a tribe member wearing a hat and holding a spear, hurt and with
+// herbs taken.
 void AddCreatures(EngineKit& kit)
 {
     const EnginePtrs& ptrs = kit.Ptrs();
@@ -99,6 +100,9 @@ void AddCreatures(EngineKit& kit)
         if (auto spear =
                 gom.CreateObject(ObjInfo("Weapon", "Spear"), home.m_x, home.m_y, member->m_id))
             member->m_body.SetRightHand(spear->m_id);
+        member->m_body.AddPartBruise(BodyPart::eTorso, 30);
+        member->m_body.AddPartCut(BodyPart::eLeftHand, 101); // disabled
+        member->m_body.ApplyItemEffects(ObjInfo("Herb", "Yarrow"));
     }
 }
 
