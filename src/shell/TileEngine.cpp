@@ -525,13 +525,9 @@ void TileEngine::Draw()
     window.clear(sf::Color(0, 0, 0, 0));
     window.setView(camera->GetWorldView());
     const sf::IntRect view = camera->GetViewRect();
-    map->DrawGround(window, view, camera);
-    map->DrawWater(window, view, camera);
-    GetPtrs().m_gom->Draw(window, view, counter->GetDayFraction(), camera);
     const sf::Vector2i size = map->m_mapData.m_size;
-    const std::pair<int, int> columns = camera->GetColumnRange(size.x, size.y);
-    const std::pair<int, int> rows = camera->GetRowRange(size.x, size.y);
-    map->DrawCells(window, columns.first, columns.second, rows.first, rows.second);
+    map->DrawView(window, view, camera->GetColumnRange(size.x, size.y),
+                  camera->GetRowRange(size.x, size.y), camera);
     if (m_clicker != nullptr) {
         m_clicker->DrawHexCursor(window);
     }
