@@ -44,7 +44,7 @@ void Body::Init()
     };
     for (const auto& [part, factor] : factors)
         m_parts[part].SetFactor(factor);
-    m_baseDefense = m_owner->ReadStat("combat", "def");
+    m_baseDefense = m_owner->ReadStatIn("combat", "def", -1000.f, 1000.f);
 }
 
 void Body::LoadWearChoices()

@@ -133,6 +133,11 @@ public:
 
     // A number of the object's sheet entry, falling back to its group; 0 when missing.
     float ReadStat(const std::string& section, const std::string& key) const;
+    // The same as an int held to [low, high], with the data reader's line when it is not there.
+    int ReadStatInt(const std::string& section, const std::string& key, int low, int high) const;
+    // The number held to [low, high] (NaN to low), with the data reader's line when it is not.
+    float ReadStatIn(const std::string& section, const std::string& key, float low,
+                     float high) const;
 
     // Position and cells.
 
