@@ -6,6 +6,7 @@
 
 #include <SFML/System/Clock.hpp>
 
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -250,6 +251,12 @@ void Counter::CheckLoaded() const
         fault = "ticks per year below 12";
     } else if (GetTick() < 0 || GetTick() >= ticksPerYear) {
         fault = "tick outside the year";
+    } else if (GetHour() < 0 || GetHour() >= kHoursPerDay) {
+        fault = "hour outside the day";
+    } else if (GetDay() < 1 || GetDay() == std::numeric_limits<int>::max()) {
+        fault = "day outside 1 to the largest int"; // the next day must not overflow
+    } else if (GetYear() < 1 || GetYear() == std::numeric_limits<int>::max()) {
+        fault = "year outside 1 to the largest int";
     }
     if (fault != nullptr) {
         Log("ERROR: Damaged clock in save", std::string(fault));

@@ -16,6 +16,7 @@
 #include "shell/TileEngine.h"
 #include "shell/VideoMode.h"
 #include "ui/ToolTip.h"
+#include "ui/UI.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
@@ -218,7 +219,8 @@ void GM::Render()
     m_window->display();
 }
 
-void GM::CreateEngine(const std::string& name, MapData mapData, TribeData tribeData)
+void GM::CreateEngine(const std::string& name, MapData mapData, TribeData tribeData,
+                      const std::function<void(TileEngine&)>& prepare)
 {
     Log("GM: Delete existing engine");
     DeleteEngine();
@@ -226,6 +228,9 @@ void GM::CreateEngine(const std::string& name, MapData mapData, TribeData tribeD
     m_tileEngine = new TileEngine();
     m_tileEngine->Setup(m_xmlStore, m_artManager, m_audio, m_window, m_camera, m_clicker, m_options,
                         m_toolTip, this, m_keyMap);
+    if (prepare) {
+        prepare(*m_tileEngine);
+    }
     if (m_engineHook) {
         m_engineHook(*m_tileEngine);
     }
@@ -270,19 +275,35 @@ bool GM::SaveGame(const std::string& name)
 
 bool GM::LoadGame(const std::string& name)
 {
-    // Checked before the running game goes, so that a mistaken load costs nothing.
-    if (!CheckSaveFolder(name)) {
-        Log("ERROR: " + LoadFailedText(name));
+    // The whole folder is read and checked before the running game goes, so that a damaged or
+    // mistaken load costs the player nothing but the message.
+    if (!CheckSaveName(name)) {
+        RefuseLoad(name);
         return false;
     }
-    const bool loaded = RunFlagged(m_loading, "Loading game failed",
-                                   [&] { CreateEngine(name, MapData(), TribeData()); });
-    if (!loaded) {
-        // A game whose load failed half-way must be neither resumed nor saved.
+    LoadedRoots loaded;
+    if (!RunFlagged(m_loading, "Loading game failed", [&] { loaded = ReadSaveFolder(name); })) {
+        RefuseLoad(name);
+        return false;
+    }
+    const bool started = RunFlagged(m_loading, "Loading game failed", [&] {
+        CreateEngine(name, MapData(), TribeData(),
+                     [&](TileEngine& engine) { engine.UseLoadedWorld(std::move(loaded)); });
+    });
+    if (!started) {
+        // A game whose set-up failed half-way must be neither resumed nor saved.
         DeleteEngine();
         Log("ERROR: " + LoadFailedText(name));
     }
-    return loaded;
+    return started;
+}
+
+void GM::RefuseLoad(const std::string& name)
+{
+    Log("ERROR: " + LoadFailedText(name));
+    if (m_tileEngine != nullptr) {
+        m_tileEngine->GetPtrs().m_ui->ShowMessage(LoadFailedText(name));
+    }
 }
 
 bool GM::IsBusy() const

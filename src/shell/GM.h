@@ -64,15 +64,18 @@ public:
 
     void CreateWindow(int width, int height, int frameLimit, bool verticalSync);
     void Render();
-    void CreateEngine(const std::string& name, MapData mapData, TribeData tribeData);
+    // `prepare`, when given, runs on the new game after its set-up, before it starts.
+    void CreateEngine(const std::string& name, MapData mapData, TribeData tribeData,
+                      const std::function<void(TileEngine&)>& prepare = {});
     void DeleteEngine();
     void ActivateEngine();
     // Both threads: the logic thread autosaves. False, with an "ERROR: " line, when nothing was
     // saved; the previous save of that name is then still whole. The caller tells the player.
     bool SaveGame(const std::string& name);
-    // Replaces the running game by the saved one. A refused name or a folder that is plainly no
-    // save leaves the running game as it was; a save found damaged while it is read leaves no
-    // game at all. False, with "ERROR: " lines, when no game was loaded.
+    // Replaces the running game by the saved one, read and checked whole first. A refused name
+    // or a missing or damaged save leaves the running game as it was, showing the player
+    // LoadFailedText; only a game whose set-up fails after a good read leaves no game. False,
+    // with "ERROR: " lines, when no game was loaded.
     bool LoadGame(const std::string& name);
     // Read by the logic thread at the start of each pass.
     bool IsBusy() const;
@@ -100,6 +103,9 @@ public:
     const MapData& GetMapData() const { return m_mapData; }
 
 private:
+    // Logs the refusal and tells the player in the running game, which goes on.
+    void RefuseLoad(const std::string& name);
+
     TileEngine* m_tileEngine = nullptr;
     IntroState m_introState;
     MapData m_mapData;

@@ -747,5 +747,15 @@ void TileEngine::SaveGame(const std::string& name)
 
 void TileEngine::LoadGame(const std::string& name)
 {
+    if (m_loadedWorld) {
+        const std::unique_ptr<WorldManagers> loaded = std::move(m_loadedWorld);
+        m_world->Adopt(std::move(*loaded));
+        return;
+    }
     m_world->Load(name);
+}
+
+void TileEngine::UseLoadedWorld(WorldManagers loaded)
+{
+    m_loadedWorld = std::make_unique<WorldManagers>(std::move(loaded));
 }

@@ -94,6 +94,8 @@ public:
     // Write and read the saved-game folder (SaveGame.h). Both throw on failure.
     void SaveGame(const std::string& name);
     void LoadGame(const std::string& name);
+    // The next load takes these managers, already read and checked, instead of reading again.
+    void UseLoadedWorld(WorldManagers loaded);
     // The tutorial's step conditions, once a second while the tutorial is on.
     void CheckTutorials() {}
 
@@ -149,6 +151,7 @@ private:
     sf::Time m_autosaveClock;
     sf::Time m_ambientClock;
     std::unique_ptr<World> m_world;
+    std::unique_ptr<WorldManagers> m_loadedWorld; // for the next load, when given
     GM* m_gm = nullptr;
     sf::RenderWindow* m_window = nullptr;
     std::unique_ptr<GameInput> m_gameInput;

@@ -4,6 +4,7 @@
 #include "core/Counter.h"
 #include "core/GlobalLocks.h"
 #include "core/HexGeometry.h"
+#include "core/LoadRelease.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
 #include "core/UIRequests.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <stdexcept>
 
 namespace {
 
@@ -650,7 +652,10 @@ void VGO::RemoveFromWorld()
         gom->m_objVertex.RemoveQuad(m_id);
         gom->m_objVertex.RemoveProgressBar(m_id);
     }
-    if (!IsInBuilding()) {
+    // When the whole world ends, its map goes too: goods are not dropped on cells and nothing
+    // leaves a cell, so that no cell's sums are worked through for a map no one will read.
+    const bool worldEnding = gom != nullptr && gom->m_mapEnding;
+    if (!IsInBuilding() && !worldEnding) {
         const sf::Vector2i cell = GetPos();
         while (!m_contents.empty()) {
             const int id = m_contents.front();
@@ -671,7 +676,7 @@ void VGO::RemoveFromWorld()
             if (boost::shared_ptr<VGO> container =
                     gom != nullptr ? gom->GetObject(m_containerID) : nullptr)
                 container->RemoveContent(m_id);
-        } else if (!IsInBuilding()) {
+        } else if (!IsInBuilding() && !worldEnding) {
             const sf::Vector2i cell = GetPos();
             if (MapCell* mapCell = CellAt(map, cell.x, cell.y))
                 mapCell->UnaddObject(m_id);
@@ -800,8 +805,23 @@ std::vector<boost::shared_ptr<VGO>> VGO::CreateFromList(const std::vector<int>& 
 template <class Archive> void VGO::serialize(Archive& ar, unsigned)
 {
     SaveFormat(ar, 0, this);
-    ar& m_pos& m_group& m_name& m_category& m_flammable& m_weight& m_sprite& m_isDead;
-    ar& m_containerID& m_contents& m_reservedTaskID& m_indestructible& m_ownPtr& m_value;
+    ar& m_pos& m_group& m_name;
+    // Through an int, so that a damaged save's number is checked before it is an enum.
+    int category = m_category;
+    ar& category;
+    if (category < 0 || category >= ObjType::kTypeCount) {
+        Log("ERROR: Object category out of range in save", category);
+        throw std::runtime_error("object category out of range");
+    }
+    m_category = static_cast<ObjType::Type>(category);
+    ar& m_flammable& m_weight& m_sprite& m_isDead;
+    ar& m_containerID& m_contents& m_reservedTaskID& m_indestructible& m_ownPtr;
+    if (Archive::is_loading::value) // the object holds itself: let go if the load is refused
+        ReleaseOnRefusal::Add([held = m_ownPtr] {
+            if (held)
+                held->m_ownPtr.reset();
+        });
+    ar& m_value;
     ar& m_volume& m_id& m_labelPinned& m_labelTicks& m_labelText& m_status& m_randSeed;
     ar& m_durability& m_gatherBase& m_progressTexture& m_extractAvailable& m_animQueue& m_locked;
 }

@@ -274,7 +274,7 @@ public:
     sf::Vector2i m_pos;             // kept, but not used, while contained
     std::list<Animate> m_animQueue; // front first; behind animQueueMutex
     int m_containerID = -1;         // the containing object; contained above 0
-    std::vector<int> m_contents;    // insertion order, duplicates allowed
+    std::vector<int> m_contents;    // insertion order; a load keeps each id once
     std::list<ObjectStatus::Type> m_status;
     int m_randSeed = 0; // 1..120000; phase of the periodic work
     float m_durability = 0.f;

@@ -144,6 +144,9 @@ public:
     // IsLoadingObjects() holds, and cells keep what they are given back.
     void InitAfterLoad();
     bool IsLoadingObjects() const { return m_loadingObjects; }
+    // The look-up index and the walk order from the registry, after a load (outside the file
+    // lock, which comes after the object lock).
+    void RebuildIndex();
     // The body quads and hands of every Homo and Human, at the end of a load.
     void RebuildBodies();
     // Every object's sprite steps once, in id order (unpaused logic ticks).
@@ -204,6 +207,7 @@ public:
     std::list<ObjInfo> m_weaponInfos; // its weapons
     ObjectCatalogue m_catalogue;      // every kind of the six sheets and its category
     bool m_destroying = false;        // set while the game is torn down
+    bool m_mapEnding = false;         // the whole world ends: objects leave no cell of its map
     bool m_loadingObjects = false;    // set while InitAfterLoad runs
     Spawner m_spawner;
     Messenger m_messenger;
@@ -213,16 +217,21 @@ public:
 
 private:
     std::vector<std::function<void()>> m_requests; // from the main thread, behind gomMutex
+    int m_loadedLastID = 0; // the loaded save's id counter, taken by InitAfterLoad
     LockedList<int> m_animalIDs{GetMutex()};
     LockedList<boost::shared_ptr<VGO>> m_labelled{GetMutex()}; // no object twice
     LockedList<int> m_buildingIDs{GetMutex()};
     LockedList<boost::shared_ptr<VGO>> m_projectiles{GetMutex()};
 
-    // After a load: objects and flight targets off the map move to the nearest map cell, and
-    // contents naming no object are dropped.
+    // After a load: objects and flight targets off the map move to the nearest map cell.
     void BringOntoMap(const std::vector<boost::shared_ptr<VGO>>& objects);
+    // After a load: containers and their goods made to agree both ways, each repair logged.
+    void MendContainment(const std::vector<boost::shared_ptr<VGO>>& objects);
+    void BreakContainerCycles(const std::vector<boost::shared_ptr<VGO>>& objects);
+    // A loaded registry: empty entries dropped, objects filed under their ids, ids and the
+    // counter in range (refused with an "ERROR: " line and an exception otherwise).
+    void CheckLoadedRegistry(int counter);
 
-    void RebuildIndex();
     // Every registered object, in id order, copied under the lock.
     std::vector<boost::shared_ptr<VGO>> AllObjects();
     // The registered objects whose id is above the given one, in id order, copied under the

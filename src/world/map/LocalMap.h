@@ -203,4 +203,6 @@ private:
     // Checks a loaded map against its own size: a damaged file must fail the load rather than be
     // indexed out of bounds later.
     void CheckLoaded();
+    // The longest side a loaded map may have, far above the sizes a new game offers.
+    static constexpr int kMaxSide = 4096;
 };

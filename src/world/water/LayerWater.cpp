@@ -447,6 +447,13 @@ void LayerWater::UpdateFlow()
 // ---------------------------------------------------------------------------------------------
 // Saving
 
+bool LayerWater::HasSize(int width, int height) const
+{
+    const std::size_t cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    return m_surfaceWater.GetCellCount() == cells && m_ice.GetCellCount() == cells &&
+           m_saturation.GetCellCount() == cells && m_saturateDirections.size() == cells;
+}
+
 template <class Archive> void LayerWater::serialize(Archive& ar, unsigned)
 {
     SaveFormat(ar, 0, this);
