@@ -5,8 +5,8 @@
 #include "support/TestWorld.h"
 
 #include "core/HexGeometry.h"
-#include "creatures/Animal.h"
 #include "creatures/Human.h"
+#include "creatures/Mammal.h"
 #include "world/ground/HeightGrid.h"
 
 #include <benchmark/benchmark.h>
@@ -138,7 +138,7 @@ BENCHMARK(BM_GetAnimalsNear);
 // A generated, settled map with its weather, a deer and a tribe member.
 struct TickWorld {
     TestWorld world{TestWorld::SheetsStart(GameDataDir())};
-    boost::shared_ptr<Animal> deer = boost::make_shared<Animal>();
+    boost::shared_ptr<Animal> deer = boost::make_shared<Mammal>();
     boost::shared_ptr<Human> member = boost::make_shared<Human>();
 
     TickWorld()

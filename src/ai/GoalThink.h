@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ai/GoalType.h"
 #include "shell/EnginePtrs.h"
 
 #include <boost/weak_ptr.hpp>
@@ -13,9 +14,9 @@ class RenderTarget;
 }
 
 // A creature's brain: the top-level goal that weighs the others. For now the debug switch the
-// shell sets, the debug drawing, which shows nothing yet, and the owner; choosing and running the
-// goals come with the AI work. Owned by its creature and saved as an object pointer in its
-// record.
+// shell sets, the debug drawing, which shows nothing yet, the owner and the goal it pursues,
+// which nothing chooses yet (tests set it); choosing and running the goals come with the AI
+// work. Owned by its creature and saved as an object pointer in its record.
 class GoalThink {
 public:
     virtual ~GoalThink() = default;
@@ -26,6 +27,18 @@ public:
     virtual void Arbitrate() {}
     // Runs the chosen goal one step.
     virtual void Process() {}
+
+    // The type of the goal run now; eThink while the brain pursues none.
+    GoalType::eGoal GetType() const { return m_pursuing ? m_goal : GoalType::eThink; }
+    // The brain pursues no goal, or one of another type.
+    bool IsNotPursuing(GoalType::eGoal type) const { return !m_pursuing || m_goal != type; }
+    // Until the brains choose their goals: the goal pursued, and none.
+    void SetGoal(GoalType::eGoal type)
+    {
+        m_goal = type;
+        m_pursuing = true;
+    }
+    void ClearGoal() { m_pursuing = false; }
 
     // Whether the brain's debug text is shown (set by the shell's debug switch, read on the main
     // thread while drawing).
@@ -44,4 +57,6 @@ protected:
 
 private:
     std::atomic<bool> m_showDebug{false};
+    GoalType::eGoal m_goal = GoalType::eThink;
+    bool m_pursuing = false;
 };

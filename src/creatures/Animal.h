@@ -1,87 +1,240 @@
 #pragma once
 
 #include "ai/GoalThink.h"
+#include "ai/GoalType.h"
 #include "creatures/AgeGiver.h"
 #include "creatures/Body.h"
 #include "creatures/BodyPart.h"
 #include "creatures/FamilyParams.h"
+#include "creatures/FightMod.h"
 #include "creatures/Motor.h"
 #include "creatures/NeedsM.h"
 #include "objects/core/ObjInitParams.h"
 #include "objects/core/VGO.h"
 #include "world/paths/Pathfinder.h"
 
-#include <string>
-#include <utility>
-#include <vector>
+#include <SFML/System/Vector2.hpp>
 
-// A living map object. For now what the map, the path search and the map objects ask of a
-// creature: its path and whether it may enter a cell, its tribe flag, its needs and motor, its
-// answer to food and fire, and what it keeps of the blows, dodges and words that reach it; body,
-// brain, fighting and the rest come with the creature work. Logic thread only.
+#include <list>
+#include <string>
+
+class FamilyUnit;
+class Storage;
+
+// The abstract base of every living map object: the modules a creature owns (needs, fighting,
+// age, body, path, movement, family), its health, bleeding, body temperature, pregnancy, cause
+// of death and faction, and the creature interface the goals, tribes and panels call. It lives
+// tick by tick, dies by asking the object manager to remove it and leaves remains, a death
+// event and a family record at its removal.
+//
+// Set-up, in every factory: register (the id), m_ownPtr, then InitPtrs (which makes the brain
+// first), LoadStats, Load. After a load the object manager runs InitPtrs, Load and RefreshBody;
+// LoadStats never runs again.
+//
+// The modules hold the creature, which owns them: its removal breaks those cycles, and the
+// subclass's removal then drops the brain and m_ownPtr. Logic thread only; the drawings and the
+// sprite lock their own data.
 class Animal : public VGO {
 public:
     Animal() = default;
-    ~Animal() override { delete m_brain; }
     Animal(const Animal&) = delete;
     Animal& operator=(const Animal&) = delete;
 
-    // Hands the path, the age module and the brain their creature (from the object's own
-    // pointer); the animal sheet becomes the creature's sheet. A new creature gets its brain
-    // here, a loaded one has it from its record.
+    // Map-object operations.
+
+    // Makes a missing brain, then hands the creature to its modules and brain; the animal sheet
+    // becomes its sheet.
     void InitPtrs(const EnginePtrs& ptrs) override;
-    // Once, for a new creature: the sheet entry, its age and sex, and its family: the given one
-    // or a new one it founds.
-    void LoadStats(const ObjInitParams& params, const FamilyParams& family);
-    // At creation and after a load: joins the object manager's creatures, reads its age images
-    // and stands on its cell (and so in its map segment) unless something holds it.
+    // What saves do not keep: joins the creature list, the modules' data, its minimap marker,
+    // faction and sound, and its cell unless it is held or away. A creature loaded without a
+    // family founds one.
     void Load() override;
+    // The worn objects' images on their layers again.
+    void RefreshBody() override;
     // The target cell is on the map and passable, and neither drowns nor strands the creature;
     // the source cell is not read.
     bool CanMoveTo(int fromX, int fromY, int toX, int toY) override;
-    bool IsPlayerTribe() const override { return m_isTribeMember; }
-    // Breaks the cycles between the creature and its modules, leaves its cell and segment, the
-    // object manager's creatures and its family, and drops its brain.
+    // The creature tick; false when it died or is dead.
+    bool Update() override;
+    // Leaves the world: its remains and a tribe member's death event (neither while away nor
+    // while the game is torn down), its family's remembrance (not while away), its family, its
+    // attackers and its modules' hold on it; an away creature's belongings go with it.
     void Remove() override;
-    // After VGO's: a food item's answer that it was eaten feeds the creature; a fire on the
-    // cell sets it burning.
     bool HandleMessage(const Telegram& telegram) override;
-    bool RollDodge() override { return m_dodges; }
-    std::string GetDodgeText() const override { return m_dodgeText; }
-    void Say(const std::string& text, const std::string& detail) override;
-    // Keeps the blow; its effect on the body comes with fighting.
+    bool IsInBuilding() const override { return m_isAway; }
+    bool IsPlayerTribe() const override { return m_isTribeMember; }
+    // The object's frame with the step under way added: its offset moves the quad.
+    Animate GetAnimate() const override;
+    // The object leaves the contents, the hands and the worn clothing.
+    void RemoveContent(int id) override;
+    // One draw of the object unit.
+    bool RollDodge() override;
+    std::string GetDodgeText() const override;
+    // One hit: the hit animation toward the attacker, the sound, the damage, a fight cloud per
+    // full 20 of net damage, and the kill counted for the player's tribe once. Its text.
     std::string ReceiveAttack(const AttackPower& attack) override;
 
-    // How well a body part works, 0..1; whole until bodies are hurt.
-    float GetPartEfficiency(BodyPart::Part part) const;
+    // The creature interface.
 
-    // Deep water for a creature that cannot swim.
-    bool IsDrowningCell(int x, int y) const;
-    // A dry cell for a creature that cannot walk.
-    bool IsOutOfWaterCell(int x, int y) const;
+    // Once, for a new creature: the sheet entry, modules, family, weight and health.
+    virtual void LoadStats(const ObjInitParams& params, const FamilyParams& family);
+    // The brain pursues a goal of the type.
+    virtual bool IsPursuingGoal(GoalType::eGoal type) const = 0;
+    // The goal the brain runs now has the type.
+    virtual bool IsCurrentGoal(GoalType::eGoal type) const = 0;
+    virtual bool HasTask() const { return false; }
+    virtual bool IsCold() const { return false; }
+    virtual bool IsHot() const { return false; }
+    // The class's decay of needs, each tick unless the needs debug switch is on.
+    virtual void UpdateNeeds() {}
+    virtual bool IsInComa() const { return false; }
+    // 48 times a day; false when the creature died of it.
+    virtual bool UpdateBodyTemperature() { return true; }
+    virtual std::string GetSymptomsText() const { return ""; }
+    // One unit of water from its cell or a wet neighbour: the cell drunk from, (-1, -1) when
+    // none had water.
+    virtual sf::Vector2i DrinkFromCell();
+    // One unit from the container: true when it had it.
+    virtual bool DrinkFromContainer(const boost::shared_ptr<Storage>& container);
+    // Sends the use telegram to the target on the creature's cell, inside something there or in
+    // the building there; false when none was sent.
+    virtual bool UseOnTop(const boost::shared_ptr<VGO>& target);
+    // No faction is hostile to all; otherwise differing factions are enemies.
+    virtual bool IsEnemy(const boost::shared_ptr<Animal>& other) const;
+    virtual void EquipWeapon() {}
+    virtual bool IsWarrior() const;
+    virtual bool Attack(const boost::shared_ptr<VGO>& target) = 0;
+    virtual void EngageTarget(int /*targetID*/) {}
+    virtual bool IsInRange(const boost::shared_ptr<VGO>& target) = 0;
+    virtual bool HasTarget() const { return m_fight.HasTarget(); }
+    virtual int GetAttackRange() const { return 1; }
+    // Thoughts; only two-legged creatures keep them.
+    virtual void Announce(const std::string& /*text*/) {}
+    virtual void AddFeeling(const std::string& /*text*/, const std::string& /*detail*/) {}
+    virtual void AddNote(const std::string& /*text*/, const std::string& /*detail*/) {}
+    virtual void Alert(const std::string& /*text*/, const std::string& /*detail*/) {}
+    // Empty for a creature without one.
+    virtual GoalThink* GetBrain() const = 0;
+    virtual void GiveBirth() = 0;
+    virtual int GetComfort() const { return 0; }
+    virtual void AddComfort(int /*comfort*/) {}
+    virtual void ResetComfort() {}
+    // -1 (never migrate) with an alert, for a class that has no score.
+    virtual int GetMigrateDesirability();
+    // Eight times a day: ageing, weight and melee for the age, and death of old age; false when
+    // the creature died.
+    virtual bool UpdateAge();
+    // Both legs' efficiencies multiplied.
+    virtual float GetLegEfficiency() const;
+    // Bruise factor times cut factor, 0..1.
+    virtual float GetPartEfficiency(BodyPart::Part part) const;
 
-    // Empty for a creature made without a factory.
-    GoalThink* GetBrain() { return m_brain; }
+    // Health, injuries and death.
+
+    int GetHealth() const { return m_health; }
+    // The sheet's health, raised by "TRAITCONSTITUTION" for a member of the player's tribe.
+    int GetMaxHealth() const;
+    void AddHealth(int n) { m_health += n; }
+    bool IsHealthGone() const { return m_health <= 0; }
+    int GetBleeding() const { return m_bleeding; }
+    void AddBleeding(int n) { m_bleeding += n; }
     bool IsMale() const { return m_age.IsMale(); }
+    int GetAdultWeight() const { return m_adultWeight; }
+    // The first cause set stays.
+    void SetCauseOfDeath(const std::string& cause);
+    std::string GetCauseOfDeath() const { return m_causeOfDeath; }
+    // (100 - bruise) / 100 and (100 - cut) / 100, never below 0: a destroyed part does not work.
+    float GetPartBruiseFactor(BodyPart::Part part) const;
+    float GetPartCutFactor(BodyPart::Part part) const;
+    // The creature's sound, at most once every 120 ticks.
+    void MakeSound();
+    // Off the map (or back): a Homo's or Human's body is hidden while away. Nothing while the
+    // game is torn down.
+    void SetInBuilding(bool away);
+
+    // The cells of the tick: deep water for a creature that cannot swim, a dry cell for one
+    // that cannot walk.
+    bool IsDrowningCell(int x, int y) const;
+    bool IsOutOfWaterCell(int x, int y) const;
+    // A blood stain on a dry cell.
+    void Bleed();
+
+    // Interactions with the map.
+
+    // Food +50 when the ground is edible (the creature's own tile is redrawn).
+    bool EatGround(int groundID);
+    // What the gatherable object gives; nothing, logged, for anything else.
+    std::list<int> Harvest(int id);
+    // Into a building at most one step away: off the cell, out of the searches (dead flag).
+    bool EnterBuilding(const boost::shared_ptr<VGO>& building);
+    void ExitBuilding();
+    // The nearest object of the kind, searched from the cell ahead; empty when none.
+    boost::shared_ptr<VGO> FindNearest(const ObjInfo& info);
+    // The nearest drinking water, searched from the cell ahead.
+    sf::Vector2i FindDrinkingWater();
+    // The player's tribe's water-supply cells for its members; none for others.
+    std::list<sf::Vector2i> GetWaterSupplyCells() const;
+    // The nearest enemy in the segments around the creature; on a tie the later one.
+    boost::shared_ptr<VGO> IsHostileNear();
+    // A random dry cell of the map near (x, y) and not (x, y) itself, within 21 tries; (x, y)
+    // after that, or at once for r below 1.
+    sf::Vector2i RandomCellNear(int x, int y, int r);
+
+    // Family and pregnancy.
+
+    // Leaves its family: the last member deletes it. No family afterwards.
+    void RemoveFromFamily();
+    // Hourly: the pregnancy's progress and the birth; nothing until pregnancies exist.
+    void UpdatePregnancy();
+
     template <class Archive> void serialize(Archive& ar, unsigned);
 
+    NeedsM m_needs;
+    float m_bodyTemp = 37.f;
+    std::string m_causeOfDeath = "Unknown";
+    int m_pregnancy = 0;   // hours; 0 not pregnant
+    std::string m_faction; // from the data; decides IsEnemy
+    int m_bleeding = 0;
+    FightMod m_fight;
+    int m_health = 0;     // may go below 0: death is decided at the end of the tick
+    int m_maxHealth = 0;  // "stats"/"health"
+    int m_partnerID = -1; // the last chat partner, or the spouse of the family goals
+    int m_chatCounter = 0;
     bool m_isTribeMember = false;
+    AgeGiver m_age;
+    int m_adultWeight = 0;
+    Body m_body;
+    bool m_isAway = false;    // off the map (left by its edge, or on a mission)
+    bool m_isMigrant = false; // came with a migrating herd
     Pathfinder m_pathfinder;
     Motor m_motor;
-    Body m_body;
-    AgeGiver m_age;
     FamilyUnit* m_family = nullptr; // the family manager owns it
-    GoalThink* m_brain = nullptr;   // owned
-    NeedsM m_needs;
-    bool m_dodges = false; // what RollDodge answers
-    std::string m_dodgeText;
-    std::vector<std::pair<std::string, std::string>> m_said; // text and detail, oldest first
-    std::vector<AttackPower> m_blows;                        // received, oldest first
+    std::string m_animalSound;      // from the data
+    int m_soundCooldown = 0;        // ticks until the sound may play again
+    bool m_isHerbivore = false;
+
+protected:
+    // The subclasses' brain queries.
+    bool BrainPursues(GoalType::eGoal type) const;
+    bool BrainRuns(GoalType::eGoal type) const;
+    // A food item's answer that it was eaten (true, also from a food that is gone): its sheet
+    // values feed the creature.
+    bool TakeMeal(const Telegram& telegram);
+    // Dying by this cause: the cause (if none yet) and the removal asked; false.
+    bool DieOf(const std::string& cause);
 
 private:
-    // The brain of the class; none for a plain creature.
-    virtual GoalThink* MakeBrain() { return nullptr; }
-    void LeaveFamily();
+    // The brain of the class, made when the creature has none.
+    virtual void MakeBrain() = 0;
+    enum class Breath { eBreathes, eStruggles, eDied };
+    // Breathing, 96 times a day: deep water drowns a land creature and a dry cell strands a
+    // water animal, 10 health at a time, and the statuses that no longer hold are cleared. A
+    // struggling creature's tick ends there.
+    Breath Breathe();
+    // The remains of the data's first "corpse" kind, else Carcass/Animal.
+    void LeaveRemains();
+    // A tribe member's death is told to the player.
+    void PostDeathEvent();
 };
 
 BOOST_CLASS_EXPORT_KEY(Animal)

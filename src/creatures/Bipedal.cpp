@@ -12,6 +12,11 @@ void Bipedal::InitPtrs(const EnginePtrs& ptrs)
     m_diseaseM.InitPtrs(ptrs);
 }
 
+bool Bipedal::HandleMessage(const Telegram& telegram)
+{
+    return Animal::HandleMessage(telegram) || TakeMeal(telegram);
+}
+
 void Bipedal::CreateAndHold(const ObjInfo& kind)
 {
     m_enginePtrs.m_gom->CreateObject(kind, m_pos.x, m_pos.y, m_id);
@@ -19,10 +24,10 @@ void Bipedal::CreateAndHold(const ObjInfo& kind)
 
 void Bipedal::CreateOneOf(const std::vector<ObjInfo>& kinds)
 {
-    RandGen* rand = m_enginePtrs.m_randGen;
     if (kinds.empty())
         return;
-    CreateAndHold(kinds[static_cast<std::size_t>(rand->m_objRand.Next()) % kinds.size()]);
+    const int draw = m_enginePtrs.m_randGen->m_objRand.Next();
+    CreateAndHold(kinds[static_cast<std::size_t>(draw) % kinds.size()]);
 }
 
 void Bipedal::CreateAndWear(BodyPart::Part part)

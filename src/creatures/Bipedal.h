@@ -5,12 +5,18 @@
 
 #include <vector>
 
-// A two-legged creature, a foreign tribe's or the player's. For now its disease module; names,
-// hands, thoughts and clothing come with the creature work.
+// A two-legged creature, a foreign tribe's or the player's. For now its disease module, its
+// meals and the objects it makes for itself; names, hands, thoughts and clothing come with the
+// two-legged creatures' work.
 class Bipedal : public Animal {
 public:
     // Animal's, and the disease module gets the managers.
     void InitPtrs(const EnginePtrs& ptrs) override;
+    // After Animal's: a food item's answer that it was eaten feeds the creature.
+    bool HandleMessage(const Telegram& telegram) override;
+    bool Attack(const boost::shared_ptr<VGO>& /*target*/) override { return false; }
+    bool IsInRange(const boost::shared_ptr<VGO>& /*target*/) override { return false; }
+    void GiveBirth() override {}
 
     // A new object of the kind inside the creature (one object-unit draw in the object
     // manager); taking it in hand or wearing it comes with the body.

@@ -38,5 +38,4 @@ public:
 
 private:
     GOM* m_gom = nullptr; // the owner; not saved
-    int m_incremented = 0;
 };

@@ -1,6 +1,5 @@
 #include "creatures/Homo.h"
 
-#include "ai/HomoGoalThink.h"
 #include "core/Archive.h"
 #include "core/RandGen.h"
 #include "objects/core/ObjectFactory.h"
@@ -39,11 +38,10 @@ boost::shared_ptr<Homo> Homo::CreateGroup(const ObjInitParams& params, const Fam
 
 void Homo::JoinTribe(int tribeID)
 {
-    GOM* gom = m_enginePtrs.m_gom;
-    RandGen* rand = m_enginePtrs.m_randGen;
+    TribeM& tribes = m_enginePtrs.m_gom->m_tribeM;
     if (tribeID <= 0)
-        tribeID = gom->m_tribeM.GetRandomForeignTribeID(rand->m_objRand.Next());
-    m_tribe = gom->m_tribeM.GetForeignTribe(tribeID);
+        tribeID = tribes.GetRandomForeignTribeID(m_enginePtrs.m_randGen->m_objRand.Next());
+    m_tribe = tribes.GetForeignTribe(tribeID);
 }
 
 boost::shared_ptr<GenTribe> Homo::GetTribe() const
@@ -51,16 +49,21 @@ boost::shared_ptr<GenTribe> Homo::GetTribe() const
     return m_tribe;
 }
 
-GoalThink* Homo::MakeBrain()
+void Homo::Remove()
 {
-    return new HomoGoalThink();
+    if (!m_ownPtr)
+        return; // removed already
+    Bipedal::Remove();
+    delete m_brain;
+    m_brain = nullptr;
+    m_ownPtr.reset();
 }
 
 template <class Archive> void Homo::serialize(Archive& ar, unsigned)
 {
     SaveFormat(ar, 0, this);
     ar& boost::serialization::base_object<Bipedal>(*this);
-    ar& m_tribe& m_role;
+    ar& m_brain& m_tribe& m_role;
 }
 
 template void Homo::serialize(boost::archive::text_oarchive&, unsigned);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ai/HomoGoalThink.h"
 #include "creatures/Bipedal.h"
 #include "creatures/HomoSpawn.h"
 
@@ -11,6 +12,7 @@ class HomoTribe;
 class Homo : public Bipedal {
 public:
     Homo() { m_category = ObjType::eHomo; }
+    ~Homo() override { delete m_brain; }
 
     // A Homo at the cell in the foreign tribe of the spawn's id (0 or less: a random one),
     // registered, with its brain, standing on its cell and listed by its tribe.
@@ -20,16 +22,23 @@ public:
     static boost::shared_ptr<Homo> CreateGroup(const ObjInitParams& params,
                                                const FamilyParams& family, const HomoSpawn& spawn);
 
+    // Bipedal's, then the brain and the object's own pointer go.
+    void Remove() override;
+    bool IsPursuingGoal(GoalType::eGoal type) const override { return BrainPursues(type); }
+    bool IsCurrentGoal(GoalType::eGoal type) const override { return BrainRuns(type); }
+    GoalThink* GetBrain() const override { return m_brain; }
+
     // Empty when it has no tribe.
     boost::shared_ptr<GenTribe> GetTribe() const;
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 
+    HomoGoalThink* m_brain = nullptr; // owned; deleted at removal
     boost::shared_ptr<HomoTribe> m_tribe;
     int m_role = 0;
 
 private:
-    GoalThink* MakeBrain() override;
+    void MakeBrain() override { m_brain = new HomoGoalThink(); }
     // The tribe of the id, or of an object-unit draw among the foreign tribes for 0 or less.
     void JoinTribe(int tribeID);
 };

@@ -1,8 +1,7 @@
 #include "creatures/Human.h"
 
-#include "ai/HumanGoalThink.h"
 #include "core/Archive.h"
-#include "objects/core/ObjectFactory.h"
+#include "creatures/CreatureFactory.h"
 #include "tribes/UserTribe.h"
 #include "world/paths/PathM.h"
 
@@ -10,11 +9,9 @@
 
 boost::shared_ptr<Human> Human::Create(const ObjInitParams& params, const FamilyParams& family)
 {
-    boost::shared_ptr<Human> human = RegisterNewObject<Human>(params);
+    boost::shared_ptr<Human> human = CreateCreature<Human>(params, family);
     if (!human)
         return human;
-    human->LoadStats(params, family);
-    human->Load();
     if (const auto& tribe = params.m_enginePtrs.m_gom->m_tribeM.m_userTribe)
         tribe->AddMember(human->m_id);
     return human;
@@ -67,15 +64,27 @@ bool Human::CanMoveTo(int fromX, int fromY, int toX, int toY)
            !m_enginePtrs.m_pathM->IsMovementForbidden(toX, toY);
 }
 
-GoalThink* Human::MakeBrain()
+void Human::LoadStats(const ObjInitParams& params, const FamilyParams& family)
 {
-    return new HumanGoalThink();
+    Bipedal::LoadStats(params, family);
+    m_isTribeMember = true;
+}
+
+void Human::Remove()
+{
+    if (!m_ownPtr)
+        return; // removed already
+    Bipedal::Remove();
+    delete m_brain;
+    m_brain = nullptr;
+    m_ownPtr.reset();
 }
 
 template <class Archive> void Human::serialize(Archive& ar, unsigned)
 {
     SaveFormat(ar, 0, this);
     ar& boost::serialization::base_object<Bipedal>(*this);
+    ar& m_brain;
 }
 
 template void Human::serialize(boost::archive::text_oarchive&, unsigned);

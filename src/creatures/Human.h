@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ai/HumanGoalThink.h"
 #include "creatures/Bipedal.h"
 #include "creatures/DCombatMod.h"
 
@@ -15,6 +16,7 @@ public:
         m_category = ObjType::eHuman;
         m_isTribeMember = true;
     }
+    ~Human() override { delete m_brain; }
 
     // A tribe member at the cell, registered, with its brain, standing on its cell and listed
     // by the player's tribe.
@@ -30,13 +32,23 @@ public:
     static std::list<boost::shared_ptr<Human>> CreateStartingTribe(const ObjInitParams& params,
                                                                    const FamilyParams& family);
 
+    // Bipedal's; then the creature belongs to the player's tribe (after its health was set, so
+    // it starts without the constitution bonus).
+    void LoadStats(const ObjInitParams& params, const FamilyParams& family) override;
     bool CanMoveTo(int fromX, int fromY, int toX, int toY) override;
+    // Bipedal's, then the brain and the object's own pointer go.
+    void Remove() override;
+    bool IsPursuingGoal(GoalType::eGoal type) const override { return BrainPursues(type); }
+    bool IsCurrentGoal(GoalType::eGoal type) const override { return BrainRuns(type); }
+    GoalThink* GetBrain() const override { return m_brain; }
 
-    DCombatMod m_dCombatMod;
     template <class Archive> void serialize(Archive& ar, unsigned);
 
+    HumanGoalThink* m_brain = nullptr; // owned; deleted at removal
+    DCombatMod m_dCombatMod;
+
 private:
-    GoalThink* MakeBrain() override;
+    void MakeBrain() override { m_brain = new HumanGoalThink(); }
     static boost::shared_ptr<Human> CreateFounder(const ObjInitParams& params,
                                                   const FamilyParams& family,
                                                   const std::string& weapon);

@@ -93,6 +93,12 @@ bool DebugPanel::IsFasterLightning() const
     return debug != nullptr && debug->m_fasterLightning;
 }
 
+bool DebugPanel::IsNeedsDebug() const
+{
+    const DebugSwitches* debug = m_enginePtrs.m_debugSwitches;
+    return debug != nullptr && debug->m_needsDebug;
+}
+
 void DebugPanel::SetFasterPlants(bool on)
 {
     if (DebugSwitches* debug = m_enginePtrs.m_debugSwitches)
@@ -103,6 +109,12 @@ void DebugPanel::SetFasterLightning(bool on)
 {
     if (DebugSwitches* debug = m_enginePtrs.m_debugSwitches)
         debug->m_fasterLightning = on;
+}
+
+void DebugPanel::SetNeedsDebug(bool on)
+{
+    if (DebugSwitches* debug = m_enginePtrs.m_debugSwitches)
+        debug->m_needsDebug = on;
 }
 
 bool DebugPanel::IsShown() const

@@ -29,12 +29,14 @@ public:
     // One draw of the object unit for every material given by type alone.
     void CheckItemBalance();
 
-    // The "FasterPlants" and lightning switches of the game's debug switches, which the world
-    // reads; off unless set from the panel, and always off without the record.
+    // The "FasterPlants", lightning and needs switches of the game's debug switches, which the
+    // world reads; off unless set from the panel, and always off without the record.
     bool IsFasterPlants() const;
     bool IsFasterLightning() const;
+    bool IsNeedsDebug() const;
     void SetFasterPlants(bool on);
     void SetFasterLightning(bool on);
+    void SetNeedsDebug(bool on);
 
     bool IsShown() const;
     void Toggle();

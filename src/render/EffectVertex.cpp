@@ -2,6 +2,7 @@
 
 #include "core/Archive.h"
 #include "core/Log.h"
+#include "core/RandGen.h"
 #include "render/SheetTexture.h"
 #include "shell/ArtManager.h"
 
@@ -9,6 +10,7 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Transform.hpp>
 
+#include <cmath>
 #include <mutex>
 
 namespace {
@@ -185,6 +187,54 @@ void EffectVertex::AddWaterDrip(float x, float y)
     std::list<Animate> frames;
     for (int i = 0; i < 8; ++i)
         frames.push_back(Frame(x, y + static_cast<float>(i), 0.f, "WaterDrip", 2));
+    AddEffect(frames);
+}
+
+void EffectVertex::AddBloodyEffect(float x, float y)
+{
+    std::list<Animate> frames;
+    auto stain = [&](float inset, int countdown) {
+        Animate frame(sf::Vector2f(x, y), sf::Vector2f(), 0.5f, sf::Vector2f(inset, inset));
+        frame.m_setImage = true;
+        frame.m_image = "Bloody";
+        frame.m_countdown = countdown;
+        frames.push_back(frame);
+    };
+    for (int k = 0; k < 10; ++k)
+        stain(40.f - 4.f * static_cast<float>(k), 0);
+    for (int k = 0; k < 40; ++k)
+        stain(static_cast<float>(k), 60);
+    AddEffect(frames);
+}
+
+void EffectVertex::AddFightCloud(float x, float y)
+{
+    RandGen& rand = *m_enginePtrs.m_randGen;
+    const float side = rand.m_baseRand.Next() % 2 != 0 ? 2.f : -2.f;
+    const float wobble = rand.m_objRand.Normal(1.f, 0.25f);
+    const float drift = rand.m_objRand.Normal(0.f, 2.f);
+    static const char* const clouds[] = {"Cloud0", "Cloud1", "Cloud2", "Cloud3"};
+    const float inset = 30.f; // a 20 x 20 cloud
+    std::list<Animate> frames;
+    sf::Vector2f offset;
+    int image = 0;
+    for (int i = -67; i <= -23; ++i) {
+        const double t = i / 1.5;
+        const float along = static_cast<float>(t + 45.0);
+        const double swing = std::abs(std::sin(0.2 * t) * std::pow(0.1 * t, 3.0)) * wobble;
+        offset = sf::Vector2f(side * along, static_cast<float>(along * drift - swing));
+        if (i % 6 == 0) {
+            Animate turn(sf::Vector2f(x, y), offset, 0.f, sf::Vector2f(inset, inset));
+            turn.m_setImage = true;
+            turn.m_image = clouds[image++ % 4];
+            frames.push_back(turn);
+        }
+        frames.emplace_back(sf::Vector2f(x, y), offset, 0.f, sf::Vector2f(inset, inset));
+    }
+    for (int k = 0; k < 10; ++k) {
+        const float shrink = inset + static_cast<float>(k);
+        frames.emplace_back(sf::Vector2f(x, y), offset, 0.f, sf::Vector2f(shrink, shrink));
+    }
     AddEffect(frames);
 }
 

@@ -47,6 +47,13 @@ public:
     void AddDecayEffect(float x, float y);
     // A drop running down from a wet creature: "WaterDrip" sliding 8 pixels.
     void AddWaterDrip(float x, float y);
+    // A creature's blood on the ground: "Bloody" grows from a point to 72 pixels over 10 ticks,
+    // then shrinks by a pixel a side every 61 ticks until it is gone.
+    void AddBloodyEffect(float x, float y);
+    // A puff of dust over a struck creature: "Cloud0" to "Cloud3" drifting sideways and
+    // wobbling for 63 ticks. Draws once from the base unit (the side) and twice from the
+    // object unit (wobble and drift).
+    void AddFightCloud(float x, float y);
     // The bolt, "Lightning0" to "Lightning3".
     void AddLightning(float x, float y);
     // The snow cover fading in from "Snow20" to "Snow100", then staying; returns its id.

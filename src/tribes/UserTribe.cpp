@@ -131,6 +131,16 @@ void UserTribe::SetMeetingPoint(int column, int row)
     Log("Setting meeting pt", column, row);
 }
 
+std::vector<ObjInfo> UserTribe::GetClothingChoices() const
+{
+    std::vector<ObjInfo> choices;
+    for (BodyPart::Part part : BodyPart::DefaultPartList()) {
+        const std::vector<ObjInfo> kinds = m_enginePtrs.m_gom->GetWearablesForBodyPart(part);
+        choices.insert(choices.end(), kinds.begin(), kinds.end());
+    }
+    return choices;
+}
+
 const OpenStockpile* UserTribe::GetStockpileAt(int column, int row) const
 {
     for (const auto& [number, stockpile] : m_stockpiles) {
@@ -182,7 +192,7 @@ void UserTribe::RemoveStockpileCell(int column, int row, int id)
 
 template <class Archive> void UserTribe::serialize(Archive& ar, unsigned)
 {
-    const int format = SaveFormat(ar, 3, this);
+    const int format = SaveFormat(ar, 4, this);
     if (format >= 2)
         ar& boost::serialization::base_object<GenTribe>(*this); // added in format 2: id, members
     sf::Vector2i meetingPoint = GetMeetingPoint();
@@ -193,6 +203,8 @@ template <class Archive> void UserTribe::serialize(Archive& ar, unsigned)
         ar& m_name; // format 1 kept the name here; the base part holds it from format 2 on
     if (format >= 3)
         ar& m_stockpiles& m_lastStockpileID& m_defaultStockpile; // added in format 3
+    if (format >= 4)
+        ar& m_tracker; // added in format 4
     // A damaged save must fail its load rather than be indexed out of bounds later.
     if (Archive::is_loading::value &&
         (m_width < 0 || m_height < 0 ||

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "core/ObjInfo.h"
 #include "objects/stockpiles/OpenStockpile.h"
 #include "tribes/GenTribe.h"
+#include "tribes/TribeTracker.h"
 
 #include <SFML/System/Vector2.hpp>
 
 #include <boost/shared_ptr.hpp>
 
 #include <atomic>
+#include <list>
 #include <map>
 #include <string>
 #include <vector>
@@ -55,6 +58,12 @@ public:
     // Recomputes the tribe's prosperity.
     void UpdateProsperity() {}
 
+    // The clothing the members may wear: for now every clothing kind of each part of the
+    // default part list, in that order.
+    std::vector<ObjInfo> GetClothingChoices() const;
+    // The cells the player set aside for drinking water; none until such designations exist.
+    std::list<sf::Vector2i> GetWaterSupplyCells() const { return {}; }
+
     // The living members as map objects; none until members exist.
     std::vector<boost::shared_ptr<VGO>> GetMemberObjects() const { return {}; }
     // The stockpile whose cells hold the cell, or none (logic thread).
@@ -75,6 +84,7 @@ public:
     std::vector<int> m_influence;              // column + row x width
     std::vector<int> m_workGrid;               // column + row x width; derived, not saved
     std::map<int, OpenStockpile> m_stockpiles; // by number
+    TribeTracker m_tracker;
 
 private:
     // The stockpile of that number, or null with a log line.

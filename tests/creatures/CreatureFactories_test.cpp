@@ -75,6 +75,69 @@ TEST(CreatureFactories, MammalJoinsWorldAndFamilyAndLeavesBoth)
     EXPECT_FALSE(doe->GetOwnPtr());
 }
 
+TEST(CreatureFactories, FactoryCreaturesLiveOnTheirStatsAndTwoLeggedOnesShowTheirBodies)
+{
+    FactoryKit kit;
+    boost::shared_ptr<Mammal> deer =
+        Mammal::Create(kit.At(5, 5, "Deer", "WhiteTailed"), FamilyParams{nullptr, 4, true});
+    boost::shared_ptr<Human> human =
+        Human::Create(kit.At(3, 3, "Homo", "Human"), FamilyParams{nullptr, 20, true});
+    boost::shared_ptr<Homo> nomad =
+        Homo::Create(kit.At(2, 2, "Homo", "Nomad"), FamilyParams{nullptr, 20, true}, {0, 0});
+    ASSERT_TRUE(deer && human && nomad);
+    // The shipped sheet's numbers.
+    EXPECT_EQ(deer->GetHealth(), 80);
+    EXPECT_TRUE(deer->m_isHerbivore);
+    EXPECT_FLOAT_EQ(deer->m_motor.m_landSpeed, 18.f);
+    EXPECT_FLOAT_EQ(deer->m_fight.GetCoolDown(), 60.f);
+    EXPECT_EQ(deer->m_faction, "Deer");
+    EXPECT_EQ(deer->m_animalSound, "sfxDeerBleat");
+    EXPECT_EQ(human->GetHealth(), 100);
+    EXPECT_TRUE(human->IsPlayerTribe());
+    EXPECT_FALSE(nomad->IsPlayerTribe());
+    EXPECT_EQ(human->m_faction, "Homo");
+    // Every creature has a body drawing; only the two-legged show theirs.
+    kit.RunHudRequests();
+    for (const boost::shared_ptr<Animal>& creature :
+         {boost::shared_ptr<Animal>(deer), boost::shared_ptr<Animal>(human),
+          boost::shared_ptr<Animal>(nomad)}) {
+        EXPECT_TRUE(kit.Gom().m_bodyVertex.HasBody(creature->m_id));
+        EXPECT_EQ(kit.Gom().m_bodyVertex.IsBodyShown(creature->m_id),
+                  IsHomoType(creature->m_category));
+        EXPECT_TRUE(kit.Hud().m_miniMap.HasMarker(creature->m_id));
+    }
+    // A day on: alive and a day older, with nothing in the log.
+    kit.ClearLog();
+    for (int tick = 0; tick < kit.Clock().GetTicksPerDay(); ++tick)
+        kit.Tick();
+    EXPECT_TRUE(kit.Gom().GetObject(deer->m_id) && kit.Gom().GetObject(human->m_id));
+    EXPECT_FLOAT_EQ(deer->m_age.GetAge(), 5.f);
+    EXPECT_EQ(kit.Log(), "");
+}
+
+TEST(CreatureFactories, ExposureDrawsOnceAndBeatsImmunity)
+{
+    FactoryKit kit;
+    boost::shared_ptr<Human> human =
+        Human::Create(kit.At(3, 3, "Homo", "Human"), FamilyParams{nullptr, 20, true});
+    struct Case {
+        float immunity;
+        int n;
+        bool sick;
+    };
+    // A remainder mod 90 is at most 89; every remainder beats a negative chance.
+    const Case cases[] = {
+        {100.f, 90, false}, {89.f, 90, false}, {-1.f, 90, true}, {-1.f, 0, false}};
+    for (const Case& c : cases) {
+        human->m_diseaseM.m_immunity = c.immunity;
+        const int before = kit.Rand().m_objRand.GetCalls();
+        EXPECT_EQ(human->m_diseaseM.RollExposure(c.n), c.sick) << c.immunity << " " << c.n;
+        EXPECT_EQ(kit.Rand().m_objRand.GetCalls(), before + 1);
+    }
+    human->m_diseaseM.CatchSickness(1);
+    EXPECT_EQ(human->m_diseaseM.m_caughtCauses, std::vector<int>{1});
+}
+
 TEST(CreatureFactories, FoundersCarryTheirKitInDrawOrder)
 {
     FactoryKit kit;

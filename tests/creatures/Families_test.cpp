@@ -1,5 +1,7 @@
-// Families: ids, the remembrance clock, and the record that keeps a family shared between its
-// manager and its members across a save.
+// Families: ids, the remembrance clock, the record that keeps a family shared between its
+// manager and its members across a save, and the members leaving it.
+
+#include "CreatureKit.h"
 
 #include "core/Archive.h"
 #include "creatures/FamilyM.h"
@@ -88,4 +90,32 @@ TEST(Families, SavedFamiliesComeBackSharedAndNumberingGoesOn)
     EXPECT_EQ(member.m_family->m_members, std::list<int>({2, 2}));
     EXPECT_EQ(member.m_family->GetNameBefore(5), "Cy Human");
     EXPECT_EQ(loaded.NewFamily(ObjectWithId(5))->m_id, 3);
+}
+
+TEST(Families, MembersLeaveOneByOneAndTheLastTakesTheFamily)
+{
+    creatures_test::CreatureKit kit;
+    boost::shared_ptr<Mammal> p = kit.Make("Bear", "Brown", 2, 2, FamilyParams{nullptr, 10, true});
+    boost::shared_ptr<Mammal> q =
+        kit.Make("Bear", "Brown", 2, 3, FamilyParams{p->m_family, 9, false});
+    boost::shared_ptr<Mammal> r =
+        kit.Make("Bear", "Brown", 3, 2, FamilyParams{p->m_family, 1, true});
+    FamilyUnit* family = p->m_family;
+    ASSERT_EQ(family->m_members, (std::list<int>{p->m_id, q->m_id, r->m_id}));
+    struct Step {
+        boost::shared_ptr<Mammal> leaving;
+        std::list<int> left;
+    };
+    for (const Step& step : {Step{r, {p->m_id, q->m_id}}, Step{p, {q->m_id}}}) {
+        kit.Gom().RemoveObject(step.leaving->m_id);
+        kit.Gom().ProcessRemovals();
+        EXPECT_EQ(step.leaving->m_family, nullptr); // not left pointing at the unit
+        ASSERT_EQ(kit.Gom().m_familyM.m_families.size(), 1u);
+        EXPECT_EQ(family->m_members, step.left);
+        EXPECT_EQ(family->m_deaths.back(), std::make_pair(step.leaving->GetName(), 0));
+    }
+    kit.Gom().RemoveObject(q->m_id);
+    kit.Gom().ProcessRemovals();
+    EXPECT_TRUE(kit.Gom().m_familyM.m_families.empty());
+    EXPECT_EQ(q->m_family, nullptr);
 }

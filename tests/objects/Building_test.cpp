@@ -229,13 +229,11 @@ TEST_F(Buildings, TrapSpringsOnTheFirstAnimalOrStrangerAndHurtsOnlyTheLight)
             EXPECT_EQ(trap->m_sprite.GetImage(), c.sprung ? "TrapSnareSprung" : "TrapSnare");
         }
         EXPECT_EQ(creature->m_motor.m_canMove, !c.held);
-        ASSERT_EQ(creature->m_blows.size(), c.hurt ? 1u : 0u);
+        // The trap's blow of 15 against no defence; the trap is named when it kills.
+        EXPECT_EQ(creature->GetHealth(), c.hurt ? -15 : 0);
+        EXPECT_EQ(creature->GetCauseOfDeath(),
+                  c.hurt ? "Killed by " + trap->GetName() : std::string("Unknown"));
         if (c.hurt) {
-            const AttackPower& blow = creature->m_blows.front();
-            EXPECT_EQ(blow.power, 15.f);
-            EXPECT_EQ(blow.efficiency, 1.f);
-            EXPECT_EQ(blow.sourceId, trap->m_id);
-            EXPECT_EQ(blow.attackerId, trap->m_id);
             EXPECT_EQ(CountLines(kit.Log(), "Returning damage info: 15"), 1);
         }
     }

@@ -42,25 +42,10 @@ TEST(ConsumableStorage, EatingIsAnsweredAtOnceAndRemovesTheFoodAtThePass)
     EXPECT_FLOAT_EQ(deer->m_needs.m_food, 40.f);
 }
 
-namespace {
-
-// A fire's stand-in: keeps the telegrams it gets.
-class Receiver : public VGO {
-public:
-    bool HandleMessage(const Telegram& telegram) override
-    {
-        m_msgs.push_back(telegram.m_msg);
-        return true;
-    }
-    std::vector<int> m_msgs;
-};
-
-} // namespace
-
 TEST(ConsumableStorage, BurntOrDestroyedFoodIsNotEaten)
 {
     TestWorld kit(TestWorld::ObjectsStart());
-    auto fire = boost::make_shared<Receiver>();
+    auto fire = boost::make_shared<Receiver>(); // a fire's stand-in
     kit.Gom().AddObject(fire);
     fire->m_ownPtr = fire;
     fire->InitPtrs(kit.Ptrs());

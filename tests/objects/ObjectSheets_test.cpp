@@ -132,6 +132,10 @@ TEST_F(ObjectSheets, NamesOfFramesSoundsMaterialsAndBodyPartsExist)
         if (!ambient.empty()) {
             EXPECT_TRUE(assets.count("effects " + ambient)) << where << " sounds " << ambient;
         }
+        const std::string call = ReadCCCString(sheet, kind.m_type, kind.m_name, "animalSound");
+        if (!call.empty()) {
+            EXPECT_TRUE(assets.count("effects " + call)) << where << " calls " << call;
+        }
     }
     EXPECT_EQ(dir.ReadFile("log.txt"), "");
 }

@@ -1,6 +1,6 @@
 // The shipped spawn content: every kind a biome's spawn lists name exists in its sheet, the
-// animals' young pictures and remains exist, and the trees and the bushes grow at every
-// fertility a new world has.
+// animals' young pictures, remains and life numbers exist, and the trees and the bushes grow at
+// every fertility a new world has.
 
 #include "core/XMLReaders.h"
 #include "core/XMLRecordReaders.h"
@@ -127,9 +127,19 @@ TEST_F(SpawnContent, CreaturesHaveYoungPicturesRemainsAndHerdSizes)
         ASSERT_FALSE(corpse.empty()) << entry.GetDesc();
         EXPECT_EQ(corpse.front().m_type, "Carcass") << entry.GetDesc();
         EXPECT_TRUE(Holds(store.m_remainsEntries, corpse.front())) << corpse.front().GetDesc();
-        for (const char* stat : {"herdMin", "herdMax", "ageAdult", "ageDeath", "weight"})
+        for (const char* stat : {"herdMin", "herdMax", "ageAdult", "ageDeath", "weight", "health"})
             EXPECT_GT(ReadCCCCFloat(sheet, entry.m_type, entry.m_name, "stats", stat), 0.f)
                 << entry.GetDesc() << " " << stat;
+        // A creature without health dies at once, one without a cooldown is warned of at every
+        // load, and one without a speed never moves.
+        EXPECT_GT(ReadCCCCFloat(sheet, entry.m_type, entry.m_name, "combat", "coolDown"), 0.f)
+            << entry.GetDesc();
+        EXPECT_GT(ReadCCCCFloat(sheet, entry.m_type, entry.m_name, "stats", "landSpeed") +
+                      ReadCCCCFloat(sheet, entry.m_type, entry.m_name, "stats", "waterSpeed"),
+                  0.f)
+            << entry.GetDesc();
+        EXPECT_FALSE(ReadCCCString(sheet, entry.m_type, entry.m_name, "animalSound").empty())
+            << entry.GetDesc();
         EXPECT_LE(ReadCCCCFloat(sheet, entry.m_type, entry.m_name, "stats", "herdMin"),
                   ReadCCCCFloat(sheet, entry.m_type, entry.m_name, "stats", "herdMax"))
             << entry.GetDesc();

@@ -43,6 +43,17 @@ int FlyUntilLanded(const boost::shared_ptr<Weapon>& weapon)
     return ticks;
 }
 
+// Deer that always and never dodge, with a little health.
+const char* kTargetSheet = R"(<animals>
+  <Deer type="obj">
+    <category>Mammal</category>
+    <stats><health>50</health><landSpeed>10</landSpeed><weight>40</weight></stats>
+    <combat><coolDown>20</coolDown></combat>
+    <Sure type="obj"><combat><dodgeChance>100</dodgeChance></combat></Sure>
+    <Slow type="obj"><combat><dodgeChance>0</dodgeChance></combat></Slow>
+  </Deer>
+</animals>)";
+
 const char* kStickSheet = R"(<items>
   <Weapon type="obj"><category>Weapon</category>
     <Stick type="obj"><ability><Damage>1</Damage></ability></Stick>
@@ -132,23 +143,21 @@ TEST(WeaponFlight, DamageAbilitiesCooldownAndHolder)
 TEST(WeaponFlight, LandingStrikesOrIsDodgedAndLands)
 {
     TestWorld kit(TestWorld::ObjectsStart());
-    boost::shared_ptr<Mammal> deer = MakeCreature(kit, 4, 7);
-    deer->m_dodgeText = "dodge 50";
+    kit.UseSheet(kit.Store().m_animalSheet, kit.Store().m_animalEntries, kTargetSheet);
     struct Case {
-        bool dodges;
-        bool creature; // else a stone lies there instead
+        const char* deer; // its dodge chance: "Sure" 100, "Slow" 0
+        bool creature;    // else a stone lies there instead
     };
-    for (const Case c : {Case{false, true}, Case{true, true}, Case{false, false}}) {
+    for (const Case c : {Case{"Slow", true}, Case{"Sure", true}, Case{"Slow", false}}) {
+        boost::shared_ptr<Mammal> deer =
+            Mammal::Create(ObjInitParams(4, 7, "Deer", c.deer, kit.Ptrs()), FamilyParams{});
+        ASSERT_TRUE(deer);
         boost::shared_ptr<Weapon> bow = MakeWeapon(kit, "Weapon", "Bow", 4, 4);
-        deer->m_dodges = c.dodges;
-        deer->m_blows.clear();
-        deer->m_said.clear();
-        kit.Cell(4, 7).UnaddObject(deer->m_id);
         boost::shared_ptr<VGO> stone;
-        if (c.creature)
-            kit.Cell(4, 7).AddObject(deer->m_id);
-        else
+        if (!c.creature) {
+            kit.Cell(4, 7).UnaddObject(deer->m_id);
             stone = kit.Create("Chunk", "Stone", 4, 7);
+        }
 
         bow->Shoot(4, 7);
         ASSERT_EQ(kit.Gom().GetProjectiles().size(), 1u);
@@ -168,23 +177,14 @@ TEST(WeaponFlight, LandingStrikesOrIsDodgedAndLands)
         EXPECT_EQ(std::count(ids.begin(), ids.end(), arrow->m_id), 1);
         EXPECT_FLOAT_EQ(arrow->m_durability, 95.f); // "decay"/"default" 5
 
-        if (c.creature && c.dodges) {
-            ASSERT_EQ(deer->m_said.size(), 1u);
-            EXPECT_EQ(deer->m_said[0].first, "Dodged hit from Arrow Projectile");
-            EXPECT_EQ(deer->m_said[0].second, "dodge 50");
-            EXPECT_TRUE(deer->m_blows.empty());
-        } else if (c.creature) {
-            ASSERT_EQ(deer->m_blows.size(), 1u);
-            EXPECT_FLOAT_EQ(deer->m_blows[0].power, 3.f);
-            EXPECT_FLOAT_EQ(deer->m_blows[0].efficiency, 1.f);
-            EXPECT_EQ(deer->m_blows[0].sourceId, arrow->m_id);
-            EXPECT_EQ(deer->m_blows[0].attackerId, arrow->m_id);
-        } else {
-            EXPECT_TRUE(deer->m_blows.empty() && deer->m_said.empty());
-        }
-        kit.Gom().RemoveObject(arrow->m_id);
-        if (stone)
-            kit.Gom().RemoveObject(stone->m_id);
+        // The arrow's power 3 against no defence; a killing blow would name the arrow.
+        const bool struck = c.creature && std::string(c.deer) == "Slow";
+        EXPECT_EQ(deer->GetHealth(), struck ? 50 - 3 : 50);
+        EXPECT_EQ(deer->GetCauseOfDeath(), "Unknown");
+        for (const boost::shared_ptr<VGO>& gone :
+             {boost::shared_ptr<VGO>(deer), stone, boost::static_pointer_cast<VGO>(arrow)})
+            if (gone)
+                kit.Gom().RemoveObject(gone->m_id);
         kit.Gom().ProcessRemovals();
     }
 }

@@ -200,6 +200,14 @@ TEST(SaveLoad, ADamagedFolderIsRefusedWithoutAHalfLoadedGame)
              const std::string text = ReadAll(folder + "/mapfile.txt");
              WriteAll(folder + "/mapfile.txt", text.substr(0, text.size() / 2));
          }},
+        {"truncated creature", false, "gomfile.txt",
+         [](const std::string& folder) {
+             // Cut inside the first tribe member's record, past its map-object part.
+             const std::string text = ReadAll(folder + "/gomfile.txt");
+             const std::size_t at = text.find(" Human");
+             ASSERT_NE(at, std::string::npos);
+             WriteAll(folder + "/gomfile.txt", text.substr(0, at + 400));
+         }},
         {"null root", false, "eventfile.txt",
          [](const std::string& folder) {
              EventsM* none = nullptr;

@@ -1,5 +1,10 @@
 #include "EngineKit.h"
 
+#include "creatures/FamilyUnit.h"
+#include "creatures/Human.h"
+#include "creatures/Mammal.h"
+#include "support/LogLines.h"
+
 #include "objects/buildings/Building.h"
 #include "objects/core/VGO.h"
 #include "objects/flora/Plant.h"
@@ -53,6 +58,48 @@ void StartGame(EngineKit& kit, const MapData& map)
     if (!map.m_isScenarioStart)
         kit.Tribe().SetMeetingPoint(7, 9);
     kit.engine->SetUpdateFPSTarget(0);
+}
+
+// The dry, passable cell nearest to (x, y) along its row, for a creature to stand on.
+sf::Vector2i DryCell(EngineKit& kit, int x, int y)
+{
+    const LocalMap& map = *kit.Ptrs().m_localMap;
+    for (int dx = 0; dx < map.m_mapData.m_size.x; ++dx) {
+        const int column = (x + dx) % map.m_mapData.m_size.x;
+        if (map.IsPassable(column, y) && map.m_waterLayer.GetWater(column, y) == 0)
+            return sf::Vector2i(column, y);
+    }
+    return sf::Vector2i(x, y);
+}
+
+// Creatures of every state a save keeps: a bear and her cub in one family, a bleeding boar, a
+// deer away from the map, and a tribe member wearing a hat and holding a spear.
+void AddCreatures(EngineKit& kit)
+{
+    const EnginePtrs& ptrs = kit.Ptrs();
+    GOM& gom = *ptrs.m_gom;
+    auto at = [&](int x, int y, const char* group, const char* name) {
+        const sf::Vector2i cell = DryCell(kit, x, y);
+        return ObjInitParams(cell.x, cell.y, group, name, ptrs);
+    };
+    if (auto bear = Mammal::Create(at(11, 9, "Bear", "Brown"), FamilyParams{nullptr, 10, false}))
+        Mammal::Create(at(11, 10, "Bear", "Brown"), FamilyParams{bear->m_family, 1, true});
+    if (auto boar = Mammal::Create(at(12, 11, "Boar", "Wild"), FamilyParams{nullptr, 5, true}))
+        boar->AddBleeding(30);
+    if (auto deer = Mammal::Create(at(13, 12, "Deer", "Red"), FamilyParams{nullptr, 5, false})) {
+        deer->SetInBuilding(true);
+        ptrs.m_localMap->m_cells[deer->m_pos.x][deer->m_pos.y].UnaddObject(deer->m_id);
+    }
+    const ObjInitParams home = at(4, 9, "Homo", "Human");
+    if (auto member = Human::Create(home, FamilyParams{nullptr, 20, true})) {
+        if (auto hat = gom.CreateObject(ObjInfo("Hat", "Fur"), home.m_x, home.m_y, -1)) {
+            ptrs.m_localMap->m_cells[home.m_x][home.m_y].UnaddObject(hat->m_id);
+            member->m_body.Wear(hat);
+        }
+        if (auto spear =
+                gom.CreateObject(ObjInfo("Weapon", "Spear"), home.m_x, home.m_y, member->m_id))
+            member->m_body.SetRightHand(spear->m_id);
+    }
 }
 
 void StartPlaying(EngineKit& kit)
@@ -109,6 +156,7 @@ void StartPlaying(EngineKit& kit)
     Weather& weather = kit.Ptrs().m_localMap->m_weather;
     weather.m_geovapour = 40.f;
     weather.SetRaining(true);
+    AddCreatures(kit);
 }
 
 void Play(EngineKit& kit, int passes)
@@ -200,4 +248,31 @@ TEST(WorldRoundTrip, AScenarioStartGoesOnExactlyAfterALoad)
     MapData map = NewMap(64, 32);
     map.m_isScenarioStart = true;
     ExpectSameEnd([&](EngineKit& kit) { StartGame(kit, map); }, 900, 2700);
+}
+
+TEST(WorldRoundTrip, ANewGamesCreaturesLiveADayAcrossALoadAndEndWithTheGame)
+{
+    EngineKit kit;
+    StartGame(kit, NewMap(64, 32));
+    AddCreatures(kit);
+    Play(kit, 3600);
+    kit.engine->SaveGame("Day");
+    kit.LoadGame("Day");
+    kit.engine->SetUserPause(false);
+    kit.engine->SetUpdateFPSTarget(0);
+    Play(kit, 3600);
+    std::vector<boost::weak_ptr<VGO>> creatures;
+    GOM& gom = *kit.Ptrs().m_gom;
+    for (int id : gom.GetAnimalIDs())
+        creatures.push_back(gom.GetObject(id));
+    EXPECT_GT(creatures.size(), 5u);
+    const std::string log = kit.dir.ReadFile("log.txt");
+    for (const char* line : {"Health below zero", "Drowning!", "Out of water!",
+                             "ALERT: Loaded creature", "WARNING: Animal cooldown", "BUGFINDER",
+                             "ALERT: Body part", "ALERT: Migrate", "Could not UseOnTop"})
+        EXPECT_EQ(testing_support::CountLines(log, line), 0) << line;
+    kit.engine->DeleteAll();
+    kit.engine.reset();
+    for (const auto& creature : creatures)
+        EXPECT_TRUE(creature.expired());
 }

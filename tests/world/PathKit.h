@@ -6,8 +6,8 @@
 #include "WaterKit.h"
 
 #include "core/HexGeometry.h"
-#include "creatures/Animal.h"
 #include "creatures/Human.h"
+#include "creatures/Mammal.h"
 #include "objects/buildings/Building.h"
 #include "objects/items/Consumable.h"
 
@@ -55,7 +55,7 @@ struct PathKit : WaterKit {
 
     boost::shared_ptr<Animal> Creature(int x, int y)
     {
-        return Register<Animal>(x, y, ObjType::eMammal);
+        return Register<Mammal>(x, y, ObjType::eMammal);
     }
     boost::shared_ptr<Human> Member(int x, int y) { return Register<Human>(x, y, ObjType::eHuman); }
 

@@ -2,7 +2,7 @@
 
 #include "core/Archive.h"
 #include "core/HexGeometry.h"
-#include "creatures/Animal.h"
+#include "creatures/Mammal.h"
 #include "support/ArchiveText.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ namespace {
 
 // A creature registered in the kit's object manager, its path owned.
 struct Walker {
-    boost::shared_ptr<Animal> animal = boost::make_shared<Animal>();
+    boost::shared_ptr<Animal> animal = boost::make_shared<Mammal>();
 
     explicit Walker(TestWorld& kit)
     {

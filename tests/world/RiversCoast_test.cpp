@@ -200,8 +200,9 @@ TEST(RiversCoast, ARiverWithEndsInAHollowStaysWholeForDays)
         for (int tick = 0; tick < 4 * 7200; ++tick) {
             kit.Map().UpdateLayers();
             kit.Clock().Tick();
-            if (tick >= 7200 && tick % 300 == 0)
+            if (tick >= 7200 && tick % 300 == 0) {
                 ASSERT_EQ(DryCells(kit.Water(), course), "") << "at tick " << tick;
+            }
         }
     }
 }
