@@ -230,7 +230,7 @@ TEST(BodyHandsWear, InjuriesBleedDisableAndHeal)
 
     // The parts heal 48 times a day, not between; the disabled leg never.
     kit.PhaseTo(*bear, 48);
-    bear->m_randSeed += 1; // its next healing tick is 149 ticks away
+    bear->SetRandSeed(bear->GetRandSeed() + 1); // its next healing tick is 149 ticks away
     body.Update();
     EXPECT_EQ(body.GetPartCut(BodyPart::eRightHand), 16);
     kit.Clock().Advance(kit.Clock().GetTicksPerDay() / 48 - 1);

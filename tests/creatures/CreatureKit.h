@@ -102,13 +102,13 @@ struct CreatureKit : TestWorld {
     {
         do {
             Tick();
-        } while (!Clock().IsDayFractionTick(n, creature.m_randSeed - 1));
+        } while (!Clock().IsDayFractionTick(n, creature.GetRandSeed() - 1));
     }
     // Moves the creature's phase so that its n-times-a-day work falls on the next tick.
     void PhaseTo(VGO& creature, int n)
     {
         const int period = Clock().GetTicksPerDay() / n;
-        creature.m_randSeed = period - Clock().GetTick() % period;
+        creature.SetRandSeed(period - Clock().GetTick() % period);
     }
 };
 
