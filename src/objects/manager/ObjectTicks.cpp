@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 
 namespace {
 
@@ -138,18 +139,26 @@ void ObjectTicks::CollectVisits(int tick, int ticksPerDay)
         for (const auto& entry : m_registered)
             Place(entry.second);
     }
-    m_visits.clear();
-    m_visits.insert(m_visits.end(), m_everyTick.begin(), m_everyTick.end());
-    m_visits.insert(m_visits.end(), m_animating.begin(), m_animating.end());
+    // Objects whose frames have run out since they were noted have no more work here.
+    for (auto it = m_animating.begin(); it != m_animating.end();)
+        it = it->second->IsAnimating() ? std::next(it) : m_animating.erase(it);
+    // The few due by phase or animating are sorted, then merged with the many that work every
+    // tick, which are in id order already.
+    m_due.clear();
+    m_due.insert(m_due.end(), m_animating.begin(), m_animating.end());
     for (const auto& dayFraction : m_buckets) {
         const Buckets& buckets = dayFraction.second;
         if (buckets.period < 1)
             continue;
         const std::vector<Entry>& due =
             buckets.byPhase[PhaseOf(-static_cast<long long>(tick), buckets.period)];
-        m_visits.insert(m_visits.end(), due.begin(), due.end());
+        m_due.insert(m_due.end(), due.begin(), due.end());
     }
-    std::sort(m_visits.begin(), m_visits.end());
+    std::sort(m_due.begin(), m_due.end());
+    m_visits.clear();
+    std::merge(m_everyTick.begin(), m_everyTick.end(), m_due.begin(), m_due.end(),
+               std::back_inserter(m_visits),
+               [](const auto& a, const auto& b) { return a.first < b.first; });
     m_visits.erase(std::unique(m_visits.begin(), m_visits.end()), m_visits.end());
 }
 
@@ -188,8 +197,6 @@ void ObjectTicks::UpdateObjects(int tick, int ticksPerDay,
             break;
         m_lastVisited = visit.first;
         visit.second->Update();
-        if (!visit.second->IsAnimating())
-            m_animating.erase(visit.first);
     }
     m_walking = false;
     m_late = {};

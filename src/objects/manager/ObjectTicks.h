@@ -26,7 +26,7 @@ public:
     void Remove(int id);
     // The object's phase changed.
     void Reschedule(VGO* object);
-    // The object has animation frames queued; dropped again by the walk once they are played.
+    // The object has animation frames queued; dropped again once they are played.
     void NoteAnimating(VGO* object);
     // The object's sprite loops an animation or is dying.
     void NoteStepping(VGO* object);
@@ -71,6 +71,7 @@ private:
     std::map<int, VGO*> m_animating;
     std::map<int, VGO*> m_stepping;
 
+    std::vector<Entry> m_due;    // reused by every walk
     std::vector<Entry> m_visits; // reused by every walk
     bool m_walking = false;
     int m_lastVisited = 0;
