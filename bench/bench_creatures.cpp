@@ -1,9 +1,12 @@
 // Figures for the creatures, headless: the creature tick of 1,000 wild animals of the shipped
-// kinds on dry land of 160 x 80 for a game day (their brains choose nothing yet; no renderer or
-// audio), and the search for the nearest enemy among 500 creatures over the same map.
+// kinds on dry land of 160 x 80 for a game day, one in ten walking (their brains choose nothing
+// yet; no renderer or audio), one walking creature's motor, and the search for the nearest enemy
+// among 500 creatures over the same map.
+#include "support/PathSteps.h"
 #include "support/TestWorld.h"
 
 #include "creatures/Mammal.h"
+#include "objects/manager/GOM.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,6 +42,7 @@ public:
     }
 
     GOM& Gom() { return m_world.Gom(); }
+    const EnginePtrs& Ptrs() const { return m_world.Ptrs(); }
     Counter& Clock() { return m_world.Clock(); }
     const std::vector<boost::shared_ptr<Mammal>>& Creatures() const { return m_creatures; }
 
@@ -57,13 +61,53 @@ private:
     std::vector<boost::shared_ptr<Mammal>> m_creatures;
 };
 
+// A path that never visits a cell twice: from the creature's cell along its row to the far
+// edge, a step to the next row (south while the rows fit below, else north), back to the other
+// edge, and so on for the rows.
+std::vector<int> SnakePath(sf::Vector2i from, int rows)
+{
+    const int across = from.y + rows <= kHeight ? 4 : 1;
+    std::vector<int> dirs;
+    sf::Vector2i at = from;
+    bool east = from.x < kWidth / 2;
+    for (int row = 0; row < rows; ++row) {
+        const std::vector<int> along = testing_support::AlongRow(at.x, east ? kWidth - 1 : 0);
+        dirs.insert(dirs.end(), along.begin(), along.end());
+        at.x = east ? kWidth - 1 : 0;
+        if (row + 1 < rows) {
+            dirs.push_back(across);
+            at = Neighbour(at, across);
+        }
+        east = !east;
+    }
+    return dirs;
+}
+
+// A walker sets off again when its path has run out.
+void KeepWalking(Animal& walker)
+{
+    if (walker.m_pathfinder.IsPathEmpty() && walker.m_motor.m_progress == 0)
+        testing_support::LayPath(walker, SnakePath(walker.GetPos(), 2));
+}
+
 // One iteration is one tick of the world's 1,000 creatures (their whole update and the removal
 // pass); a run is a game day. The counter gives the time per creature and tick.
 void BM_CreatureTick(benchmark::State& state)
 {
     constexpr int kCreatures = 1000;
     CreatureWorld world(kCreatures);
+    // Every tenth creature navigates: its goal drives its motor once a tick, not its tick.
+    std::vector<Animal*> walkers;
+    for (std::size_t i = 0; i < world.Creatures().size(); i += 10) {
+        Mammal& walker = *world.Creatures()[i];
+        walker.GetBrain()->SetGoal(GoalType::eNavigate);
+        walkers.push_back(&walker);
+    }
     for (auto _ : state) {
+        for (Animal* walker : walkers) {
+            KeepWalking(*walker);
+            walker->m_motor.Update();
+        }
         world.Gom().UpdateObjects();
         world.Gom().ProcessRemovals();
         world.Clock().Tick();
@@ -77,6 +121,32 @@ BENCHMARK(BM_CreatureTick)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
+
+// One iteration is one motor update of a bear carrying three beads along a path through the whole
+// map, as its navigation drives it each tick.
+void BM_MotorUpdate(benchmark::State& state)
+{
+    CreatureWorld world(0);
+    const boost::shared_ptr<Mammal> bear = Mammal::Create(
+        ObjInitParams(0, 0, "Bear", "Brown", world.Ptrs()), FamilyParams{nullptr, 10, true});
+    for (int i = 0; i < 3; ++i)
+        world.Gom().CreateObject(ObjInfo("Trinket", "Bead"), 0, 0, bear->m_id);
+    if (bear->GetContents().size() != 3) {
+        state.SkipWithError("the bear carries no beads");
+        return;
+    }
+    bear->GetBrain()->SetGoal(GoalType::eNavigate);
+    for (auto _ : state) {
+        if (bear->m_pathfinder.IsPathEmpty() && bear->m_motor.m_progress == 0) {
+            state.PauseTiming();
+            testing_support::LayPath(*bear, SnakePath(bear->GetPos(), kHeight));
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(bear->m_motor.Update());
+        world.Clock().Tick();
+    }
+}
+BENCHMARK(BM_MotorUpdate)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // One search per iteration, by the creatures in turn.
 void BM_IsHostileNear(benchmark::State& state)

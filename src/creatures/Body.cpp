@@ -1,6 +1,7 @@
 #include "creatures/Body.h"
 
 #include "core/Archive.h"
+#include "core/Conversions.h"
 #include "core/HexGeometry.h"
 #include "core/Log.h"
 #include "core/Telegram.h"
@@ -12,6 +13,7 @@
 #include "tribes/UserTribe.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -42,7 +44,7 @@ void Body::Init()
     };
     for (const auto& [part, factor] : factors)
         m_parts[part].SetFactor(factor);
-    m_baseDefense = m_owner->ReadStat("combat", "def");
+    m_baseDefense = m_owner->ReadStatIn("combat", "def", -1000.f, 1000.f);
 }
 
 void Body::LoadWearChoices()
@@ -363,6 +365,18 @@ void Body::SetHair(const std::string& image, const sf::Color& colour)
 // ---------------------------------------------------------------------------------------------
 // Injuries
 
+BodyPart::Part Body::HitLocation(int index)
+{
+    static const BodyPart::Part kStruck[] = {BodyPart::eTorso,    BodyPart::eRightHand,
+                                             BodyPart::eLeftHand, BodyPart::eRightLeg,
+                                             BodyPart::eLeftLeg,  BodyPart::eHead};
+    if (index < 0 || index >= static_cast<int>(std::size(kStruck))) {
+        Log("ALERT: Body part hit not defined, defaulting torso");
+        return BodyPart::eTorso;
+    }
+    return kStruck[index];
+}
+
 void Body::AddPartBruise(BodyPart::Part part, int amount)
 {
     BodyPart& record = m_parts[part];
@@ -379,6 +393,56 @@ void Body::AddPartCut(BodyPart::Part part, int amount)
         m_owner->AddBleeding(amount / 5);
     if (record.GetCut() > 100)
         record.SetDisabled(true);
+}
+
+float Body::GetDefense(BodyPart::Part part)
+{
+    const boost::shared_ptr<VGO> worn = GetWornOnPart(part);
+    if (!worn)
+        return m_baseDefense;
+    const auto* clothing = dynamic_cast<const Wearable*>(worn.get());
+    return m_baseDefense + (clothing != nullptr ? clothing->GetArmor() : 0.f);
+}
+
+int Body::GetAverageDefense()
+{
+    if (m_parts.empty())
+        return 0; // a body that never had its parts made
+    int sum = 0;
+    for (const auto& entry : m_parts)
+        sum = TruncToInt(static_cast<float>(sum) + GetDefense(entry.first));
+    return sum / static_cast<int>(m_parts.size());
+}
+
+void Body::WearDamage(BodyPart::Part part, int amount)
+{
+    if (const boost::shared_ptr<VGO> worn = GetWornOnPart(part))
+        worn->AddDurability(static_cast<float>(-amount));
+}
+
+int Body::GetTotalPain() const
+{
+    int pain = 0;
+    for (const auto& entry : m_parts)
+        pain += entry.second.GetBruise() + entry.second.GetCut();
+    return pain;
+}
+
+bool Body::NeedsTreatment() const
+{
+    return std::any_of(m_parts.begin(), m_parts.end(), [](const auto& entry) {
+        const BodyPart& part = entry.second;
+        return part.GetBruise() + part.GetCut() > 0 && part.GetHerbs() <= 0;
+    });
+}
+
+void Body::ApplyItemEffects(const ObjInfo& item)
+{
+    const XMLDoc* sheet = m_enginePtrs.m_xmlStore->GetSheetForInfo(item);
+    const int herbs =
+        TruncToInt(ReadCCCCFloat(sheet, item.m_type, item.m_name, "stats", "bodyRev"));
+    for (auto& entry : m_parts)
+        entry.second.AddHerbs(herbs);
 }
 
 // ---------------------------------------------------------------------------------------------

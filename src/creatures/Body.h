@@ -108,11 +108,30 @@ public:
     void SetCover(const std::string& image);
     void SetHair(const std::string& image, const sf::Color& colour);
 
-    // Injuries. A bruise or cut above 100 disables the part; a cut bleeds a fifth of itself.
+    // Injuries. Asking about a part makes its record (zeroed) when it has none.
+    // The part a hit strikes from a draw mod 6; any other index strikes the torso, with an alert.
+    static BodyPart::Part HitLocation(int index);
+    // A bruise or cut above 100 disables the part for good; a cut bleeds a fifth of the amount.
     void AddPartBruise(BodyPart::Part part, int amount);
     void AddPartCut(BodyPart::Part part, int amount);
     int GetPartBruise(BodyPart::Part part) { return m_parts[part].GetBruise(); }
     int GetPartCut(BodyPart::Part part) { return m_parts[part].GetCut(); }
+    // A disabled hand takes no object.
+    bool IsRightHandDisabled() { return m_parts[BodyPart::eRightHand].IsDisabled(); }
+    bool IsLeftHandDisabled() { return m_parts[BodyPart::eLeftHand].IsDisabled(); }
+    // The base defence plus the armour worn on the part. It makes the part's worn entry, so it
+    // and the average run on the logic thread only: a panel shows a value computed there.
+    float GetDefense(BodyPart::Part part);
+    // The mean defence of the part records, the running sum truncated to an int at each step.
+    int GetAverageDefense();
+    // What the part wears loses that much durability; nothing happens when nothing is worn.
+    void WearDamage(BodyPart::Part part, int amount);
+    // The sum of every part's bruise and cut.
+    int GetTotalPain() const;
+    // Some part is hurt and has no herbs left to speed its healing.
+    bool NeedsTreatment() const;
+    // An eaten item's "bodyRev", truncated, adds herbs to every part.
+    void ApplyItemEffects(const ObjInfo& item);
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 

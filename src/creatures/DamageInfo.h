@@ -16,8 +16,14 @@ public:
                const std::string& targetName, int bruise, int cut, BodyPart::Part part);
 
     float GetNetDamage() const { return NetDamage(m_attack * m_efficiency, m_defense); }
-    // The hit text the player reads; none until the fight texts exist.
-    std::string GetText() const { return ""; }
+    // "Attack: ", "Defense: " and "Net Damage: " lines, each figure truncated.
+    static std::string GetNumbersText(float attack, float defence);
+    // "<part name>: <label>: <amount>", the amount with no decimals.
+    static std::string GetPartText(float amount, BodyPart::Part part, const std::string& label,
+                                   bool fourLegged);
+    // The hit text the player reads: the figures, the bruise and cut dealt, and how much the
+    // attacker's hurt appendage took off.
+    std::string GetText() const;
 
     std::string m_targetName;
     float m_attack = 0.f;

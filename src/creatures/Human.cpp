@@ -2,6 +2,7 @@
 
 #include "core/Archive.h"
 #include "creatures/CreatureFactory.h"
+#include "events/AchieveMg.h"
 #include "tribes/UserTribe.h"
 #include "world/paths/PathM.h"
 
@@ -56,6 +57,12 @@ std::list<boost::shared_ptr<Human>> Human::CreateStartingTribe(const ObjInitPara
     if (boost::shared_ptr<Human> second = CreateFounderB(params, partner))
         couple.push_back(second);
     return couple;
+}
+
+float Human::GetRewardMod(int rewardType) const
+{
+    const AchieveMg* achievements = m_enginePtrs.m_achieveMg;
+    return achievements != nullptr ? achievements->GetRewardMod(rewardType) : 0.f;
 }
 
 bool Human::CanMoveTo(int fromX, int fromY, int toX, int toY)

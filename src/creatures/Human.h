@@ -41,6 +41,8 @@ public:
     bool IsPursuingGoal(GoalType::eGoal type) const override { return BrainPursues(type); }
     bool IsCurrentGoal(GoalType::eGoal type) const override { return BrainRuns(type); }
     GoalThink* GetBrain() const override { return m_brain; }
+    // The achievements manager's sum of the active rewards of the type.
+    float GetRewardMod(int rewardType) const override;
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 

@@ -42,6 +42,16 @@ int AchieveMg::GetStat(const std::string& stat) const
     return found != m_stats.end() ? found->second : 0;
 }
 
+float AchieveMg::GetRewardMod(int rewardType) const
+{
+    float sum = 0.f;
+    for (const Reward& reward : m_rewards) {
+        if (reward.m_type == rewardType)
+            sum += reward.m_amount;
+    }
+    return sum;
+}
+
 void AchieveMg::AddFirstToWin()
 {
     m_firstToWin = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "events/Objective.h"
+#include "events/Reward.h"
 #include "shell/EnginePtrs.h"
 
 #include <list>
@@ -39,9 +40,11 @@ public:
     // Whether Steam came up at start-up; the engine tells each game.
     void SetSteamActive(bool active) { m_steamActive = active; }
     bool HasFirstToWin() const { return m_firstToWin; }
-    // The summed amount of the active rewards of the type (11: "RainMod"); 0 until rewards are
-    // kept.
-    float GetRewardMod(int /*rewardType*/) const { return 0.f; }
+    // The summed amount of the active rewards of the type (10: movement, 11: "RainMod"); 0 when
+    // none is active.
+    float GetRewardMod(int rewardType) const;
+    // Until rewards are chosen: a reward becomes active as it is.
+    void AddActiveReward(const Reward& reward) { m_rewards.push_back(reward); }
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 
@@ -50,6 +53,7 @@ private:
     int m_objectiveCount = 0; // the last objective id issued
     bool m_firstToWin = false;
     std::map<std::string, int> m_stats; // not saved until the achievements work keeps them
+    std::list<Reward> m_rewards;        // active; not saved until the rewards work keeps them
     bool m_steamActive = false;
     EnginePtrs m_enginePtrs;
 };

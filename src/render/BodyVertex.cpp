@@ -138,8 +138,12 @@ void BodyVertex::draw(sf::RenderTarget& target, sf::RenderStates states) const
         return;
     states.transform *= getTransform();
     states.texture = m_texture.get();
+    // One draw of the quads in view, body after body: the same pixels as a draw per body.
+    const sf::FloatRect area = ViewArea(target, states.transform);
+    m_inView.clear();
     for (const auto& entry : m_bodies) {
         if (entry.second.visible)
-            target.draw(entry.second.quads, states);
+            AppendQuadsIn(entry.second.quads, area, m_inView);
     }
+    target.draw(m_inView, states);
 }

@@ -66,7 +66,8 @@ private:
     BodyQuads* Find(int creatureID);
     static bool IsLayer(int layer) { return layer >= 0 && layer < kLayers; }
 
-    std::map<int, BodyQuads> m_bodies; // by creature id, drawn in that order
+    std::map<int, BodyQuads> m_bodies;           // by creature id, drawn in that order
+    mutable sf::VertexArray m_inView{sf::Quads}; // the quads a draw hands on, under the lock
     std::unique_ptr<sf::Texture> m_texture;
     EnginePtrs m_enginePtrs;
 };

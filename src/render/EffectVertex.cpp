@@ -3,6 +3,7 @@
 #include "core/Archive.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
+#include "render/QuadHelpers.h"
 #include "render/SheetTexture.h"
 #include "shell/ArtManager.h"
 
@@ -346,7 +347,9 @@ void EffectVertex::draw(sf::RenderTarget& target, sf::RenderStates states) const
     states.transform *= getTransform();
     states.texture = m_texture.get();
     std::lock_guard<std::recursive_mutex> lock(effectVertexMutex);
-    target.draw(m_vertices, states);
+    m_inView.clear();
+    AppendQuadsIn(m_vertices, ViewArea(target, states.transform), m_inView);
+    target.draw(m_inView, states);
 }
 
 template <class Archive> void EffectVertex::serialize(Archive& ar, unsigned)

@@ -89,7 +89,8 @@ private:
     void RebuildQuads();
 
     sf::VertexArray m_vertices;
-    std::map<int, Effect> m_effects; // ascending ids
+    mutable sf::VertexArray m_inView{sf::Quads}; // the quads a draw hands on, under the lock
+    std::map<int, Effect> m_effects;             // ascending ids
     int m_effectCounter = 0;
     int m_sheet = 0;
     std::vector<int> m_quadOwners; // the effect id of each quad

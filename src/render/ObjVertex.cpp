@@ -241,7 +241,9 @@ void ObjVertex::draw(sf::RenderTarget& target, sf::RenderStates states) const
     states.transform *= getTransform();
     states.texture = m_texture.get();
     Lock lock(objVertexMutex);
-    target.draw(m_objects.vertices, states);
+    m_inView.clear();
+    AppendQuadsIn(m_objects.vertices, ViewArea(target, states.transform), m_inView);
+    target.draw(m_inView, states);
 }
 
 void ObjVertex::DrawProgressBars(sf::RenderTarget& target, sf::RenderStates states) const
@@ -249,6 +251,11 @@ void ObjVertex::DrawProgressBars(sf::RenderTarget& target, sf::RenderStates stat
     states.transform *= getTransform();
     states.texture = m_texture.get();
     Lock lock(objVertexMutex);
-    target.draw(m_barBacks, states);
-    target.draw(m_barFronts.vertices, states);
+    const sf::FloatRect area = ViewArea(target, states.transform);
+    m_inView.clear();
+    AppendQuadsIn(m_barBacks, area, m_inView);
+    target.draw(m_inView, states);
+    m_inView.clear();
+    AppendQuadsIn(m_barFronts.vertices, area, m_inView);
+    target.draw(m_inView, states);
 }

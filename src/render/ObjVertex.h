@@ -74,6 +74,7 @@ private:
     std::map<int, std::string> m_quadImages; // id -> image its quad shows
     StdVertex m_barFronts; // the bar slots; the backs sit at the same vertex index
     sf::VertexArray m_barBacks{sf::Quads};
+    mutable sf::VertexArray m_inView{sf::Quads}; // the quads a draw hands on, under the lock
     // Made only from a non-empty image: constructing a texture needs a graphics context, which
     // a headless run has not.
     std::unique_ptr<sf::Texture> m_texture;

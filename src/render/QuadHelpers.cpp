@@ -2,7 +2,10 @@
 
 #include "core/Log.h"
 
+#include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Transform.hpp>
+
+#include <algorithm>
 
 void SetQuadPosition(sf::Vertex* quad, float left, float top, float right, float bottom,
                      float insetX, float insetY, float offsetX, float offsetY, float angle)
@@ -87,4 +90,33 @@ void StdVertex::ReleaseQuad(int id)
         vertices[static_cast<std::size_t>(found->second + i)] = sf::Vertex();
     freeList.push_back(found->second);
     quadIndex.erase(found);
+}
+
+sf::FloatRect ViewArea(const sf::RenderTarget& target, const sf::Transform& transform)
+{
+    const sf::FloatRect world =
+        target.getView().getInverseTransform().transformRect(sf::FloatRect(-1.f, -1.f, 2.f, 2.f));
+    return transform.getInverse().transformRect(world);
+}
+
+void AppendQuadsIn(const sf::VertexArray& quads, const sf::FloatRect& area, sf::VertexArray& inArea)
+{
+    const std::size_t count = quads.getVertexCount() / 4 * 4;
+    for (std::size_t first = 0; first < count; first += 4) {
+        float left = quads[first].position.x;
+        float right = left;
+        float top = quads[first].position.y;
+        float bottom = top;
+        for (std::size_t i = first + 1; i < first + 4; ++i) {
+            left = std::min(left, quads[i].position.x);
+            right = std::max(right, quads[i].position.x);
+            top = std::min(top, quads[i].position.y);
+            bottom = std::max(bottom, quads[i].position.y);
+        }
+        if (right > area.left && left < area.left + area.width && bottom > area.top &&
+            top < area.top + area.height) {
+            for (std::size_t i = first; i < first + 4; ++i)
+                inArea.append(quads[i]);
+        }
+    }
 }

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/Vertex.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
 
 #include <list>
 #include <map>
+
+namespace sf {
+class RenderTarget;
+class Transform;
+} // namespace sf
 
 // Writing one quad of a Quads vertex array: four vertices, top-left, top-right, bottom-right,
 // bottom-left. The helpers take the first vertex and check nothing; the caller holds the array's
@@ -18,6 +24,14 @@ void SetQuadPosition(sf::Vertex* quad, float left, float top, float right, float
 // The texture coordinates of one 80 x 80 cell of an atlas that many pixels wide.
 void SetQuadTexIndex(sf::Vertex* quad, int cellIndex, int atlasWidth);
 void AppendQuad(sf::VertexArray& vertices);
+
+// What the target's view shows, as a rectangle in the coordinates of vertices drawn under the
+// transform.
+sf::FloatRect ViewArea(const sf::RenderTarget& target, const sf::Transform& transform);
+// Appends the quads that reach into the area to `inArea`, in their order: a frame need not hand
+// the others to the graphics driver, which would only clip them away.
+void AppendQuadsIn(const sf::VertexArray& quads, const sf::FloatRect& area,
+                   sf::VertexArray& inArea);
 
 // One quad slot per id inside one vertex array. Released slots are reset and reused oldest
 // first, so the first-vertex index of an id never changes while it holds its slot.

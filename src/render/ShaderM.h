@@ -4,12 +4,13 @@
 
 #include <SFML/System/Vector2.hpp>
 
+#include <array>
 #include <memory>
 #include <mutex>
 #include <vector>
 
 namespace sf {
-class RenderWindow;
+class RenderTarget;
 class Shader;
 } // namespace sf
 
@@ -27,19 +28,30 @@ public:
     ShaderM(const ShaderM&) = delete;
     ShaderM& operator=(const ShaderM&) = delete;
 
+    // A shader per number of lights in the frame, 0 to all.
+    using Variants = std::array<std::unique_ptr<sf::Shader>, kLightCount + 1>;
+
     // Frees all eight slots: (-99, -99) each; with `shaders`, loads the light shader
     // "shaders/light.frag", the water shader ("shaders/wave.vert" with "shaders/lightwater.frag")
     // and "shaders/ray.frag". A shader that does not load is logged and left out.
     void Load(bool shaders = false);
-    // The shader, null when it did not load.
-    sf::Shader* GetLightShader() const { return m_light.get(); }
-    sf::Shader* GetWaterShader() const { return m_water.get(); }
+    // The shader, null when it did not load; of the light and water shaders, the one for the
+    // lights of the last uniforms.
+    sf::Shader* GetLightShader() const { return m_light[m_frameLights].get(); }
+    sf::Shader* GetWaterShader() const { return m_water[m_frameLights].get(); }
     sf::Shader* GetRayShader() const { return m_ray.get(); }
 
-    // The frame's uniforms of the light and water shaders (main thread): the daylight of the day
-    // fraction, the slots' cells in the map as window points, the light's reach and the time of
-    // the waves.
-    void SetUniforms(sf::RenderWindow& window, float dayFraction);
+    // The frame's uniforms of the light and water shaders for its number of lights (main
+    // thread): the daylight of the day fraction, the lights as points of the target (the filled
+    // slots whose reach meets the target, in slot order), the light's reach and the time of the
+    // waves.
+    void SetUniforms(sf::RenderTarget& target, float dayFraction);
+    // The light shader for the frame of the last uniforms, or null in full daylight, when the
+    // shader would give every pixel its own colour back (main thread).
+    const sf::Shader* GetFrameLightShader() const
+    {
+        return m_frameLit ? GetLightShader() : nullptr;
+    }
     // 1 by day, down to 0.35 through nightfall, 0.35 in darkness, back up over first light.
     static float Daylight(float dayFraction);
 
@@ -55,7 +67,9 @@ private:
     int m_lightCount = 0;
     EnginePtrs m_enginePtrs;
     mutable std::mutex m_lightMutex; // the light-slot lock, a leaf
-    std::unique_ptr<sf::Shader> m_light;
-    std::unique_ptr<sf::Shader> m_water;
+    Variants m_light;
+    Variants m_water;
     std::unique_ptr<sf::Shader> m_ray;
+    int m_frameLights = 0;  // main thread
+    bool m_frameLit = true; // main thread
 };

@@ -1,12 +1,15 @@
 #include "render/TileLayer.h"
 
 #include "core/HexGeometry.h"
+#include "core/Log.h"
 #include "render/ShaderM.h"
 #include "render/SheetTexture.h"
 
 #include <SFML/Graphics/Image.hpp>
-#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Shader.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/View.hpp>
 
 #include <algorithm>
 
@@ -20,10 +23,11 @@ int ChunksFor(int cells, int chunk)
 } // namespace
 
 bool TileLayer::Init(const sf::Image& image, int mapWidth, int mapHeight, int chunkWidth,
-                     int chunkHeight)
+                     int chunkHeight, bool cached)
 {
     std::lock_guard<std::mutex> lock(m_tileMutex);
     ++m_initCalls;
+    m_cached = cached;
     m_mapWidth = std::max(0, mapWidth);
     m_mapHeight = std::max(0, mapHeight);
     m_chunkWidth = chunkWidth;
@@ -32,13 +36,18 @@ bool TileLayer::Init(const sf::Image& image, int mapWidth, int mapHeight, int ch
     m_chunksDown = ChunksFor(m_mapHeight, chunkHeight);
     m_tiles.assign(static_cast<std::size_t>(m_mapWidth) * static_cast<std::size_t>(m_mapHeight),
                    Tile());
-    m_chunks.assign(static_cast<std::size_t>(m_chunksAcross * m_chunksDown),
-                    sf::VertexArray(sf::Quads));
+    m_chunks.clear();
+    m_chunks.resize(static_cast<std::size_t>(m_chunksAcross * m_chunksDown));
     for (int cy = 0; cy < m_chunksDown; ++cy) {
         for (int cx = 0; cx < m_chunksAcross; ++cx) {
             const int columns = std::min(chunkWidth, m_mapWidth - cx * chunkWidth);
             const int rows = std::min(chunkHeight, m_mapHeight - cy * chunkHeight);
-            m_chunks[cx + cy * m_chunksAcross].resize(static_cast<std::size_t>(4 * columns * rows));
+            Chunk& chunk = m_chunks[cx + cy * m_chunksAcross];
+            chunk.quads.resize(static_cast<std::size_t>(4 * columns * rows));
+            // The odd columns sit half a row lower.
+            chunk.box =
+                sf::IntRect(48 * cx * chunkWidth, 64 * cy * chunkHeight,
+                            48 * (columns - 1) + kTileSize, 64 * (rows - 1) + 32 + kTileSize);
         }
     }
     for (int row = 0; row < m_mapHeight; ++row) {
@@ -61,13 +70,20 @@ TileLayer::Tile* TileLayer::FindTile(int column, int row, int mapWidth)
     return &m_tiles[static_cast<std::size_t>(column + row * m_mapWidth)];
 }
 
+TileLayer::Chunk& TileLayer::ChunkOf(int column, int row)
+{
+    return m_chunks[column / m_chunkWidth + row / m_chunkHeight * m_chunksAcross];
+}
+
 sf::Vertex* TileLayer::QuadOf(int column, int row)
 {
     const int cx = column / m_chunkWidth;
     const int cy = row / m_chunkHeight;
     const int columns = std::min(m_chunkWidth, m_mapWidth - cx * m_chunkWidth);
     const int local = (column - cx * m_chunkWidth) + (row - cy * m_chunkHeight) * columns;
-    return &m_chunks[cx + cy * m_chunksAcross][static_cast<std::size_t>(4 * local)];
+    Chunk& chunk = m_chunks[cx + cy * m_chunksAcross];
+    chunk.changed = true;
+    return &chunk.quads[static_cast<std::size_t>(4 * local)];
 }
 
 void TileLayer::TextureQuad(int column, int row, const Tile& tile)
@@ -142,6 +158,16 @@ void TileLayer::SetTileAlpha(int column, int row, int alpha, int mapWidth)
     }
 }
 
+void TileLayer::SetTileShown(int column, int row, bool shown, int mapWidth)
+{
+    std::lock_guard<std::mutex> lock(m_tileMutex);
+    Tile* tile = FindTile(column, row, mapWidth);
+    if (tile != nullptr && tile->shown != shown) {
+        tile->shown = shown;
+        ChunkOf(column, row).changed = true;
+    }
+}
+
 TileLayer::Tile TileLayer::GetTile(int column, int row, int mapWidth) const
 {
     std::lock_guard<std::mutex> lock(m_tileMutex);
@@ -152,40 +178,92 @@ TileLayer::Tile TileLayer::GetTile(int column, int row, int mapWidth) const
     return m_tiles[static_cast<std::size_t>(column + row * m_mapWidth)];
 }
 
-void TileLayer::DrawWithShader(sf::RenderWindow& window, const sf::IntRect& view, float, Camera*)
+void TileLayer::DrawWithShader(sf::RenderTarget& target, const sf::IntRect& view, float, Camera*)
 {
-    Draw(window, view, m_enginePtrs.m_shaderM->GetLightShader());
+    Draw(target, view, m_enginePtrs.m_shaderM->GetFrameLightShader());
 }
 
-void TileLayer::DrawBlended(sf::RenderWindow& window, const sf::IntRect& view, float, Camera*,
+void TileLayer::DrawBlended(sf::RenderTarget& target, const sf::IntRect& view, float, Camera*,
                             const sf::Shader* shader)
 {
-    Draw(window, view, shader);
+    Draw(target, view, shader);
 }
 
-void TileLayer::Draw(sf::RenderWindow& window, const sf::IntRect& view, const sf::Shader* shader)
+void TileLayer::GatherShown(Chunk& chunk, int cx, int cy)
+{
+    chunk.shown.clear();
+    const int firstColumn = cx * m_chunkWidth;
+    const int firstRow = cy * m_chunkHeight;
+    const int endColumn = std::min(m_mapWidth, firstColumn + m_chunkWidth);
+    const int endRow = std::min(m_mapHeight, firstRow + m_chunkHeight);
+    std::size_t quad = 0;
+    for (int row = firstRow; row < endRow; ++row) {
+        for (int column = firstColumn; column < endColumn; ++column, quad += 4) {
+            if (!m_tiles[static_cast<std::size_t>(column + row * m_mapWidth)].shown)
+                continue;
+            for (std::size_t i = 0; i < 4; ++i)
+                chunk.shown.append(chunk.quads[quad + i]);
+        }
+    }
+}
+
+bool TileLayer::DrawIntoTexture(Chunk& chunk)
+{
+    if (!chunk.texture) {
+        chunk.texture = std::make_unique<sf::RenderTexture>();
+        if (!chunk.texture->create(static_cast<unsigned>(chunk.box.width),
+                                   static_cast<unsigned>(chunk.box.height))) {
+            // The tiles are still drawn, straight into the frame as an uncached layer's are.
+            Log("ERROR: Chunk texture not made, the layer draws its tiles every frame");
+            chunk.texture.reset();
+            m_cached = false;
+            return false;
+        }
+    }
+    sf::RenderTexture& texture = *chunk.texture;
+    texture.setView(sf::View(sf::FloatRect(chunk.box)));
+    texture.clear(sf::Color::Transparent);
+    texture.draw(chunk.shown, sf::RenderStates(m_texture.get()));
+    texture.display();
+    ++m_chunkRedraws;
+    m_tilesDrawn += static_cast<int>(chunk.shown.getVertexCount() / 4);
+    return true;
+}
+
+void TileLayer::Draw(sf::RenderTarget& target, const sf::IntRect& view, const sf::Shader* shader)
 {
     sf::RenderStates states;
     states.shader = shader;
     states.blendMode = sf::BlendAlpha;
+    // A chunk's texture already holds its colours times their alpha.
+    sf::RenderStates textureStates = states;
+    textureStates.blendMode = sf::BlendMode(sf::BlendMode::One, sf::BlendMode::OneMinusSrcAlpha);
     std::lock_guard<std::mutex> lock(m_tileMutex);
     states.texture = m_texture.get();
     m_chunksDrawn = 0;
+    m_tilesDrawn = 0;
     for (int cy = 0; cy < m_chunksDown; ++cy) {
         for (int cx = 0; cx < m_chunksAcross; ++cx) {
-            // The chunk's pixel box: its first cell's corner to its last cell's far corner, with
-            // the odd columns' half row.
-            const int firstColumn = cx * m_chunkWidth;
-            const int firstRow = cy * m_chunkHeight;
-            const int endColumn = std::min(m_mapWidth, firstColumn + m_chunkWidth);
-            const int endRow = std::min(m_mapHeight, firstRow + m_chunkHeight);
-            const sf::IntRect box(48 * firstColumn, 64 * firstRow,
-                                  48 * (endColumn - firstColumn - 1) + kTileSize,
-                                  64 * (endRow - firstRow - 1) + 32 + kTileSize);
-            if (!box.intersects(view))
+            Chunk& chunk = m_chunks[cx + cy * m_chunksAcross];
+            if (!chunk.box.intersects(view))
                 continue;
-            window.draw(m_chunks[cx + cy * m_chunksAcross], states);
+            const bool redraw = chunk.changed;
+            if (redraw) {
+                GatherShown(chunk, cx, cy);
+                chunk.changed = false;
+            }
+            if (chunk.shown.getVertexCount() == 0)
+                continue;
             ++m_chunksDrawn;
+            if (m_cached && m_texture && ((!redraw && chunk.texture) || DrawIntoTexture(chunk))) {
+                sf::Sprite sprite(chunk.texture->getTexture());
+                sprite.setPosition(static_cast<float>(chunk.box.left),
+                                   static_cast<float>(chunk.box.top));
+                target.draw(sprite, textureStates);
+                continue;
+            }
+            target.draw(chunk.shown, states);
+            m_tilesDrawn += static_cast<int>(chunk.shown.getVertexCount() / 4);
         }
     }
 }
@@ -194,4 +272,16 @@ int TileLayer::GetChunksDrawn() const
 {
     std::lock_guard<std::mutex> lock(m_tileMutex);
     return m_chunksDrawn;
+}
+
+int TileLayer::GetTilesDrawn() const
+{
+    std::lock_guard<std::mutex> lock(m_tileMutex);
+    return m_tilesDrawn;
+}
+
+int TileLayer::GetChunkRedraws() const
+{
+    std::lock_guard<std::mutex> lock(m_tileMutex);
+    return m_chunkRedraws;
 }

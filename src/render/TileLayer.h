@@ -3,6 +3,7 @@
 #include "shell/EnginePtrs.h"
 
 #include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
 
@@ -13,14 +14,23 @@
 
 namespace sf {
 class Image;
-class RenderWindow;
+class RenderTarget;
 class Shader;
 } // namespace sf
 class Camera;
 
 // One image per hex cell of the whole map, cut into chunks of quads so that a frame draws only
-// the chunks in view. The map sets each cell's tile, orientation, shade and alpha on the logic
-// thread; the main thread draws. One lock per layer guards both (a leaf of the global order).
+// the chunks in view, and of those only the tiles shown. The map sets each cell's tile,
+// orientation, shade, alpha and whether it shows on the logic thread; the main thread draws. One
+// lock per layer guards both (a leaf of the global order).
+//
+// A cached layer draws each chunk once into a texture of its own and then, frame after frame,
+// only that texture: every pixel of the chunk is lit once instead of once per tile over it. A
+// chunk is drawn again only after one of its tiles changed. The texture holds the chunk's tiles
+// blended over clear pixels, so its colours come out premultiplied by their alpha and it is laid
+// over the frame with the matching blend: the frame is the one the tiles would have made (to
+// within rounding, and exactly where they are opaque), and the light, which scales every colour
+// by the same factor at a pixel, may as well scale the sum.
 class TileLayer {
 public:
     static constexpr int kTileSize = 80;
@@ -33,7 +43,8 @@ public:
     // no graphics context) and the chunks. A map that is no whole number of chunks gets a last,
     // partly filled chunk in each direction, so that every cell is drawn. Returns whether the
     // texture was made.
-    bool Init(const sf::Image& image, int mapWidth, int mapHeight, int chunkWidth, int chunkHeight);
+    bool Init(const sf::Image& image, int mapWidth, int mapHeight, int chunkWidth, int chunkHeight,
+              bool cached = false);
 
     // Orientation 0..3: as drawn, mirrored left to right, turned half round, mirrored top to
     // bottom; each keeps the flat-topped hexagon on its cell (a mirrored quad moves back by the
@@ -41,21 +52,25 @@ public:
     void SetTile(int column, int row, int cellIndex, int mapWidth, int orientation);
     void SetTileShade(int column, int row, int value, int mapWidth);
     void SetTileAlpha(int column, int row, int alpha, int mapWidth);
+    // A tile not shown has no quad in the frame.
+    void SetTileShown(int column, int row, bool shown, int mapWidth);
 
     struct Tile {
         int cellIndex = 0;
         int orientation = 0;
         int shade = 255;
         int alpha = 255;
+        bool shown = true;
     };
     // The cell's tile as last set (a default tile off the layer).
     Tile GetTile(int column, int row, int mapWidth) const;
 
-    // The chunks that meet the view rectangle (world pixels), with the shader set's light shader.
-    void DrawWithShader(sf::RenderWindow& window, const sf::IntRect& view, float dayFraction,
+    // The chunks that meet the view rectangle (world pixels), with the light shader the frame
+    // needs (none in full daylight).
+    void DrawWithShader(sf::RenderTarget& target, const sf::IntRect& view, float dayFraction,
                         Camera* camera);
     // The same with the given shader, blended over what is drawn (null draws without one).
-    void DrawBlended(sf::RenderWindow& window, const sf::IntRect& view, float dayFraction,
+    void DrawBlended(sf::RenderTarget& target, const sf::IntRect& view, float dayFraction,
                      Camera* camera, const sf::Shader* shader);
 
     int GetChunkCount() const { return m_chunksAcross * m_chunksDown; }
@@ -64,14 +79,30 @@ public:
     int GetInitCalls() const { return m_initCalls; }
     // Chunks drawn by the last draw call.
     int GetChunksDrawn() const;
+    // Tiles drawn by the last draw call (of a cached layer, into a chunk's texture).
+    int GetTilesDrawn() const;
+    // Chunks of a cached layer drawn into their textures so far.
+    int GetChunkRedraws() const;
 
 private:
+    struct Chunk {
+        sf::VertexArray quads{sf::Quads}; // one per cell, rows of the chunk one after another
+        sf::VertexArray shown{sf::Quads}; // the quads of the shown tiles, in the same order
+        sf::IntRect box; // world pixels: the first cell's corner to the last's far corner
+        std::unique_ptr<sf::RenderTexture> texture; // of a cached layer, once drawn
+        bool changed = true; // a tile changed since the shown quads and the texture were made
+    };
+
     Tile* FindTile(int column, int row, int mapWidth);
+    Chunk& ChunkOf(int column, int row);
     // The cell's quad in its chunk; the caller holds the lock and has found the tile.
     sf::Vertex* QuadOf(int column, int row);
     void TextureQuad(int column, int row, const Tile& tile);
     void ColourQuad(int column, int row, const Tile& tile);
-    void Draw(sf::RenderWindow& window, const sf::IntRect& view, const sf::Shader* shader);
+    void Draw(sf::RenderTarget& target, const sf::IntRect& view, const sf::Shader* shader);
+    void GatherShown(Chunk& chunk, int cx, int cy);
+    // Draws the chunk's shown tiles into its texture; false when no texture could be made.
+    bool DrawIntoTexture(Chunk& chunk);
 
     int m_mapWidth = 0;
     int m_mapHeight = 0;
@@ -81,11 +112,14 @@ private:
     int m_chunksDown = 0;
     int m_initCalls = 0;
     int m_chunksDrawn = 0;
+    int m_tilesDrawn = 0;
+    int m_chunkRedraws = 0;
+    bool m_cached = false;
     // Made only from a non-empty image: constructing a texture needs a graphics context, which
     // a headless run has not.
     std::unique_ptr<sf::Texture> m_texture;
-    std::vector<Tile> m_tiles;             // column + row x width
-    std::vector<sf::VertexArray> m_chunks; // chunk column + chunk row x chunks across
+    std::vector<Tile> m_tiles;   // column + row x width
+    std::vector<Chunk> m_chunks; // chunk column + chunk row x chunks across
     EnginePtrs m_enginePtrs;
     // Tiles change on the logic thread and are drawn on the main thread.
     mutable std::mutex m_tileMutex;

@@ -24,12 +24,27 @@ class TileEngine;
 class ToolTip;
 class XMLStore;
 
+// Runs the work and logs whatever it throws as "ERROR: " + what with the exception's text.
+// Returns whether the work ended without an exception.
+bool RunGuarded(const std::string& what, const std::function<void()>& work);
+
 // Runs work that reads or writes a saved game with its busy flag raised, and lowers the flag
 // whatever happens: a save or load that throws is logged as "ERROR: " + what + the reason and
 // the game goes on, instead of leaving the game busy for good. Returns whether the work ended
 // without an exception.
 bool RunFlagged(std::atomic<bool>& flag, const std::string& what,
                 const std::function<void()>& work);
+
+class GM;
+
+// The program's run: Init, Run and Shutdown of the game manager. An exception that escapes the
+// main thread's loops is logged as "ERROR: Main thread stopped" with its text; one that escapes
+// the logic thread is logged there (TileEngine::HasFailed) and ends the menu loop. Either way
+// the run ends through Shutdown, which writes the options and the log and saves no game.
+// Returns the process's exit status: 0 after a clean run, 1 after a failure.
+int RunGame(GM& gm);
+// The same for a game manager already started (Init).
+int RunAndShutDown(GM& gm);
 
 // The game manager: owns every service that lives for the whole run, runs the main menu's
 // loop on the main thread, and creates, runs, saves, loads and deletes the running game.
@@ -41,8 +56,11 @@ public:
     GM& operator=(const GM&) = delete;
 
     void Init();
+    // The menu loop; it ends early, with HasFailed, when the running game's logic thread failed.
     void Run();
+    // Safe after a start-up that failed half-way.
     void Shutdown();
+    bool HasFailed() const { return m_failed; }
 
     void CreateWindow(int width, int height, int frameLimit, bool verticalSync);
     void Render();
@@ -87,6 +105,7 @@ private:
     MapData m_mapData;
     TribeData m_tribeData;
     bool m_newGameRequested = false;
+    bool m_failed = false;
     // Both raised by the main thread or the logic thread's autosave and read by the other.
     std::atomic<bool> m_saving{false};
     std::atomic<bool> m_loading{false};

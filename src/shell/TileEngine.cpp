@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <thread>
 
 namespace {
@@ -275,6 +276,8 @@ void TileEngine::LoadShaders()
 void TileEngine::DeleteAll()
 {
     Log("TE: Start deleting");
+    // A main-thread failure leaves ProcessLoop without joining the logic thread.
+    StopLogicThread();
     if (GetPtrs().m_camera != nullptr) {
         GetPtrs().m_camera->SetPointers(nullptr, nullptr); // the HUD goes now; the camera stays
     }
@@ -343,6 +346,7 @@ void TileEngine::ProcessLoop()
     Log("TE: Threadone launched");
 
     UI* ui = GetPtrs().m_ui;
+    sf::Time lastUiUpdate = m_now();
     while (IsWindowOpen() && IsRunning()) {
         {
             // An autosave holds worldMutex for its whole length: skip the game's part of the
@@ -353,7 +357,9 @@ void TileEngine::ProcessLoop()
             }
             if (world.owns_lock()) {
                 ProcessEvents();
-                ui->Update();
+                const sf::Time now = m_now();
+                ui->Update((now - lastUiUpdate).asSeconds());
+                lastUiUpdate = now;
                 if (!IsPaused()) {
                     ui->m_newsPanel.UpdatePopups();
                     ui->m_newsPanel.RefreshSelectionMarker();
@@ -431,6 +437,11 @@ void TileEngine::QuickSave()
 
 bool TileEngine::RequestSave(const std::string& name)
 {
+    // A tick that threw may have left the world half changed.
+    if (HasFailed()) {
+        Log("ERROR: Not saving a game that stopped on an error", name);
+        return false;
+    }
     if (m_gm != nullptr) {
         return m_gm->SaveGame(name);
     }
@@ -514,13 +525,9 @@ void TileEngine::Draw()
     window.clear(sf::Color(0, 0, 0, 0));
     window.setView(camera->GetWorldView());
     const sf::IntRect view = camera->GetViewRect();
-    map->DrawGround(window, view, camera);
-    map->DrawWater(window, view, camera);
-    GetPtrs().m_gom->Draw(window, view, counter->GetDayFraction(), camera);
     const sf::Vector2i size = map->m_mapData.m_size;
-    const std::pair<int, int> columns = camera->GetColumnRange(size.x, size.y);
-    const std::pair<int, int> rows = camera->GetRowRange(size.x, size.y);
-    map->DrawCells(window, columns.first, columns.second, rows.first, rows.second);
+    map->DrawView(window, view, camera->GetColumnRange(size.x, size.y),
+                  camera->GetRowRange(size.x, size.y), camera);
     if (m_clicker != nullptr) {
         m_clicker->DrawHexCursor(window);
     }
@@ -555,15 +562,30 @@ void TileEngine::GameLoop()
     int seen = m_maxLogicThreads.load();
     while (running > seen && !m_maxLogicThreads.compare_exchange_weak(seen, running)) {
     }
-    Counter* counter = GetPtrs().m_counter;
-    counter->AddTimer("gameloop");
-    counter->RestartTimer("gameloop");
-    while (IsWindowOpen() && IsRunning() && !m_stopLogic) {
-        if (!LogicPass()) {
-            break;
+    // The thread's outermost loop: nothing may escape it to std::terminate. A failure ends the
+    // game without another save; the game manager then ends the program.
+    try {
+        Counter* counter = GetPtrs().m_counter;
+        counter->AddTimer("gameloop");
+        counter->RestartTimer("gameloop");
+        while (IsWindowOpen() && IsRunning() && !m_stopLogic) {
+            if (!LogicPass()) {
+                break;
+            }
         }
+    } catch (const std::exception& e) {
+        Fail(e.what());
+    } catch (...) {
+        Fail("unknown exception");
     }
     --m_logicThreads;
+}
+
+void TileEngine::Fail(const std::string& what)
+{
+    Log("ERROR: Logic thread stopped", what);
+    m_failed = true;
+    SetRunning(false);
 }
 
 bool TileEngine::LogicPass()

@@ -58,6 +58,9 @@ public:
     // Both loops run while it is set.
     void SetRunning(bool running);
     bool IsRunning() const { return m_running.load(std::memory_order_relaxed); }
+    // Something escaped the logic thread: logged as "ERROR: Logic thread stopped" with its
+    // text, the game stopped, never to run or be saved again.
+    bool HasFailed() const { return m_failed.load(); }
 
     // The main-thread loop; launches the logic thread and returns after it has ended.
     void ProcessLoop();
@@ -126,10 +129,12 @@ private:
     void LoadShaders();
     void HandOutPointers();
     void Observe(const char* step);
+    void Fail(const std::string& what);
     float SecondsSince(sf::Time start) const { return (m_now() - start).asSeconds(); }
 
     TimeSource m_now;
     std::atomic<bool> m_running{false};
+    std::atomic<bool> m_failed{false};
     std::atomic<bool> m_forcedPause{true};
     std::atomic<bool> m_userPause{false};
     StepGate m_stepGate; // the pending single step

@@ -69,8 +69,12 @@ TEST(AnimalLifecycle, FactoriesSetUpInOrderAndFoundOrJoinFamilies)
 TEST(AnimalLifecycle, StatsGiveTheStartingState)
 {
     CreatureKit kit;
-    // The object unit as the creature's set-up will use it: its phase, then its weight draw.
+    // The object unit as the creature's set-up will use it: its phase, its needs (sleep, food,
+    // water), then its weight draw.
     RandUnit copy = kit.Rand().m_objRand;
+    copy.Next();
+    copy.Next();
+    const float food = 50.f + static_cast<float>(copy.Next() % 50);
     copy.Next();
     const int adultWeight = static_cast<int>(100.f * copy.Normal(1.f, 0.1f));
     boost::shared_ptr<Mammal> cub =
@@ -90,7 +94,7 @@ TEST(AnimalLifecycle, StatsGiveTheStartingState)
     EXPECT_EQ(cub->m_faction, "Bear");
     EXPECT_EQ(cub->m_animalSound, "sfxBearRoar");
     EXPECT_EQ(cub->GetName(), "Brown Bear");
-    EXPECT_FLOAT_EQ(cub->m_needs.m_food, 75.f);
+    EXPECT_FLOAT_EQ(cub->m_needs.m_food, food);
     EXPECT_FLOAT_EQ(cub->m_motor.m_landSpeed, 10.f);
     EXPECT_FLOAT_EQ(cub->m_motor.m_stamina, 25.f);
     EXPECT_EQ(cub->m_fight.m_aggression, 50);

@@ -1,5 +1,5 @@
 // A creature's body: its hands, the clothing it wears and may wear, its drawing layers, what it
-// leaves when it goes, its injuries and its saved record.
+// leaves when it goes and its saved record.
 
 #include "CreatureKit.h"
 #include "objects/ItemsKit.h"
@@ -211,32 +211,6 @@ TEST(BodyHandsWear, AwayFromTheMapTheCarriedThingsGoToo)
     nomad->m_body.RemoveFromWorld();
     EXPECT_EQ(kit.Gom().m_removeQueue, std::list<int>{second->m_id});
     EXPECT_FALSE(kit.Gom().m_bodyVertex.HasBody(nomad->m_id));
-}
-
-TEST(BodyHandsWear, InjuriesBleedDisableAndHeal)
-{
-    CreatureKit kit;
-    boost::shared_ptr<Mammal> bear = kit.Make("Bear", "Brown", 4, 4);
-    Body& body = bear->m_body;
-    body.AddPartCut(BodyPart::eRightHand, 12);
-    EXPECT_EQ(bear->GetBleeding(), 2);
-    body.AddPartCut(BodyPart::eRightHand, 4);
-    EXPECT_EQ(body.GetPartCut(BodyPart::eRightHand), 16);
-    EXPECT_EQ(bear->GetBleeding(), 2);
-    body.AddPartBruise(BodyPart::eRightLeg, 100);
-    EXPECT_FALSE(body.m_parts[BodyPart::eRightLeg].IsDisabled());
-    body.AddPartBruise(BodyPart::eRightLeg, 1);
-    EXPECT_TRUE(body.m_parts[BodyPart::eRightLeg].IsDisabled());
-
-    // The parts heal 48 times a day, not between; the disabled leg never.
-    kit.PhaseTo(*bear, 48);
-    bear->SetRandSeed(bear->GetRandSeed() + 1); // its next healing tick is 149 ticks away
-    body.Update();
-    EXPECT_EQ(body.GetPartCut(BodyPart::eRightHand), 16);
-    kit.Clock().Advance(kit.Clock().GetTicksPerDay() / 48 - 1);
-    body.Update();
-    EXPECT_EQ(body.GetPartCut(BodyPart::eRightHand), 15);
-    EXPECT_EQ(body.GetPartBruise(BodyPart::eRightLeg), 101);
 }
 
 TEST(BodyHandsWear, RecordKeepsHandsClothingChoicesAndParts)

@@ -288,7 +288,9 @@ TEST(CreatureInteractions, HitsMakeCloudsFaceTheAttackerAndCountAKillOnce)
     for (const Case& c : {Case{45.f, 2}, Case{19.f, 0}, Case{20.f, 1}}) {
         const int before = clouds.GetEffectCount();
         const int health = bear->GetHealth();
-        EXPECT_EQ(bear->ReceiveAttack(Blow(c.power, hunter->m_id)), "");
+        // The hit text goes back to the attacker.
+        const std::string text = bear->ReceiveAttack(Blow(c.power, hunter->m_id));
+        EXPECT_EQ(text.rfind("Damage to " + bear->GetName() + ":\n", 0), 0u) << text;
         EXPECT_EQ(clouds.GetEffectCount() - before, c.clouds) << c.power;
         EXPECT_EQ(bear->GetHealth(), health - static_cast<int>(c.power));
     }

@@ -70,7 +70,9 @@ const char* const kCreatureSheet = R"(<animals>
 </animals>)";
 
 struct CreatureKit : TestWorld {
-    explicit CreatureKit(int width = 16, int height = 8) : TestWorld(TribesStart(width, height))
+    // With `sounds`, the world records its sound requests.
+    explicit CreatureKit(int width = 16, int height = 8, bool sounds = false)
+        : TestWorld(WithSounds(TribesStart(width, height), sounds))
     {
         Paths().ResizeGrids();
         UseSheet(Store().m_animalSheet, Store().m_animalEntries, kCreatureSheet);
@@ -103,6 +105,11 @@ struct CreatureKit : TestWorld {
         do {
             Tick();
         } while (!Clock().IsDayFractionTick(n, creature.GetRandSeed() - 1));
+    }
+    static Start WithSounds(Start start, bool sounds)
+    {
+        start.sounds = sounds;
+        return start;
     }
     // Moves the creature's phase so that its n-times-a-day work falls on the next tick.
     void PhaseTo(VGO& creature, int n)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace creatures_test;
 
 namespace {
@@ -232,6 +234,45 @@ TEST(CreatureTick, TheNeedsSwitchStopsTheDecayOfNeeds)
     kit.Hud().m_debugPanel.SetNeedsDebug(true);
     kit.Run(10);
     EXPECT_EQ(bear->m_decays, 10);
+
+    // The test of death by a need still runs: starved, it dies within three ticks and leaves
+    // its remains.
+    bear->m_needs.m_food = 0.f;
+    const int id = bear->m_id;
+    kit.Run(3);
+    EXPECT_EQ(bear->GetCauseOfDeath(), "Starvation");
+    kit.Tick(); // the removal pass
+    EXPECT_FALSE(kit.Gom().GetObject(id));
+    int remains = 0;
+    for (int other : kit.IdsOn(4, 4)) {
+        const boost::shared_ptr<VGO> object = kit.Gom().GetObject(other);
+        remains += object && object->GetObjInfo() == ObjInfo("Carcass", "Bear");
+    }
+    EXPECT_EQ(remains, 1);
+}
+
+TEST(CreatureTick, AStepUnderWayFinishesThroughTheTickAndIsDrawnOnItsWay)
+{
+    CreatureKit kit;
+    boost::shared_ptr<Mammal> bear = kit.Make("Bear", "Brown", 4, 4);
+    bear->m_motor.m_direction = 3; // south-east of an even column: (5, 4), 48 pixels right
+    bear->m_motor.m_progress = 440;
+    kit.Tick();
+    ASSERT_EQ(bear->m_motor.m_progress, 450);
+    // Halfway, n = trunc(0.5 x 4 x pi) = 6: the quad is 24 pixels on, bobbing 2 sin(6) with the
+    // 16 pixels of half a step down.
+    const Animate frame = bear->GetAnimate();
+    EXPECT_FLOAT_EQ(frame.m_offset.x, 24.f);
+    EXPECT_FLOAT_EQ(frame.m_offset.y, 0.5f * (32.f + 4.f * std::sin(6.f)));
+    EXPECT_FLOAT_EQ(bear->GetDrawRect().left, bear->GetPixelPos().x + 24.f);
+
+    // The tick drives the step to its end, then leaves the path idle.
+    bear->m_pathfinder.SetState(false);
+    kit.Run(46);
+    EXPECT_EQ(bear->GetPos(), sf::Vector2i(5, 4));
+    EXPECT_EQ(bear->m_motor.m_progress, 0);
+    EXPECT_TRUE(bear->m_pathfinder.GetState());
+    EXPECT_EQ(bear->GetAnimate().m_offset, sf::Vector2f(0.f, 0.f));
 }
 
 TEST(CreatureTick, StaminaComesBackEvery60Ticks)

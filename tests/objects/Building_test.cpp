@@ -228,7 +228,7 @@ TEST_F(Buildings, TrapSpringsOnTheFirstAnimalOrStrangerAndHurtsOnlyTheLight)
         if (std::string(c.trap) == "Snare") {
             EXPECT_EQ(trap->m_sprite.GetImage(), c.sprung ? "TrapSnareSprung" : "TrapSnare");
         }
-        EXPECT_EQ(creature->m_motor.m_canMove, !c.held);
+        EXPECT_EQ(creature->m_motor.IsHeld(), c.held);
         // The trap's blow of 15 against no defence; the trap is named when it kills.
         EXPECT_EQ(creature->GetHealth(), c.hurt ? -15 : 0);
         EXPECT_EQ(creature->GetCauseOfDeath(),

@@ -294,6 +294,7 @@ TEST(Plant, SavedPlantKeepsItsAgeAndFertilityFlag)
     EXPECT_FALSE(plant->GetReturnFertility());
     EXPECT_EQ(plant->m_pos, sf::Vector2i(2, 3));
     plant->m_age.ReleaseOwner();
+    plant->m_sprite.ReleaseOwner();
     plant->m_ownPtr.reset();
 }
 

@@ -4,6 +4,7 @@
 
 #include "EngineKit.h"
 
+#include "creatures/Mammal.h"
 #include "objects/core/VGO.h"
 #include "objects/manager/GOM.h"
 #include "objects/spawning/Spawner.h"
@@ -156,4 +157,33 @@ TEST(DamagedSave, PatchCentresAndStockpileCellsOffTheMapLoadIntoAWorldThatPlaysO
     LoadCopy(kit, again, "Again");
     EXPECT_EQ(again.Ptrs().m_localMap->GetResourcePatches().size(), patches - 1);
     EXPECT_TRUE(again.Tribe().m_stockpiles.at(pile).HasCell(35, 12));
+}
+
+// A creature's step read out of range is clamped as it loads, and a direction that is none of the
+// six is reported and dropped at the step: the creature stays and plays on.
+TEST(DamagedSave, AStepOutOfRangeLoadsClampedAndABadDirectionIsDropped)
+{
+    EngineKit saved;
+    NewGame(saved);
+    const boost::shared_ptr<Mammal> wolf = Mammal::Create(
+        ObjInitParams(6, 6, "Wolf", "Grey", saved.Ptrs()), FamilyParams{nullptr, 4, true});
+    ASSERT_TRUE(wolf);
+    wolf->m_motor.m_progress = 5000;
+    wolf->m_motor.m_direction = 9;
+    saved.engine->SaveGame("Damaged");
+
+    EngineKit kit;
+    kit.ClearLog();
+    LoadCopy(saved, kit, "Damaged");
+    const auto loaded =
+        boost::dynamic_pointer_cast<Mammal>(kit.Ptrs().m_gom->GetObject(wolf->m_id));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(Count(kit.Log(), "ALERT: Motor progress out of range, clamped: 5000"), 1);
+    EXPECT_EQ(loaded->m_motor.m_progress, 900);
+    EXPECT_EQ(loaded->m_motor.GetCellAhead(), sf::Vector2i(6, 6));
+
+    Play(kit, 10);
+    EXPECT_EQ(Count(kit.Log(), "ERROR: Direction is: 9"), 1);
+    EXPECT_EQ(loaded->m_motor.m_direction, -1);
+    EXPECT_EQ(loaded->GetPos(), sf::Vector2i(6, 6));
 }

@@ -4,6 +4,7 @@
 #include "creatures/Human.h"
 #include "creatures/Mammal.h"
 #include "support/LogLines.h"
+#include "support/PathSteps.h"
 
 #include "objects/buildings/Building.h"
 #include "objects/core/VGO.h"
@@ -73,7 +74,8 @@ sf::Vector2i DryCell(EngineKit& kit, int x, int y)
 }
 
 // Creatures of every state a save keeps: a bear and her cub in one family, a bleeding boar, a
-// deer away from the map, and a tribe member wearing a hat and holding a spear.
+// deer away from the map, and a tribe member wearing a hat and holding a spear, hurt and with
+// herbs taken.
 void AddCreatures(EngineKit& kit)
 {
     const EnginePtrs& ptrs = kit.Ptrs();
@@ -99,7 +101,32 @@ void AddCreatures(EngineKit& kit)
         if (auto spear =
                 gom.CreateObject(ObjInfo("Weapon", "Spear"), home.m_x, home.m_y, member->m_id))
             member->m_body.SetRightHand(spear->m_id);
+        member->m_body.AddPartBruise(BodyPart::eTorso, 30);
+        member->m_body.AddPartCut(BodyPart::eLeftHand, 101); // disabled
+        member->m_body.ApplyItemEffects(ObjInfo("Herb", "Yarrow"));
     }
+}
+
+// Creatures on the move and in need: a wolf running through the first step of its path, a
+// hungry deer and a thirsty hare.
+void AddMovingAndHungryCreatures(EngineKit& kit)
+{
+    const EnginePtrs& ptrs = kit.Ptrs();
+    const sf::Vector2i den = DryCell(kit, 6, 12);
+    if (auto wolf = Mammal::Create(ObjInitParams(den.x, den.y, "Wolf", "Grey", ptrs),
+                                   FamilyParams{nullptr, 4, true})) {
+        testing_support::LayPath(*wolf, {3, 2, 3, 2});
+        wolf->m_motor.SetRunning(true);
+        wolf->m_motor.m_progress = 1; // a step under way, which the tick finishes
+    }
+    const sf::Vector2i glade = DryCell(kit, 9, 13);
+    if (auto deer = Mammal::Create(ObjInitParams(glade.x, glade.y, "Deer", "Red", ptrs),
+                                   FamilyParams{nullptr, 5, true}))
+        deer->m_needs.m_food = 4.f;
+    const sf::Vector2i form = DryCell(kit, 12, 13);
+    if (auto hare = Mammal::Create(ObjInitParams(form.x, form.y, "Rabbit", "Hare", ptrs),
+                                   FamilyParams{nullptr, 2, false}))
+        hare->m_needs.m_water = 6.f;
 }
 
 void StartPlaying(EngineKit& kit)
@@ -157,6 +184,7 @@ void StartPlaying(EngineKit& kit)
     weather.m_geovapour = 40.f;
     weather.SetRaining(true);
     AddCreatures(kit);
+    AddMovingAndHungryCreatures(kit);
 }
 
 void Play(EngineKit& kit, int passes)
@@ -227,6 +255,50 @@ int ExpectSameEnd(const std::function<void(EngineKit&)>& start, int before, int 
 TEST(WorldRoundTrip, ASavedAndLoadedGameGoesOnExactlyAsOnePlayedThrough)
 {
     EXPECT_EQ(ExpectSameEnd(StartPlaying, kPassesBefore, kPassesAfter), 2);
+}
+
+namespace {
+
+// A wolf with a step under way in a new game.
+void StartWalking(EngineKit& kit)
+{
+    StartGame(kit, NewMap());
+    const sf::Vector2i den = DryCell(kit, 6, 12);
+    if (auto wolf = Mammal::Create(ObjInitParams(den.x, den.y, "Wolf", "Grey", kit.Ptrs()),
+                                   FamilyParams{nullptr, 4, true})) {
+        testing_support::LayPath(*wolf, {4, 4});
+        wolf->m_motor.m_progress = 1;
+    }
+}
+
+} // namespace
+
+TEST(WorldRoundTrip, ACreatureSavedMidStepFinishesItsStepAfterLoading)
+{
+    ExpectSameEnd(StartWalking, 20, 200);
+
+    EngineKit kit;
+    StartWalking(kit);
+    Play(kit, 20);
+    kit.engine->SaveGame("MidStep");
+    kit.LoadGame("MidStep");
+    kit.engine->SetUserPause(false);
+    kit.engine->SetUpdateFPSTarget(0);
+    boost::shared_ptr<Animal> wolf;
+    GOM& gom = *kit.Ptrs().m_gom;
+    for (int id : gom.GetAnimalIDs()) {
+        auto animal = boost::dynamic_pointer_cast<Animal>(gom.GetObject(id));
+        if (animal && animal->m_motor.m_progress > 0)
+            wolf = animal;
+    }
+    ASSERT_TRUE(wolf);
+    const sf::Vector2i ahead = wolf->m_motor.GetCellAhead();
+    ASSERT_EQ(ahead, wolf->GetPos() + sf::Vector2i(0, 1));
+    ASSERT_TRUE(kit.Ptrs().m_localMap->IsPassable(ahead.x, ahead.y));
+    Play(kit, 200);
+    EXPECT_EQ(wolf->GetPos(), ahead);
+    EXPECT_EQ(wolf->m_motor.m_progress, 0);
+    EXPECT_EQ(wolf->m_pathfinder.GetPath().size(), 1u);
 }
 
 TEST(WorldRoundTrip, NewGamesOfEverySizeGoOnExactlyAfterALoad)

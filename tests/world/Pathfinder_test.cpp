@@ -4,6 +4,7 @@
 #include "core/HexGeometry.h"
 #include "creatures/Mammal.h"
 #include "support/ArchiveText.h"
+#include "support/PathSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -32,19 +33,6 @@ struct Walker {
     }
     Pathfinder& Path() { return animal->m_pathfinder; }
 };
-
-// The arrival grid a search leaves when it walks the directions forward from the start.
-std::vector<int> ArrivalsOf(int width, int height, sf::Vector2i start, const std::vector<int>& dirs,
-                            sf::Vector2i& end)
-{
-    std::vector<int> arrivals(static_cast<std::size_t>(width * height), 0);
-    end = start;
-    for (int d : dirs) {
-        end = Neighbour(end, d);
-        arrivals[end.x + end.y * width] = d;
-    }
-    return arrivals;
-}
 
 std::list<int> Reversed(const std::vector<int>& dirs)
 {

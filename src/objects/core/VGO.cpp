@@ -62,6 +62,18 @@ float VGO::ReadStat(const std::string& section, const std::string& key) const
     return ReadCCCCFloat(m_sheet, m_group, m_name, section, key);
 }
 
+int VGO::ReadStatInt(const std::string& section, const std::string& key, int low, int high) const
+{
+    return TruncToInt(ReadStatIn(section, key, static_cast<float>(low), static_cast<float>(high)));
+}
+
+float VGO::ReadStatIn(const std::string& section, const std::string& key, float low,
+                      float high) const
+{
+    const std::string what = m_group + "/" + m_name + " " + section + "/" + key;
+    return ClampDataValue(ReadStat(section, key), low, high, what);
+}
+
 void VGO::InitPtrs(const EnginePtrs& ptrs)
 {
     m_enginePtrs = ptrs;
@@ -79,10 +91,12 @@ void VGO::LoadVGO(const ObjInitParams& params)
     GOM* gom = m_enginePtrs.m_gom;
     m_category = gom->m_catalogue.GetTypeTable().CategoryToEnum(category);
     SetRandSeed(m_enginePtrs.m_randGen->m_objRand.Next());
-    m_flammable = static_cast<int>(ReadStat("stats", "flammable"));
+    // Bounds far beyond the sheets' own, so that no sum of them can overflow: a fire adds
+    // what it burns to its fuel.
+    m_flammable = ReadStatInt("stats", "flammable", -1000, 1000);
     m_weight = ReadStat("stats", "weight");
-    m_value = static_cast<int>(ReadStat("stats", "value"));
-    m_extractAvailable = static_cast<int>(ReadStat("extract", "available"));
+    m_value = ReadStatInt("stats", "value", 0, 1000000);
+    m_extractAvailable = ReadStatInt("extract", "available", 0, 1000);
     m_durability = ReadStat("stats", "durability");
     if (m_durability == 0.f)
         m_durability = 100.f;
@@ -107,8 +121,11 @@ void VGO::Load()
     if (m_enginePtrs.m_artManager != nullptr)
         m_label.Init(m_enginePtrs.m_artManager, m_labelText);
     m_volume = ReadStat("stats", "volume");
-    m_moveCost = ReadStat("stats", "moveCost");
-    m_moveSpeed = ReadStat("stats", "moveSpeed");
+    // Summed into the cells' move costs, which path costs add up step by step in ints.
+    m_moveCost = ClampDataValue(ReadStat("stats", "moveCost"), -1000.f, 1000.f,
+                                m_group + "/" + m_name + " stats/moveCost");
+    m_moveSpeed = ClampDataValue(ReadStat("stats", "moveSpeed"), -1000.f, 1000.f,
+                                 m_group + "/" + m_name + " stats/moveSpeed");
     m_decayWater = ReadStat("decay", "water");
     m_decayBacteria = ReadStat("decay", "bacteria");
     m_ambientSound = ReadCCCCString(m_sheet, m_group, m_name, "sound", "ambient");
@@ -310,10 +327,12 @@ std::list<int> VGO::Gather()
     GOM* gom = m_enginePtrs.m_gom;
     if (GatherSucceeds(chance, draw)) {
         const sf::Vector2i cell = GetPos();
-        for (const ObjInfo& material :
+        for (const auto& [material, amount] :
              ReadObjInfoList(m_sheet, m_group, m_name, "gather", "material")) {
-            if (boost::shared_ptr<VGO> object = gom->CreateObject(material, cell.x, cell.y, -1))
-                made.push_back(object->m_id);
+            for (int i = 0; i < amount; ++i) {
+                if (boost::shared_ptr<VGO> object = gom->CreateObject(material, cell.x, cell.y, -1))
+                    made.push_back(object->m_id);
+            }
         }
     }
     m_gatherBase = ClampGatherBase(m_gatherBase + GatherStep(m_gatherBase));

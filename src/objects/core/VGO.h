@@ -146,6 +146,11 @@ public:
 
     // A number of the object's sheet entry, falling back to its group; 0 when missing.
     float ReadStat(const std::string& section, const std::string& key) const;
+    // The same as an int held to [low, high], with the data reader's line when it is not there.
+    int ReadStatInt(const std::string& section, const std::string& key, int low, int high) const;
+    // The number held to [low, high] (NaN to low), with the data reader's line when it is not.
+    float ReadStatIn(const std::string& section, const std::string& key, float low,
+                     float high) const;
 
     // Position and cells.
 
@@ -170,6 +175,8 @@ public:
     // The container id alone, without the quad refresh.
     void StoreContainerID(int id);
     bool IsInContainer() const { return m_containerID > 0; }
+    // The container id and cell as one consistent pair, for the main thread's reads.
+    std::pair<int, sf::Vector2i> ReadPlacement() const;
     int GetContainerID() const { return m_containerID; }
     std::vector<boost::shared_ptr<VGO>> GetEdibleContents() const;
 
@@ -311,8 +318,6 @@ public:
 protected:
     // Lists a freshly loaded object on its cell; an off-map cell is logged and skipped.
     void AddToCell();
-    // The container id and cell as one consistent pair, for the main thread's reads.
-    std::pair<int, sf::Vector2i> ReadPlacement() const;
     // How far the object is drawn from the middle of the view, in pixels.
     float PixelsFromViewCentre(const Camera& camera) const;
 

@@ -510,7 +510,7 @@ void GOM::UpdateRegion(int firstColumn, int endColumn, int firstRow, int endRow)
 void GOM::Draw(sf::RenderTarget& window, const sf::IntRect&, float, Camera*)
 {
     sf::RenderStates states;
-    states.shader = m_enginePtrs.m_shaderM->GetLightShader();
+    states.shader = m_enginePtrs.m_shaderM->GetFrameLightShader();
     window.draw(m_objVertex, states);
     window.draw(m_bodyVertex, states);
     m_objVertex.DrawProgressBars(window, states);

@@ -56,7 +56,9 @@ void LocalMap::Init()
     m_localMapSheet =
         m_enginePtrs.m_xmlStore != nullptr ? m_enginePtrs.m_xmlStore->m_localMapSheet : nullptr;
     m_groundTileIds.resize(cells, 0);
-    m_groundTiles.Init(terrain, width, height, m_mapData.m_chunkWidth, m_mapData.m_chunkHeight);
+    // The ground changes seldom: each chunk is drawn once into a texture. The water sways.
+    m_groundTiles.Init(terrain, width, height, m_mapData.m_chunkWidth, m_mapData.m_chunkHeight,
+                       true);
     m_waterTileIds.resize(cells, 0);
     m_waterTiles.Init(terrain, width, height, m_mapData.m_chunkWidth, m_mapData.m_chunkHeight);
     m_borders.Init(terrain);

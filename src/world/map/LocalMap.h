@@ -26,7 +26,7 @@
 #include <vector>
 
 namespace sf {
-class RenderWindow;
+class RenderTarget;
 }
 namespace tinyxml2 {
 class XMLDocument;
@@ -82,14 +82,18 @@ public:
     // The building's quad takes its current image (the large quads for an oversize one);
     // nothing for an id no longer registered.
     void UpdateObjectVertex(int id);
+    // The map view of a frame into the target, whose view shows `view` (world pixels): the
+    // ground, the water, the objects, then the cells of the column and row ranges ([first, end)).
+    void DrawView(sf::RenderTarget& target, const sf::IntRect& view, std::pair<int, int> columns,
+                  std::pair<int, int> rows, Camera* camera);
     // The ground pass: uniforms, ground tiles with the light shader, ground effects, the
     // stockpile and work-area borders when shown, the buildings, the influence border when shown.
-    void DrawGround(sf::RenderWindow& window, const sf::IntRect& view, Camera* camera);
+    void DrawGround(sf::RenderTarget& target, const sf::IntRect& view, Camera* camera);
     // The water tiles with the water shader.
-    void DrawWater(sf::RenderWindow& window, const sf::IntRect& view, Camera* camera);
+    void DrawWater(sf::RenderTarget& target, const sf::IntRect& view, Camera* camera);
     // The overlays and designations of the cells in [first, end) both ways, then the object
     // effects.
-    void DrawCells(sf::RenderWindow& window, int firstColumn, int endColumn, int firstRow,
+    void DrawCells(sf::RenderTarget& target, int firstColumn, int endColumn, int firstRow,
                    int endRow);
 
     // Cells, overlays, buildings, lights, patches.

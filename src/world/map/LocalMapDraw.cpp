@@ -6,7 +6,7 @@
 #include "render/ShaderM.h"
 #include "ui/UI.h"
 
-#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
 
 #include <algorithm>
 
@@ -21,7 +21,16 @@ void LocalMap::UpdateObjectVertex(int id)
     quads.SetQuadImage(id, object->m_sprite.GetImage(), 0);
 }
 
-void LocalMap::DrawGround(sf::RenderWindow& window, const sf::IntRect& view, Camera* camera)
+void LocalMap::DrawView(sf::RenderTarget& target, const sf::IntRect& view,
+                        std::pair<int, int> columns, std::pair<int, int> rows, Camera* camera)
+{
+    DrawGround(target, view, camera);
+    DrawWater(target, view, camera);
+    m_enginePtrs.m_gom->Draw(target, view, m_enginePtrs.m_counter->GetDayFraction(), camera);
+    DrawCells(target, columns.first, columns.second, rows.first, rows.second);
+}
+
+void LocalMap::DrawGround(sf::RenderTarget& target, const sf::IntRect& view, Camera* camera)
 {
     Counter* clock = m_enginePtrs.m_counter;
     const float dayFraction = clock->GetDayFraction();
@@ -29,35 +38,35 @@ void LocalMap::DrawGround(sf::RenderWindow& window, const sf::IntRect& view, Cam
     ShaderM* shaders = m_enginePtrs.m_shaderM;
 
     clock->RestartTimer("DTShader");
-    shaders->SetUniforms(window, dayFraction);
+    shaders->SetUniforms(target, dayFraction);
     if (ui != nullptr)
         ui->m_debugPanel.AddRunTime("DTShader", "DTShader");
 
-    m_groundTiles.DrawWithShader(window, view, dayFraction, camera);
+    m_groundTiles.DrawWithShader(target, view, dayFraction, camera);
     sf::RenderStates states;
-    states.shader = shaders->GetLightShader();
-    window.draw(m_groundEffects, states);
+    states.shader = shaders->GetFrameLightShader();
+    target.draw(m_groundEffects, states);
 
     const UserTribe* tribe = m_enginePtrs.m_gom->m_tribeM.m_userTribe.get();
     if (tribe != nullptr && tribe->IsStockpilesDisplayed())
-        m_borders.DrawStockpiles(window, states);
+        m_borders.DrawStockpiles(target, states);
     if (tribe != nullptr && tribe->IsWorkAreasDisplayed())
-        m_borders.DrawWorkAreas(window, states);
-    window.draw(m_buildingQuads, states);
-    window.draw(m_largeBuildingQuads, states);
+        m_borders.DrawWorkAreas(target, states);
+    target.draw(m_buildingQuads, states);
+    target.draw(m_largeBuildingQuads, states);
     if (tribe != nullptr && tribe->IsInfluenceDisplayed())
-        window.draw(m_borders, states);
+        target.draw(m_borders, states);
 }
 
-void LocalMap::DrawWater(sf::RenderWindow& window, const sf::IntRect& view, Camera* camera)
+void LocalMap::DrawWater(sf::RenderTarget& target, const sf::IntRect& view, Camera* camera)
 {
     const Counter* clock = m_enginePtrs.m_counter;
     const ShaderM* shaders = m_enginePtrs.m_shaderM;
-    m_waterTiles.DrawBlended(window, view, clock->GetDayFraction(), camera,
+    m_waterTiles.DrawBlended(target, view, clock->GetDayFraction(), camera,
                              shaders->GetWaterShader());
 }
 
-void LocalMap::DrawCells(sf::RenderWindow& window, int firstColumn, int endColumn, int firstRow,
+void LocalMap::DrawCells(sf::RenderTarget& target, int firstColumn, int endColumn, int firstRow,
                          int endRow)
 {
     // The camera's ranges are clamped to the map already; a caller's slip must not index past it.
@@ -68,11 +77,11 @@ void LocalMap::DrawCells(sf::RenderWindow& window, int firstColumn, int endColum
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             if (y < static_cast<int>(m_cells[x].size()))
-                m_cells[x][y].Draw(window);
+                m_cells[x][y].Draw(target);
         }
     }
     const ShaderM* shaders = m_enginePtrs.m_shaderM;
     sf::RenderStates states;
-    states.shader = shaders->GetLightShader();
-    window.draw(m_objectEffects, states);
+    states.shader = shaders->GetFrameLightShader();
+    target.draw(m_objectEffects, states);
 }

@@ -40,4 +40,6 @@ void LocalMap::RefreshWaterTile(int x, int y)
     m_waterTiles.SetTile(x, y, tile, width, 0);
     const int alpha = water <= 0 ? 255 : (m_waterLayer.IsDeepWater(x, y) ? 127 : 63);
     m_waterTiles.SetTileAlpha(x, y, alpha, width);
+    // The clear tile would draw nothing, at the cost of a shaded quad.
+    m_waterTiles.SetTileShown(x, y, water > 0, width);
 }

@@ -8,7 +8,7 @@
 #include "shell/Clicker.h"
 #include "world/map/LocalMap.h"
 
-#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
 
 #include <algorithm>
 #include <set>
@@ -559,15 +559,15 @@ void MapCell::RefreshSprites()
     }
 }
 
-void MapCell::Draw(sf::RenderWindow& window)
+void MapCell::Draw(sf::RenderTarget& target)
 {
     Lock lock(designationMutex);
     for (const sf::Sprite& sprite : m_overlaySprites) {
         if (sprite.getTexture() != nullptr)
-            window.draw(sprite);
+            target.draw(sprite);
     }
     if (!m_designation.first.empty() && m_designationSprite.getTexture() != nullptr) {
-        window.draw(m_designationSprite);
+        target.draw(m_designationSprite);
     }
 }
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace sf {
-class RenderWindow;
+class RenderTarget;
 }
 class ArtManager;
 class LocalMap;
@@ -111,7 +111,7 @@ public:
 
     // Rebuilds the overlay and designation sprites from the lists (after a load).
     void RefreshSprites();
-    void Draw(sf::RenderWindow& window);
+    void Draw(sf::RenderTarget& target);
 
     // The designation lock: a leaf of the global lock order, shared by every cell, also guarding
     // the map's sprite scale. Re-entrant, as guarded operations call each other.
