@@ -35,7 +35,7 @@ public:
     // Hands the telegram to the receivers; dropped quietly when there are none.
     void Discharge(int receiverID, const Telegram& telegram);
     // DispatchDelayed(now) would deliver nothing and change nothing.
-    bool IsQuiet(int now) const { return m_telegrams.empty() || now == m_quietTick; }
+    bool HasNothingDue(int now) const { return m_telegrams.empty() || IsQuiet(now); }
     // Drops every queued telegram for that receiver, keeping the others in order.
     void RemoveFor(int id);
 

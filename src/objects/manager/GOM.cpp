@@ -466,7 +466,7 @@ void GOM::UpdateObjects()
     const int tick = clock->GetTick();
     m_ticks.UpdateObjects(
         tick, clock->GetTicksPerDay(), [this](int afterID) { return NextInWalkOrder(afterID); },
-        [this, tick] { return m_messenger.IsQuiet(tick); });
+        [this, tick] { return m_messenger.HasNothingDue(tick); });
     PruneLabelled();
     m_tribeM.Update();
     if (clock->IsTwelfthOfYear(0))
