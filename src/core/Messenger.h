@@ -34,6 +34,8 @@ public:
     void DispatchDelayed(int now);
     // Hands the telegram to the receivers; dropped quietly when there are none.
     void Discharge(int receiverID, const Telegram& telegram);
+    // DispatchDelayed(now) would deliver nothing and change nothing.
+    bool HasNothingDue(int now) const { return m_telegrams.empty() || IsQuiet(now); }
     // Drops every queued telegram for that receiver, keeping the others in order.
     void RemoveFor(int id);
 

@@ -104,7 +104,7 @@ struct CreatureKit : TestWorld {
     {
         do {
             Tick();
-        } while (!Clock().IsDayFractionTick(n, creature.m_randSeed - 1));
+        } while (!Clock().IsDayFractionTick(n, creature.GetRandSeed() - 1));
     }
     static Start WithSounds(Start start, bool sounds)
     {
@@ -115,7 +115,7 @@ struct CreatureKit : TestWorld {
     void PhaseTo(VGO& creature, int n)
     {
         const int period = Clock().GetTicksPerDay() / n;
-        creature.m_randSeed = period - Clock().GetTick() % period;
+        creature.SetRandSeed(period - Clock().GetTick() % period);
     }
 };
 

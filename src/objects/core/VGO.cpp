@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <mutex>
 #include <stdexcept>
+#include <typeinfo>
 
 namespace {
 
@@ -91,7 +92,7 @@ void VGO::LoadVGO(const ObjInitParams& params)
     const std::string category = ReadCCCString(m_sheet, m_group, m_name, "category");
     GOM* gom = m_enginePtrs.m_gom;
     m_category = gom->m_catalogue.GetTypeTable().CategoryToEnum(category);
-    m_randSeed = m_enginePtrs.m_randGen->m_objRand.Next();
+    SetRandSeed(m_enginePtrs.m_randGen->m_objRand.Next());
     // Bounds far beyond the sheets' own, so that no sum of them can overflow: a fire adds
     // what it burns to its fuel.
     m_flammable = ReadStatInt("stats", "flammable", -1000, 1000);
@@ -174,7 +175,7 @@ bool VGO::Update()
 {
     // Telegrams go out at the first object update after they came due.
     m_enginePtrs.m_gom->m_messenger.DispatchDelayed(m_enginePtrs.m_counter->GetTick());
-    {
+    if (IsAnimating()) {
         LockGuard lock(animQueueMutex);
         if (!m_animQueue.empty()) {
             Animate& front = m_animQueue.front();
@@ -183,6 +184,7 @@ bool VGO::Update()
             else
                 --front.m_countdown;
         }
+        m_animating.store(!m_animQueue.empty(), std::memory_order_relaxed);
     }
     if (IsPeriod(128))
         UpdateWetness();
@@ -735,16 +737,28 @@ Animate VGO::GetAnimate() const
     return still;
 }
 
-bool VGO::IsAnimateQueueEmpty() const
+std::list<Animate> VGO::GetAnimateQueue() const
 {
     LockGuard lock(animQueueMutex);
-    return m_animQueue.empty();
+    return m_animQueue;
+}
+
+void VGO::ClearAnimateQueue()
+{
+    LockGuard lock(animQueueMutex);
+    m_animQueue.clear();
+    m_animating.store(false, std::memory_order_relaxed);
 }
 
 void VGO::PushAnimate(const Animate& record, int index)
 {
-    LockGuard lock(animQueueMutex);
-    PushAnimateInto(m_animQueue, record, static_cast<std::size_t>(std::max(index, 0)));
+    {
+        LockGuard lock(animQueueMutex);
+        PushAnimateInto(m_animQueue, record, static_cast<std::size_t>(std::max(index, 0)));
+        m_animating.store(true, std::memory_order_relaxed);
+    }
+    if (m_enginePtrs.m_gom != nullptr)
+        m_enginePtrs.m_gom->NoteAnimating(this);
 }
 
 std::pair<int, sf::Vector2i> VGO::ReadPlacement() const
@@ -782,6 +796,27 @@ std::string VGO::GetPosText() const
 bool VGO::IsPeriod(int n) const
 {
     return m_enginePtrs.m_counter->IsDayFractionTick(n, m_randSeed);
+}
+
+void VGO::SetRandSeed(int seed)
+{
+    m_randSeed = seed;
+    if (m_enginePtrs.m_gom != nullptr)
+        m_enginePtrs.m_gom->NotePhaseChanged(this);
+}
+
+VGO::TickNeeds VGO::GetTickNeeds() const
+{
+    // Only a plain object is known to do no more than VGO::Update; a class that overrides
+    // Update without saying when it has work is visited every tick.
+    if (typeid(*this) == typeid(VGO))
+        return PeriodicTickNeeds();
+    return TickNeeds();
+}
+
+VGO::TickNeeds VGO::PeriodicTickNeeds()
+{
+    return TickNeeds{false, {128, 24}};
 }
 
 bool VGO::IsPeriod2(int n) const
@@ -824,6 +859,8 @@ template <class Archive> void VGO::serialize(Archive& ar, unsigned)
     ar& m_value;
     ar& m_volume& m_id& m_labelPinned& m_labelTicks& m_labelText& m_status& m_randSeed;
     ar& m_durability& m_gatherBase& m_progressTexture& m_extractAvailable& m_animQueue& m_locked;
+    if (Archive::is_loading::value)
+        m_animating.store(!m_animQueue.empty(), std::memory_order_relaxed);
 }
 
 template void VGO::serialize(boost::archive::text_oarchive&, unsigned);

@@ -68,6 +68,7 @@ void VGOSprite::LoadAnimation()
                                 true);
     m_deathKind = TruncToInt(
         ReadCCCCFloat(m_owner->m_sheet, m_owner->m_group, m_owner->m_name, "animate", "death"));
+    NoteStepping();
 }
 
 void VGOSprite::RandomizeFrame()
@@ -118,9 +119,12 @@ void VGOSprite::StartDeath(int kind)
         frames = SinkFrames(own, width);
     else if (kind != 0)
         Log("WARNING: Death animation not covered", m_owner ? m_owner->m_id : 0);
-    LockGuard lock(spriteMutex);
-    m_dying = true;
-    PushFrames(frames);
+    {
+        LockGuard lock(spriteMutex);
+        m_dying = true;
+        PushFrames(frames);
+    }
+    NoteStepping();
 }
 
 void VGOSprite::AnimateAttack(float x, float y)
@@ -217,6 +221,18 @@ bool VGOSprite::IsDying() const
 {
     LockGuard lock(spriteMutex);
     return m_dying;
+}
+
+bool VGOSprite::IsStepping() const
+{
+    return m_frames.size() >= 2 || IsDying();
+}
+
+void VGOSprite::NoteStepping()
+{
+    // Taken after the sprite lock is released: the manager's lock comes before it.
+    if (m_owner && m_enginePtrs.m_gom != nullptr && IsStepping())
+        m_enginePtrs.m_gom->NoteStepping(m_owner.get());
 }
 
 template <class Archive> void VGOSprite::serialize(Archive& ar, unsigned)

@@ -65,6 +65,8 @@ public:
     // The base image, which also becomes the current one, unchecked.
     void SetDefaultImage(const std::string& image);
     bool IsDying() const;
+    // Step has work: the sprite loops an animation or is dying.
+    bool IsStepping() const;
     void SetFacing(int facing) { m_facing = facing; }
     int GetFacing() const { return m_facing; } // 0 faces right, 2 mirrored to face left
     void SetColor(const sf::Color& color) { m_color = color; }
@@ -82,6 +84,8 @@ private:
     void PushFrames(const std::vector<Animate>& frames);
     // The same while the owner is not dying.
     void PushLiveFrames(const std::vector<Animate>& frames);
+    // Tells the manager when the sprite steps (IsStepping).
+    void NoteStepping();
     // The owner's pixel position; (0, 0) without an owner.
     sf::Vector2f OwnerPixelPos() const;
 

@@ -59,6 +59,13 @@ void Plant::Load()
     m_variant = (m_enginePtrs.m_randGen->m_baseRand.Next() % 2) * 2;
 }
 
+VGO::TickNeeds Plant::GetTickNeeds() const
+{
+    TickNeeds needs = PeriodicTickNeeds();
+    needs.dayFractions.insert(needs.dayFractions.end(), {8, 6});
+    return needs;
+}
+
 bool Plant::Update()
 {
     if (!VGO::Update())

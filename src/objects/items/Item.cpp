@@ -80,8 +80,8 @@ Animate Item::GetAnimate() const
     // item is held, read as the drawing thread must.
     Animate frame = VGO::GetAnimate();
     if (ReadPlacement().first <= 0) {
-        frame.m_offset.x += static_cast<float>(m_randSeed % 32 - 16);
-        frame.m_offset.y += static_cast<float>((m_randSeed / 2) % 32 - 16);
+        frame.m_offset.x += static_cast<float>(GetRandSeed() % 32 - 16);
+        frame.m_offset.y += static_cast<float>((GetRandSeed() / 2) % 32 - 16);
         frame.m_inset += sf::Vector2f(kItemInset, kItemInset);
     }
     frame.m_inset.x = std::min(frame.m_inset.x, kMaxInset);

@@ -82,10 +82,12 @@ void GOM::AddObject(const boost::shared_ptr<VGO>& object)
     m_index[id] = &entry->second;
     object->m_id = id;
     // New ids are above all others, except where a damaged save left the counter behind.
-    if (!m_walkOrder.empty() && m_walkOrder.back()->m_id > id)
+    if (!m_walkOrder.empty() && m_walkOrder.back()->m_id > id) {
         RebuildIndex();
-    else
+    } else {
         m_walkOrder.push_back(object.get());
+        m_ticks.Add(object.get());
+    }
     if (id % 10000 == 0)
         Log("Object Count", id);
 }
@@ -116,6 +118,7 @@ void GOM::EraseObject(int id)
                                [](const VGO* object, int key) { return object->m_id < key; });
     if (at != m_walkOrder.end() && (*at)->m_id == id)
         m_walkOrder.erase(at);
+    m_ticks.Remove(id);
 }
 
 void GOM::RebuildIndex()
@@ -124,9 +127,11 @@ void GOM::RebuildIndex()
     m_index.clear();
     m_index.reserve(m_gameObjects.size());
     m_walkOrder.clear();
+    m_ticks.Clear();
     for (const auto& entry : m_gameObjects) {
         m_index[entry.first] = &entry.second;
         m_walkOrder.push_back(entry.second.get());
+        m_ticks.Add(entry.second.get());
     }
 }
 
@@ -508,48 +513,34 @@ void GOM::RebuildBodies()
     }
 }
 
-void GOM::CopyWalkOrder(int afterID, std::vector<VGO*>& objects)
+VGO* GOM::NextInWalkOrder(int afterID)
 {
     LockGuard lock(gomMutex);
-    auto start = std::upper_bound(m_walkOrder.begin(), m_walkOrder.end(), afterID,
-                                  [](int key, const VGO* object) { return key < object->m_id; });
-    objects.assign(start, m_walkOrder.end());
+    auto next = std::upper_bound(m_walkOrder.begin(), m_walkOrder.end(), afterID,
+                                 [](int key, const VGO* object) { return key < object->m_id; });
+    return next != m_walkOrder.end() ? *next : nullptr;
 }
 
 void GOM::AnimateSprites()
 {
-    std::vector<VGO*> objects;
-    CopyWalkOrder(0, objects);
-    for (VGO* object : objects)
+    // Only the sprites that loop or die do anything in a step.
+    for (VGO* object : m_ticks.GetSteppingObjects())
         object->m_sprite.Step();
 }
 
 void GOM::UpdateObjects()
 {
-    // In id order, from copies taken under the lock, since an update may add or queue objects.
-    // An object made during the walk has a larger id than all before it, so a further copy of
-    // the ids past the last one updated brings it into the same walk. Removal requests only
-    // queue ids, so a queued object is still updated until the end-of-tick removal. For the same
-    // reason no object can end during the walk, and plain pointers spare a reference count per
-    // object and tick.
-    int lastUpdated = 0;
-    std::vector<VGO*> objects;
-    for (;;) {
-        CopyWalkOrder(lastUpdated, objects);
-        if (objects.empty())
-            break;
-        for (VGO* object : objects)
-            object->Update();
-        // Only a damaged order could fail to move on; the walk ends rather than loop.
-        if (objects.back()->m_id <= lastUpdated) {
-            Log("ERROR: Object walk out of id order", objects.back()->m_id);
-            break;
-        }
-        lastUpdated = objects.back()->m_id;
-    }
+    // In id order, visiting only the objects with work on this tick (ObjectTicks), those made
+    // during the walk included: they have larger ids than all before them. Removal requests
+    // only queue ids, so a queued object is still updated until the end-of-tick removal, and
+    // no object can end during the walk.
+    const Counter* clock = m_enginePtrs.m_counter;
+    const int tick = clock->GetTick();
+    m_ticks.UpdateObjects(
+        tick, clock->GetTicksPerDay(), [this](int afterID) { return NextInWalkOrder(afterID); },
+        [this, tick] { return m_messenger.HasNothingDue(tick); });
     PruneLabelled();
     m_tribeM.Update();
-    const Counter* clock = m_enginePtrs.m_counter;
     if (clock->IsTwelfthOfYear(0))
         m_familyM.IncrementCounters();
     if (clock->IsDayFractionTick(24))

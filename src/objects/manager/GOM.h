@@ -7,6 +7,7 @@
 #include "creatures/FamilyM.h"
 #include "objects/manager/LockedList.h"
 #include "objects/manager/ObjectCatalogue.h"
+#include "objects/manager/ObjectTicks.h"
 #include "objects/spawning/Spawner.h"
 #include "render/BodyVertex.h"
 #include "render/ObjVertex.h"
@@ -151,6 +152,11 @@ public:
     void RebuildBodies();
     // Every object's sprite steps once, in id order (unpaused logic ticks).
     void AnimateSprites();
+    // What the per-tick walks visit follows the objects (logic thread): a registered object's
+    // phase changed, it queued animation frames, its sprite began to loop or die.
+    void NotePhaseChanged(VGO* object) { m_ticks.Reschedule(object); }
+    void NoteAnimating(VGO* object) { m_ticks.NoteAnimating(object); }
+    void NoteStepping(VGO* object) { m_ticks.NoteStepping(object); }
     // Per unpaused tick: every object in id order (those made during the walk included), the
     // labels, the tribes, the daily family counters, the hourly resource patches, then the
     // spawner (logic thread).
@@ -195,6 +201,8 @@ private:
     // And once more in id order as plain pointers, which the per-tick walks copy in one go:
     // walking the ordered map's nodes costs more than the updates of plain objects.
     std::vector<VGO*> m_walkOrder;
+    // Which of them the per-tick walks visit; follows the registry.
+    ObjectTicks m_ticks;
 
 public:
     ObjVertex m_objVertex;   // quads of the objects that are not buildings, and progress bars
@@ -234,9 +242,9 @@ private:
 
     // Every registered object, in id order, copied under the lock.
     std::vector<boost::shared_ptr<VGO>> AllObjects();
-    // The registered objects whose id is above the given one, in id order, copied under the
-    // lock. No object can end before the removal pass, so the pointers hold for a tick's walk.
-    void CopyWalkOrder(int afterID, std::vector<VGO*>& objects);
+    // The registered object after the id in id order, or null. No object can end before the
+    // removal pass, so the pointer holds for a tick's walk.
+    VGO* NextInWalkOrder(int afterID);
 };
 
 // The class factory that serves a category, as the object manager applies it. A category

@@ -136,6 +136,14 @@ void LocalMap::RemoveFireAt(int x, int y)
     }
 }
 
+void LocalMap::CountFire(int x, int y, int change)
+{
+    const int cell = x + y * Width();
+    const int count = (m_fireCells[cell] += change);
+    if (count <= 0)
+        m_fireCells.erase(cell);
+}
+
 void LocalMap::SetCellObjectsForbidden(int x, int y, bool forbidden)
 {
     if (!IsInMap(x, y))

@@ -219,15 +219,25 @@ void Weather::CellTemperaturePass()
         std::lock_guard<std::mutex> lock(m_lock);
         heat = m_heat;
     }
+    const std::map<int, int>& fires = map.GetFireCells();
     const float ta = std::trunc(m_airTemperature);
     const float heatShare = std::max(0.f, 1.f - ta / 40.f);
+    // Both lists are by cell in the order of this walk, so each is read once alongside it.
+    auto nextHeat = heat.begin();
+    auto nextFire = fires.begin();
     for (int y = 0; y < m_height; ++y) {
         for (int x = 0; x < m_width; ++x) {
+            const int cell = x + y * m_width;
+            while (nextHeat != heat.end() && nextHeat->first < cell)
+                ++nextHeat;
+            while (nextFire != fires.end() && nextFire->first < cell)
+                ++nextFire;
             // A fire keeps its cell at its own temperature.
-            if (map.m_cells[x][y].HasFire())
+            if (nextFire != fires.end() && nextFire->first == cell)
                 continue;
-            auto it = heat.find(x + y * m_width);
-            const float cellHeat = it != heat.end() ? std::min(it->second, 100.f) : 0.f;
+            const float cellHeat = nextHeat != heat.end() && nextHeat->first == cell
+                                       ? std::min(nextHeat->second, 100.f)
+                                       : 0.f;
             const float target = cellHeat * heatShare + ta;
             const float current = GetTemperature(x, y);
             const float gap = (target - current) * 0.125f;
