@@ -49,7 +49,7 @@ struct ObjectWorld {
             world.Cell(x, y).AddObject(object->m_id);
             // As a created item: sound, and with its periodic work spread over the ticks.
             object->m_durability = 100.f;
-            object->m_randSeed = world.Rand().m_objRand.Next();
+            object->SetRandSeed(world.Rand().m_objRand.Next());
         }
     }
 };

@@ -1,20 +1,27 @@
 // Figures for the map questions the path search and the creatures ask many times per tick, and
 // for the height noise of map generation. A 160 x 80 map stacked from the "Default" map type of
-// the staged data, headless, with fixed seeds. Then the path searches and a day of map ticks on a
-// settled 160 x 80 map generated with river and coast.
+// the staged data, headless, with fixed seeds. Then the path searches, beside a plain A* on the
+// same routes for their time per popped cell, and a day of map ticks on a settled 160 x 80 map
+// generated with river and coast.
 #include "support/TestWorld.h"
 
 #include "core/HexGeometry.h"
 #include "creatures/Human.h"
 #include "creatures/Mammal.h"
+#include "tribes/UserTribe.h"
 #include "world/ground/HeightGrid.h"
+#include "world/paths/PathNode.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -175,33 +182,152 @@ TickWorld& Ticks()
     return *world;
 }
 
-void PathBetween(benchmark::State& state, sf::Vector2i from, sf::Vector2i to)
+// The routes of the searches: a creature's walk to a cell about 20 columns away, and one across
+// the map.
+std::pair<sf::Vector2i, sf::Vector2i> NavigateRoute()
+{
+    const sf::Vector2i from = Ticks().Standable(70, 40);
+    return {from, Ticks().Standable(from.x + 20, from.y)};
+}
+
+std::pair<sf::Vector2i, sf::Vector2i> AcrossMapRoute()
+{
+    return {Ticks().Standable(2, 40), Ticks().Standable(157, 40)};
+}
+
+// The counters of a run of searches; "per_pop" is the time per popped cell.
+void CountPops(benchmark::State& state, long long pops, int found)
+{
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["pops"] = static_cast<double>(pops) / runs;
+    state.counters["found"] = static_cast<double>(found) / runs;
+    state.counters["per_pop"] = benchmark::Counter(
+        static_cast<double>(pops), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void PathBetween(benchmark::State& state, std::pair<sf::Vector2i, sf::Vector2i> route)
 {
     TickWorld& t = Ticks();
     PathM& paths = t.world.Paths();
+    const sf::Vector2i from = route.first;
+    const sf::Vector2i to = route.second;
     long long pops = 0;
     int found = 0;
     for (auto _ : state) {
         found += paths.CalculatePath(t.deer, from.x, from.y, to.x, to.y, 0, 2000, "") ? 1 : 0;
         pops += paths.GetLastPops();
     }
-    state.counters["pops"] = static_cast<double>(pops) / static_cast<double>(state.iterations());
-    state.counters["found"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+    CountPops(state, pops, found);
 }
 
-// A creature's walk to a cell about 20 columns away.
 void BM_PathNavigate(benchmark::State& state)
 {
-    const sf::Vector2i from = Ticks().Standable(70, 40);
-    PathBetween(state, from, Ticks().Standable(from.x + 20, from.y));
+    PathBetween(state, NavigateRoute());
 }
 BENCHMARK(BM_PathNavigate)->Unit(benchmark::kMicrosecond);
 
 void BM_PathAcrossMap(benchmark::State& state)
 {
-    PathBetween(state, Ticks().Standable(2, 40), Ticks().Standable(157, 40));
+    PathBetween(state, AcrossMapRoute());
 }
 BENCHMARK(BM_PathAcrossMap)->Unit(benchmark::kMicrosecond);
+
+// A plain A*, for comparison only: the engine's step costs for a wild creature (its cell's move
+// cost and the tribe's work grounds) and its neighbours, the straight distance to the goal as the
+// estimate, a binary heap that may hold a cell more than once, and visited marks cleared by a
+// stamp per search.
+class ReferenceAStar {
+public:
+    explicit ReferenceAStar(const TestWorld& world)
+        : m_map(world.Map()), m_tribe(world.Gom().m_tribeM.m_userTribe.get()),
+          m_width(world.Width()), m_height(world.Height()),
+          m_closed(static_cast<std::size_t>(m_width * m_height), 0), m_seen(m_closed.size(), 0),
+          m_best(m_closed.size(), 0)
+    {
+    }
+
+    bool Search(Animal& mover, sf::Vector2i from, sf::Vector2i to, int limit)
+    {
+        ++m_stamp;
+        m_pops = 0;
+        m_open.clear();
+        Push({PathNode::StraightDistance(from.x - to.x, from.y - to.y), 0, from});
+        while (!m_open.empty()) {
+            std::pop_heap(m_open.begin(), m_open.end(), std::greater<>());
+            const Open node = m_open.back();
+            m_open.pop_back();
+            const int index = Index(node.cell);
+            if (m_closed[index] == m_stamp)
+                continue;
+            m_closed[index] = m_stamp;
+            ++m_pops;
+            if (node.cell == to)
+                return true;
+            for (int d = 0; d < 6; ++d) {
+                const sf::Vector2i next = Neighbour(node.cell, d);
+                if (!m_map.IsInMap(next.x, next.y) || m_closed[Index(next)] == m_stamp ||
+                    !mover.CanMoveTo(node.cell.x, node.cell.y, next.x, next.y))
+                    continue;
+                const int work =
+                    m_tribe != nullptr && m_tribe->IsInWorkGrid(next.x, next.y) ? 20 : 0;
+                PathNode step(next.x, next.y, node.g, 0);
+                step.AddStepCost(m_map.m_cells[next.x][next.y].GetMoveCost(), work);
+                const int f = step.m_g + PathNode::StraightDistance(next.x - to.x, next.y - to.y);
+                const int n = Index(next);
+                if (f > limit || (m_seen[n] == m_stamp && m_best[n] <= step.m_g))
+                    continue;
+                m_seen[n] = m_stamp;
+                m_best[n] = step.m_g;
+                Push({f, step.m_g, next});
+            }
+        }
+        return false;
+    }
+
+    int GetPops() const { return m_pops; }
+
+private:
+    struct Open {
+        int f;
+        int g;
+        sf::Vector2i cell;
+        bool operator>(const Open& other) const { return f > other.f; }
+    };
+
+    int Index(sf::Vector2i cell) const { return cell.x + cell.y * m_width; }
+    void Push(const Open& node)
+    {
+        m_open.push_back(node);
+        std::push_heap(m_open.begin(), m_open.end(), std::greater<>());
+    }
+
+    const LocalMap& m_map;
+    const UserTribe* m_tribe;
+    int m_width;
+    int m_height;
+    std::vector<std::uint32_t> m_closed; // this search's stamp once popped
+    std::vector<std::uint32_t> m_seen;   // this search's stamp once m_best holds its cost
+    std::vector<int> m_best;
+    std::uint32_t m_stamp = 0;
+    std::vector<Open> m_open;
+    int m_pops = 0;
+};
+
+void BM_ReferenceAStar(benchmark::State& state, std::pair<sf::Vector2i, sf::Vector2i> (*route)())
+{
+    TickWorld& t = Ticks();
+    ReferenceAStar search(t.world);
+    const auto [from, to] = route();
+    long long pops = 0;
+    int found = 0;
+    for (auto _ : state) {
+        found += search.Search(*t.deer, from, to, 2000) ? 1 : 0;
+        pops += search.GetPops();
+    }
+    CountPops(state, pops, found);
+}
+BENCHMARK_CAPTURE(BM_ReferenceAStar, Navigate, NavigateRoute)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ReferenceAStar, AcrossMap, AcrossMapRoute)->Unit(benchmark::kMicrosecond);
 
 // The nearest drinking water at limit 300, a few cells away.
 void BM_PathNearestWater(benchmark::State& state)

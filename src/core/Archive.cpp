@@ -2,7 +2,31 @@
 
 #include <boost/math/special_functions/nonfinite_num_facets.hpp>
 
+#include <filesystem>
 #include <locale>
+
+namespace {
+
+// Per-stream slots: the byte limit plus one (0: none given), and the size refused.
+int LimitSlot()
+{
+    static const int slot = std::ios_base::xalloc();
+    return slot;
+}
+
+int RefusedSlot()
+{
+    static const int slot = std::ios_base::xalloc();
+    return slot;
+}
+
+std::size_t CountLimit(std::ios_base& stream)
+{
+    const long stored = stream.iword(LimitSlot());
+    return stored > 0 ? static_cast<std::size_t>(stored - 1) : kMaxArchiveCount;
+}
+
+} // namespace
 
 void ImbueArchiveStream(std::ios& stream)
 {
@@ -10,6 +34,38 @@ void ImbueArchiveStream(std::ios& stream)
     std::locale withPut(std::locale::classic(), new boost::math::nonfinite_num_put<char>);
     std::locale withBoth(withPut, new boost::math::nonfinite_num_get<char>);
     stream.imbue(withBoth);
+}
+
+void LimitArchiveCounts(std::ios& stream, std::size_t bytes)
+{
+    stream.iword(LimitSlot()) = static_cast<long>(bytes) + 1;
+}
+
+std::istream& boost::serialization::operator>>(std::istream& stream, collection_size_type& size)
+{
+    std::size_t read = 0;
+    if (!(stream >> read)) {
+        return stream;
+    }
+    if (read > CountLimit(stream)) {
+        // Kept as the bits of a long; ArchiveCountFault turns it back.
+        stream.iword(RefusedSlot()) = static_cast<long>(read);
+        stream.pword(RefusedSlot()) = &stream; // marks a refusal, even of a size of -1
+        stream.setstate(std::ios_base::failbit);
+        return stream;
+    }
+    size = collection_size_type(read);
+    return stream;
+}
+
+std::string ArchiveCountFault(std::ios& stream)
+{
+    if (stream.pword(RefusedSlot()) == nullptr) {
+        return "";
+    }
+    const auto count = static_cast<unsigned long>(stream.iword(RefusedSlot()));
+    return "count " + std::to_string(count) + " above the " + std::to_string(CountLimit(stream)) +
+           " bytes of the file";
 }
 
 std::ofstream OpenArchiveOut(const std::string& path)
@@ -25,5 +81,8 @@ std::ifstream OpenArchiveIn(const std::string& path)
     std::ifstream in;
     ImbueArchiveStream(in);
     in.open(path);
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+    LimitArchiveCounts(in, error ? 0 : static_cast<std::size_t>(bytes));
     return in;
 }

@@ -28,6 +28,7 @@
 #include <boost/archive/text_iarchive.hpp>
 #include <boost/archive/text_oarchive.hpp>
 #include <boost/core/demangle.hpp>
+#include <boost/serialization/collection_size_type.hpp>
 #include <boost/serialization/export.hpp>
 #include <boost/serialization/level.hpp>
 #include <boost/serialization/list.hpp>
@@ -41,24 +42,29 @@
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/System/Vector2.hpp>
 
+#include <cstddef>
 #include <exception>
 #include <fstream>
 #include <ios>
+#include <istream>
 #include <string>
 #include <typeinfo>
 
 // The class's format number. Saving writes `current` and returns it. Loading reads the stored
 // number and returns it; a number above `current` comes from a newer game, whose extra items this
-// code cannot skip, so it is refused with an "ERROR: " line and the archive error rather than
-// read out of place. `self` only names the class in that line: pass `this`.
+// code cannot skip, and one below 0 from no game at all, so either is refused with an "ERROR: "
+// line and the archive error rather than read out of place. `self` only names the class in that
+// line: pass `this`.
 template <class Archive, class T> int SaveFormat(Archive& ar, int current, const T* /*self*/)
 {
     int format = current;
     ar& format;
-    if (Archive::is_loading::value && format > current) {
+    if (Archive::is_loading::value && (format > current || format < 0)) {
         const std::string name = boost::core::demangle(typeid(T).name());
-        Log("ERROR: Save format newer than this game reads, " + name + " (stored, own)", format,
-            current);
+        Log(std::string("ERROR: Save format ") +
+                (format < 0 ? "below 0" : "newer than this game reads") + ", " + name +
+                " (stored, own)",
+            format, current);
         throw boost::archive::archive_exception(
             boost::archive::archive_exception::unsupported_class_version, name.c_str());
     }
@@ -93,11 +99,35 @@ template <class Body, class Report> void GuardSerializeReport(Body&& body, Repor
 // Save streams read and write NaN and infinity as "nan" and "inf" (the plain text archive writes
 // them but refuses them on reading, so such a save would never load). Imbue every archive stream
 // before the archive is created on it; finite numbers are unchanged.
+//
+// The same streams check every collection's size before its loader allocates (see the reader
+// below).
 void ImbueArchiveStream(std::ios& stream);
 
-// A save file opened for one text archive, already imbued.
+// The most items of one collection a stream of unknown size may hold: far above any real game.
+constexpr std::size_t kMaxArchiveCount = std::size_t(1) << 24;
+
+// Holds the stream's collection sizes to its size in bytes (OpenArchiveIn does it for its file).
+void LimitArchiveCounts(std::ios& stream, std::size_t bytes);
+
+// Why the stream refused a size ("" when it refused none), to log with the archive's error.
+std::string ArchiveCountFault(std::ios& stream);
+
+// A save file opened for one text archive, already imbued; a file read is held to its size.
 std::ofstream OpenArchiveOut(const std::string& path);
 std::ifstream OpenArchiveIn(const std::string& path);
+
+// Every collection the archives load reads its size here: the library's list, vector, map and
+// set loaders (and so every grid and list built on them) read a collection_size_type, and the
+// text archives read it as `stream >> size`, which finds this reader before the plain number's.
+// A size above the bytes of the stream cannot be real, as each item takes at least one byte:
+// it fails the stream before anything is allocated, so the archive throws, and
+// ArchiveCountFault tells why. A stream not given its size is held to kMaxArchiveCount.
+namespace boost {
+namespace serialization {
+std::istream& operator>>(std::istream& stream, collection_size_type& size);
+} // namespace serialization
+} // namespace boost
 
 // The window library's value types, saved item by item without a format number and without the
 // library's class record: a colour is exactly "r g b a" as numbers, a vector "x y".

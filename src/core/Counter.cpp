@@ -6,6 +6,7 @@
 
 #include <SFML/System/Clock.hpp>
 
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -23,12 +24,20 @@ sf::Time WallClock()
 
 } // namespace
 
-Counter::Counter() : m_now(WallClock)
+Counter::Counter() : Counter(WallClock)
 {
 }
 
 Counter::Counter(TimeSource now) : m_now(std::move(now))
 {
+    RefreshDayFractions();
+}
+
+void Counter::RefreshDayFractions()
+{
+    const int ticksPerDay = GetTicksPerDay();
+    for (int divisor = 1; divisor <= kCachedDivisors; ++divisor)
+        m_dayFractionPeriods[divisor].store(ticksPerDay / divisor, std::memory_order_relaxed);
 }
 
 void Counter::Init(const tinyxml2::XMLDocument* localMapSheet)
@@ -36,6 +45,7 @@ void Counter::Init(const tinyxml2::XMLDocument* localMapSheet)
     m_ticksPerDay.store(kTicksPerDay, std::memory_order_relaxed);
     m_ticksPerYear.store(kTicksPerYear, std::memory_order_relaxed);
     m_ticksPerSeason.store(kTicksPerSeason, std::memory_order_relaxed);
+    RefreshDayFractions();
     SetFrequency(m_temperatureUpdateFrequency,
                  ReadCInt("temperatureUpdateFrequency", localMapSheet),
                  "temperatureUpdateFrequency");
@@ -150,6 +160,9 @@ bool Counter::IsDayFractionTick(int divisor, int offset) const
     if (divisor == 0) {
         return false;
     }
+    if (divisor > 0 && divisor <= kCachedDivisors) {
+        return IsEvery(m_dayFractionPeriods[divisor].load(std::memory_order_relaxed), offset);
+    }
     return IsEvery(GetTicksPerDay() / divisor, offset);
 }
 
@@ -250,6 +263,12 @@ void Counter::CheckLoaded() const
         fault = "ticks per year below 12";
     } else if (GetTick() < 0 || GetTick() >= ticksPerYear) {
         fault = "tick outside the year";
+    } else if (GetHour() < 0 || GetHour() >= kHoursPerDay) {
+        fault = "hour outside the day";
+    } else if (GetDay() < 1 || GetDay() == std::numeric_limits<int>::max()) {
+        fault = "day outside 1 to the largest int"; // the next day must not overflow
+    } else if (GetYear() < 1 || GetYear() == std::numeric_limits<int>::max()) {
+        fault = "year outside 1 to the largest int";
     }
     if (fault != nullptr) {
         Log("ERROR: Damaged clock in save", std::string(fault));
@@ -282,6 +301,7 @@ template <class Archive> void Counter::serialize(Archive& ar, unsigned)
     if (Archive::is_loading::value) {
         // A damaged save must never divide by zero later: frequencies below 1 are mended,
         // a broken calendar refuses the load.
+        RefreshDayFractions();
         SetFrequency(m_waterUpdateFrequency, GetWaterUpdateFrequency(), "waterUpdateFrequency");
         SetFrequency(m_temperatureUpdateFrequency, GetTemperatureUpdateFrequency(),
                      "temperatureUpdateFrequency");

@@ -2,6 +2,7 @@
 
 #include <SFML/System/Time.hpp>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -89,6 +90,9 @@ private:
     sf::Time ElapsedLocked(const std::string& name, sf::Time now);
     void SetFrequency(Field& field, int value, const char* name);
     void CheckLoaded() const;
+    // The periods of the day fractions, from the day's length; IsDayFractionTick runs for every
+    // object several times a tick, so it reads them rather than dividing.
+    void RefreshDayFractions();
 
     template <class Archive> static void Transfer(Archive& ar, Field& field);
 
@@ -103,6 +107,10 @@ private:
     Field m_ticksPerSeason{21600};
     Field m_day{1};
     Field m_year{1};
+
+    // Ticks per day / divisor for the divisors up to kCachedDivisors.
+    static constexpr int kCachedDivisors = 1024;
+    std::array<Field, kCachedDivisors + 1> m_dayFractionPeriods;
 
     TimeSource m_now;
     std::mutex m_timerMutex; // the timer lock (leaf)

@@ -7,6 +7,8 @@
 
 namespace {
 
+std::function<void(const std::string&)> logSink;
+
 // Nothing the log does may fail its caller, not even running out of memory while forming the
 // entry: every form goes through here.
 template <class MakeEntry> void Write(MakeEntry&& makeEntry) noexcept
@@ -15,6 +17,10 @@ template <class MakeEntry> void Write(MakeEntry&& makeEntry) noexcept
         // The values are converted before the lock is taken (each conversion takes it by
         // itself); the lock covers only the open, write and close.
         const std::string entry = makeEntry();
+        if (logSink) {
+            logSink(entry);
+            return;
+        }
         LockGuard lock(fileMutex);
         // Default stream settings: a file that cannot be opened or written only sets the
         // stream's state, and the entry is lost without a word.
@@ -28,6 +34,11 @@ template <class MakeEntry> void Write(MakeEntry&& makeEntry) noexcept
 }
 
 } // namespace
+
+void SetLogSink(std::function<void(const std::string&)> sink)
+{
+    logSink = std::move(sink);
+}
 
 void Log(const std::string& text)
 {

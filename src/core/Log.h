@@ -2,6 +2,7 @@
 
 #include <SFML/System/Vector2.hpp>
 
+#include <functional>
 #include <string>
 
 // The game's only diagnostic channel. Each call appends one entry to "log.txt" in the working
@@ -15,6 +16,10 @@ void Log(const std::string& text, float value);      // 8 digits after the point
 void Log(const std::string& text, float a, float b); // 6 digits after the point each
 void Log(const std::string& text, const std::string& value);
 void Log(const std::string& text, const sf::Vector2i& cell); // same as (text, column, row)
+
+// From now on every entry goes to `sink` instead of the file (a process that checks a save for
+// the game hands its entries back this way). Call it before any other thread logs.
+void SetLogSink(std::function<void(const std::string&)> sink);
 
 // Double arguments would be ambiguous between the int and float forms; they log as floats.
 void Log(const std::string& text, double value);

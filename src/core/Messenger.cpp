@@ -6,6 +6,9 @@
 
 #include <boost/serialization/split_member.hpp>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 constexpr int kStandardYear = 86400;
@@ -38,8 +41,11 @@ void Messenger::Dispatch(int dispatchTick, int senderID, int receiverID, int msg
         return;
     }
     m_telegrams.push_back(Queued{telegram, false});
-    m_quietTick = kNoTick;
     m_queuedInWalk = true;
+    // The quiet stretch ends no later than the new telegram comes due.
+    if (m_quietFor > 0)
+        m_quietFor =
+            std::min(m_quietFor, TicksUntilDue(dispatchTick, m_quietSince, TicksPerYear()));
 }
 
 bool Messenger::IsDue(int dispatchTick, int now, int ticksPerYear)
@@ -52,6 +58,19 @@ bool Messenger::IsDue(int dispatchTick, int now, int ticksPerYear)
     return elapsed > 0 && elapsed < ticksPerYear / 2;
 }
 
+unsigned Messenger::TicksUntilDue(int dispatchTick, int now, int ticksPerYear)
+{
+    if (IsDue(dispatchTick, now, ticksPerYear))
+        return 0;
+    long long elapsed = (static_cast<long long>(now) - dispatchTick) % ticksPerYear;
+    if (elapsed < 0) {
+        elapsed += ticksPerYear;
+    }
+    // Not due: the stamp is now (elapsed 0) or ahead (elapsed from half a year on). Either way
+    // it comes due when the elapsed ticks, going round the year, next reach 1.
+    return static_cast<unsigned>(elapsed == 0 ? 1 : ticksPerYear - elapsed + 1);
+}
+
 int Messenger::TicksPerYear() const
 {
     return m_counter != nullptr ? m_counter->GetTicksPerYear() : kStandardYear;
@@ -59,14 +78,15 @@ int Messenger::TicksPerYear() const
 
 void Messenger::DispatchDelayed(int now)
 {
-    // Every object's update calls this every tick: after the first walk of a tick has found
-    // nothing more due, the same tick has nothing due until a telegram is queued.
-    if (m_telegrams.empty() || now == m_quietTick) {
+    // Every object's update calls this every tick: after a walk has found nothing more due, no
+    // tick has anything due until the earliest queued telegram comes due.
+    if (m_telegrams.empty() || IsQuiet(now)) {
         return;
     }
     const int ticksPerYear = TicksPerYear();
     if (m_walkDepth == 0)
         m_queuedInWalk = false;
+    unsigned quietFor = std::numeric_limits<unsigned>::max();
     {
         WalkScope scope(m_walkDepth);
         const bool outermost = m_walkDepth == 1;
@@ -79,7 +99,9 @@ void Messenger::DispatchDelayed(int now)
                 it = outermost ? m_telegrams.erase(it) : std::next(it);
                 continue;
             }
-            if (!IsDue(it->m_telegram.m_dispatchTick, now, ticksPerYear)) {
+            const unsigned wait = TicksUntilDue(it->m_telegram.m_dispatchTick, now, ticksPerYear);
+            if (wait > 0) {
+                quietFor = std::min(quietFor, wait);
                 ++it;
                 continue;
             }
@@ -97,8 +119,8 @@ void Messenger::DispatchDelayed(int now)
     if (m_walkDepth == 0) {
         SweepRemoved(); // marks the walk had already passed
         // What the handlers queued may have been missed by the walk; then the next call looks.
-        if (!m_queuedInWalk)
-            m_quietTick = now;
+        m_quietSince = now;
+        m_quietFor = m_queuedInWalk ? 0 : quietFor;
     }
 }
 
@@ -158,7 +180,7 @@ template <class Archive> void Messenger::load(Archive& ar, unsigned)
     for (const Telegram& telegram : telegrams) {
         m_telegrams.push_back(Queued{telegram, false});
     }
-    m_quietTick = kNoTick;
+    m_quietFor = 0;
 }
 
 template <class Archive> void Messenger::serialize(Archive& ar, unsigned version)

@@ -34,6 +34,8 @@ public:
     void DispatchDelayed(int now);
     // Hands the telegram to the receivers; dropped quietly when there are none.
     void Discharge(int receiverID, const Telegram& telegram);
+    // DispatchDelayed(now) would deliver nothing and change nothing.
+    bool HasNothingDue(int now) const { return m_telegrams.empty() || IsQuiet(now); }
     // Drops every queued telegram for that receiver, keeping the others in order.
     void RemoveFor(int id);
 
@@ -41,6 +43,8 @@ public:
     // since the stamp, taken within the year, lie strictly between 0 and half a year. For
     // stamps that do not wrap this is plain stamp < now.
     static bool IsDue(int dispatchTick, int now, int ticksPerYear);
+    // The ticks from `now` to the first tick at which the stamp is due: 0 when it is due now.
+    static unsigned TicksUntilDue(int dispatchTick, int now, int ticksPerYear);
 
     // The telegrams still queued, in order.
     std::list<Telegram> GetTelegrams() const;
@@ -57,13 +61,20 @@ private:
 
     int TicksPerYear() const;
     void SweepRemoved();
+    // Whether the last walk showed that nothing comes due at `now`.
+    bool IsQuiet(int now) const
+    {
+        return static_cast<unsigned>(now) - static_cast<unsigned>(m_quietSince) < m_quietFor;
+    }
 
     std::list<Queued> m_telegrams;
     TelegramReceivers* m_receivers = nullptr;
     const Counter* m_counter = nullptr;
     int m_walkDepth = 0; // delivery walks under way (a handler may start another)
-    // The tick whose delivery walk left nothing due, until a telegram is queued; not saved.
-    static constexpr int kNoTick = -2147483647 - 1;
-    int m_quietTick = kNoTick;
+    // A walk at tick m_quietSince left nothing due before m_quietSince + m_quietFor, the tick the
+    // earliest queued telegram comes due; 0 means unknown. Not saved. The stretch is counted
+    // without the year's wrap, so the first tick of a year walks once more than it must.
+    int m_quietSince = 0;
+    unsigned m_quietFor = 0;
     bool m_queuedInWalk = false; // a telegram was queued during the outermost walk
 };

@@ -28,13 +28,12 @@ template <class Archive> void ObjInfo::serialize(Archive& ar, unsigned)
 template void ObjInfo::serialize(boost::archive::text_oarchive&, unsigned);
 template void ObjInfo::serialize(boost::archive::text_iarchive&, unsigned);
 
-std::vector<std::pair<ObjInfo, int>> CountObjInfos(const std::vector<ObjInfo>& infos)
+std::vector<ObjInfoCount> CountObjInfos(const std::vector<ObjInfo>& infos)
 {
-    std::vector<std::pair<ObjInfo, int>> counted;
+    std::vector<ObjInfoCount> counted;
     for (const ObjInfo& info : infos) {
-        auto found =
-            std::find_if(counted.begin(), counted.end(),
-                         [&](const std::pair<ObjInfo, int>& p) { return p.first == info; });
+        auto found = std::find_if(counted.begin(), counted.end(),
+                                  [&](const ObjInfoCount& p) { return p.first == info; });
         if (found != counted.end())
             ++found->second;
         else
@@ -54,16 +53,26 @@ struct ChanceGroup {
 
 std::string FormatObjInfoList(const std::vector<ObjInfo>& infos, bool showChances)
 {
-    if (infos.empty())
+    std::vector<ObjInfoCount> singles;
+    for (const ObjInfo& info : infos)
+        singles.emplace_back(info, 1);
+    return FormatObjInfoCounts(singles, showChances);
+}
+
+std::string FormatObjInfoCounts(const std::vector<ObjInfoCount>& counted, bool showChances)
+{
+    if (counted.empty())
         return " None\n";
 
     // Groups are keyed by the chance compared exactly. Every NaN chance (the number readers
     // accept "nan") shares one group of its own, ranked below all numbers, so it prints last.
     std::vector<ChanceGroup> groups;
-    std::map<std::string, int> counts;
-    for (const ObjInfo& info : infos) {
+    std::map<std::string, long long> counts; // amounts are bounded, their sum need not be
+    for (const auto& [info, amount] : counted) {
         const std::string label = info.m_name.empty() ? "Any " + info.m_type : info.GetDesc();
-        if (counts[label]++ > 0)
+        const bool seen = counts.count(label) > 0;
+        counts[label] += amount;
+        if (seen)
             continue;
         auto group = std::find_if(groups.begin(), groups.end(), [&](const ChanceGroup& g) {
             return g.chance == info.m_chance || (std::isnan(g.chance) && std::isnan(info.m_chance));
@@ -89,7 +98,7 @@ std::string FormatObjInfoList(const std::vector<ObjInfo>& infos, bool showChance
             if (i > 0)
                 block += "\n";
             const std::string& label = group.labels[i];
-            block += PadRight(indent + label, 20, "x" + IntToString(counts[label]));
+            block += PadRight(indent + label, 20, "x" + std::to_string(counts[label]));
         }
         text = block + "\n" + text;
     }

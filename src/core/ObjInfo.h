@@ -28,9 +28,15 @@ public:
     float m_chance = 1.f; // probability of being produced, where a list from the data gives one
 };
 
+// A kind with how many of it: a data list's "amount", or a tally of a list of kinds.
+using ObjInfoCount = std::pair<ObjInfo, int>;
+
 // Each kind once, in order of first occurrence, with how often it occurs; the kept reference is
 // the first occurrence (and so its chance).
-std::vector<std::pair<ObjInfo, int>> CountObjInfos(const std::vector<ObjInfo>& infos);
+std::vector<ObjInfoCount> CountObjInfos(const std::vector<ObjInfo>& infos);
 
-// A list of kinds as display text: blocks by chance, highest first, each line "label ... xN".
+// A list of kinds as display text: blocks by chance, highest first, each line "label ... xN"
+// with N the kind's count in the list.
 std::string FormatObjInfoList(const std::vector<ObjInfo>& infos, bool showChances);
+// The same for kinds with amounts (a recipe's materials): N sums the amounts of the kind.
+std::string FormatObjInfoCounts(const std::vector<ObjInfoCount>& counted, bool showChances);

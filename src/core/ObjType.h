@@ -39,6 +39,8 @@ enum Type {
     eClothing = 24,
     eWood = 25,
 };
+// One above the largest category: a saved category outside 0 to this is no category at all.
+constexpr int kTypeCount = eWood + 1;
 } // namespace ObjType
 
 // Turns the data sheets' "category" texts, and object kinds, into categories. Filled at each game

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 
@@ -138,7 +139,10 @@ float ValidateFloatText(const XMLElement* elem)
         char* end = nullptr;
         errno = 0;
         float value = std::strtof(text, &end);
-        if (end != text && errno != ERANGE)
+        // The C library reports underflow as a range error too, but a number too small for a
+        // float is still that number, rounded towards 0; only overflow is out of range.
+        const bool overflow = errno == ERANGE && std::fabs(value) == HUGE_VALF;
+        if (end != text && !overflow)
             return value;
     }
     Log("ERROR: ValidateFloatText not valid", std::string(text ? text : ""));
@@ -159,6 +163,22 @@ int ValidateIntText(const XMLElement* elem)
     }
     Log("ERROR: ValidateIntText not valid", std::string(text ? text : ""));
     return 0;
+}
+
+float ClampDataValue(float value, float low, float high, const std::string& what)
+{
+    if (value >= low && value <= high)
+        return value;
+    Log("ERROR: Data value out of range: " + what, value);
+    return value > high ? high : low;
+}
+
+int ClampDataValue(int value, int low, int high, const std::string& what)
+{
+    if (value >= low && value <= high)
+        return value;
+    Log("ERROR: Data value out of range: " + what, value);
+    return value > high ? high : low;
 }
 
 int ReadCInt(const std::string& name, const XMLDoc* doc)

@@ -36,9 +36,17 @@ bool HasCCCCC(const XMLDoc* doc, const std::string& a, const std::string& b, con
 std::string ElemText(const tinyxml2::XMLElement* elem);
 
 // The leading number of the element's text ("12abc" is 12). No element: 0 quietly. No number,
-// or one out of range: 0 and an "ERROR: Validate...Text not valid" line with the text.
+// or one out of range: 0 and an "ERROR: Validate...Text not valid" line with the text. A float
+// is out of range only beyond the largest float; one too small to hold reads as that number
+// rounded ("1e-40", "1e-50" is 0).
 float ValidateFloatText(const tinyxml2::XMLElement* elem);
 int ValidateIntText(const tinyxml2::XMLElement* elem);
+
+// A number of a data file held to the range its use allows (a size, a loop bound, an int it is
+// converted to): a value outside, or NaN, logs "ERROR: Data value out of range: " + what with
+// the value and gives the nearest end of the range (NaN the low one).
+float ClampDataValue(float value, float low, float high, const std::string& what);
+int ClampDataValue(int value, int low, int high, const std::string& what);
 
 // root/name converted as a whole by StringToInt, so "12abc" is 0 with its alerts.
 int ReadCInt(const std::string& name, const XMLDoc* doc);

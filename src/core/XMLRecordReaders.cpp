@@ -45,10 +45,11 @@ void ForEachMatch(const XMLDoc* doc, const std::string& a, const std::string& b,
 
 } // namespace
 
-std::vector<ObjInfo> ReadObjInfoList(const XMLDoc* doc, const std::string& a, const std::string& b,
-                                     const std::string& c, const std::string& x)
+std::vector<ObjInfoCount> ReadObjInfoList(const XMLDoc* doc, const std::string& a,
+                                          const std::string& b, const std::string& c,
+                                          const std::string& x)
 {
-    std::vector<ObjInfo> infos;
+    std::vector<ObjInfoCount> infos;
     for (const XMLElement* e = Child(Path(doc, a, b, c), x); e;
          e = e->NextSiblingElement(x.c_str())) {
         const XMLElement* type = e->FirstChildElement("type");
@@ -59,8 +60,9 @@ std::vector<ObjInfo> ReadObjInfoList(const XMLDoc* doc, const std::string& a, co
             info.m_chance = ValidateFloatText(chance);
         int amount = 1;
         if (const XMLElement* amountElem = e->FirstChildElement("amount"))
-            amount = std::max(ValidateIntText(amountElem), 1);
-        infos.insert(infos.end(), amount, info);
+            amount = ClampDataValue(std::max(ValidateIntText(amountElem), 1), 1, kMaxObjInfoAmount,
+                                    "amount");
+        infos.emplace_back(info, amount);
     }
     return infos;
 }
@@ -96,7 +98,7 @@ std::vector<std::string> ReadCCCCStringListGivenInfo(const XMLDoc* doc, const st
 {
     std::vector<std::string> values;
     ForEachMatch(doc, a, b, c, d, info, [&](const XMLElement* e) {
-        if (const XMLElement* l = Child(e, leaf))
+        for (const XMLElement* l = Child(e, leaf); l; l = l->NextSiblingElement(leaf.c_str()))
             values.push_back(ElemText(l));
         return true;
     });
@@ -136,7 +138,7 @@ std::string BuildRecipeText(const XMLDoc* sheet, const ObjInfo& info, const std:
     const float hours = ReadCCCCFloat(sheet, group, entry, section, "time") / 300.f;
 
     return "===" + title + ":===\n" + "Ability:\n " + ability + "\n" + "Materials:\n" +
-           FormatObjInfoList(ReadObjInfoList(sheet, group, entry, section, "material"), true) +
+           FormatObjInfoCounts(ReadObjInfoList(sheet, group, entry, section, "material"), true) +
            "Base Time:\n " + FloatToString(hours, 1) + " hours\n";
 }
 

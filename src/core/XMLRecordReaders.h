@@ -10,13 +10,16 @@
 // Paths, texts and missing data behave as in XMLReaders.h.
 
 // The children of root/a/b/c named x as object references, each described by its own "type",
-// "name", "chance" (1.0 when missing) and "amount" (n above 1 adds n copies). There is no group
-// default: an entry without its own list has none.
-std::vector<ObjInfo> ReadObjInfoList(const XMLDoc* doc, const std::string& a, const std::string& b,
-                                     const std::string& c, const std::string& x);
+// "name" and "chance" (1.0 when missing), with its "amount": missing or below 1 counts as 1,
+// above kMaxObjInfoAmount is held there with the reader's line. There is no group default: an
+// entry without its own list has none.
+constexpr int kMaxObjInfoAmount = 100;
+std::vector<ObjInfoCount> ReadObjInfoList(const XMLDoc* doc, const std::string& a,
+                                          const std::string& b, const std::string& c,
+                                          const std::string& x);
 
 // Among the children of root/a/b/c named d, the ones whose "type" and "name" match the
-// reference: the leaf of the first match, or of every match for the list form.
+// reference: the first leaf of the first match, or every leaf of every match for the list form.
 float ReadCCCCFloatGivenInfo(const XMLDoc* doc, const std::string& a, const std::string& b,
                              const std::string& c, const std::string& d, const ObjInfo& info,
                              const std::string& leaf);

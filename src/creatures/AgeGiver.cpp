@@ -1,6 +1,7 @@
 #include "creatures/AgeGiver.h"
 
 #include "core/Archive.h"
+#include "core/Conversions.h"
 #include "core/HexGeometry.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
@@ -13,6 +14,9 @@
 #include <vector>
 
 namespace {
+
+// A life far longer than any sheet's, whose eighths still fit an int many times over.
+constexpr float kMaxAgeDays = 100000.f;
 
 // The grow-up animation: the quad shrinks to nothing over twenty frames, the middle frame
 // switches to the adult image, and it grows back over twenty frames.
@@ -43,8 +47,11 @@ void AgeGiver::Init(int age, bool male)
     m_isMale = male;
     if (!m_owner)
         return;
-    m_adultAge = m_owner->ReadStat("stats", "ageAdult");
-    m_deathAge = m_owner->ReadStat("stats", "ageDeath");
+    // In days; a draw of the age counts eighths of the death age in an int.
+    m_adultAge = ClampDataValue(m_owner->ReadStat("stats", "ageAdult"), 0.f, kMaxAgeDays,
+                                m_owner->GetObjInfo().GetDesc() + " stats/ageAdult");
+    m_deathAge = ClampDataValue(m_owner->ReadStat("stats", "ageDeath"), 0.f, kMaxAgeDays,
+                                m_owner->GetObjInfo().GetDesc() + " stats/ageDeath");
 }
 
 void AgeGiver::LoadImages()
@@ -149,7 +156,7 @@ void AgeGiver::RandomizeAge()
         Log("ALERT: Death age is zero, setting to 1\n");
         m_deathAge = 1.f;
     }
-    const int n = static_cast<int>(GetDeathAge()) * 8;
+    const int n = TruncToInt(GetDeathAge()) * 8;
     RandGen* rand = m_owner ? m_owner->m_enginePtrs.m_randGen : nullptr;
     const int r = rand != nullptr ? rand->m_objRand.Next() : 0;
     if (n < 1) {
@@ -166,7 +173,9 @@ int RandomBetween(int lo, int hi, int r)
 {
     if (hi == lo)
         return 0;
-    return lo + r % (hi - lo);
+    // In 64 bits: the bounds may come from a data sheet.
+    const long long span = static_cast<long long>(hi) - lo;
+    return static_cast<int>(lo + r % span);
 }
 
 template <class Archive> void AgeGiver::serialize(Archive& ar, unsigned)

@@ -1,6 +1,7 @@
 #include "creatures/Animal.h"
 
 #include "core/Archive.h"
+#include "core/Conversions.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
 #include "core/Telegram.h"
@@ -50,13 +51,12 @@ void Animal::LoadStats(const ObjInitParams& params, const FamilyParams& family)
     else
         m_family = m_enginePtrs.m_gom->m_familyM.NewFamily(m_ownPtr);
     m_isHerbivore = ReadStat("stats", "herbivore") != 0.f;
-    m_adultWeight =
-        static_cast<int>(m_weight * m_enginePtrs.m_randGen->m_objRand.Normal(1.f, 0.1f));
+    m_adultWeight = TruncToInt(m_weight * m_enginePtrs.m_randGen->m_objRand.Normal(1.f, 0.1f));
     SetWeight(static_cast<float>(m_adultWeight) * m_age.GetAgeMultiplier());
     // Every creature starts outside the tribe here (a tribe member joins after its stats), so
     // none starts with the constitution bonus; members heal up to it.
     m_isTribeMember = false;
-    m_maxHealth = static_cast<int>(ReadStat("stats", "health"));
+    m_maxHealth = ReadStatInt("stats", "health", 0, 100000);
     m_health = GetMaxHealth();
     m_bodyTemp = 37.f;
     m_isAway = false;
@@ -184,7 +184,7 @@ int Animal::GetMaxHealth() const
     const TribeData& traits = m_enginePtrs.m_gom->m_tribeData;
     if (IsPlayerTribe() && traits.HasTrait("TRAITCONSTITUTION"))
         multiplier = 1.f + traits.GetTraitValue("TRAITCONSTITUTION");
-    return static_cast<int>(static_cast<float>(m_maxHealth) * multiplier);
+    return TruncToInt(static_cast<float>(m_maxHealth) * multiplier);
 }
 
 void Animal::SetCauseOfDeath(const std::string& cause)
@@ -271,8 +271,8 @@ void Animal::Feed(const VGO& food)
 {
     // The food's values as its sheet entry gives them: the food item reads the same at every
     // load, so the current data file wins here too.
-    m_needs.m_food += static_cast<int>(food.ReadStat("stats", "hungerRev"));
-    m_needs.m_water += static_cast<int>(food.ReadStat("stats", "thirstRev"));
+    m_needs.m_food += food.ReadStatInt("stats", "hungerRev", -1000, 1000);
+    m_needs.m_water += food.ReadStatInt("stats", "thirstRev", -1000, 1000);
 }
 
 bool Animal::DieOf(const std::string& cause)

@@ -51,9 +51,9 @@ void Animal::Remove()
 
 void Animal::LeaveRemains()
 {
-    const std::vector<ObjInfo> corpse =
+    const std::vector<ObjInfoCount> corpse =
         ReadObjInfoList(m_sheet, m_group, m_name, "corpse", "material");
-    const ObjInfo kind = corpse.empty() ? ObjInfo("Carcass", "Animal") : corpse.front();
+    const ObjInfo kind = corpse.empty() ? ObjInfo("Carcass", "Animal") : corpse.front().first;
     const sf::Vector2i cell = GetPos();
     const ObjInitParams params(cell.x, cell.y, kind.m_type, kind.m_name, m_enginePtrs);
     boost::shared_ptr<Remains> remains =

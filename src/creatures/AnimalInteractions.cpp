@@ -3,6 +3,7 @@
 
 #include "creatures/Animal.h"
 
+#include "core/Conversions.h"
 #include "core/HexGeometry.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
@@ -252,7 +253,7 @@ std::string Animal::ReceiveAttack(const AttackPower& attack)
     MakeSound();
     const bool aliveBefore = !IsHealthGone();
     const DamageInfo hit = m_fight.ApplyHit(attack);
-    const int clouds = static_cast<int>(hit.GetNetDamage()) / kDamagePerCloud;
+    const int clouds = TruncToInt(hit.GetNetDamage()) / kDamagePerCloud;
     const sf::Vector2f pixel = GetPixelPos();
     for (int i = 0; i < clouds; ++i)
         m_enginePtrs.m_localMap->m_objectEffects.AddFightCloud(pixel.x, pixel.y);

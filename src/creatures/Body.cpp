@@ -3,6 +3,7 @@
 #include "core/Archive.h"
 #include "core/Conversions.h"
 #include "core/HexGeometry.h"
+#include "core/LoadRelease.h"
 #include "core/Log.h"
 #include "core/Telegram.h"
 #include "core/XMLReaders.h"
@@ -44,7 +45,7 @@ void Body::Init()
     };
     for (const auto& [part, factor] : factors)
         m_parts[part].SetFactor(factor);
-    m_baseDefense = m_owner->ReadStat("combat", "def");
+    m_baseDefense = m_owner->ReadStatIn("combat", "def", -1000.f, 1000.f);
 }
 
 void Body::LoadWearChoices()
@@ -220,6 +221,15 @@ bool Body::Wear(const boost::shared_ptr<VGO>& object)
     }
     PutOn(object);
     return true;
+}
+
+bool Body::IsWorn(int id) const
+{
+    for (const auto& entry : m_wornIds) {
+        if (id > 0 && entry.second == id)
+            return true;
+    }
+    return false;
 }
 
 void Body::PutOn(const boost::shared_ptr<VGO>& object)
@@ -465,6 +475,11 @@ template <class Archive> void Body::serialize(Archive& ar, unsigned)
     SaveFormat(ar, 0, this);
     ar& m_owner& m_wornIds& m_wearChoices& m_rightHand& m_leftHand& m_parts;
     if (Archive::is_loading::value) {
+        // The creature holds itself through its body too: let go if the load is refused.
+        ReleaseOnRefusal::Add([owner = m_owner] {
+            if (owner)
+                owner->m_body.ReleaseOwner();
+        });
         // A damaged save's keys would address drawing layers that do not exist.
         DropBadKeys(m_wornIds);
         DropBadKeys(m_wearChoices);

@@ -88,6 +88,8 @@ public:
     boost::shared_ptr<VGO> GetWornOnPart(BodyPart::Part part);
     // In part order.
     std::list<boost::shared_ptr<VGO>> GetWornObjects() const;
+    // Whether the object is worn on some part; reads only the ids, so also during a load.
+    bool IsWorn(int id) const;
     // The sum of the worn objects' insulation.
     float GetClothingWarmth() const;
     // In part order, the parts with an entry that wears nothing.

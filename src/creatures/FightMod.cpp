@@ -1,6 +1,7 @@
 #include "creatures/FightMod.h"
 
 #include "core/Archive.h"
+#include "core/Conversions.h"
 #include "core/Log.h"
 #include "core/ObjType.h"
 #include "creatures/Animal.h"
@@ -14,7 +15,7 @@ void FightMod::SetOwner(const boost::shared_ptr<Animal>& owner, const EnginePtrs
 
 void FightMod::LoadAggression()
 {
-    m_aggression = static_cast<int>(m_owner->ReadStat("combat", "aggression"));
+    m_aggression = m_owner->ReadStatInt("combat", "aggression", 0, 100);
     m_target = -1;
     m_orderedTarget = 0;
     m_cooldownTimer = 0.f;
@@ -22,19 +23,19 @@ void FightMod::LoadAggression()
 
 void FightMod::Load()
 {
-    m_baseMelee = static_cast<int>(m_owner->ReadStat("combat", "melee"));
-    m_coolDown = m_owner->ReadStat("combat", "coolDown");
+    m_baseMelee = m_owner->ReadStatInt("combat", "melee", 0, 10000);
+    m_coolDown = m_owner->ReadStatIn("combat", "coolDown", 0.f, 100000.f);
     if (m_coolDown == 0.f) {
         Log("WARNING: Animal cooldown not set", m_owner->GetPosText());
         m_coolDown = 20.f;
     }
-    m_dodgeChance = static_cast<int>(m_owner->ReadStat("combat", "dodgeChance"));
+    m_dodgeChance = m_owner->ReadStatInt("combat", "dodgeChance", 0, 100);
     RefreshMelee();
 }
 
 void FightMod::RefreshMelee()
 {
-    m_melee = static_cast<int>(static_cast<float>(m_baseMelee) * m_owner->m_age.GetAgeMultiplier());
+    m_melee = TruncToInt(static_cast<float>(m_baseMelee) * m_owner->m_age.GetAgeMultiplier());
 }
 
 float FightMod::TraitFactor(const std::string& trait) const
@@ -53,7 +54,7 @@ int FightMod::GetDodgeChance() const
     const float fresh = maxStamina > 0.f ? motor.m_stamina / maxStamina : 0.f;
     const float chance =
         static_cast<float>(m_dodgeChance) * TraitFactor("TRAITNIMBLE") * (fresh * 0.5f + 0.5f);
-    return chance < 0.f ? 0 : static_cast<int>(chance);
+    return chance < 0.f ? 0 : TruncToInt(chance);
 }
 
 bool FightMod::RollDodge(int draw) const
@@ -171,7 +172,7 @@ bool FightMod::AttackSwing(const boost::shared_ptr<VGO>& /*target*/,
 DamageInfo FightMod::ApplyHit(const AttackPower& attack)
 {
     const float strength = attack.efficiency * attack.power;
-    const int damage = static_cast<int>(NetDamage(strength, 0.f));
+    const int damage = TruncToInt(NetDamage(strength, 0.f));
     m_owner->AddHealth(-damage);
     DamageInfo info(strength, 0.f, attack.efficiency, !IsHomoType(m_owner->m_category),
                     m_owner->GetName(), 0, 0, BodyPart::eTorso);

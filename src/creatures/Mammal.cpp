@@ -129,7 +129,7 @@ int Mammal::GetLeaderDesirability()
     const int n = static_cast<int>(m_enginePtrs.m_localMap->GetAnimalsNear(cell.x, cell.y).size());
     if (n == 0)
         return kStay; // off the segments: no draw
-    const int herdMax = static_cast<int>(ReadStat("stats", "herdMax"));
+    const int herdMax = ReadStatInt("stats", "herdMax", 0, 1000);
     const int d = m_enginePtrs.m_randGen->m_objRand.Next() % n;
     // The crowd must pass the herd's size by more than 3 before the leader may move it on.
     return d > herdMax + 3 ? kMigrate : kStay;

@@ -41,9 +41,9 @@ int TruncWithin(float v, int lo, int hi)
 
 void Motor::Load()
 {
-    m_sprint = m_owner->ReadStat("stats", "sprint");
-    m_landSpeed = m_owner->ReadStat("stats", "landSpeed");
-    m_waterSpeed = m_owner->ReadStat("stats", "waterSpeed");
+    m_sprint = m_owner->ReadStatIn("stats", "sprint", 0.f, 10.f);
+    m_landSpeed = m_owner->ReadStatIn("stats", "landSpeed", 0.f, 1000.f);
+    m_waterSpeed = m_owner->ReadStatIn("stats", "waterSpeed", 0.f, 1000.f);
     m_stepThreshold = kStepThreshold;
 }
 

@@ -145,43 +145,46 @@ void DebugPanel::CheckItemBalance()
     }
 }
 
+int DebugPanel::MaterialValue(const ObjInfo& material)
+{
+    const XMLStore* store = m_enginePtrs.m_xmlStore;
+    if (!material.m_name.empty()) {
+        return TruncToInt(ReadCCCCFloat(store->GetSheetForInfo(material), material.m_type,
+                                        material.m_name, "stats", "value"));
+    }
+    // A material given by type alone stands for any entry of that group of the item sheet.
+    const int draw =
+        m_enginePtrs.m_randGen != nullptr ? m_enginePtrs.m_randGen->m_objRand.Next() : 0;
+    const std::list<std::string> names = StringElemReaderObj(store->m_itemSheet, material.m_type);
+    std::string chosen;
+    if (!names.empty()) {
+        auto it = names.begin();
+        std::advance(it, draw % static_cast<int>(names.size()));
+        chosen = *it;
+    } else {
+        Log("ERROR: Could not find random with type", material.m_type);
+    }
+    return TruncToInt(ReadCCCCFloat(store->m_itemSheet, material.m_type, chosen, "stats", "value"));
+}
+
 void DebugPanel::CheckKind(const ObjInfo& kind)
 {
     const XMLStore* store = m_enginePtrs.m_xmlStore;
     const XMLDoc* sheet = store->GetSheetForInfo(kind);
-    const int value =
-        static_cast<int>(ReadCCCCFloat(sheet, kind.m_type, kind.m_name, "stats", "value"));
-    const int time =
-        static_cast<int>(ReadCCCCFloat(sheet, kind.m_type, kind.m_name, "craft", "time"));
-    const std::vector<ObjInfo> materials =
+    const int value = TruncToInt(ReadCCCCFloat(sheet, kind.m_type, kind.m_name, "stats", "value"));
+    const int time = TruncToInt(ReadCCCCFloat(sheet, kind.m_type, kind.m_name, "craft", "time"));
+    const std::vector<ObjInfoCount> materials =
         ReadObjInfoList(sheet, kind.m_type, kind.m_name, "craft", "material");
     if (materials.empty()) {
         return;
     }
 
-    int materialValue = 0;
-    for (const ObjInfo& material : materials) {
-        if (!material.m_name.empty()) {
-            const XMLDoc* materialSheet = store->GetSheetForInfo(material);
-            materialValue += static_cast<int>(
-                ReadCCCCFloat(materialSheet, material.m_type, material.m_name, "stats", "value"));
-            continue;
+    // Wide enough for any sum of int values the sheets can hold.
+    long long materialValue = 0;
+    for (const auto& [material, amount] : materials) {
+        for (int i = 0; i < amount; ++i) {
+            materialValue += MaterialValue(material);
         }
-        // A material given by type alone stands for any entry of that group of the item sheet.
-        const int draw =
-            m_enginePtrs.m_randGen != nullptr ? m_enginePtrs.m_randGen->m_objRand.Next() : 0;
-        const std::list<std::string> names =
-            StringElemReaderObj(store->m_itemSheet, material.m_type);
-        std::string chosen;
-        if (!names.empty()) {
-            auto it = names.begin();
-            std::advance(it, draw % static_cast<int>(names.size()));
-            chosen = *it;
-        } else {
-            Log("ERROR: Could not find random with type", material.m_type);
-        }
-        materialValue += static_cast<int>(
-            ReadCCCCFloat(store->m_itemSheet, material.m_type, chosen, "stats", "value"));
     }
 
     if (value < 1 || time < 1) {
@@ -190,7 +193,7 @@ void DebugPanel::CheckKind(const ObjInfo& kind)
     bool flagged = false;
     if (materialValue == 0) {
         Log("WARNING: Materials are free for", kind.GetDesc());
-        Log("Material front", materials.front().GetDesc());
+        Log("Material front", materials.front().first.GetDesc());
         flagged = true;
     } else {
         const float ratio = static_cast<float>(value) / static_cast<float>(materialValue);
@@ -200,7 +203,8 @@ void DebugPanel::CheckKind(const ObjInfo& kind)
             flagged = true;
         }
     }
-    const float rate = static_cast<float>(value - materialValue) / static_cast<float>(time);
+    const float rate = static_cast<float>(static_cast<long long>(value) - materialValue) /
+                       static_cast<float>(time);
     if (rate > 0.03f || rate < 0.000833f) {
         Log("Time for value increase", rate);
         Log("Should be between 0.03 and 0.000833");

@@ -43,6 +43,8 @@ public:
 
 private:
     void CheckKind(const ObjInfo& kind);
+    // The value of one piece of a recipe's material (a random entry for a type alone).
+    int MaterialValue(const ObjInfo& material);
 
     std::map<std::string, std::list<int>> m_runTimes; // newest first
     std::string m_drawRateText;

@@ -16,6 +16,7 @@
 #include "shell/TileEngine.h"
 #include "shell/VideoMode.h"
 #include "ui/ToolTip.h"
+#include "ui/UI.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
@@ -27,20 +28,43 @@ const char* const kWindowTitle = "Devav Of Zun";
 
 } // namespace
 
-bool RunFlagged(std::atomic<bool>& flag, const std::string& what, const std::function<void()>& work)
+bool RunGuarded(const std::string& what, const std::function<void()>& work)
 {
-    flag = true;
-    bool done = false;
     try {
         work();
-        done = true;
+        return true;
     } catch (const std::exception& e) {
         Log("ERROR: " + what, std::string(e.what()));
     } catch (...) {
         Log("ERROR: " + what, std::string("unknown exception"));
     }
+    return false;
+}
+
+bool RunFlagged(std::atomic<bool>& flag, const std::string& what, const std::function<void()>& work)
+{
+    flag = true;
+    const bool done = RunGuarded(what, work);
     flag = false;
     return done;
+}
+
+// The main thread's outermost frame. Nothing may escape to std::terminate: a failure ends the
+// run through the shutdown, which writes the options and the log and saves no game.
+int RunGame(GM& gm)
+{
+    if (!RunGuarded("Main thread stopped", [&] { gm.Init(); })) {
+        RunGuarded("Shutdown failed", [&] { gm.Shutdown(); });
+        return 1;
+    }
+    return RunAndShutDown(gm);
+}
+
+int RunAndShutDown(GM& gm)
+{
+    const bool clean = RunGuarded("Main thread stopped", [&] { gm.Run(); }) && !gm.HasFailed();
+    const bool closed = RunGuarded("Shutdown failed", [&] { gm.Shutdown(); });
+    return clean && closed ? 0 : 1;
 }
 
 GM::GM() = default;
@@ -116,7 +140,8 @@ void GM::CreateWindow(int width, int height, int frameLimit, bool verticalSync)
     settings.majorVersion = 2;
     settings.minorVersion = 0;
 
-    const VideoChoice choice = ComputeVideoMode({width, height}, sf::VideoMode::getDesktopMode());
+    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+    const VideoChoice choice = ComputeVideoMode({width, height}, desktop);
     if (choice.widthReplaced) {
         Log("ERROR: Window width below 1, using the desktop's", width);
     }
@@ -124,6 +149,11 @@ void GM::CreateWindow(int width, int height, int frameLimit, bool verticalSync)
         Log("ERROR: Window height below 1, using the desktop's", height);
     }
     m_window->create(choice.mode, kWindowTitle, choice.style, settings);
+    // The library centres a new window with the desktop's width on both axes, which puts a
+    // landscape window partly below the screen.
+    if (!choice.fullScreen) {
+        m_window->setPosition(CentredPosition(choice.mode, desktop));
+    }
     // 0 means no limit; a negative option means none as well.
     m_window->setFramerateLimit(frameLimit > 0 ? static_cast<unsigned>(frameLimit) : 0);
     m_window->setVerticalSyncEnabled(verticalSync);
@@ -166,6 +196,11 @@ void GM::Run()
                 m_introState.Setup(true);
             }
         }
+        if (m_tileEngine != nullptr && m_tileEngine->HasFailed()) {
+            Log("GM: Ending after a failed game");
+            m_failed = true;
+            return;
+        }
         // Escape on the menu may have closed the window during this pass.
         if (m_window->isOpen()) {
             Render();
@@ -184,7 +219,8 @@ void GM::Render()
     m_window->display();
 }
 
-void GM::CreateEngine(const std::string& name, MapData mapData, TribeData tribeData)
+void GM::CreateEngine(const std::string& name, MapData mapData, TribeData tribeData,
+                      const std::function<void(TileEngine&)>& prepare)
 {
     Log("GM: Delete existing engine");
     DeleteEngine();
@@ -192,6 +228,9 @@ void GM::CreateEngine(const std::string& name, MapData mapData, TribeData tribeD
     m_tileEngine = new TileEngine();
     m_tileEngine->Setup(m_xmlStore, m_artManager, m_audio, m_window, m_camera, m_clicker, m_options,
                         m_toolTip, this, m_keyMap);
+    if (prepare) {
+        prepare(*m_tileEngine);
+    }
     if (m_engineHook) {
         m_engineHook(*m_tileEngine);
     }
@@ -236,19 +275,35 @@ bool GM::SaveGame(const std::string& name)
 
 bool GM::LoadGame(const std::string& name)
 {
-    // Checked before the running game goes, so that a mistaken load costs nothing.
-    if (!CheckSaveFolder(name)) {
-        Log("ERROR: " + LoadFailedText(name));
+    // The whole folder is read and checked before the running game goes, so that a damaged or
+    // mistaken load costs the player nothing but the message.
+    if (!CheckSaveName(name)) {
+        RefuseLoad(name);
         return false;
     }
-    const bool loaded = RunFlagged(m_loading, "Loading game failed",
-                                   [&] { CreateEngine(name, MapData(), TribeData()); });
-    if (!loaded) {
-        // A game whose load failed half-way must be neither resumed nor saved.
+    LoadedRoots loaded;
+    if (!RunFlagged(m_loading, "Loading game failed", [&] { loaded = ReadSaveFolder(name); })) {
+        RefuseLoad(name);
+        return false;
+    }
+    const bool started = RunFlagged(m_loading, "Loading game failed", [&] {
+        CreateEngine(name, MapData(), TribeData(),
+                     [&](TileEngine& engine) { engine.UseLoadedWorld(std::move(loaded)); });
+    });
+    if (!started) {
+        // A game whose set-up failed half-way must be neither resumed nor saved.
         DeleteEngine();
         Log("ERROR: " + LoadFailedText(name));
     }
-    return loaded;
+    return started;
+}
+
+void GM::RefuseLoad(const std::string& name)
+{
+    Log("ERROR: " + LoadFailedText(name));
+    if (m_tileEngine != nullptr) {
+        m_tileEngine->GetPtrs().m_ui->ShowMessage(LoadFailedText(name));
+    }
 }
 
 bool GM::IsBusy() const
@@ -262,11 +317,14 @@ void GM::Shutdown()
     DeleteEngine();
     m_introState.ShowMainMenu();
 
-    Log("GM: Saving options to file");
-    WriteOptionValues(m_xmlStore->m_optionsSheet, *m_options, m_audio->m_ambientMultiplier,
-                      m_audio->m_uiMultiplier, m_audio->m_musicMultiplier);
-    SaveOptionsFile(m_xmlStore->m_optionsSheet);
-    Log("GM: Finished saving options to file");
+    // A start-up that failed half-way has no options to write back.
+    if (m_xmlStore != nullptr && m_options != nullptr && m_audio != nullptr) {
+        Log("GM: Saving options to file");
+        WriteOptionValues(m_xmlStore->m_optionsSheet, *m_options, m_audio->m_ambientMultiplier,
+                          m_audio->m_uiMultiplier, m_audio->m_musicMultiplier);
+        SaveOptionsFile(m_xmlStore->m_optionsSheet);
+        Log("GM: Finished saving options to file");
+    }
 
     SteamAPI_Shutdown();
 

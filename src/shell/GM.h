@@ -24,12 +24,27 @@ class TileEngine;
 class ToolTip;
 class XMLStore;
 
+// Runs the work and logs whatever it throws as "ERROR: " + what with the exception's text.
+// Returns whether the work ended without an exception.
+bool RunGuarded(const std::string& what, const std::function<void()>& work);
+
 // Runs work that reads or writes a saved game with its busy flag raised, and lowers the flag
 // whatever happens: a save or load that throws is logged as "ERROR: " + what + the reason and
 // the game goes on, instead of leaving the game busy for good. Returns whether the work ended
 // without an exception.
 bool RunFlagged(std::atomic<bool>& flag, const std::string& what,
                 const std::function<void()>& work);
+
+class GM;
+
+// The program's run: Init, Run and Shutdown of the game manager. An exception that escapes the
+// main thread's loops is logged as "ERROR: Main thread stopped" with its text; one that escapes
+// the logic thread is logged there (TileEngine::HasFailed) and ends the menu loop. Either way
+// the run ends through Shutdown, which writes the options and the log and saves no game.
+// Returns the process's exit status: 0 after a clean run, 1 after a failure.
+int RunGame(GM& gm);
+// The same for a game manager already started (Init).
+int RunAndShutDown(GM& gm);
 
 // The game manager: owns every service that lives for the whole run, runs the main menu's
 // loop on the main thread, and creates, runs, saves, loads and deletes the running game.
@@ -41,20 +56,26 @@ public:
     GM& operator=(const GM&) = delete;
 
     void Init();
+    // The menu loop; it ends early, with HasFailed, when the running game's logic thread failed.
     void Run();
+    // Safe after a start-up that failed half-way.
     void Shutdown();
+    bool HasFailed() const { return m_failed; }
 
     void CreateWindow(int width, int height, int frameLimit, bool verticalSync);
     void Render();
-    void CreateEngine(const std::string& name, MapData mapData, TribeData tribeData);
+    // `prepare`, when given, runs on the new game after its set-up, before it starts.
+    void CreateEngine(const std::string& name, MapData mapData, TribeData tribeData,
+                      const std::function<void(TileEngine&)>& prepare = {});
     void DeleteEngine();
     void ActivateEngine();
     // Both threads: the logic thread autosaves. False, with an "ERROR: " line, when nothing was
     // saved; the previous save of that name is then still whole. The caller tells the player.
     bool SaveGame(const std::string& name);
-    // Replaces the running game by the saved one. A refused name or a folder that is plainly no
-    // save leaves the running game as it was; a save found damaged while it is read leaves no
-    // game at all. False, with "ERROR: " lines, when no game was loaded.
+    // Replaces the running game by the saved one, read and checked whole first. A refused name
+    // or a missing or damaged save leaves the running game as it was, showing the player
+    // LoadFailedText; only a game whose set-up fails after a good read leaves no game. False,
+    // with "ERROR: " lines, when no game was loaded.
     bool LoadGame(const std::string& name);
     // Read by the logic thread at the start of each pass.
     bool IsBusy() const;
@@ -82,11 +103,15 @@ public:
     const MapData& GetMapData() const { return m_mapData; }
 
 private:
+    // Logs the refusal and tells the player in the running game, which goes on.
+    void RefuseLoad(const std::string& name);
+
     TileEngine* m_tileEngine = nullptr;
     IntroState m_introState;
     MapData m_mapData;
     TribeData m_tribeData;
     bool m_newGameRequested = false;
+    bool m_failed = false;
     // Both raised by the main thread or the logic thread's autosave and read by the other.
     std::atomic<bool> m_saving{false};
     std::atomic<bool> m_loading{false};

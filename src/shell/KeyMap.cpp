@@ -31,12 +31,29 @@ const char* const kKeyNames[] = {
 const int kKeyCount = int(sizeof(kKeyNames) / sizeof(kKeyNames[0]));
 static_assert(sizeof(kKeyNames) / sizeof(kKeyNames[0]) == 101, "one name for each code 0 to 100");
 
+const std::vector<ShippedBinding> kShippedBindings = {
+    {"KMZoomIn", "PageUp", "Zoom in"},
+    {"KMZoomOut", "PageDown", "Zoom out"},
+    {"KMScrollUp", "Up", "Scroll up"},
+    {"KMScrollRight", "Right", "Scroll right"},
+    {"KMScrollDown", "Down", "Scroll down"},
+    {"KMScrollLeft", "Left", "Scroll left"},
+    {"KMHideUI", "F2", "Hide interface"},
+    {"KMQuickSave", "F5", "Quick save"},
+    {"KMForceUpdate", "F6", "Step one tick (debug)"},
+};
+
 std::string DebugOnlyText(const XMLDoc* doc, const std::string& action)
 {
     return ReadCCCCString(doc, "controls", "keyMap", action, "debugOnly");
 }
 
 } // namespace
+
+const std::vector<ShippedBinding>& ShippedBindings()
+{
+    return kShippedBindings;
+}
 
 sf::Keyboard::Key KeyNameToKey(const std::string& name)
 {
@@ -76,6 +93,12 @@ void KeyMap::Load(const XMLDoc* options)
         if (!DebugOnlyText(options, action).empty())
             continue;
         m_keys[action] = KeyNameToKey(ReadCCCCString(options, "controls", "keyMap", action, "key"));
+    }
+    for (const ShippedBinding& b : kShippedBindings) {
+        if (HasCCC(options, "controls", "keyMap", b.action))
+            continue;
+        Log("ERROR: Option missing", std::string("controls/keyMap/") + b.action);
+        m_keys[b.action] = KeyNameToKey(b.key);
     }
 }
 

@@ -7,8 +7,19 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 class XMLStore;
+
+// A binding of the shipped options file: the action, its key's name and its label.
+struct ShippedBinding {
+    const char* action;
+    const char* key;
+    const char* description;
+};
+
+// The shipped bindings, in the file's order: what an options file that lacks an action gets.
+const std::vector<ShippedBinding>& ShippedBindings();
 
 // The player's named actions ("KMZoomIn", ...) bound to keys, stored in the options document
 // under controls/keyMap/<action>/key by key name. An action is bound to a key code from 0 to 100
@@ -16,7 +27,9 @@ class XMLStore;
 class KeyMap {
 public:
     // Adds or replaces the bindings of the options document. An action whose "debugOnly" holds
-    // any text is not loaded.
+    // any text is not loaded. A shipped action that the document lacks (a damaged or missing
+    // file) is bound to its shipped key, with "ERROR: Option missing" and
+    // "controls/keyMap/<action>".
     void Load(const XMLStore* store);
     void Load(const XMLDoc* options);
     // Writes every binding back into the document in memory, creating what is missing. The key

@@ -1,11 +1,14 @@
 #include "shell/OptionsFile.h"
 
 #include "core/Log.h"
+#include "shell/KeyMap.h"
 
 #include <tinyxml2.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -17,32 +20,54 @@ struct Fallback {
     const char* section;
     const char* key;
     const char* text;
+    // The values the game can use; a number outside (or NaN) takes the shipped one.
+    double low = -std::numeric_limits<double>::infinity();
+    double high = std::numeric_limits<double>::infinity();
 };
 
-// The shipped file's values, used only for options that are not in the file at all.
+// The shipped file's values, used for options that are not in the file at all or out of range.
 const Fallback kFallbacks[] = {
     {"display", "dimX", "1280"},
     {"display", "dimY", "720"},
     {"display", "customCursor", "1"},
-    {"display", "uiScale", "0.8"},
+    {"display", "uiScale", "0.8", 0.25, 4},
     {"display", "vsync", "0"},
     {"display", "fahrenheit", "0"},
     {"display", "imperial", "0"},
     {"tileEngine", "autosave", "300"},
-    {"tileEngine", "mapScroll", "20"},
-    {"tileEngine", "keyScroll", "12"},
+    {"tileEngine", "mapScroll", "20", 0, 1000},
+    {"tileEngine", "keyScroll", "12", 0, 1000},
     {"tileEngine", "drawFPSTarget", "60"},
-    {"tileEngine", "toolTipTime", "0.1"},
+    {"tileEngine", "toolTipTime", "0.1", 0, 60},
     {"tileEngine", "isFirstTime", "1"},
     {"tileEngine", "allowDebug", "0"},
     {"tileEngine", "updateFPSTarget", "30"},
-    {"sound", "ambientMultiplier", "0.8"},
-    {"sound", "uiMultiplier", "0.6"},
-    {"sound", "musicMultiplier", "0.4"},
+    {"sound", "ambientMultiplier", "0.8", 0, 1},
+    {"sound", "uiMultiplier", "0.6", 0, 1},
+    {"sound", "musicMultiplier", "0.4", 0, 1},
     {"font", "font1", "fonts/DejaVuSans.ttf"},
     {"font", "font2", "fonts/DejaVuSans-Bold.ttf"},
     {"font", "font3", "fonts/DejaVuSansMono.ttf"},
 };
+
+const Fallback* FindFallback(const std::string& section, const std::string& key)
+{
+    for (const Fallback& f : kFallbacks)
+        if (section == f.section && key == f.key)
+            return &f;
+    return nullptr;
+}
+
+// The value, or the shipped one with a log line when the value is outside the option's range.
+template <class Number>
+Number InRange(Number value, const std::string& section, const std::string& key)
+{
+    const Fallback* f = FindFallback(section, key);
+    if (f == nullptr || (value >= f->low && value <= f->high))
+        return value;
+    Log("ERROR: Option out of range, using the default", section + "/" + key);
+    return static_cast<Number>(std::atof(f->text));
+}
 
 const tinyxml2::XMLElement* FindOption(const XMLDoc* doc, const std::string& section,
                                        const std::string& key)
@@ -56,10 +81,8 @@ const tinyxml2::XMLElement* FindOption(const XMLDoc* doc, const std::string& sec
 std::string MissingOption(const std::string& section, const std::string& key)
 {
     Log("ERROR: Option missing", section + "/" + key);
-    for (const Fallback& f : kFallbacks)
-        if (section == f.section && key == f.key)
-            return f.text;
-    return "";
+    const Fallback* f = FindFallback(section, key);
+    return f != nullptr ? f->text : "";
 }
 
 tinyxml2::XMLElement* EnsureChild(XMLDoc* doc, tinyxml2::XMLNode* parent, const std::string& name)
@@ -78,19 +101,35 @@ tinyxml2::XMLElement* EnsureOption(XMLDoc* doc, const std::string& section, cons
     return EnsureChild(doc, EnsureChild(doc, root, section), key);
 }
 
+// A key map without some shipped action, or an action without one of its parts (a damaged or
+// missing file), gets what it lacks back, so that the next start binds and labels it again.
+void AddMissingBindings(XMLDoc* doc)
+{
+    for (const ShippedBinding& b : ShippedBindings()) {
+        tinyxml2::XMLElement* action =
+            EnsureChild(doc, EnsureOption(doc, "controls", "keyMap"), b.action);
+        const std::pair<const char*, const char*> parts[] = {
+            {"key", b.key}, {"debugOnly", ""}, {"description", b.description}};
+        for (const auto& [name, text] : parts) {
+            if (action->FirstChildElement(name) == nullptr)
+                EnsureChild(doc, action, name)->SetText(text);
+        }
+    }
+}
+
 } // namespace
 
 int ReadOptionInt(const XMLDoc* doc, const std::string& section, const std::string& key)
 {
     if (const tinyxml2::XMLElement* e = FindOption(doc, section, key))
-        return ValidateIntText(e);
+        return InRange(ValidateIntText(e), section, key);
     return std::atoi(MissingOption(section, key).c_str());
 }
 
 float ReadOptionFloat(const XMLDoc* doc, const std::string& section, const std::string& key)
 {
     if (const tinyxml2::XMLElement* e = FindOption(doc, section, key))
-        return ValidateFloatText(e);
+        return InRange(ValidateFloatText(e), section, key);
     return float(std::atof(MissingOption(section, key).c_str()));
 }
 
@@ -103,12 +142,12 @@ std::string ReadOptionText(const XMLDoc* doc, const std::string& section, const 
 
 void WriteOptionInt(XMLDoc* doc, int value, const std::string& section, const std::string& key)
 {
-    EnsureOption(doc, section, key)->SetText(value);
+    EnsureOption(doc, section, key)->SetText(InRange(value, section, key));
 }
 
 void WriteOptionFloat(XMLDoc* doc, float value, const std::string& section, const std::string& key)
 {
-    EnsureOption(doc, section, key)->SetText(value);
+    EnsureOption(doc, section, key)->SetText(InRange(value, section, key));
 }
 
 OptionValues ReadOptionValues(const XMLDoc* doc)
@@ -163,6 +202,7 @@ void WriteOptionValues(XMLDoc* doc, const Options& o, float ambientMultiplier, f
     for (const Fallback& f : kFallbacks)
         if (!FindOption(doc, f.section, f.key))
             EnsureOption(doc, f.section, f.key)->SetText(f.text);
+    AddMissingBindings(doc);
 }
 
 bool SaveOptionsFile(XMLDoc* doc, const std::string& path)

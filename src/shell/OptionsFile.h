@@ -14,7 +14,10 @@ extern const char* const kOptionsFilePath;
 // root/section/key of the options document. A key that is there but holds no number reads as 0
 // with the reader's "ERROR: Validate...Text not valid" line. A key that is not there at all (or
 // a missing file or section) takes the shipped file's value and logs "ERROR: Option missing"
-// with "section/key", so that a damaged file still gives a usable window, HUD and text.
+// with "section/key", so that a damaged file still gives a usable window, HUD and text. A
+// number outside the option's range (NaN included) takes the shipped value too and logs "ERROR:
+// Option out of range, using the default" with "section/key": volumes 0 to 1, the interface
+// scale 0.25 to 4, the tooltip delay 0 to 60 seconds, the scroll speeds 0 to 1000.
 int ReadOptionInt(const XMLDoc* doc, const std::string& section, const std::string& key);
 float ReadOptionFloat(const XMLDoc* doc, const std::string& section, const std::string& key);
 // Texts such as the font paths, with the same fallback.
@@ -22,6 +25,7 @@ std::string ReadOptionText(const XMLDoc* doc, const std::string& section, const 
 
 // Set the text of root/section/key, creating whatever is missing (the root is "options").
 // Integers as "%d"; floats with at most 8 significant digits ("%.8g": 0.8f is "0.80000001").
+// A value outside the option's range is written as the shipped one, with the reader's line.
 void WriteOptionInt(XMLDoc* doc, int value, const std::string& section, const std::string& key);
 void WriteOptionFloat(XMLDoc* doc, float value, const std::string& section, const std::string& key);
 
@@ -52,8 +56,8 @@ Options MakeOptions(const OptionValues& values);
 
 // Writes the fifteen values that change while the game runs, in the fixed order. "vsync",
 // "allowDebug" and "updateFPSTarget" keep the text they were read with; any option that is not
-// in the document at all (a damaged or missing file) is added with its shipped value, so the
-// file is complete again after the next exit.
+// in the document at all (a damaged or missing file) is added with its shipped value, and any
+// shipped key binding with its whole element, so the file is complete again after the next exit.
 void WriteOptionValues(XMLDoc* doc, const Options& options, float ambientMultiplier,
                        float uiMultiplier, float musicMultiplier);
 

@@ -3,6 +3,8 @@
 #include "core/Archive.h"
 #include "core/Counter.h"
 #include "core/GlobalLocks.h"
+#include "core/Isolated.h"
+#include "core/LoadRelease.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
 #include "events/AchieveMg.h"
@@ -14,7 +16,18 @@
 #include "world/map/LocalMap.h"
 #include "world/paths/PathM.h"
 
+#include <boost/crc.hpp>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <iomanip>
+#include <random>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -23,29 +36,65 @@ namespace fs = std::filesystem;
 const std::vector<std::string> kSaveFiles = {"gomfile.txt",     "taskfile.txt",  "mapfile.txt",
                                              "uifile.txt",      "eventfile.txt", "counterfile.txt",
                                              "achievefile.txt", "miscfile.txt"};
+const char* const kManifestFile = "manifest.txt";
 
 namespace {
 
-const char* const kTempSuffix = ".tmp";
+// Written after the roots of every archive: a file cut anywhere, even inside its last number,
+// lacks it.
+const std::string kEndMarker = "end of save";
+const char* const kManifestTitle = "Devav Of Zun save";
+// A manifest is a few hundred bytes; a larger file is not one, and is never read whole.
+const std::uintmax_t kManifestMaxBytes = 4096;
+
+// What the reading of a save in its own process may take beyond the game's own memory, and how
+// long: far more than any real save needs.
+const std::size_t kCheckHeadroom = std::size_t(2) << 30;
+const std::chrono::milliseconds kCheckTimeout(120000);
+
+// A save's sibling folders while it is replaced. Names never contain ':', so no save is called so.
+const char* const kFreshSuffix = ":new";
+const char* const kAsideSuffix = ":old";
 
 // The map first, then the others in the order they are written.
 const SaveFile kReadOrder[] = {SaveFile::eMap,          SaveFile::eObjects, SaveFile::eTasks,
                                SaveFile::eHud,          SaveFile::eEvents,  SaveFile::eClock,
                                SaveFile::eAchievements, SaveFile::eMisc};
 
-std::string FilePath(const std::string& name, const std::string& file)
+// A save that is refused: the file it names and why, logged once where the load gives up.
+struct DamagedSave : std::runtime_error {
+    using std::runtime_error::runtime_error;
+    DamagedSave(const std::string& file, const std::string& reason)
+        : std::runtime_error(file + ": " + reason)
+    {
+    }
+};
+
+// Flushes a file or a folder to the disk, so that a rename after it never exposes a file whose
+// content the disk has not got yet.
+void SyncPath(const fs::path& path)
 {
-    return SaveFolder(name) + "/" + file;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        throw std::system_error(errno, std::generic_category(), "cannot open " + path.string());
+    }
+    const int result = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (result != 0) {
+        throw std::system_error(error, std::generic_category(), "cannot flush " + path.string());
+    }
 }
 
-// One archive of the roots that the file holds, written through their pointers. The stream is
-// checked once the archive has ended and the file is closed: a full disk shows only there.
-void SaveArchive(const std::string& path, const SaveRoots& roots, SaveFile file)
+// One archive of the roots that the file holds, written through their pointers, then the end
+// marker. The stream is checked once the archive has ended and the file is closed: a full disk
+// shows only there.
+void SaveArchive(const fs::path& path, const SaveRoots& roots, SaveFile file)
 {
     LockGuard lock(fileMutex);
-    std::ofstream out = OpenArchiveOut(path);
+    std::ofstream out = OpenArchiveOut(path.string());
     if (!out) {
-        throw std::runtime_error("cannot open " + path);
+        throw std::runtime_error("cannot open " + path.string());
     }
     {
         boost::archive::text_oarchive archive(out);
@@ -53,14 +102,19 @@ void SaveArchive(const std::string& path, const SaveRoots& roots, SaveFile file)
             if constexpr (std::decay_t<decltype(slot)>::kFile != SaveFile::eNone) {
                 if (slot.kFile == file) {
                     auto* root = slot.owned.get();
+                    // A world without the manager has nothing to save that would load again.
+                    if (root == nullptr) {
+                        throw std::runtime_error("no manager to save in " + path.string());
+                    }
                     archive << root;
                 }
             }
         });
+        archive << kEndMarker;
     }
     out.close();
     if (out.fail()) {
-        throw std::runtime_error("cannot write " + path);
+        throw std::runtime_error("cannot write " + path.string());
     }
 }
 
@@ -68,7 +122,7 @@ void SaveArchive(const std::string& path, const SaveRoots& roots, SaveFile file)
 // root whose reading fails is deleted here, never left half-read in a slot.
 template <class Root>
 void LoadRoot(boost::archive::text_iarchive& archive, std::unique_ptr<Root>& slot,
-              const std::string& path)
+              const std::string& file)
 {
     Root* root = nullptr;
     try {
@@ -79,43 +133,250 @@ void LoadRoot(boost::archive::text_iarchive& archive, std::unique_ptr<Root>& slo
     }
     slot.reset(root);
     if (!slot) {
-        throw std::runtime_error("null root in " + path);
+        throw DamagedSave(file, "null root");
     }
 }
 
-void LoadArchive(const std::string& path, LoadedRoots& roots, SaveFile file)
+void LoadArchive(const fs::path& path, LoadedRoots& roots, SaveFile file)
 {
+    const std::string name = path.filename().string();
     LockGuard lock(fileMutex);
-    std::ifstream in = OpenArchiveIn(path);
+    std::ifstream in = OpenArchiveIn(path.string());
     if (!in) {
-        throw std::runtime_error("cannot open " + path);
+        throw DamagedSave(name, "cannot open");
     }
     try {
         boost::archive::text_iarchive archive(in);
         roots.ForEach([&](auto& slot) {
             if constexpr (std::decay_t<decltype(slot)>::kFile != SaveFile::eNone) {
                 if (slot.kFile == file) {
-                    LoadRoot(archive, slot.owned, path);
+                    LoadRoot(archive, slot.owned, name);
                 }
             }
         });
-    } catch (const std::exception& e) {
-        Log("ERROR: Damaged save: " + fs::path(path).filename().string() + ": " + e.what());
+        std::string marker;
+        try {
+            archive >> marker;
+        } catch (const boost::archive::archive_exception&) {
+            marker.clear();
+        }
+        if (marker != kEndMarker) {
+            throw DamagedSave(name, "end marker missing or wrong");
+        }
+    } catch (const DamagedSave&) {
         throw;
+    } catch (const std::exception& e) {
+        const std::string count = ArchiveCountFault(in);
+        throw DamagedSave(name, count.empty() ? e.what() : count);
     }
 }
 
-// Removes what a failed save wrote; errors here would hide the first one, so they are ignored.
-void DiscardTemporaries(const std::string& name, bool folderCreated)
+std::string NewSaveId()
 {
-    std::error_code ignored;
-    if (folderCreated) {
-        fs::remove_all(SaveFolder(name), ignored);
-        return;
+    std::random_device device;
+    const std::uint64_t id = (std::uint64_t(device()) << 32) ^ device();
+    std::ostringstream text;
+    text << std::hex << std::setw(16) << std::setfill('0') << id;
+    return text.str();
+}
+
+struct FileSeal {
+    std::uintmax_t size = 0;
+    std::uint32_t crc = 0;
+};
+
+FileSeal SealOf(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("cannot read " + path.string());
+    }
+    boost::crc_32_type crc;
+    FileSeal seal;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        crc.process_bytes(buffer, static_cast<std::size_t>(in.gcount()));
+        seal.size += static_cast<std::uintmax_t>(in.gcount());
+    }
+    seal.crc = crc.checksum();
+    return seal;
+}
+
+// The manifest of a folder: what its eight files must be.
+struct Manifest {
+    std::string id;
+    std::vector<FileSeal> seals; // in kSaveFiles order
+};
+
+// Reads the manifest; throws DamagedSave with the reason when it is missing or no manifest of
+// this game's saves.
+Manifest ReadManifest(const fs::path& folder)
+{
+    const fs::path path = folder / kManifestFile;
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(path, error);
+    if (status.type() != fs::file_type::regular) {
+        throw DamagedSave(kManifestFile, fs::is_symlink(status) ? "symbolic link" : "missing");
+    }
+    if (fs::file_size(path, error) > kManifestMaxBytes || error) {
+        throw DamagedSave(kManifestFile, "not a manifest");
+    }
+    std::ifstream in(path);
+    std::string title;
+    std::getline(in, title);
+    std::string key, name;
+    int version = -1;
+    Manifest manifest;
+    in >> key >> version;
+    if (title != kManifestTitle || key != "version" || !in) {
+        throw DamagedSave(kManifestFile, "not a manifest");
+    }
+    if (version != kSaveVersion) {
+        throw DamagedSave(kManifestFile, "save version " + std::to_string(version) +
+                                             ", this game reads " + std::to_string(kSaveVersion));
+    }
+    in >> key >> manifest.id;
+    if (key != "id" || manifest.id.empty()) {
+        throw DamagedSave(kManifestFile, "no save id");
     }
     for (const std::string& file : kSaveFiles) {
-        fs::remove(FilePath(name, file) + kTempSuffix, ignored);
+        FileSeal seal;
+        in >> key >> name >> seal.size >> std::hex >> seal.crc >> std::dec;
+        if (!in || key != "file" || name != file) {
+            throw DamagedSave(kManifestFile, "no entry for " + file);
+        }
+        manifest.seals.push_back(seal);
     }
+    return manifest;
+}
+
+// Why the folder is no whole save ("" when it is one): a symbolic link, a missing or foreign
+// manifest, a file missing, a link, or not the size and CRC-32 the manifest gives.
+std::string FolderFault(const fs::path& folder)
+{
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(folder, error);
+    if (fs::is_symlink(status)) {
+        return folder.filename().string() + ": symbolic link";
+    }
+    if (!fs::is_directory(status)) {
+        return folder.filename().string() + ": missing";
+    }
+    try {
+        const Manifest manifest = ReadManifest(folder);
+        for (std::size_t i = 0; i < kSaveFiles.size(); ++i) {
+            const fs::path path = folder / kSaveFiles[i];
+            const fs::file_status file = fs::symlink_status(path, error);
+            if (file.type() != fs::file_type::regular) {
+                throw DamagedSave(kSaveFiles[i],
+                                  fs::is_symlink(file) ? "symbolic link" : "missing");
+            }
+            const FileSeal seal = SealOf(path);
+            if (seal.size != manifest.seals[i].size || seal.crc != manifest.seals[i].crc) {
+                throw DamagedSave(kSaveFiles[i], "size or CRC-32 not those of the manifest");
+            }
+        }
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "";
+}
+
+fs::path Sibling(const std::string& name, const char* suffix)
+{
+    return SaveFolder(name) + suffix;
+}
+
+// The folder holding the whole save of the name: the save itself, or the copy a save broken off
+// left beside it (the new one before the old). Throws DamagedSave when there is none.
+fs::path FindWholeSave(const std::string& name)
+{
+    const std::string fault = FolderFault(SaveFolder(name));
+    if (fault.empty()) {
+        return SaveFolder(name);
+    }
+    for (const char* suffix : {kFreshSuffix, kAsideSuffix}) {
+        const fs::path sibling = Sibling(name, suffix);
+        if (FolderFault(sibling).empty()) {
+            Log("ALERT: Save taken from the whole copy beside it", sibling.string());
+            return sibling;
+        }
+    }
+    throw DamagedSave(fault);
+}
+
+// The player's own files in the old folder go along into the new one.
+void KeepOtherFiles(const fs::path& from, const fs::path& to)
+{
+    std::error_code error;
+    if (!fs::is_directory(fs::symlink_status(from, error))) {
+        return;
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
+        const std::string file = entry.path().filename().string();
+        if (file == kManifestFile ||
+            std::find(kSaveFiles.begin(), kSaveFiles.end(), file) != kSaveFiles.end() ||
+            !entry.is_regular_file() || entry.is_symlink()) {
+            continue;
+        }
+        fs::copy_file(entry.path(), to / file);
+        SyncPath(to / file);
+    }
+}
+
+// Puts the whole new folder in the old one's place. At every moment a whole save is there under
+// the name or beside it, and a load finds it (FindWholeSave).
+void ReplaceFolder(const fs::path& fresh, const fs::path& folder, const fs::path& aside)
+{
+    std::error_code error;
+    const bool hadOld = fs::symlink_status(folder, error).type() != fs::file_type::not_found;
+    if (hadOld) {
+        fs::remove_all(aside);
+        fs::rename(folder, aside);
+    }
+    try {
+        fs::rename(fresh, folder);
+    } catch (...) {
+        if (hadOld) {
+            fs::rename(aside, folder, error);
+        }
+        throw;
+    }
+    SyncPath(folder.parent_path());
+    fs::remove_all(aside, error); // the new save is in place: a leftover here costs nothing
+}
+
+LoadedRoots ReadRoots(const fs::path& folder)
+{
+    ReleaseOnRefusal release; // left after the roots below on a refusal, so it runs last
+    LoadedRoots roots;
+    for (SaveFile file : kReadOrder) {
+        LoadArchive(folder / kSaveFiles[std::size_t(file)], roots, file);
+    }
+    release.Accept();
+    return roots;
+}
+
+// The archive library trusts the class and object ids of a save: an edited one can make it
+// build an object of another class where a field expects its own, or refer a pointer to an
+// object of another type, which no check in this process could see before it crashes. So the
+// whole folder is first read in a process of its own, under a memory cap and a time limit; only
+// a save read there without a fault is read here. Its log lines come back only with a refusal,
+// as the read here makes them again.
+void CheckInOwnProcess(const fs::path& folder)
+{
+    const IsolatedResult result =
+        RunIsolated([&] { ReadRoots(folder); }, kCheckHeadroom, kCheckTimeout);
+    if (result.ok) {
+        return;
+    }
+    for (const std::string& line : result.logLines) {
+        Log(line);
+    }
+    if (result.threw) {
+        throw DamagedSave(result.fault); // already "file: reason"
+    }
+    throw DamagedSave(folder.filename().string(), "reading it " + result.fault);
 }
 
 } // namespace
@@ -125,7 +386,10 @@ bool IsSaveNameAllowed(const std::string& name)
     if (name.empty() || name == "." || name == "..") {
         return false;
     }
-    return name.find_first_of("/\\:") == std::string::npos;
+    const bool plain = std::none_of(name.begin(), name.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    });
+    return plain && name.find_first_of("/\\:") == std::string::npos;
 }
 
 bool CheckSaveName(const std::string& name)
@@ -152,34 +416,57 @@ std::string LoadFailedText(const std::string& name)
     return "Cannot load " + name + ": save missing or damaged";
 }
 
+void SealSaveFolder(const std::string& folder, const std::string& saveId)
+{
+    std::ostringstream text;
+    text << kManifestTitle << "\nversion " << kSaveVersion << "\nid " << saveId << "\n";
+    for (const std::string& file : kSaveFiles) {
+        const FileSeal seal = SealOf(fs::path(folder) / file);
+        text << "file " << file << " " << seal.size << " " << std::hex << std::setw(8)
+             << std::setfill('0') << seal.crc << std::dec << "\n";
+    }
+    const fs::path path = fs::path(folder) / kManifestFile;
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << text.str();
+        out.close();
+        if (out.fail()) {
+            throw std::runtime_error("cannot write " + path.string());
+        }
+    }
+    SyncPath(path);
+}
+
 void WriteSaveFolder(const std::string& name, const SaveRoots& roots)
 {
     if (!IsSaveNameAllowed(name)) {
         throw std::invalid_argument("refused save name " + name);
     }
     const fs::path folder = SaveFolder(name);
-    const bool folderCreated = !fs::exists(folder);
-    fs::create_directories(folder);
-
-    auto temp = [&](const std::string& file) { return FilePath(name, file) + kTempSuffix; };
+    const fs::path fresh = Sibling(name, kFreshSuffix);
+    fs::create_directories(folder.parent_path());
+    fs::remove_all(fresh); // left by a save that broke off
+    fs::create_directory(fresh);
     try {
         Counter* clock = roots.Get<Counter>();
         for (std::size_t file = 0; file < kSaveFiles.size(); ++file) {
             const bool map = SaveFile(file) == SaveFile::eMap;
-            if (map) {
+            if (map && clock != nullptr) {
                 clock->RestartTimer("SZM");
             }
-            SaveArchive(temp(kSaveFiles[file]), roots, SaveFile(file));
-            if (map) {
+            SaveArchive(fresh / kSaveFiles[file], roots, SaveFile(file));
+            SyncPath(fresh / kSaveFiles[file]);
+            if (map && clock != nullptr) {
                 Log("SZM", clock->ElapsedMs("SZM"));
             }
         }
-        // All eight are whole: only now do they replace the previous save.
-        for (const std::string& file : kSaveFiles) {
-            fs::rename(temp(file), FilePath(name, file));
-        }
+        KeepOtherFiles(folder, fresh);
+        SealSaveFolder(fresh.string(), NewSaveId()); // last: it makes the folder whole
+        SyncPath(fresh);
+        ReplaceFolder(fresh, folder, Sibling(name, kAsideSuffix));
     } catch (...) {
-        DiscardTemporaries(name, folderCreated);
+        std::error_code ignored; // a second error here would hide the first
+        fs::remove_all(fresh, ignored);
         throw;
     }
     Log("TE: Finished saving game");
@@ -191,21 +478,11 @@ bool CheckSaveFolder(const std::string& name)
         Log("ERROR: Refused save name: " + name);
         return false;
     }
-    for (const std::string& file : kSaveFiles) {
-        const std::string path = FilePath(name, file);
-        std::error_code error;
-        if (!fs::is_regular_file(path, error)) {
-            Log("ERROR: Save file missing", path);
-            return false;
-        }
-        try {
-            LockGuard lock(fileMutex);
-            std::ifstream in = OpenArchiveIn(path);
-            boost::archive::text_iarchive header(in);
-        } catch (const std::exception& e) {
-            Log("ERROR: Damaged save: " + file + ": " + e.what());
-            return false;
-        }
+    try {
+        FindWholeSave(name);
+    } catch (const DamagedSave& e) {
+        Log("ERROR: Damaged save: " + std::string(e.what()));
+        return false;
     }
     return true;
 }
@@ -216,8 +493,15 @@ LoadedRoots ReadSaveFolder(const std::string& name)
         throw std::invalid_argument("refused save name " + name);
     }
     LoadedRoots roots;
-    for (SaveFile file : kReadOrder) {
-        LoadArchive(FilePath(name, kSaveFiles[std::size_t(file)]), roots, file);
+    try {
+        const fs::path folder = FindWholeSave(name);
+        CheckInOwnProcess(folder);
+        roots = ReadRoots(folder);
+    } catch (const DamagedSave& e) {
+        Log("ERROR: Damaged save: " + std::string(e.what()));
+        throw;
     }
+    // Outside the file lock, which is the innermost: the index takes the object lock.
+    roots.Get<GOM>()->RebuildIndex();
     return roots;
 }

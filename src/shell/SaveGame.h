@@ -6,15 +6,23 @@
 #include <vector>
 
 // Saved games: the folder "saves/" + name holds eight text archives, one per group of world
-// managers. A save writes every file beside the old one first and moves the eight into place only
-// when all are written, so a failed save leaves the previous save of that name whole. A load reads
-// into fresh managers, so a damaged folder never leaves a half-read world behind.
+// managers, each ending in an end marker after its roots, and last a manifest: the save's id, the
+// save version and each file's size and CRC-32. A save writes a whole new folder beside the old
+// one ("saves/<name>:new"), flushed to the disk, then moves the old one aside (":old"), the new
+// one into place and removes the old: at every moment one whole save is there under the name or
+// beside it, and a load takes the whole one. A load checks the manifest before it parses
+// anything and reads into fresh managers, so a damaged folder never leaves a half-read world.
 
 // The eight files, in the order they are written; SaveFile (World.h) indexes them.
 extern const std::vector<std::string> kSaveFiles;
+// Written last into the folder; it makes the save whole.
+extern const char* const kManifestFile;
+// The version of the whole save the manifest gives; a save of another version is refused.
+constexpr int kSaveVersion = 1;
 
-// A name must name one folder directly under "saves": not empty, no slash, backslash or colon,
-// not "." or "..". Refused names are logged ("ERROR: Refused save name: " + name).
+// A name must name one folder directly under "saves": not empty, no slash, backslash or colon, no
+// control character (NUL included), not "." or "..". Refused names are logged
+// ("ERROR: Refused save name: " + name).
 bool IsSaveNameAllowed(const std::string& name);
 bool CheckSaveName(const std::string& name);
 
@@ -29,17 +37,22 @@ std::string LoadFailedText(const std::string& name);
 using SaveRoots = WorldManagers;
 using LoadedRoots = WorldManagers;
 
-// Writes the folder (creating "saves" and the folder as needed; other files in it stay). Logs
+// Writes the folder (creating "saves" as needed; the player's other files in it go along). Logs
 // "SZM" with the map archive's milliseconds, timed on the game clock, then "TE: Finished saving
-// game". Throws on any failure, after removing what this save wrote (and the folder when this
-// save created it). Takes no lock but fileMutex, one archive at a time: the caller keeps the
+// game". Throws on any failure, after removing what this save wrote; the previous save of the
+// name stays whole. Takes no lock but fileMutex, one archive at a time: the caller keeps the
 // world still.
 void WriteSaveFolder(const std::string& name, const SaveRoots& roots);
 
-// True when the folder holds the eight files and each begins with an archive header; otherwise
-// logs "ERROR: " with the reason. Reads only.
+// Writes the manifest of the folder's eight files as they are now (tests and tools re-seal a
+// folder they edited).
+void SealSaveFolder(const std::string& folder, const std::string& saveId);
+
+// True when a whole save of the name is found (the folder, or a whole copy a save broken off
+// left beside it); otherwise logs "ERROR: Damaged save: " + file + ": " + reason. Reads only.
 bool CheckSaveFolder(const std::string& name);
 
-// Reads the eight files in the order map, objects, tasks, UI, events, clock, achievements, misc.
-// Throws on a missing or damaged file or a null root; nothing read is kept then.
+// Reads the eight files of the whole save in the order map, objects, tasks, UI, events, clock,
+// achievements, misc. Throws on a missing or damaged file, a null root or a wrong end marker,
+// after logging "ERROR: Damaged save: " + file + ": " + reason; nothing read is kept then.
 LoadedRoots ReadSaveFolder(const std::string& name);

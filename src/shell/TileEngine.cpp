@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <thread>
 
 namespace {
@@ -275,6 +276,8 @@ void TileEngine::LoadShaders()
 void TileEngine::DeleteAll()
 {
     Log("TE: Start deleting");
+    // A main-thread failure leaves ProcessLoop without joining the logic thread.
+    StopLogicThread();
     if (GetPtrs().m_camera != nullptr) {
         GetPtrs().m_camera->SetPointers(nullptr, nullptr); // the HUD goes now; the camera stays
     }
@@ -343,6 +346,7 @@ void TileEngine::ProcessLoop()
     Log("TE: Threadone launched");
 
     UI* ui = GetPtrs().m_ui;
+    sf::Time lastUiUpdate = m_now();
     while (IsWindowOpen() && IsRunning()) {
         {
             // An autosave holds worldMutex for its whole length: skip the game's part of the
@@ -353,7 +357,9 @@ void TileEngine::ProcessLoop()
             }
             if (world.owns_lock()) {
                 ProcessEvents();
-                ui->Update();
+                const sf::Time now = m_now();
+                ui->Update((now - lastUiUpdate).asSeconds());
+                lastUiUpdate = now;
                 if (!IsPaused()) {
                     ui->m_newsPanel.UpdatePopups();
                     ui->m_newsPanel.RefreshSelectionMarker();
@@ -431,6 +437,11 @@ void TileEngine::QuickSave()
 
 bool TileEngine::RequestSave(const std::string& name)
 {
+    // A tick that threw may have left the world half changed.
+    if (HasFailed()) {
+        Log("ERROR: Not saving a game that stopped on an error", name);
+        return false;
+    }
     if (m_gm != nullptr) {
         return m_gm->SaveGame(name);
     }
@@ -551,15 +562,30 @@ void TileEngine::GameLoop()
     int seen = m_maxLogicThreads.load();
     while (running > seen && !m_maxLogicThreads.compare_exchange_weak(seen, running)) {
     }
-    Counter* counter = GetPtrs().m_counter;
-    counter->AddTimer("gameloop");
-    counter->RestartTimer("gameloop");
-    while (IsWindowOpen() && IsRunning() && !m_stopLogic) {
-        if (!LogicPass()) {
-            break;
+    // The thread's outermost loop: nothing may escape it to std::terminate. A failure ends the
+    // game without another save; the game manager then ends the program.
+    try {
+        Counter* counter = GetPtrs().m_counter;
+        counter->AddTimer("gameloop");
+        counter->RestartTimer("gameloop");
+        while (IsWindowOpen() && IsRunning() && !m_stopLogic) {
+            if (!LogicPass()) {
+                break;
+            }
         }
+    } catch (const std::exception& e) {
+        Fail(e.what());
+    } catch (...) {
+        Fail("unknown exception");
     }
     --m_logicThreads;
+}
+
+void TileEngine::Fail(const std::string& what)
+{
+    Log("ERROR: Logic thread stopped", what);
+    m_failed = true;
+    SetRunning(false);
 }
 
 bool TileEngine::LogicPass()
@@ -721,5 +747,15 @@ void TileEngine::SaveGame(const std::string& name)
 
 void TileEngine::LoadGame(const std::string& name)
 {
+    if (m_loadedWorld) {
+        const std::unique_ptr<WorldManagers> loaded = std::move(m_loadedWorld);
+        m_world->Adopt(std::move(*loaded));
+        return;
+    }
     m_world->Load(name);
+}
+
+void TileEngine::UseLoadedWorld(WorldManagers loaded)
+{
+    m_loadedWorld = std::make_unique<WorldManagers>(std::move(loaded));
 }

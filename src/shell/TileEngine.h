@@ -58,6 +58,9 @@ public:
     // Both loops run while it is set.
     void SetRunning(bool running);
     bool IsRunning() const { return m_running.load(std::memory_order_relaxed); }
+    // Something escaped the logic thread: logged as "ERROR: Logic thread stopped" with its
+    // text, the game stopped, never to run or be saved again.
+    bool HasFailed() const { return m_failed.load(); }
 
     // The main-thread loop; launches the logic thread and returns after it has ended.
     void ProcessLoop();
@@ -91,6 +94,8 @@ public:
     // Write and read the saved-game folder (SaveGame.h). Both throw on failure.
     void SaveGame(const std::string& name);
     void LoadGame(const std::string& name);
+    // The next load takes these managers, already read and checked, instead of reading again.
+    void UseLoadedWorld(WorldManagers loaded);
     // The tutorial's step conditions, once a second while the tutorial is on.
     void CheckTutorials() {}
 
@@ -126,10 +131,12 @@ private:
     void LoadShaders();
     void HandOutPointers();
     void Observe(const char* step);
+    void Fail(const std::string& what);
     float SecondsSince(sf::Time start) const { return (m_now() - start).asSeconds(); }
 
     TimeSource m_now;
     std::atomic<bool> m_running{false};
+    std::atomic<bool> m_failed{false};
     std::atomic<bool> m_forcedPause{true};
     std::atomic<bool> m_userPause{false};
     StepGate m_stepGate; // the pending single step
@@ -144,6 +151,7 @@ private:
     sf::Time m_autosaveClock;
     sf::Time m_ambientClock;
     std::unique_ptr<World> m_world;
+    std::unique_ptr<WorldManagers> m_loadedWorld; // for the next load, when given
     GM* m_gm = nullptr;
     sf::RenderWindow* m_window = nullptr;
     std::unique_ptr<GameInput> m_gameInput;

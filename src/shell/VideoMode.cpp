@@ -33,3 +33,11 @@ VideoChoice ComputeVideoMode(sf::Vector2i requested, const sf::VideoMode& deskto
     choice.style = sf::Style::Titlebar | sf::Style::Resize | sf::Style::Close;
     return choice;
 }
+
+sf::Vector2i CentredPosition(const sf::VideoMode& mode, const sf::VideoMode& desktop)
+{
+    auto centre = [](unsigned size, unsigned space) {
+        return size >= space ? 0 : static_cast<int>((space - size) / 2);
+    };
+    return {centre(mode.width, desktop.width), centre(mode.height, desktop.height)};
+}

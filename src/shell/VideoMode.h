@@ -18,3 +18,7 @@ struct VideoChoice {
 // with title bar, resizable border and close button, 32 bits per pixel, each dimension cut to
 // the desktop's (9999 with another height is just a very wide request).
 VideoChoice ComputeVideoMode(sf::Vector2i requested, const sf::VideoMode& desktop);
+
+// The top-left corner that centres a window of the mode on the desktop, each axis by its own
+// dimension; never left of or above the desktop's corner.
+sf::Vector2i CentredPosition(const sf::VideoMode& mode, const sf::VideoMode& desktop);

@@ -58,7 +58,12 @@ World::World(const EnginePtrs& services)
     });
 }
 
-World::~World() = default;
+World::~World()
+{
+    // The map goes with the objects: their leaving need not be worked through its cells.
+    if (GOM* gom = m_managers.Get<GOM>())
+        gom->m_mapEnding = true;
+}
 
 void World::SetServices(const EnginePtrs& services)
 {
@@ -85,7 +90,11 @@ void World::Save(const std::string& name) const
 void World::Load(const std::string& name)
 {
     // Everything is read before anything of the world is replaced.
-    LoadedRoots loaded = ReadSaveFolder(name);
+    Adopt(ReadSaveFolder(name));
+}
+
+void World::Adopt(WorldManagers loaded)
+{
     loaded.ForEach([this](auto& fresh) {
         if (fresh.owned) {
             Replace(std::move(fresh.owned));

@@ -129,6 +129,8 @@ public:
     // list order. Throws, leaving the world as it was, when the folder cannot be read. The caller
     // hands the view out afterwards.
     void Load(const std::string& name);
+    // The same with managers already read from a folder (ReadSaveFolder).
+    void Adopt(WorldManagers loaded);
     // Replaces one manager, the old one destroyed first (tests reload one from an archive).
     template <class T> void Replace(std::unique_ptr<T> fresh)
     {

@@ -11,8 +11,5 @@ int main()
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 
     GM gm;
-    gm.Init();
-    gm.Run();
-    gm.Shutdown();
-    return 0;
+    return RunGame(gm);
 }

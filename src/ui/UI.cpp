@@ -14,10 +14,12 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
+#include <algorithm>
+
 namespace {
 
-const int kMessageFrames = 180;
-const int kSaveAlertFrames = 150;
+const float kMessageSeconds = 3.f;
+const float kSaveAlertSeconds = 2.5f;
 
 // The player's tribe's name, as the new-game settings gave it.
 std::string TribeName(const EnginePtrs& ptrs)
@@ -111,7 +113,7 @@ void UI::ShowMessage(const std::string& text)
 {
     LockGuard lock(uiMutex);
     m_messageText.setString(text);
-    m_messageFrames = kMessageFrames;
+    m_messageSeconds = kMessageSeconds;
 }
 
 std::string UI::GetMessage() const
@@ -120,37 +122,33 @@ std::string UI::GetMessage() const
     return m_messageText.getString();
 }
 
-int UI::GetMessageFrames() const
+float UI::GetMessageSeconds() const
 {
     LockGuard lock(uiMutex);
-    return m_messageFrames;
+    return m_messageSeconds;
 }
 
 void UI::ShowSaveAlert()
 {
     LockGuard lock(uiMutex);
-    m_saveAlertFrames = kSaveAlertFrames;
+    m_saveAlertSeconds = kSaveAlertSeconds;
 }
 
-int UI::GetSaveAlertFrames() const
+float UI::GetSaveAlertSeconds() const
 {
     LockGuard lock(uiMutex);
-    return m_saveAlertFrames;
+    return m_saveAlertSeconds;
 }
 
-void UI::Update()
+void UI::Update(float elapsedSeconds)
 {
     if (UIRequests* requests = m_enginePtrs.m_uiRequests) {
         HudTarget target(*this);
         requests->RunPending(target);
     }
     LockGuard lock(uiMutex);
-    if (m_saveAlertFrames > 0) {
-        --m_saveAlertFrames;
-    }
-    if (m_messageFrames > 0) {
-        --m_messageFrames;
-    }
+    m_saveAlertSeconds = std::max(0.f, m_saveAlertSeconds - elapsedSeconds);
+    m_messageSeconds = std::max(0.f, m_messageSeconds - elapsedSeconds);
 }
 
 void UI::LogicTick()
@@ -163,11 +161,11 @@ void UI::LogicTick()
 void UI::Draw(sf::RenderWindow& window)
 {
     LockGuard lock(uiMutex);
-    if (m_saveAlertFrames > 0) {
+    if (m_saveAlertSeconds > 0.f) {
         window.draw(m_saveAlert);
         window.draw(m_saveAlertText);
     }
-    if (m_messageFrames > 0) {
+    if (m_messageSeconds > 0.f) {
         window.draw(m_messageText);
     }
 }

@@ -46,18 +46,19 @@ public:
     void Init();
     // Places the HUD's widgets from the window and the UI scale; there are none yet.
     void Layout();
-    // The centre message, shown for the next 180 frames.
+    // The centre message, shown for the next 3 seconds.
     void ShowMessage(const std::string& text);
     std::string GetMessage() const;
-    int GetMessageFrames() const;
+    float GetMessageSeconds() const;
 
-    // "AlertSave" with "Saving..." for the next 150 UI updates.
+    // "AlertSave" with "Saving..." for the next 2.5 seconds.
     void ShowSaveAlert();
-    int GetSaveAlertFrames() const;
+    float GetSaveAlertSeconds() const;
 
-    // Per frame on the main thread, per tick on the logic thread. Update first runs the pending
-    // requests of the queue.
-    void Update();
+    // Per frame on the main thread, with the seconds since the previous one (timed messages
+    // keep time by the clock, whatever the frame rate), after running the pending requests of
+    // the queue; per tick on the logic thread.
+    void Update(float elapsedSeconds);
     void LogicTick();
     void Draw(sf::RenderWindow& window);
     void OnMouseMove(Clicker* clicker, const sf::Event& event);
@@ -87,7 +88,7 @@ public:
     template <class Archive> void serialize(Archive& ar, unsigned);
 
     sf::Text m_messageText;
-    int m_messageFrames = 0;
+    float m_messageSeconds = 0.f;
     EnginePtrs m_enginePtrs;
     Camera* m_camera = nullptr;
     TileEngine* m_engine = nullptr;
@@ -107,7 +108,7 @@ private:
     int m_tutorialCounter = 0;                   // logic ticks with the tutorial on
     bool m_managePanelOpen = false;
     bool m_eventsPanelOpen = false;
-    int m_saveAlertFrames = 0;
+    float m_saveAlertSeconds = 0.f;
     sf::Sprite m_saveAlert;
     sf::Text m_saveAlertText;
     sf::Vector2i m_mapSize{0, 0};

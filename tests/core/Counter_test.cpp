@@ -289,6 +289,15 @@ TEST(CounterTest, DamagedSaveIsMendedOrRefused)
         {"negative tick", [](ClockRecord& r) { r.tick = -1; }},
         {"tick past the year", [](ClockRecord& r) { r.tick = r.ticksPerYear; }},
         {"newer format", [](ClockRecord& r) { r.format = 1; }},
+        {"format below 0", [](ClockRecord& r) { r.format = -1; }},
+        {"hour below 0", [](ClockRecord& r) { r.hour = -1; }},
+        {"hour past the day", [](ClockRecord& r) { r.hour = 24; }},
+        {"day 0", [](ClockRecord& r) { r.day = 0; }},
+        {"day -1", [](ClockRecord& r) { r.day = -1; }},
+        {"last day of the ints", [](ClockRecord& r) { r.day = 2147483647; }},
+        {"year 0", [](ClockRecord& r) { r.year = 0; }},
+        {"year -1", [](ClockRecord& r) { r.year = -1; }},
+        {"last year of the ints", [](ClockRecord& r) { r.year = 2147483647; }},
     };
     for (const Case& c : refused) {
         testing_support::TempWorkDir dir;
@@ -298,6 +307,15 @@ TEST(CounterTest, DamagedSaveIsMendedOrRefused)
         EXPECT_THROW(LoadFromText(SaveToText(record), counter), std::exception) << c.what;
         EXPECT_NE(dir.ReadFile("log.txt").find("ERROR: "), std::string::npos) << c.what;
     }
+
+    // The edges that are accepted.
+    ClockRecord edges;
+    edges.hour = 23;
+    edges.day = 2147483646;
+    edges.year = 2147483646;
+    Counter late;
+    LoadFromText(SaveToText(edges), late);
+    EXPECT_EQ(late.GetDay(), 2147483646);
 
     // The smallest calendar that is accepted still ticks without dividing by zero.
     ClockRecord smallest;

@@ -68,7 +68,7 @@ TEST_F(DataFiles, EveryMaterialNamesAnEntry)
                           store.m_floraSheet, store.m_remainsSheet, store.m_resourcesSheet}) {
         for (const ObjInfo& entry : ListSheetEntries(sheet)) {
             for (const char* section : {"extract", "gather", "butcher", "craft"}) {
-                for (const ObjInfo& material :
+                for (const auto& [material, amount] :
                      ReadObjInfoList(sheet, entry.m_type, entry.m_name, section, "material"))
                     store.GetSheetForInfo(material);
                 BuildRecipeText(sheet, entry, section, "Check");

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <sstream>
 #include <vector>
 
@@ -258,4 +259,37 @@ TEST_F(MessengerTest, ATickWithNothingDueStaysQuietUntilATelegramIsQueued)
     EXPECT_EQ(Messages(receiver->received), (std::vector<int>{8, 9, 10}));
     Relay().DispatchDelayed(501);
     EXPECT_EQ(Messages(receiver->received), (std::vector<int>{8, 9, 10, 7}));
+}
+
+TEST_F(MessengerTest, QuietTicksDeliverExactlyWhatAWalkOfEveryTickWould)
+{
+    // The oracle walks its own copy of the queue on every tick; the relay skips the ticks before
+    // its earliest due stamp. Stamps run a little behind and ahead of the clock, which crosses
+    // the year's end, and several objects ask in each tick.
+    auto receiver = Add();
+    std::list<std::pair<int, int>> model; // stamp, message
+    std::vector<int> expected;
+    std::mt19937 draws(7);
+    int msg = 0;
+    int now = 86000;
+    for (int step = 0; step < 3000; ++step) {
+        now = (now + 1) % 86400;
+        if (draws() % 8 == 0) {
+            const int stamp = (now + 86400 + static_cast<int>(draws() % 700) - 100) % 86400;
+            Relay().Dispatch(stamp, 1, receiver->m_id, ++msg);
+            model.emplace_back(stamp, msg);
+        }
+        for (auto it = model.begin(); it != model.end();) {
+            if (Messenger::IsDue(it->first, now, 86400)) {
+                expected.push_back(it->second);
+                it = model.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (int object = 0; object < 3; ++object)
+            Relay().DispatchDelayed(now);
+        ASSERT_EQ(Messages(receiver->received), expected) << "at tick " << now;
+    }
+    EXPECT_GT(expected.size(), 300u);
 }

@@ -121,3 +121,18 @@ TEST(ObjInfo, SavedFormIsFormatNameTypeChance)
     EXPECT_EQ(loaded, ObjInfo("Chunk", "Flint"));
     EXPECT_EQ(loaded.m_chance, 0.5f);
 }
+
+TEST(ObjInfo, FormatObjInfoCountsSumsTheAmountsOfAKind)
+{
+    // The same text as the list that holds each piece once.
+    const std::vector<ObjInfoCount> counted = {{Kind("Wood", "Twig", 1.f), 3},
+                                               {Kind("Chunk", "Flint", 0.5f), 1},
+                                               {Kind("Wood", "Twig", 1.f), 2}};
+    std::vector<ObjInfo> pieces;
+    for (const auto& [kind, amount] : counted)
+        pieces.insert(pieces.end(), amount, kind);
+    for (const bool chances : {true, false})
+        EXPECT_EQ(FormatObjInfoCounts(counted, chances), FormatObjInfoList(pieces, chances));
+    EXPECT_NE(FormatObjInfoCounts(counted, false).find("Twig Wood          x5"), std::string::npos);
+    EXPECT_EQ(FormatObjInfoCounts({}, true), " None\n");
+}

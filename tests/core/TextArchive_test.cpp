@@ -1,7 +1,9 @@
 #include "core/Archive.h"
+#include "core/LoadRelease.h"
 #include "objects/core/VGO.h"
 
 #include "support/ArchiveText.h"
+#include "support/MemoryCap.h"
 #include "support/TempWorkDir.h"
 
 #include <boost/make_shared.hpp>
@@ -15,6 +17,8 @@
 
 #include <cmath>
 #include <limits>
+#include <list>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -59,6 +63,23 @@ public:
 };
 BOOST_CLASS_EXPORT_KEY(TestTorch)
 BOOST_CLASS_EXPORT_IMPLEMENT(TestTorch)
+
+// A map object that counts the live ones of its class.
+class CountedTorch : public VGO {
+public:
+    static int s_alive;
+    CountedTorch() { ++s_alive; }
+    ~CountedTorch() override { --s_alive; }
+
+    template <class Archive> void serialize(Archive& ar, unsigned)
+    {
+        SaveFormat(ar, 0, this);
+        ar& boost::serialization::base_object<VGO>(*this);
+    }
+};
+int CountedTorch::s_alive = 0;
+BOOST_CLASS_EXPORT_KEY(CountedTorch)
+BOOST_CLASS_EXPORT_IMPLEMENT(CountedTorch)
 
 namespace {
 
@@ -218,6 +239,74 @@ TEST(TextArchive, DamagedInputFailsWithAnException)
 
 namespace {
 
+// Reads the text into a fresh value of the type; the stream's count fault, "" when it threw for
+// another reason or not at all.
+template <class T> std::string CountFault(const std::string& text)
+{
+    std::istringstream in(text);
+    ImbueArchiveStream(in);
+    LimitArchiveCounts(in, text.size());
+    T value;
+    try {
+        boost::archive::text_iarchive archive(in);
+        archive >> value;
+    } catch (const boost::archive::archive_exception&) {
+        return ArchiveCountFault(in);
+    }
+    return "";
+}
+
+// The saved text with the count that begins `at` (the count and the items after it) replaced.
+std::string WithCount(std::string text, const std::string& at, const std::string& count)
+{
+    const std::size_t start = text.find(at, text.find("archive 18 ") + 11);
+    return text.replace(start, at.find(' '), count);
+}
+
+} // namespace
+
+// Every collection the archives load reads its size through the stream's check, which refuses a
+// size that no file of that many bytes can hold before the loader allocates for it. The cap
+// turns a missing check into a quick failure rather than a machine out of memory.
+TEST(TextArchive, CountsAboveTheBytesOfTheFileAreRefusedBeforeAnythingIsAllocated)
+{
+    testing_support::MemoryCap cap(std::size_t(512) << 20);
+    struct Loader {
+        const char* what;
+        std::string text;
+        std::string count; // where the count stands: it and the items after it
+        std::string (*fault)(const std::string&);
+    };
+    const Loader loaders[] = {
+        {"list", SaveToText(std::list<int>{7, 8, 9}), "3 0 7", CountFault<std::list<int>>},
+        {"vector", SaveToText(std::vector<int>{7, 8, 9}), "3 0 7", CountFault<std::vector<int>>},
+        {"map", SaveToText(std::map<int, int>{{7, 8}}), "1 0 0 0 7",
+         CountFault<std::map<int, int>>},
+        {"bits", SaveToText(std::vector<bool>{true, false}), "2 1 0",
+         CountFault<std::vector<bool>>},
+        {"grid", SaveToText(std::vector<std::vector<int>>{{7}}), "1 0 7",
+         CountFault<std::vector<std::vector<int>>>},
+    };
+    const std::pair<const char*, const char*> counts[] = {{"-1", "18446744073709551615"},
+                                                          {"4294967295", "4294967295"},
+                                                          {"1000000000000", "1000000000000"},
+                                                          {"400000000", "400000000"}};
+    for (const Loader& loader : loaders) {
+        for (const auto& [count, read] : counts) {
+            const std::string damaged = WithCount(loader.text, loader.count, count);
+            EXPECT_EQ(loader.fault(damaged), "count " + std::string(read) + " above the " +
+                                                 std::to_string(damaged.size()) +
+                                                 " bytes of the file")
+                << loader.what << " " << count;
+        }
+        // A count the file can hold is no fault of the check, even where the items run short.
+        EXPECT_EQ(loader.fault(WithCount(loader.text, loader.count, "5")), "") << loader.what;
+        EXPECT_EQ(loader.fault(loader.text), "") << loader.what;
+    }
+}
+
+namespace {
+
 struct Guarded {
     int m_value = 0;
 
@@ -250,4 +339,52 @@ TEST(TextArchive, GuardLogsAndRethrows)
                                       }),
                  std::runtime_error);
     EXPECT_EQ(reported, 1);
+}
+
+// Map objects hold themselves, so a load refused after reading them would leave them for good;
+// in a load's release scope they are let go. Without the scope they stay (the control).
+TEST(TextArchive, ARefusedLoadLetsGoOfTheObjectsThatHoldThemselves)
+{
+    std::vector<boost::shared_ptr<VGO>> saved;
+    for (int i = 0; i < 20; ++i) {
+        saved.push_back(boost::make_shared<CountedTorch>());
+        saved.back()->m_ownPtr = saved.back();
+    }
+    const int trailer = 7;
+    const std::string text = SaveToText(saved, trailer);
+    for (const boost::shared_ptr<VGO>& object : saved)
+        object->m_ownPtr.reset();
+    saved.clear();
+    ASSERT_EQ(CountedTorch::s_alive, 0);
+    const std::string cut = text.substr(0, text.rfind('7'));
+
+    auto refusedLoad = [&] {
+        std::vector<boost::shared_ptr<VGO>> loaded;
+        int read = 0;
+        EXPECT_THROW(LoadFromText(cut, loaded, read), boost::archive::archive_exception);
+    };
+    {
+        ReleaseOnRefusal release;
+        refusedLoad();
+    }
+    EXPECT_EQ(CountedTorch::s_alive, 0);
+
+    {
+        ReleaseOnRefusal accepted;
+        std::vector<boost::shared_ptr<VGO>> loaded;
+        int read = 0;
+        LoadFromText(text, loaded, read);
+        accepted.Accept();
+        ASSERT_EQ(loaded.size(), 20u);
+        EXPECT_EQ(loaded.front()->m_ownPtr, loaded.front()); // an accepted load keeps its hold
+        for (const boost::shared_ptr<VGO>& object : loaded)
+            object->m_ownPtr.reset();
+    }
+    EXPECT_EQ(CountedTorch::s_alive, 0);
+
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler theControlLeaksOnPurpose;
+#endif
+    refusedLoad();
+    EXPECT_EQ(CountedTorch::s_alive, 20);
 }

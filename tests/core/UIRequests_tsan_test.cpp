@@ -60,11 +60,11 @@ TEST_F(UIRequestsTest, PostedFromTheLogicThreadRunOnceInOrderOnTheMainThread)
 
     int updates = 0;
     while (!done) {
-        ui.Update();
+        ui.Update(0.f);
         ++updates;
     }
     logic.join();
-    ui.Update();
+    ui.Update(0.f);
 
     EXPECT_TRUE(firstHalfRan) << "the main thread never ran a request while the posts went on";
     std::vector<int> expected(count);
@@ -90,12 +90,12 @@ TEST_F(UIRequestsTest, APostDuringARunWaitsForTheNextUpdate)
         });
     });
 
-    ui.Update();
+    ui.Update(0.f);
     EXPECT_EQ(ran, (std::vector<int>{1, 2}));
     EXPECT_TRUE(ui.m_miniMap.HasMarker(7));
-    ui.Update();
+    ui.Update(0.f);
     EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
     EXPECT_FALSE(ui.m_miniMap.HasMarker(7));
-    ui.Update();
+    ui.Update(0.f);
     EXPECT_EQ(ran.size(), 3u) << "each request runs once";
 }

@@ -85,7 +85,8 @@ const char* SHEET = R"(<sheet>
 
 const char* NUMBERS = R"(<r>
   <trailing>12abc</trailing><letters>abc</letters><huge>99999999999</huge>
-  <bigFloat>1e39</bigFloat><padded> 5 </padded><negative>-3.5</negative>
+  <bigFloat>1e39</bigFloat><tinyFloat>1e-40</tinyFloat><tinierFloat>-1e-50</tinierFloat>
+  <padded> 5 </padded><negative>-3.5</negative>
   <entities>&amp;&#65;&lt;</entities><commentFirst><!-- c -->5</commentFirst>
   <child><x>1</x></child><empty/><digits>007</digits>
 </r>)";
@@ -174,6 +175,14 @@ std::vector<ReaderCase> Cases()
              return Str(ValidateFloatText(d->RootElement()->FirstChildElement("bigFloat")));
          },
          "0", NOT_VALID_FLOAT + "1e39"},
+        {"floats too small to hold are numbers near 0", NUMBERS,
+         [](Doc d) {
+             const float tiny = ValidateFloatText(d->RootElement()->FirstChildElement("tinyFloat"));
+             const float tinier =
+                 ValidateFloatText(d->RootElement()->FirstChildElement("tinierFloat"));
+             return Str(tiny == 1e-40f && tinier == 0.f);
+         },
+         "true", ""},
         {"blanks around a number", NUMBERS,
          [](Doc d) { return Str(ValidateIntText(d->RootElement()->FirstChildElement("padded"))); },
          "5", ""},

@@ -31,15 +31,17 @@ std::string Print(const tinyxml2::XMLDocument& doc)
 struct Expected {
     std::string type, name;
     float chance;
+    int amount;
 };
 
-void ExpectInfos(const std::vector<ObjInfo>& infos, const std::vector<Expected>& expected)
+void ExpectInfos(const std::vector<ObjInfoCount>& infos, const std::vector<Expected>& expected)
 {
     ASSERT_EQ(infos.size(), expected.size());
     for (std::size_t i = 0; i < infos.size(); ++i) {
-        EXPECT_EQ(infos[i].m_type, expected[i].type) << i;
-        EXPECT_EQ(infos[i].m_name, expected[i].name) << i;
-        EXPECT_FLOAT_EQ(infos[i].m_chance, expected[i].chance) << i;
+        EXPECT_EQ(infos[i].first.m_type, expected[i].type) << i;
+        EXPECT_EQ(infos[i].first.m_name, expected[i].name) << i;
+        EXPECT_FLOAT_EQ(infos[i].first.m_chance, expected[i].chance) << i;
+        EXPECT_EQ(infos[i].second, expected[i].amount) << i;
     }
 }
 
@@ -55,6 +57,7 @@ const char* SHEET = R"(<items>
         <material><type>Wood</type><amount>1</amount></material>
         <material><type>Wood</type><amount>-2</amount></material>
         <material><type>Wood</type><amount>many</amount></material>
+        <material><type>Wood</type><name>Log</name><amount>2147483647</amount></material>
         <material><name>Nameless</name></material>
         <material><type/><name>Blank</name></material>
         <time>450</time>
@@ -71,19 +74,20 @@ TEST(XmlRecord, ReadObjInfoListAmountsChancesAndTypes)
 {
     testing_support::TempWorkDir dir;
     auto doc = Parse(SHEET);
+    // An amount is a count, whatever its size: a huge one is held at the most a list may ask.
     ExpectInfos(ReadObjInfoList(doc.get(), "Tool", "Axe", "craft", "material"),
-                {{"Wood", "Twig", 1},
-                 {"Wood", "Twig", 1},
-                 {"Wood", "Twig", 1},
-                 {"Chunk", "Flint", 0.5f},
-                 {"Wood", "", 1},
-                 {"Wood", "", 1},
-                 {"Wood", "", 1},
-                 {"Wood", "", 1},
-                 {"", "Nameless", 1},
-                 {"", "Blank", 1}});
-    EXPECT_EQ(dir.ReadFile("log.txt"),
-              "\nERROR: ValidateIntText not valid: many\nERROR: No type defined in xml");
+                {{"Wood", "Twig", 1, 3},
+                 {"Chunk", "Flint", 0.5f, 1},
+                 {"Wood", "", 1, 1},
+                 {"Wood", "", 1, 1},
+                 {"Wood", "", 1, 1},
+                 {"Wood", "", 1, 1},
+                 {"Wood", "Log", 1, kMaxObjInfoAmount},
+                 {"", "Nameless", 1, 1},
+                 {"", "Blank", 1, 1}});
+    EXPECT_EQ(dir.ReadFile("log.txt"), "\nERROR: ValidateIntText not valid: many"
+                                       "\nERROR: Data value out of range: amount: 2147483647"
+                                       "\nERROR: No type defined in xml");
 }
 
 TEST(XmlRecord, ReadObjInfoListHasNoGroupDefault)
@@ -102,7 +106,8 @@ TEST(XmlRecord, ReadersByReference)
     auto doc = Parse(R"(<map><gen><Forest><spawn>
       <info><type>Deer</type><name>Red</name><spawnChance>0.25</spawnChance><tag>first</tag></info>
       <info><type>Deer</type><name>Roe</name><spawnChance>0.5</spawnChance></info>
-      <info><type>Deer</type><name>Red</name><spawnChance>0.75</spawnChance><tag>second</tag></info>
+      <info><type>Deer</type><name>Red</name><spawnChance>0.75</spawnChance><tag>second</tag>
+        <other/><tag>third</tag></info>
       <info><type>Deer</type><name>Red</name></info>
       <info><type>Deer</type><name>Red</name><tag/></info>
       <info><name>Any</name><spawnChance>2</spawnChance><tag>typeless</tag></info>
@@ -120,7 +125,7 @@ TEST(XmlRecord, ReadersByReference)
                     2.f);
     EXPECT_EQ(ReadCCCCStringGivenInfo(d, "gen", "Forest", "spawn", "info", red, "tag"), "first");
     EXPECT_EQ(ReadCCCCStringListGivenInfo(d, "gen", "Forest", "spawn", "info", red, "tag"),
-              (std::vector<std::string>{"first", "second", ""}));
+              (std::vector<std::string>{"first", "second", "third", ""}));
 
     // Misses: no match, no such children, a chance that plays no part.
     ObjInfo unlikely("Deer", "Roe");
@@ -164,7 +169,10 @@ TEST(XmlRecord, BuildRecipeText)
     // The ability falls back to the group; the materials do not. 450 ticks are 1.5 hours.
     auto axe = BuildRecipeText(doc.get(), ObjInfo("Tool", "Axe"), "craft", "Requires");
     EXPECT_EQ(axe.substr(0, axe.find("Materials:")), "===Requires:===\nAbility:\n Grouping\n");
-    EXPECT_NE(axe.find("Materials:\n 100% chance\n  Twig Wood"), std::string::npos) << axe;
+    EXPECT_NE(axe.find("Materials:\n 100% chance\n  Twig Wood         x3\n"), std::string::npos)
+        << axe;
+    // The untyped woods of amounts 0, 1, -2 and "many" count one each.
+    EXPECT_NE(axe.find("  Any Wood          x4\n"), std::string::npos) << axe;
     EXPECT_EQ(axe.substr(axe.find("Base Time:")), "Base Time:\n 1.5 hours\n");
 }
 

@@ -54,9 +54,9 @@ TEST(AgeGiverCreature, ImagesBySexWithTheDefaultAndASingleImageForAll)
         EXPECT_EQ(fawn->m_age.GetAdultImage(), c.adult);
         // Growing up animates only when the two images differ.
         fawn->m_age.SetAge(2.9f);
-        fawn->m_animQueue.clear();
+        fawn->ClearAnimateQueue();
         fawn->m_age.Update(0.125f);
-        EXPECT_EQ(fawn->m_animQueue.size(), std::string(c.child) == c.adult ? 0u : 41u);
+        EXPECT_EQ(fawn->GetAnimateQueue().size(), std::string(c.child) == c.adult ? 0u : 41u);
     }
 }
 

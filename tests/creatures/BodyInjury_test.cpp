@@ -24,7 +24,7 @@ int StepsToHeal(CreatureKit& kit, Animal& creature, BodyPart::Part part)
         creature.m_body.Update();
         if (creature.m_body.GetPartBruise(part) != before) {
             ++steps;
-            EXPECT_EQ((kit.Clock().GetTick() + creature.m_randSeed) % period, 0)
+            EXPECT_EQ((kit.Clock().GetTick() + creature.GetRandSeed()) % period, 0)
                 << "healed off its phase at tick " << kit.Clock().GetTick();
         }
         kit.Clock().Advance(1);
@@ -73,7 +73,7 @@ TEST(BodyInjury, CutsBleedAndOverAHundredAPartIsDisabledForGood)
 
     // The parts heal on the creature's phase only; the disabled ones never again.
     kit.PhaseTo(*bear, 48);
-    bear->m_randSeed += 1; // its next healing tick is 149 ticks away
+    bear->SetRandSeed(bear->GetRandSeed() + 1); // its next healing tick is 149 ticks away
     body.Update();
     EXPECT_EQ(body.GetPartCut(BodyPart::eRightHand), 16);
     kit.Clock().Advance(kit.Clock().GetTicksPerDay() / 48 - 1);
@@ -172,7 +172,7 @@ TEST(BodyInjury, ABruiseOfFiftyHealsInFiftyStepsOrTwentyFiveWithHerbs)
 {
     CreatureKit kit;
     boost::shared_ptr<Mammal> bear = kit.Make("Bear", "Brown", 4, 4);
-    bear->m_randSeed = 37; // any phase
+    bear->SetRandSeed(37); // any phase
     bear->m_body.AddPartBruise(BodyPart::eTorso, 50);
     EXPECT_EQ(StepsToHeal(kit, *bear, BodyPart::eTorso), 50);
 

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 
 using namespace objects_test;
 using namespace testing_support;
@@ -253,4 +254,12 @@ TEST(CreatureFactories, RecordsKeepAgeFamilyBrainAndTribe)
     ASSERT_TRUE(humanBack);
     EXPECT_TRUE(dynamic_cast<HumanGoalThink*>(humanBack->GetBrain()));
     EXPECT_FLOAT_EQ(humanBack->m_age.GetAge(), 30.f);
+    // Loaded outside a world, each still holds itself and nobody owns its family: removing it
+    // and deleting the family, as a world's managers would, lets both go.
+    for (const boost::shared_ptr<Animal>& loaded :
+         std::initializer_list<boost::shared_ptr<Animal>>{homoBack, hareBack, humanBack}) {
+        FamilyUnit* family = loaded->m_family;
+        loaded->Remove();
+        delete family;
+    }
 }

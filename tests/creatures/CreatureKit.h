@@ -109,7 +109,7 @@ struct CreatureKit : TestWorld {
     {
         do {
             Tick();
-        } while (!Clock().IsDayFractionTick(n, creature.m_randSeed - 1));
+        } while (!Clock().IsDayFractionTick(n, creature.GetRandSeed() - 1));
     }
     // Moves the creature's phase so that its n-times-a-day work falls on the current tick.
     void PhaseNow(VGO& creature, int n)
@@ -126,7 +126,7 @@ struct CreatureKit : TestWorld {
     void PhaseTo(VGO& creature, int n)
     {
         const int period = Clock().GetTicksPerDay() / n;
-        creature.m_randSeed = period - Clock().GetTick() % period;
+        creature.SetRandSeed(period - Clock().GetTick() % period);
     }
 };
 

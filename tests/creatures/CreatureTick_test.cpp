@@ -69,7 +69,7 @@ TEST(CreatureTick, BleedingStainsDryGroundOnly)
     kit.Map().m_waterLayer.AddWater(8, 2, 1);
     boost::shared_ptr<Mammal> wet = kit.Make("Bear", "Brown", 8, 2);
     wet->AddBleeding(4);
-    wet->m_randSeed = dry->m_randSeed; // both bleed on the same ticks
+    wet->SetRandSeed(dry->GetRandSeed()); // both bleed on the same ticks
     kit.RunPeriod(*dry, 96);
     EXPECT_EQ(stains.GetEffectCount(), 1);
     kit.RunPeriod(*dry, 96);

@@ -29,7 +29,7 @@ public:
 // The motor's 30-tick work falls on the current tick (or not).
 void PhaseEvery30(CreatureKit& kit, VGO& creature, bool due)
 {
-    creature.m_randSeed = 30 - kit.Clock().GetTick() % 30 + (due ? 0 : 1);
+    creature.SetRandSeed(30 - kit.Clock().GetTick() % 30 + (due ? 0 : 1));
 }
 
 // Motor calls, one a tick, as the navigation makes them; the last call's result.

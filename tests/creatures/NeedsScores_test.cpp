@@ -96,7 +96,7 @@ TEST(NeedsScores, DeathByANeedOnCheckingTicksInOrderKeepingAnEarlierCause)
         bear->m_coma = c.coma;
         bear->SetCauseOfDeath(c.earlier);
         // (tick + seed) mod 3 is 0 on a checking tick.
-        bear->m_randSeed = 3 - kit.Clock().GetTick() % 3 + (c.checking ? 0 : 1);
+        bear->SetRandSeed(3 - kit.Clock().GetTick() % 3 + (c.checking ? 0 : 1));
         EXPECT_EQ(bear->m_needs.CheckDeath(), c.lives);
         EXPECT_EQ(bear->GetCauseOfDeath(), c.cause);
         EXPECT_FLOAT_EQ(bear->m_needs.m_sleep, c.sleepAfter);

@@ -58,7 +58,7 @@ TEST_F(Fires, SetUpFromTheSheetWithItsCellHotAndSlow)
     EXPECT_EQ(camp->m_threshold, 50);
     EXPECT_EQ(kit.Map().m_weather.GetTemperature(4, 4), 100.f);
     EXPECT_EQ(kit.Cell(4, 4).GetMoveCost(), cost + 1.f);
-    EXPECT_EQ(camp->m_animQueue.size(), 0u); // no appearance animation
+    EXPECT_EQ(camp->GetAnimateQueue().size(), 0u); // no appearance animation
 
     boost::shared_ptr<Fire> wild = Light("Wild", 9, 4);
     EXPECT_EQ(wild->GetFuel(), 25);

@@ -48,8 +48,8 @@ TEST(ItemMaterial, DrawnShiftedAndSmallerOnTheMapOnly)
     TestWorld kit(TestWorld::ObjectsStart());
     boost::shared_ptr<VGO> bead = kit.Create("Trinket", "Bead", 4, 4);
     boost::shared_ptr<VGO> basket = kit.Create("Bag", "Basket", 5, 5);
-    bead->m_animQueue.clear();
-    basket->m_animQueue.clear();
+    bead->ClearAnimateQueue();
+    basket->ClearAnimateQueue();
     struct Case {
         int seed;
         float insetIn; // of the front frame
@@ -61,11 +61,11 @@ TEST(ItemMaterial, DrawnShiftedAndSmallerOnTheMapOnly)
         {64, 30.f, {-16.f, -16.f}, {40.f, 40.f}}, // sizes capped at 40
     };
     for (const Case& c : cases) {
-        bead->m_randSeed = c.seed;
-        bead->m_animQueue.clear();
+        bead->SetRandSeed(c.seed);
+        bead->ClearAnimateQueue();
         Animate front;
         front.m_inset = sf::Vector2f(c.insetIn, c.insetIn);
-        bead->m_animQueue.push_back(front);
+        bead->PushAnimate(front, 0);
         const Animate frame = bead->GetAnimate();
         EXPECT_EQ(frame.m_offset, c.offset) << c.seed;
         EXPECT_EQ(frame.m_inset, c.inset) << c.seed;
@@ -78,7 +78,7 @@ TEST(ItemMaterial, DrawnShiftedAndSmallerOnTheMapOnly)
     ASSERT_TRUE(shell);
     Animate big;
     big.m_inset = sf::Vector2f(50.f, 20.f);
-    basket->m_animQueue.push_back(big);
+    basket->PushAnimate(big, 0);
     const Animate held = shell->GetAnimate();
     EXPECT_EQ(held.m_offset, basket->GetAnimate().m_offset);
     EXPECT_EQ(held.m_inset, sf::Vector2f(40.f, 35.f));
@@ -167,11 +167,11 @@ TEST(ItemMaterial, ANewItemGrowsToFullSizeOnItsCell)
 {
     TestWorld kit(TestWorld::ObjectsStart());
     boost::shared_ptr<VGO> bead = kit.Create("Trinket", "Bead", 3, 3);
-    ASSERT_EQ(bead->m_animQueue.size(), 40u);
-    EXPECT_EQ(bead->m_animQueue.front().m_inset, sf::Vector2f(40.f, 40.f));
-    EXPECT_EQ(bead->m_animQueue.back().m_inset, sf::Vector2f(1.f, 1.f));
+    ASSERT_EQ(bead->GetAnimateQueue().size(), 40u);
+    EXPECT_EQ(bead->GetAnimateQueue().front().m_inset, sf::Vector2f(40.f, 40.f));
+    EXPECT_EQ(bead->GetAnimateQueue().back().m_inset, sf::Vector2f(1.f, 1.f));
     // Drawn smaller than its cell all the same, once grown.
     EXPECT_EQ(bead->GetAnimate().m_inset, sf::Vector2f(40.f, 40.f));
-    bead->m_animQueue.clear();
+    bead->ClearAnimateQueue();
     EXPECT_EQ(bead->GetAnimate().m_inset, sf::Vector2f(15.f, 15.f));
 }

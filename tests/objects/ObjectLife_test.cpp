@@ -115,7 +115,7 @@ struct LifeKit : TestWorld {
                                 int y = 3)
     {
         boost::shared_ptr<VGO> object = Create(type, name, x, y);
-        object->m_randSeed = 0;
+        object->SetRandSeed(0);
         return object;
     }
 };
@@ -172,7 +172,7 @@ TEST(ObjectLife, HourlyStatusesFollowTheCell)
 
     // Water on the cell wets at the 56-tick step, between the hours too.
     boost::shared_ptr<VGO> between = kit.Make("Bush", "Bare", 6, 6);
-    between->m_randSeed = 56;
+    between->SetRandSeed(56);
     between->Update();
     EXPECT_EQ(between->m_status, std::list<ObjectStatus::Type>{ObjectStatus::eWet});
     // At 20 degrees a wet thing dries for certain at its next hour.

@@ -87,14 +87,14 @@ TEST_F(ObjectSheets, NamesOfFramesSoundsMaterialsAndBodyPartsExist)
     for (const ObjInfo& kind : kinds) {
         const XMLDoc* sheet = store.GetSheetForInfo(kind);
         const std::string where = kind.GetDesc();
-        for (const ObjInfo& material :
+        for (const auto& [material, amount] :
              ReadObjInfoList(sheet, kind.m_type, kind.m_name, "gather", "material"))
             EXPECT_NE(std::find(kinds.begin(), kinds.end(), material), kinds.end())
                 << where << " gathers " << material.GetDesc();
         // What a fire leaves behind, and the fire a meeting place keeps.
         for (const auto& [section, key] :
              {std::pair<const char*, const char*>{"burn", "material"}, {"fire", "controlled"}})
-            for (const ObjInfo& named :
+            for (const auto& [named, amount] :
                  ReadObjInfoList(sheet, kind.m_type, kind.m_name, section, key))
                 EXPECT_NE(std::find(kinds.begin(), kinds.end(), named), kinds.end())
                     << where << " " << section << " names " << named.GetDesc();
@@ -158,9 +158,9 @@ TEST_F(ObjectSheets, FiresAnimateAndCrackleAndThingsFallOrSink)
             ReadCCCCFloat(store.m_animalSheet, animal.m_type, animal.m_name, "animate", "death"),
             1.f)
             << animal.GetDesc();
-    const std::vector<ObjInfo> twigs =
+    const std::vector<ObjInfoCount> twigs =
         ReadObjInfoList(store.m_floraSheet, "Tree", "Oak", "gather", "material");
-    EXPECT_EQ(twigs, std::vector<ObjInfo>(2, ObjInfo("Wood", "Twig")));
+    EXPECT_EQ(twigs, (std::vector<ObjInfoCount>{{ObjInfo("Wood", "Twig"), 2}}));
 }
 
 TEST_F(ObjectSheets, CategoriesFlammabilityAndDurability)
@@ -271,7 +271,7 @@ TEST_F(ObjectSheets, PlantsGiveTheirMaterialsAndClothesNameTheirParts)
     };
     for (const Gather& g : gathers)
         EXPECT_EQ(ReadObjInfoList(g.sheet, g.kind.m_type, g.kind.m_name, "gather", "material"),
-                  std::vector<ObjInfo>(g.count, g.material))
+                  (std::vector<ObjInfoCount>{{g.material, int(g.count)}}))
             << g.kind.GetDesc();
 
     const std::pair<ObjInfo, const char*> worn[] = {{ObjInfo("Hat", "Fur"), "Head"},

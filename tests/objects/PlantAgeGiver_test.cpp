@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <list>
 #include <sstream>
 
 using namespace objects_test;
@@ -129,21 +130,22 @@ TEST(AgeGiver, GrowingUpAnimatesOnceAndAnnouncesTribeMembers)
 {
     PlantKit kit;
     boost::shared_ptr<Plant> oak = kit.Grow("Oak", 2, 2, 5.9f);
-    oak->m_animQueue.clear();
+    oak->ClearAnimateQueue();
     oak->m_age.Update(0.125f);
-    ASSERT_EQ(oak->m_animQueue.size(), 41u);
-    const Animate middle = *std::next(oak->m_animQueue.begin(), 20);
+    const std::list<Animate> queue = oak->GetAnimateQueue();
+    ASSERT_EQ(queue.size(), 41u);
+    const Animate middle = *std::next(queue.begin(), 20);
     EXPECT_TRUE(middle.m_setImage);
     EXPECT_EQ(middle.m_image, "Oak");
     EXPECT_EQ(middle.m_inset, sf::Vector2f(40.f, 40.f));
-    EXPECT_EQ(std::next(oak->m_animQueue.begin(), 19)->m_inset, sf::Vector2f(38.f, 38.f));
+    EXPECT_EQ(std::next(queue.begin(), 19)->m_inset, sf::Vector2f(38.f, 38.f));
     oak->m_age.Update(0.125f); // already adult: no second animation
-    EXPECT_EQ(oak->m_animQueue.size(), 41u);
+    EXPECT_EQ(oak->GetAnimateQueue().size(), 41u);
 
     boost::shared_ptr<Plant> plain = kit.Grow("Plain", 3, 2, 5.9f);
-    plain->m_animQueue.clear();
+    plain->ClearAnimateQueue();
     plain->m_age.Update(0.125f);
-    EXPECT_TRUE(plain->m_animQueue.empty()) << "one image for both ages";
+    EXPECT_TRUE(plain->GetAnimateQueue().empty()) << "one image for both ages";
     EXPECT_TRUE(kit.Popups().empty()) << "plants never announce";
 
     // A tribe member half a day before adulthood, with the lifespan trait.
@@ -186,7 +188,7 @@ TEST(Plant, SetUpFertilityImagesAndGatherChance)
     EXPECT_TRUE(oak->IsAnimateQueueEmpty()) << "a new world's flora is simply there";
     boost::shared_ptr<Plant> grown =
         Plant::Create(ObjInitParams(6, 6, "Tree", "Oak", kit.Ptrs()), true);
-    EXPECT_EQ(grown->m_animQueue.size(), 40u) << "a plant growing in play appears";
+    EXPECT_EQ(grown->GetAnimateQueue().size(), 40u) << "a plant growing in play appears";
     EXPECT_FLOAT_EQ(oak->GetGatherBase(), 0.f) << "a new sapling carries nothing to gather";
     EXPECT_EQ(oak->m_sprite.GetImage(), "Sapling");
     EXPECT_TRUE(oak->GetVariant() == 0 || oak->GetVariant() == 2);
@@ -292,6 +294,7 @@ TEST(Plant, SavedPlantKeepsItsAgeAndFertilityFlag)
     EXPECT_FALSE(plant->GetReturnFertility());
     EXPECT_EQ(plant->m_pos, sf::Vector2i(2, 3));
     plant->m_age.ReleaseOwner();
+    plant->m_sprite.ReleaseOwner();
     plant->m_ownPtr.reset();
 }
 

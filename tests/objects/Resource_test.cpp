@@ -120,20 +120,20 @@ TEST(Resources, AppearWhenMadeAndSwirlEvery160TicksOnlyWhenSwirly)
     boost::shared_ptr<VGO> marsh = kit.Create("Marsh", "Miasma", 3, 3);
     auto reeds = boost::dynamic_pointer_cast<Resource>(kit.Create("Reeds", "Common", 6, 3));
     reeds->m_animate = "Wobbly";
-    EXPECT_EQ(marsh->m_animQueue.size(), 40u); // the appearance
-    EXPECT_EQ(reeds->m_animQueue.size(), 40u);
+    EXPECT_EQ(marsh->GetAnimateQueue().size(), 40u); // the appearance
+    EXPECT_EQ(reeds->GetAnimateQueue().size(), 40u);
     // The update plays the queue down; a swirl shows as the queue growing again.
     std::vector<int> swirls;
-    std::size_t marshFrames = marsh->m_animQueue.size();
-    std::size_t reedsFrames = reeds->m_animQueue.size();
+    std::size_t marshFrames = marsh->GetAnimateQueue().size();
+    std::size_t reedsFrames = reeds->GetAnimateQueue().size();
     for (int tick = 0; tick < 480; ++tick) {
         marsh->Update();
         reeds->Update();
-        if (marsh->m_animQueue.size() > marshFrames)
+        if (marsh->GetAnimateQueue().size() > marshFrames)
             swirls.push_back(tick);
-        EXPECT_LE(reeds->m_animQueue.size(), reedsFrames);
-        marshFrames = marsh->m_animQueue.size();
-        reedsFrames = reeds->m_animQueue.size();
+        EXPECT_LE(reeds->GetAnimateQueue().size(), reedsFrames);
+        marshFrames = marsh->GetAnimateQueue().size();
+        reedsFrames = reeds->GetAnimateQueue().size();
         kit.Clock().Tick();
     }
     ASSERT_EQ(swirls.size(), 3u);

@@ -52,20 +52,21 @@ TEST_F(SpawnContent, EveryBiomeListsKindsThatExist)
     };
     for (const std::string& biome : names) {
         for (const auto& [section, entries] : sections) {
-            const std::vector<ObjInfo> kinds =
+            const std::vector<ObjInfoCount> kinds =
                 ReadObjInfoList(store.m_localMapSheet, "gen", biome, section, "info");
             EXPECT_FALSE(kinds.empty()) << biome << " " << section;
-            for (const ObjInfo& kind : kinds)
+            for (const auto& [kind, amount] : kinds)
                 EXPECT_TRUE(Holds(*entries, kind)) << biome << " " << kind.GetDesc();
         }
         // Each list grows at every fertility from barren ground up.
         for (const char* section : {"trees", "bushes"}) {
-            const std::vector<ObjInfo> kinds =
+            const std::vector<ObjInfoCount> kinds =
                 ReadObjInfoList(store.m_localMapSheet, "gen", biome, section, "info");
             for (int fertility = 0; fertility <= 100; ++fertility) {
                 EXPECT_TRUE(
                     std::any_of(kinds.begin(), kinds.end(),
-                                [&](const ObjInfo& kind) {
+                                [&](const ObjInfoCount& counted) {
+                                    const ObjInfo& kind = counted.first;
                                     const XMLDoc* flora = store.m_floraSheet;
                                     const int lo = static_cast<int>(ReadCCCCFloat(
                                         flora, kind.m_type, kind.m_name, "stats", "fertilityMin"));
@@ -89,7 +90,7 @@ TEST_F(SpawnContent, EachMapTypeHasItsOwnLists)
     XMLStore store;
     auto list = [&store](const std::string& biome, const std::string& section) {
         std::vector<std::pair<std::string, float>> kinds;
-        for (const ObjInfo& kind :
+        for (const auto& [kind, amount] :
              ReadObjInfoList(store.m_localMapSheet, "gen", biome, section, "info")) {
             kinds.emplace_back(kind.GetDesc(),
                                ReadCCCCFloatGivenInfo(store.m_localMapSheet, "gen", biome, section,
@@ -122,11 +123,12 @@ TEST_F(SpawnContent, CreaturesHaveYoungPicturesRemainsAndHerdSizes)
             EXPECT_TRUE(objects.count(image) && terrain.count(image)) << image;
         }
         // The remains: the first of the entry's own corpse list, a kind of the remains sheet.
-        const std::vector<ObjInfo> corpse =
+        const std::vector<ObjInfoCount> corpse =
             ReadObjInfoList(sheet, entry.m_type, entry.m_name, "corpse", "material");
         ASSERT_FALSE(corpse.empty()) << entry.GetDesc();
-        EXPECT_EQ(corpse.front().m_type, "Carcass") << entry.GetDesc();
-        EXPECT_TRUE(Holds(store.m_remainsEntries, corpse.front())) << corpse.front().GetDesc();
+        const ObjInfo& remains = corpse.front().first;
+        EXPECT_EQ(remains.m_type, "Carcass") << entry.GetDesc();
+        EXPECT_TRUE(Holds(store.m_remainsEntries, remains)) << remains.GetDesc();
         for (const char* stat : {"herdMin", "herdMax", "ageAdult", "ageDeath", "weight", "health"})
             EXPECT_GT(ReadCCCCFloat(sheet, entry.m_type, entry.m_name, "stats", stat), 0.f)
                 << entry.GetDesc() << " " << stat;

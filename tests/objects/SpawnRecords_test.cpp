@@ -31,7 +31,7 @@ const char* kLocalMap = R"(<localmap><gen>
       <info><type>Deposit</type><name>Flint</name><spawnChance>0.002</spawnChance>
         <spawnType>stone</spawnType><spawnRadius>1.9</spawnRadius><spawnCoverage>0.5</spawnCoverage>
         <spawnRegenRate>0.5</spawnRegenRate><spawnRestrict>Stone</spawnRestrict>
-        <tempMin>0</tempMin><tempMax>0</tempMax><humidMax>0</humidMax>
+        <spawnRestrict>Gravel</spawnRestrict><tempMin>0</tempMin><tempMax>0</tempMax><humidMax>0</humidMax>
         <waterMax>0</waterMax><saturateMax>0</saturateMax></info>
       <info><type>Deposit</type><name>Flint</name><spawnChance>9</spawnChance>
         <spawnRestrict>Sand</spawnRestrict></info>
@@ -128,8 +128,10 @@ TEST(SpawnRecords, ReadersTakeDefaultsTruncationsLimitsAndDuplicates)
         {"values from the first matching info",
          Str(flint.m_spawnChance) + " " + flint.m_spawnType + " " + Str(flint.m_spawnRadius),
          "0.002 stone 1"},
-        {"restrictions from every matching info",
-         flint.m_spawnRestrict.at(0) + "+" + flint.m_spawnRestrict.at(1), "Stone+Sand"},
+        {"every restriction of every matching info",
+         Str(flint.IsGroundAllowed("Stone")) + Str(flint.IsGroundAllowed("Gravel")) +
+             Str(flint.IsGroundAllowed("Sand")) + Str(flint.IsGroundAllowed("Loam")),
+         "1110"},
         {"bounds of 0 read as defaults",
          Window(flint.m_tempRange.x, flint.m_tempRange.y) + " " +
              Window(flint.m_humidRange.x, flint.m_humidRange.y) + " " +

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <list>
 #include <sstream>
 
 namespace {
@@ -139,8 +140,8 @@ struct SpriteKit : TestWorld {
     boost::shared_ptr<VGO> Make(const std::string& name = "Still")
     {
         boost::shared_ptr<VGO> object = Create("Torch", name, 3, 3);
-        object->m_animQueue.clear();
-        object->m_randSeed = 1;
+        object->ClearAnimateQueue();
+        object->SetRandSeed(1);
         return object;
     }
 
@@ -171,7 +172,7 @@ TEST(SpriteState, FramesCycleEveryFourTicksAtTheObjectsPhase)
     SpriteKit kit;
     const std::vector<std::string> frames = {"Torch0", "Torch1", "Torch2"};
     boost::shared_ptr<VGO> lit = kit.Make("Lit");
-    lit->m_randSeed = 2; // steps on ticks 2, 6, 10, ...
+    lit->SetRandSeed(2); // steps on ticks 2, 6, 10, ...
     boost::shared_ptr<VGO> still = kit.Make("Still");
     std::vector<std::string> seen;
     for (int tick = 0; tick < 12; ++tick) {
@@ -197,7 +198,7 @@ TEST(SpriteState, DeathKindsAndTheirRemoval)
     SpriteKit kit;
     boost::shared_ptr<VGO> fallen = kit.Make();
     fallen->Die(1);
-    EXPECT_EQ(fallen->m_animQueue.size(), 81u);
+    EXPECT_EQ(fallen->GetAnimateQueue().size(), 81u);
     for (int tick = 0; tick < 140; ++tick) {
         fallen->Update();
         fallen->m_sprite.Step();
@@ -231,13 +232,14 @@ TEST(SpriteState, AttackAndHitOnOneObjectAddUp)
     boost::shared_ptr<VGO> object = kit.Make();
     const sf::Vector2f own = object->GetPixelPos();
     object->m_sprite.AnimateAttack(own.x, own.y);
-    ASSERT_EQ(object->m_animQueue.size(), 15u);
-    for (const Animate& frame : object->m_animQueue)
+    ASSERT_EQ(object->GetAnimateQueue().size(), 15u);
+    for (const Animate& frame : object->GetAnimateQueue())
         EXPECT_EQ(frame.m_offset, sf::Vector2f(0.f, 0.f));
     object->m_sprite.AnimateHit(own.x - 80.f, own.y);
-    ASSERT_EQ(object->m_animQueue.size(), 40u);
+    const std::list<Animate> queue = object->GetAnimateQueue();
+    ASSERT_EQ(queue.size(), 40u);
     const std::vector<Animate> hit = HitFrames(own, own - sf::Vector2f(80.f, 0.f));
-    auto it = object->m_animQueue.begin();
+    auto it = queue.begin();
     for (std::size_t i = 0; i < 40; ++i, ++it)
         EXPECT_EQ(it->m_offset, hit[i].m_offset) << i;
 

@@ -159,7 +159,7 @@ TEST(VgoSetup, ObjectUnitDrawsPerCreation)
         std::vector<int> seeds;
         for (const char* name : {"Plain", "Turned", "Half", "Turned"}) {
             boost::shared_ptr<VGO> object = k.Create("Kit", name, 2, 3);
-            seeds.push_back(object->m_randSeed);
+            seeds.push_back(object->GetRandSeed());
             seeds.push_back(object->m_sprite.GetFacing());
         }
         return seeds;
@@ -173,7 +173,7 @@ TEST(VgoSetup, PeriodsFollowTheObjectsPhase)
 {
     SetupKit kit;
     boost::shared_ptr<VGO> object = kit.Create("Kit", "Plain", 1, 1);
-    object->m_randSeed = 100;
+    object->SetRandSeed(100);
     std::vector<int> hits;
     for (int tick = 0; tick <= 800; ++tick) {
         if (object->IsPeriod(24))

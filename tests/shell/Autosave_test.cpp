@@ -43,7 +43,7 @@ TEST(Autosave, SavesFromTheLogicPassAlsoWhilePaused)
         const std::vector<std::string> log = Lines(kit.Log());
         ASSERT_FALSE(log.empty());
         EXPECT_EQ(log.front(), "TE: Autosaving game");
-        EXPECT_EQ(kit.Hud().GetSaveAlertFrames(), 150);
+        EXPECT_FLOAT_EQ(kit.Hud().GetSaveAlertSeconds(), 2.5f);
         EXPECT_EQ(Count(kit.Log(), "TE: Finished saving game"), 1);
         names.push_back(engine.GetAutosaveSlot() == 1 ? "Autosave0" : "Autosave1");
         ASSERT_TRUE(engine.LogicPass()); // the clock restarted: not again at once
@@ -80,7 +80,7 @@ TEST(Autosave, AFailedAutosaveTellsThePlayerAndTheGameGoesOn)
     kit.Advance(11.f);
     ASSERT_TRUE(engine.LogicPass());
     EXPECT_EQ(kit.Hud().GetMessage(), "Save failed: Autosave0");
-    EXPECT_GT(kit.Hud().GetMessageFrames(), 0);
+    EXPECT_GT(kit.Hud().GetMessageSeconds(), 0.f);
     EXPECT_EQ(Count(kit.Log(), "TE: Finished saving game"), 0);
     EXPECT_NE(kit.Log().find("\nERROR: Saving game failed: "), std::string::npos);
     EXPECT_EQ(kit.Clock().GetTick(), 1); // the tick after the failed save ran

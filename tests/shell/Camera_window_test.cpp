@@ -56,7 +56,7 @@ TEST(CameraWindow, ViewsZoomAndScrollOnARealWindow)
     camera.ZoomIn();
     EXPECT_EQ(camera.GetTargetZoom(), 0.5f);
     EXPECT_EQ(ui.m_messageText.getString().toAnsiString(), "Camera zoom: 1.00");
-    EXPECT_EQ(ui.m_messageFrames, 180);
+    EXPECT_FLOAT_EQ(ui.GetMessageSeconds(), 3.f);
 
     // No focus, no zoom approach; with it, a quarter of the gap and a view to match.
     camera.HandleInput(false, CameraKeys());

@@ -8,6 +8,7 @@
 #include "objects/core/VGO.h"
 #include "objects/manager/GOM.h"
 #include "objects/spawning/Spawner.h"
+#include "support/Containment.h"
 #include "tribes/UserTribe.h"
 #include "world/map/LocalMap.h"
 
@@ -157,6 +158,73 @@ TEST(DamagedSave, PatchCentresAndStockpileCellsOffTheMapLoadIntoAWorldThatPlaysO
     LoadCopy(kit, again, "Again");
     EXPECT_EQ(again.Ptrs().m_localMap->GetResourcePatches().size(), patches - 1);
     EXPECT_TRUE(again.Tribe().m_stockpiles.at(pile).HasCell(35, 12));
+}
+
+// Containers and their goods that disagree in a save are made to agree both ways as it loads,
+// each repair one log line: a container lists its goods once and only goods that name it, goods
+// name a container that lists them, no containers hold each other, and an object saved under
+// another key is filed under its id; the world then plays on.
+TEST(DamagedSave, ContainmentIsMadeConsistentBothWaysOnLoad)
+{
+    EngineKit saved;
+    NewGame(saved);
+    GOM& gom = *saved.Ptrs().m_gom;
+    auto make = [&](const char* group, const char* name, int x, int y, int container = -1) {
+        const boost::shared_ptr<VGO> object =
+            gom.CreateObject(ObjInfo(group, name), x, y, container);
+        EXPECT_TRUE(object);
+        return object;
+    };
+    const boost::shared_ptr<VGO> basket = make("Bag", "Basket", 5, 5);
+    const boost::shared_ptr<VGO> inside = make("Trinket", "Bead", 5, 5, basket->m_id);
+    const boost::shared_ptr<VGO> onCell = make("Trinket", "Bead", 6, 5);
+    const boost::shared_ptr<VGO> stray = make("Trinket", "Shell", 7, 5);
+    const boost::shared_ptr<VGO> other = make("Bag", "Basket", 8, 5);
+    const boost::shared_ptr<VGO> outer = make("Bag", "Basket", 9, 5);
+    const boost::shared_ptr<VGO> inner = make("Bag", "Basket", 9, 5, outer->m_id);
+    const boost::shared_ptr<VGO> misfiled = make("Wood", "Twig", 10, 5);
+    basket->m_contents.push_back(inside->m_id); // listed twice
+    basket->m_contents.push_back(onCell->m_id); // on its cell, and listed in the basket
+    stray->StoreContainerID(other->m_id);       // names a basket that does not list it
+    inner->m_contents.push_back(outer->m_id);   // the two hold each other
+    outer->StoreContainerID(inner->m_id);
+    const int key = misfiled->m_id;
+    misfiled->m_id = 5000; // saved under its old key
+    saved.engine->SaveGame("Damaged");
+
+    EngineKit kit;
+    kit.ClearLog();
+    LoadCopy(saved, kit, "Damaged");
+    const std::string log = kit.Log();
+    auto line = [](const std::string& text, int id) {
+        return "ALERT: " + text + ": " + std::to_string(id);
+    };
+    EXPECT_EQ(Count(log, line("Loaded content listed twice", inside->m_id)), 1) << log;
+    EXPECT_EQ(Count(log, line("Loaded content names another container", onCell->m_id)), 1);
+    EXPECT_EQ(Count(log, line("Loaded object's container does not list it", stray->m_id)), 1);
+    EXPECT_EQ(Count(log, line("Loaded containers hold each other, taken out", outer->m_id)), 1);
+    EXPECT_EQ(Count(log, "ALERT: Object saved under another key, filed under its id: " +
+                             std::to_string(key) + " 5000"),
+              1);
+    EXPECT_EQ(testing_support::ContainmentFaults(kit.Ptrs()), std::vector<std::string>());
+
+    GOM& loaded = *kit.Ptrs().m_gom;
+    EXPECT_EQ(loaded.GetObject(basket->m_id)->GetContents(), std::vector<int>{inside->m_id});
+    const auto onCellIds = [&](const boost::shared_ptr<VGO>& object) {
+        const sf::Vector2i at = loaded.GetObject(object->m_id)->GetPos();
+        const std::vector<int> ids = kit.Ptrs().m_localMap->m_cells[at.x][at.y].GetObjectIDs();
+        return std::count(ids.begin(), ids.end(), object->m_id);
+    };
+    EXPECT_EQ(onCellIds(onCell), 1);
+    EXPECT_EQ(onCellIds(stray), 1);
+    EXPECT_EQ(onCellIds(outer), 1);
+    EXPECT_EQ(loaded.GetObject(inner->m_id)->GetContainerID(), outer->m_id);
+    EXPECT_FALSE(loaded.GetObject(outer->m_id)->IsInContainer());
+    ASSERT_TRUE(loaded.GetObject(5000));
+    EXPECT_EQ(loaded.GetObject(5000)->GetName(), misfiled->GetName());
+    EXPECT_GE(GOM::GetLastObjectID(), 5000);
+
+    Play(kit, 10); // the walk in id order ends every tick
 }
 
 // A creature's step read out of range is clamped as it loads, and a direction that is none of the

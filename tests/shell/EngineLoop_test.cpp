@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 
 using namespace engine_test;
 
@@ -225,5 +226,40 @@ TEST(PauseStep, AFocusedTextBoxKeepsTheHotkeysOut)
     EXPECT_FALSE(engine.IsStepPending());
     EXPECT_EQ(kit.Log(), "\nTextbox active, not processing events: Tribe name"
                          "\nTextbox active, not processing events: Tribe name");
-    EXPECT_EQ(kit.Hud().GetSaveAlertFrames(), 0); // no quick save either
+    EXPECT_EQ(kit.Hud().GetSaveAlertSeconds(), 0.f); // no quick save either
+}
+
+TEST(TimedMessages, TheSaveAlertAndTheMessageKeepTimeByTheClock)
+{
+    // Frames at 6 and at 60 a second: the alert stays 2.5 seconds and the message 3 either way.
+    for (const int framesPerSecond : {6, 60}) {
+        SCOPED_TRACE(framesPerSecond);
+        EngineKit kit;
+        std::atomic<long long> micros{0}; // read by the logic thread too
+        TileEngine engine([&] { return sf::microseconds(micros.load()); });
+        engine.Setup(kit.store.get(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                     kit.options.get(), nullptr, nullptr, &kit.keys);
+        engine.Init(false, "", TestMap(), TribeData());
+        engine.SetRunning(true);
+        engine.SetHeadlessWindowOpen(true);
+        UI& hud = *engine.GetPtrs().m_ui;
+        int frame = 0;
+        int alertFrames = 0;
+        int messageFrames = 0;
+        engine.SetFrameHook([&](TileEngine& game) {
+            if (frame == 0) {
+                hud.ShowSaveAlert();
+                hud.ShowMessage("Hello");
+            }
+            alertFrames += hud.GetSaveAlertSeconds() > 0.f ? 1 : 0;
+            messageFrames += hud.GetMessageSeconds() > 0.f ? 1 : 0;
+            micros += 1000000 / framesPerSecond;
+            if (++frame == 4 * framesPerSecond)
+                game.SetRunning(false);
+        });
+        engine.ProcessLoop();
+        EXPECT_NEAR(alertFrames, 2.5 * framesPerSecond, 1);
+        EXPECT_NEAR(messageFrames, 3 * framesPerSecond, 1);
+        engine.DeleteAll();
+    }
 }

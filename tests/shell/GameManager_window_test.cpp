@@ -2,13 +2,20 @@
 #include "shell/Audio.h"
 #include "shell/Camera.h"
 #include "shell/GM.h"
+#include "shell/TileEngine.h"
+#include "world/map/MapData.h"
 
 #include "support/TempWorkDir.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <gtest/gtest.h>
+#include <tinyxml2.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -130,4 +137,89 @@ TEST(GameManagerSteam, MissingDataStillStartsAndShutsDown)
     EXPECT_EQ(steam.Count("Shutdown"), 1);
     const std::vector<std::string> log = Lines(dir.ReadFile("log.txt"));
     EXPECT_LT(IndexOf(log, "GM: Deleted audio"), log.size());
+}
+
+TEST(GameManagerWindow, OpensCentredOnTheDesktop)
+{
+    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+    for (const sf::Vector2i size : {sf::Vector2i(1280, 720), sf::Vector2i(1000, 900)}) {
+        SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
+        TempWorkDir dir;
+        PrepareRuntime(dir);
+        std::string options = dir.ReadFile("data/options.xml");
+        options.replace(options.find("<dimX>1280</dimX>"), 17,
+                        "<dimX>" + std::to_string(size.x) + "</dimX>");
+        options.replace(options.find("<dimY>720</dimY>"), 16,
+                        "<dimY>" + std::to_string(size.y) + "</dimY>");
+        dir.WriteFile("data/options.xml", options);
+        SteamFake steam(false);
+        GM gm;
+        gm.Init();
+        const sf::Vector2i at = gm.GetWindow()->getPosition();
+        const sf::Vector2u got = gm.GetWindow()->getSize();
+        ASSERT_EQ(got, sf::Vector2u(size));
+        // Inside the desktop, with equal margins on both sides of each axis.
+        const int right = static_cast<int>(desktop.width) - (at.x + size.x);
+        const int bottom = static_cast<int>(desktop.height) - (at.y + size.y);
+        EXPECT_GE(at.x, 0);
+        EXPECT_GE(at.y, 0);
+        EXPECT_LE(std::abs(right - at.x), 1) << at.x << ", " << at.y;
+        EXPECT_LE(std::abs(bottom - at.y), 1) << at.x << ", " << at.y;
+        gm.Shutdown();
+    }
+}
+
+TEST(GameManagerFailure, AnExceptionInEitherThreadEndsTheRunCleanly)
+{
+    const struct {
+        const char* thread;
+        std::function<void(TileEngine&)> plant;
+        const char* line;
+    } cases[] = {
+        {"main",
+         [](TileEngine& engine) {
+             engine.SetFrameHook([](TileEngine&) { throw std::runtime_error("drawn wrong"); });
+         },
+         "ERROR: Main thread stopped: drawn wrong"},
+        {"logic",
+         [](TileEngine& engine) {
+             engine.SetStepObserver([](const std::string& step) {
+                 if (step == "UpdateActiveArea")
+                     throw std::runtime_error("ticked wrong");
+             });
+         },
+         "ERROR: Logic thread stopped: ticked wrong"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.thread);
+        TempWorkDir dir;
+        PrepareRuntime(dir);
+        SteamFake steam(false);
+        int status = 0;
+        {
+            GM gm;
+            gm.Init();
+            MapData map;
+            map.m_size = sf::Vector2i(32, 16);
+            gm.SetMapData(map);
+            gm.SetEngineHook(c.plant);
+            gm.SetNewGameRequested(true);
+            status = RunAndShutDown(gm);
+        }
+        EXPECT_EQ(status, 1);
+        const std::vector<std::string> log = Lines(dir.ReadFile("log.txt"));
+        const size_t failed = IndexOf(log, c.line);
+        ASSERT_LT(failed, log.size()) << dir.ReadFile("log.txt");
+        EXPECT_LT(failed, IndexOf(log, "GM: Finished saving options to file"));
+        EXPECT_LT(IndexOf(log, "GM: Deleted audio"), log.size());
+        // The game saved at its start and never again: nothing half-done reached the saves.
+        std::vector<std::string> saves;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path() + "/saves"))
+            saves.push_back(entry.path().filename().string());
+        EXPECT_EQ(saves, std::vector<std::string>{"GameStart"});
+        tinyxml2::XMLDocument options;
+        EXPECT_EQ(options.LoadFile((dir.Path() + "/data/options.xml").c_str()),
+                  tinyxml2::XML_SUCCESS);
+        EXPECT_EQ(steam.Count("Shutdown"), 1);
+    }
 }

@@ -120,23 +120,41 @@ TEST(KeyMap, LoadSkipsDebugBindingsAndUnknownKeysAreUnbound)
     keys.Load(doc.get());
 
     const auto& map = keys.GetMap();
-    EXPECT_EQ(map.size(), 2u);
+    EXPECT_EQ(map.size(), 2u + ShippedBindings().size() - 1); // the shipped ones it lacks, too
     EXPECT_EQ(map.count("KMDebugStep"), 0u);
     EXPECT_EQ(map.at("KMZoomIn"), sf::Keyboard::PageUp);
     EXPECT_EQ(map.at("KMTypo"), sf::Keyboard::Unknown);
     EXPECT_EQ(Count(dir.ReadFile("log.txt"), "ALERT: Key not found"), 1u);
 }
 
-TEST(KeyMap, MissingKeyMapLeavesEveryActionUnbound)
+TEST(KeyMap, AMissingKeyMapTakesTheShippedBindings)
 {
+    // The shipped file is the oracle: an options file without a key map binds what it binds.
     testing_support::TempWorkDir dir;
-    auto doc = Parse("<options><display/></options>");
-    KeyMap keys;
-    keys.Load(doc.get());
-    EXPECT_TRUE(keys.GetMap().empty());
-    EXPECT_EQ(keys.GetKey("KMZoomIn"), sf::Keyboard::Unknown);
-    EXPECT_EQ(keys.GetKey("KMZoomIn"), sf::Keyboard::Unknown);
-    EXPECT_EQ(Count(dir.ReadFile("log.txt"), "String not found, adding: KMZoomIn"), 1u);
+    tinyxml2::XMLDocument shipped;
+    ASSERT_EQ(shipped.LoadFile((std::string(DOZ_SOURCE_DIR) + "/data/options.xml").c_str()),
+              tinyxml2::XML_SUCCESS);
+    KeyMap fromShipped;
+    fromShipped.Load(&shipped);
+    EXPECT_EQ(dir.ReadFile("log.txt"), "");
+    ASSERT_EQ(fromShipped.GetMap().size(), ShippedBindings().size());
+
+    for (const char* xml :
+         {"", "<options><display/></options>", "<options><controls/></options>"}) {
+        SCOPED_TRACE(xml);
+        dir.WriteFile("log.txt", "");
+        auto doc = std::make_unique<tinyxml2::XMLDocument>();
+        doc->Parse(xml);
+        KeyMap keys;
+        keys.Load(doc.get());
+        EXPECT_EQ(keys.GetMap(), fromShipped.GetMap());
+        EXPECT_EQ(keys.GetKey("KMQuickSave"), sf::Keyboard::F5);
+        const std::string log = dir.ReadFile("log.txt");
+        for (const ShippedBinding& b : ShippedBindings())
+            EXPECT_EQ(Count(log, std::string("ERROR: Option missing: controls/keyMap/") + b.action),
+                      1u)
+                << b.action;
+    }
 }
 
 TEST(KeyMap, ReleasedOnlyByExactlyTheBoundKey)
@@ -177,8 +195,12 @@ TEST(KeyMap, SaveWritesKeysAndKeepsTheRest)
     EXPECT_EQ(KeyText(*doc, "KMDebugStep"), "F9") << "a debug binding survives the save";
     EXPECT_EQ(KeyText(*doc, "KMTypo"), "Unknown");
     EXPECT_EQ(KeyText(*doc, "KMNew"), "F7");
-    EXPECT_EQ(std::string(Action(*doc, "KMNew")->Parent()->ToElement()->LastChildElement()->Name()),
-              "KMNew");
+    // New actions (the one set here and the shipped ones the fixture lacks) come after the
+    // fixture's own.
+    bool newAfterFixture = false;
+    for (const tinyxml2::XMLElement* e = Action(*doc, "KMTypo"); e; e = e->NextSiblingElement())
+        newAfterFixture = newAfterFixture || std::string(e->Name()) == "KMNew";
+    EXPECT_TRUE(newAfterFixture);
 }
 
 TEST(KeyMap, SaveCreatesMissingLevels)

@@ -97,3 +97,27 @@ TEST(NewWorld, OneSeedGivesOneWorld)
     const std::vector<std::string> first = world();
     EXPECT_EQ(first, world());
 }
+
+// Quitting ends the world without working through the cells of a map that goes with it: no cell
+// sum is driven below zero on the way, for any kind of world.
+TEST(NewWorld, QuittingLeavesNoFalseAlarmInTheLog)
+{
+    for (const char* biome : {"Default", "Highlands", "Wetland"}) {
+        EngineKit kit;
+        MapData map = TestMap(77);
+        map.m_size = sf::Vector2i(64, 32);
+        map.m_biome = biome;
+        kit.NewGame(map);
+        kit.Tribe().SetMeetingPoint(7, 9);
+        kit.engine->SetUpdateFPSTarget(0);
+        for (int i = 0; i < 300; ++i)
+            ASSERT_TRUE(kit.engine->LogicPass());
+        kit.ClearLog();
+        kit.engine->DeleteAll();
+        kit.engine.reset();
+        const std::string log = kit.Log();
+        EXPECT_EQ(log.find("ALERT: Volume used about to go negative"), std::string::npos)
+            << biome << log.substr(0, 2000);
+        EXPECT_EQ(log.find("ALERT: Unadd"), std::string::npos) << biome;
+    }
+}

@@ -1,13 +1,17 @@
 #include "shell/OptionsFile.h"
 
 #include "core/XMLStore.h"
+#include "shell/KeyMap.h"
 #include "support/TempWorkDir.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -49,6 +53,28 @@ protected:
 };
 
 using OptionsFile = OptionsFileTest;
+
+// Every binding of the key map as "action key=... debugOnly=... description=...", in order.
+std::vector<std::string> Bindings(const XMLDoc& doc)
+{
+    std::vector<std::string> bindings;
+    const tinyxml2::XMLElement* e = doc.RootElement();
+    for (const char* step : {"controls", "keyMap"})
+        e = e ? e->FirstChildElement(step) : nullptr;
+    for (const tinyxml2::XMLElement* a = e ? e->FirstChildElement() : nullptr; a;
+         a = a->NextSiblingElement()) {
+        std::string line = a->Name();
+        for (const char* child : {"key", "debugOnly", "description"}) {
+            const tinyxml2::XMLElement* c = a->FirstChildElement(child);
+            line += std::string(" ") + child + "=" +
+                    (c == nullptr   ? "<missing>"
+                     : c->GetText() ? c->GetText()
+                                    : "");
+        }
+        bindings.push_back(line);
+    }
+    return bindings;
+}
 
 } // namespace
 
@@ -244,4 +270,108 @@ TEST_F(OptionsFile, FailedSaveIsLoggedAndLeavesNothingBehind)
     EXPECT_NE(LogText().find("ERROR: Cannot save options file: no/such/folder/options.xml"),
               std::string::npos)
         << LogText();
+}
+
+TEST_F(OptionsFile, ABrokenFileGetsTheShippedKeyMapBack)
+{
+    tinyxml2::XMLDocument shipped;
+    ASSERT_EQ(shipped.Parse(SourceFile("data/options.xml").c_str()), tinyxml2::XML_SUCCESS);
+    ASSERT_FALSE(Bindings(shipped).empty());
+
+    // A truncated file reads as empty; a whole one that lost one action keeps the others as the
+    // player set them.
+    const std::string truncated = SourceFile("data/options.xml").substr(0, 900);
+    std::string oneLost = SourceFile("data/options.xml");
+    const std::size_t from = oneLost.find("<KMQuickSave>");
+    const std::size_t to = oneLost.find("</KMQuickSave>") + 14;
+    oneLost.erase(from, to - from);
+    oneLost.replace(oneLost.find("<key>PageUp</key>"), 17, "<key>Z</key>");
+    std::vector<std::string> oneLostBack = Bindings(shipped);
+    oneLostBack[0] = "KMZoomIn key=Z debugOnly= description=Zoom in";
+    const std::string quickSave = "KMQuickSave key=F5 debugOnly= description=Quick save";
+    oneLostBack.erase(std::find(oneLostBack.begin(), oneLostBack.end(), quickSave));
+    oneLostBack.push_back(quickSave);
+
+    std::string partLost = SourceFile("data/options.xml");
+    const std::string label = "<description>Hide interface</description>";
+    partLost.erase(partLost.find(label), label.size());
+
+    const struct {
+        const char* what;
+        std::string file;
+        std::vector<std::string> written;
+    } cases[] = {
+        {"truncated", truncated, Bindings(shipped)},
+        {"one action lost", oneLost, oneLostBack},
+        {"a label lost", partLost, Bindings(shipped)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.WriteFile("data/options.xml", c.file);
+        XMLStore store;
+        KeyMap keys;
+        keys.Load(&store);
+        EXPECT_EQ(keys.GetKey("KMQuickSave"), sf::Keyboard::F5);
+        EXPECT_EQ(keys.GetKey("KMScrollUp"), sf::Keyboard::Up);
+
+        const Options o = MakeOptions(ReadOptionValues(store.m_optionsSheet));
+        WriteOptionValues(store.m_optionsSheet, o, 0.8f, 0.6f, 0.4f);
+        ASSERT_TRUE(SaveOptionsFile(store.m_optionsSheet));
+        tinyxml2::XMLDocument reread;
+        ASSERT_EQ(reread.LoadFile("data/options.xml"), tinyxml2::XML_SUCCESS);
+        EXPECT_EQ(Bindings(reread), c.written);
+    }
+}
+
+TEST_F(OptionsFile, ValuesOutOfRangeTakeTheShippedOnesAndAreWrittenBackSo)
+{
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* text;
+        bool outOfRange;
+    };
+    const Case cases[] = {
+        {"sound", "ambientMultiplier", "nan", true},
+        {"sound", "uiMultiplier", "-0.5", true},
+        {"sound", "musicMultiplier", "1.5", true},
+        {"sound", "musicMultiplier", "1", false},
+        {"sound", "uiMultiplier", "0", false},
+        {"display", "uiScale", "-1", true},
+        {"display", "uiScale", "0", true},
+        {"display", "uiScale", "inf", true},
+        {"display", "uiScale", "2", false},
+        {"tileEngine", "toolTipTime", "-nan", true},
+        {"tileEngine", "toolTipTime", "-3", true},
+        {"tileEngine", "mapScroll", "-20", true},
+        {"tileEngine", "keyScroll", "2000000", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + "/" + c.key + " = " + c.text);
+        dir.WriteFile("data/options.xml", SourceFile("data/options.xml"));
+        dir.WriteFile("log.txt", "");
+        XMLStore store;
+        XMLDoc* doc = store.m_optionsSheet;
+        const std::string shipped = Text(doc, c.section, c.key);
+        SetText(doc, c.section, c.key, c.text);
+        const OptionValues v = ReadOptionValues(doc);
+        const float read = std::string(c.section) == "sound"
+                               ? (std::string(c.key) == "ambientMultiplier" ? v.ambientMultiplier
+                                  : std::string(c.key) == "uiMultiplier"    ? v.uiMultiplier
+                                                                            : v.musicMultiplier)
+                           : std::string(c.key) == "uiScale"     ? v.uiScale
+                           : std::string(c.key) == "toolTipTime" ? v.toolTipTime
+                           : std::string(c.key) == "mapScroll"   ? float(v.mapScroll)
+                                                                 : float(v.keyScroll);
+        const float expected = c.outOfRange ? std::stof(shipped) : std::stof(c.text);
+        EXPECT_FLOAT_EQ(read, expected);
+        EXPECT_EQ(Count(LogText(), "ERROR: Option out of range, using the default: " +
+                                       std::string(c.section) + "/" + c.key),
+                  c.outOfRange ? 1u : 0u)
+            << LogText();
+
+        WriteOptionValues(doc, MakeOptions(v), v.ambientMultiplier, v.uiMultiplier,
+                          v.musicMultiplier);
+        EXPECT_FLOAT_EQ(std::stof(Text(doc, c.section, c.key)), expected);
+    }
 }

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <thread>
+#include <type_traits>
 
 using namespace engine_test;
 using testing_support::TempWorkDir;
@@ -80,9 +82,10 @@ TEST(SaveLoad, WritesTheEightRootsAndReadsThemBack)
         const std::string text = ReadAll(kit.dir.Path() + "/saves/First/" + file);
         EXPECT_EQ(text.rfind("22 serialization::archive", 0), 0u) << file;
     }
+    EXPECT_TRUE(fs::is_regular_file(kit.dir.Path() + "/saves/First/" + kManifestFile));
     EXPECT_EQ(std::distance(fs::directory_iterator(kit.dir.Path() + "/saves/First"),
                             fs::directory_iterator()),
-              8);
+              9);
 
     kit.ClearLog();
     TileEngine& loaded = kit.LoadGame("First");
@@ -126,7 +129,7 @@ TEST(SaveLoad, AResaveRewritesTheEightAndKeepsOtherFiles)
 
     EXPECT_EQ(ReadAll(folder + "notes.txt"), "the player's own file");
     EXPECT_NE(ReadAll(folder + "counterfile.txt"), before);
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 9);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 10);
 }
 
 TEST(SaveLoad, AFailedSaveIsReportedAndKeepsThePreviousOne)
@@ -144,17 +147,12 @@ TEST(SaveLoad, AFailedSaveIsReportedAndKeepsThePreviousOne)
              WriteAll(root + "/saves", "not a folder");
          }},
         {"name too long", longName, [](const std::string&) {}},
-        {"a file cannot be written", "GameStart",
-         [](const std::string& root) {
-             fs::create_directories(root + "/saves/GameStart/mapfile.txt.tmp/x");
-         }},
     };
     for (const Case& c : cases) {
         TempWorkDir dir;
         GM gm;
         StartGame(gm);
         TileEngine* game = gm.GetTileEngine();
-        const std::string previous = ReadAll(dir.Path() + "/saves/GameStart/gomfile.txt");
         c.breakIt(dir.Path());
         dir.WriteFile("log.txt", "");
 
@@ -167,40 +165,118 @@ TEST(SaveLoad, AFailedSaveIsReportedAndKeepsThePreviousOne)
         EXPECT_FALSE(gm.IsBusy()) << c.what;
         EXPECT_EQ(gm.GetTileEngine(), game) << c.what;
         EXPECT_TRUE(game->IsRunning()) << c.what;
-        if (c.name == "GameStart") {
-            // The earlier save of that name is whole, with no leftovers, and still loads.
-            EXPECT_EQ(ReadAll(dir.Path() + "/saves/GameStart/gomfile.txt"), previous);
-            for (const char* file : {"gomfile.txt", "taskfile.txt"}) { // written first
-                EXPECT_FALSE(fs::exists(dir.Path() + "/saves/GameStart/" + file + ".tmp"));
-            }
-            fs::remove_all(dir.Path() + "/saves/GameStart/mapfile.txt.tmp");
-            EXPECT_TRUE(gm.LoadGame("GameStart"));
-        }
     }
 }
 
-TEST(SaveLoad, ADamagedFolderIsRefusedWithoutAHalfLoadedGame)
+// A save that fails half-way, here at its second file for a world with only its objects, leaves
+// the previous save of that name whole, loadable, and nothing of its own behind.
+TEST(SaveLoad, ASaveBrokenOffHalfWayLeavesThePreviousOneWhole)
+{
+    TempWorkDir dir;
+    GM gm;
+    StartGame(gm);
+    const std::string folder = dir.Path() + "/saves/GameStart";
+    const std::string previous = ReadAll(folder + "/gomfile.txt");
+    SaveRoots objectsOnly;
+    objectsOnly.ForEach([](auto& slot) {
+        if constexpr (std::is_same_v<typename std::decay_t<decltype(slot)>::Type, GOM>)
+            slot.owned = std::make_unique<GOM>();
+    });
+
+    EXPECT_THROW(WriteSaveFolder("GameStart", objectsOnly), std::runtime_error);
+
+    EXPECT_EQ(ReadAll(folder + "/gomfile.txt"), previous);
+    EXPECT_EQ(
+        std::distance(fs::directory_iterator(dir.Path() + "/saves"), fs::directory_iterator()), 1);
+    EXPECT_TRUE(FileLockIsFree());
+    EXPECT_TRUE(gm.LoadGame("GameStart"));
+}
+
+// Where a save broke off between its steps, a load finds the whole save under the name or
+// beside it: the new one before the old. A half-written new folder is never taken.
+TEST(SaveLoad, ALoadTakesTheWholeSaveThatABrokenOffSaveLeftBesideIt)
+{
+    TempWorkDir dir;
+    GM gm;
+    StartGame(gm);
+    const std::string saves = dir.Path() + "/saves/";
+    TileEngine& game = *gm.GetTileEngine();
+    game.SaveGame("Old");
+    game.GetPtrs().m_gom->m_tribeM.m_userTribe->SetMeetingPoint(9, 3);
+    game.SaveGame("New");
+    // What each copy holds, told apart by the meeting point.
+    auto meetingOf = [&](const std::string& name) {
+        EngineKit kit;
+        fs::copy(saves, kit.dir.Path() + "/saves", fs::copy_options::recursive);
+        kit.LoadGame(name);
+        return kit.Tribe().HasMeetingPoint() ? kit.Tribe().GetMeetingPoint() : sf::Vector2i(-1, -1);
+    };
+    // The three folders of "Case", each a copy of "Old", "New", half of "New" (no manifest yet)
+    // or none ("").
+    auto stage = [&](const std::string& main, const std::string& fresh, const std::string& aside) {
+        const std::pair<const char*, std::string> folders[] = {
+            {"Case", main}, {"Case:new", fresh}, {"Case:old", aside}};
+        for (const auto& [folder, copy] : folders) {
+            fs::remove_all(saves + folder);
+            if (copy.empty())
+                continue;
+            fs::copy(saves + (copy == "Half" ? "New" : copy), saves + folder);
+            if (copy == "Half")
+                fs::remove(saves + folder + "/" + kManifestFile);
+        }
+    };
+    const sf::Vector2i oldPoint = meetingOf("Old");
+    const sf::Vector2i newPoint = meetingOf("New");
+    ASSERT_NE(oldPoint, newPoint);
+
+    stage("Old", "Half", ""); // broken off while writing: the old save stands
+    EXPECT_EQ(meetingOf("Case"), oldPoint);
+    stage("", "New", "Old"); // the old moved aside, the new not yet in place
+    EXPECT_EQ(meetingOf("Case"), newPoint);
+    stage("", "Half", "Old"); // no save would leave this, but the whole one is still taken
+    EXPECT_EQ(meetingOf("Case"), oldPoint);
+    stage("New", "", "Old"); // the old not yet removed
+    EXPECT_EQ(meetingOf("Case"), newPoint);
+
+    // A save of the name clears what the broken one left.
+    stage("", "Half", "Old");
+    game.SaveGame("Case");
+    EXPECT_FALSE(fs::exists(saves + "Case:new"));
+    EXPECT_FALSE(fs::exists(saves + "Case:old"));
+    EXPECT_EQ(meetingOf("Case"), newPoint);
+}
+
+// A refused load leaves the player in the game they had, with the message. The manifest finds
+// damage before any archive is parsed; a folder re-sealed after the damage, as a crafted save
+// would be, is refused by the archives' own checks.
+TEST(SaveLoad, ADamagedFolderIsRefusedAndTheRunningGameGoesOn)
 {
     struct Case {
         const char* what;
-        bool keepsGame;      // found before the running game is deleted
-        const char* archive; // the file the refusal names; empty for a missing one
+        bool reseal;
+        const char* file; // the file the refusal names
         std::function<void(const std::string& folder)> damage;
     };
+    auto halve = [](const std::string& path) {
+        const std::string text = ReadAll(path);
+        WriteAll(path, text.substr(0, text.size() / 2));
+    };
     const std::vector<Case> cases = {
-        {"missing folder", true, "", [](const std::string& folder) { fs::remove_all(folder); }},
-        {"missing file", true, "",
+        {"missing folder", false, "Case",
+         [](const std::string& folder) { fs::remove_all(folder); }},
+        {"missing file", false, "taskfile.txt",
          [](const std::string& folder) { fs::remove(folder + "/taskfile.txt"); }},
-        {"empty file", true, "counterfile.txt",
+        {"missing manifest", false, "manifest.txt",
+         [](const std::string& folder) { fs::remove(folder + "/manifest.txt"); }},
+        {"empty file", false, "counterfile.txt",
          [](const std::string& folder) { WriteAll(folder + "/counterfile.txt", ""); }},
-        {"foreign file", true, "uifile.txt",
+        {"foreign file", false, "uifile.txt",
          [](const std::string& folder) { WriteAll(folder + "/uifile.txt", "hello, world\n"); }},
         {"truncated file", false, "mapfile.txt",
-         [](const std::string& folder) {
-             const std::string text = ReadAll(folder + "/mapfile.txt");
-             WriteAll(folder + "/mapfile.txt", text.substr(0, text.size() / 2));
-         }},
-        {"truncated creature", false, "gomfile.txt",
+         [&](const std::string& folder) { halve(folder + "/mapfile.txt"); }},
+        {"truncated and re-sealed", true, "mapfile.txt",
+         [&](const std::string& folder) { halve(folder + "/mapfile.txt"); }},
+        {"truncated creature, re-sealed", true, "gomfile.txt",
          [](const std::string& folder) {
              // Cut inside the first tribe member's record, past its map-object part.
              const std::string text = ReadAll(folder + "/gomfile.txt");
@@ -208,12 +284,12 @@ TEST(SaveLoad, ADamagedFolderIsRefusedWithoutAHalfLoadedGame)
              ASSERT_NE(at, std::string::npos);
              WriteAll(folder + "/gomfile.txt", text.substr(0, at + 400));
          }},
-        {"null root", false, "eventfile.txt",
+        {"null root", true, "eventfile.txt",
          [](const std::string& folder) {
              EventsM* none = nullptr;
              WriteAll(folder + "/eventfile.txt", testing_support::SaveToText(none));
          }},
-        {"absurd size", false, "miscfile.txt",
+        {"absurd size", true, "miscfile.txt",
          [](const std::string& folder) {
              // The movement grid's cell count (32 x 16) becomes more than any vector holds.
              std::string text = ReadAll(folder + "/miscfile.txt");
@@ -230,6 +306,8 @@ TEST(SaveLoad, ADamagedFolderIsRefusedWithoutAHalfLoadedGame)
         TileEngine* game = gm.GetTileEngine();
         fs::copy(dir.Path() + "/saves/GameStart", dir.Path() + "/saves/Case");
         c.damage(dir.Path() + "/saves/Case");
+        if (c.reseal)
+            SealSaveFolder(dir.Path() + "/saves/Case", "0");
         dir.WriteFile("log.txt", "");
 
         EXPECT_FALSE(gm.LoadGame("Case")) << c.what;
@@ -237,24 +315,47 @@ TEST(SaveLoad, ADamagedFolderIsRefusedWithoutAHalfLoadedGame)
         const std::string log = dir.ReadFile("log.txt");
         EXPECT_EQ(Count(log, "ERROR: Cannot load Case: save missing or damaged"), 1)
             << c.what << log;
-        if (c.archive[0] != '\0') {
-            const std::string refusal = std::string("ERROR: Damaged save: ") + c.archive + ": ";
-            const std::vector<std::string> lines = Lines(log);
-            EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                                    [&](const std::string& l) { return l.rfind(refusal, 0) == 0; }),
-                      1)
-                << c.what << log;
-        }
+        const std::string refusal = std::string("ERROR: Damaged save: ") + c.file + ": ";
+        const std::vector<std::string> lines = Lines(log);
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& l) { return l.rfind(refusal, 0) == 0; }),
+                  1)
+            << c.what << log;
         EXPECT_TRUE(FileLockIsFree()) << c.what;
         EXPECT_FALSE(gm.IsBusy()) << c.what;
-        if (c.keepsGame) {
-            EXPECT_EQ(gm.GetTileEngine(), game) << c.what;
-            EXPECT_EQ(Count(log, "GM: Delete existing engine"), 0) << c.what;
-        } else {
-            EXPECT_EQ(gm.GetTileEngine(), nullptr) << c.what; // nothing to resume or save
-            EXPECT_FALSE(gm.SaveGame("Case")) << c.what;
-        }
+        EXPECT_EQ(gm.GetTileEngine(), game) << c.what;
+        EXPECT_EQ(Count(log, "GM: Delete existing engine"), 0) << c.what;
+        EXPECT_EQ(game->GetPtrs().m_ui->GetMessage(), LoadFailedText("Case")) << c.what;
         // Loading wrote nothing: the damaged folder's neighbour is untouched.
         EXPECT_TRUE(gm.LoadGame("GameStart")) << c.what;
     }
+}
+
+// The objects' archive is read under the file lock, which comes last in the lock order: reading
+// it takes no object lock (the index is rebuilt afterwards), so another thread holding the object
+// lock never holds the read up.
+TEST(SaveLoad, ReadingTheObjectsArchiveTakesNoObjectLock)
+{
+    EngineKit kit;
+    kit.NewGame();
+    const std::string text = testing_support::SaveToText(kit.Ptrs().m_gom);
+    std::promise<void> locked;
+    std::promise<void> done;
+    std::thread holder([&] {
+        LockGuard lock(GOM::GetMutex());
+        locked.set_value();
+        done.get_future().wait_for(std::chrono::seconds(30));
+    });
+    locked.get_future().wait();
+    auto read = std::async(std::launch::async, [&] {
+        LockGuard file(fileMutex);
+        GOM* gom = nullptr;
+        testing_support::LoadFromText(text, gom);
+        return std::unique_ptr<GOM>(gom);
+    });
+    const bool readFreely = read.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    done.set_value();
+    holder.join();
+    EXPECT_TRUE(readFreely);
+    EXPECT_TRUE(read.get());
 }

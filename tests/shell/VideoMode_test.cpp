@@ -45,3 +45,22 @@ TEST(VideoMode, RequestedSizeAgainstDesktop)
         EXPECT_EQ(choice.heightReplaced, c.heightReplaced);
     }
 }
+
+TEST(VideoMode, WindowCentredOnEachAxisByItsOwnDimension)
+{
+    struct Centring {
+        unsigned deskW, deskH, w, h;
+        int x, y;
+    };
+    const Centring cases[] = {
+        {1280, 720, 1280, 720, 0, 0},      {1280, 720, 1000, 600, 140, 60},
+        {1920, 1080, 1280, 720, 320, 180}, {1080, 1920, 800, 600, 140, 660}, // a portrait desktop
+        {1280, 720, 1281, 721, 0, 0},      {1280, 720, 1, 1, 639, 359},
+    };
+    for (const Centring& c : cases) {
+        const sf::Vector2i at =
+            CentredPosition(sf::VideoMode(c.w, c.h), sf::VideoMode(c.deskW, c.deskH));
+        EXPECT_EQ(at, sf::Vector2i(c.x, c.y))
+            << c.w << " x " << c.h << " on " << c.deskW << " x " << c.deskH;
+    }
+}

@@ -3,6 +3,7 @@
 #include "creatures/FamilyUnit.h"
 #include "creatures/Human.h"
 #include "creatures/Mammal.h"
+#include "support/Containment.h"
 #include "support/LogLines.h"
 #include "support/PathSteps.h"
 
@@ -249,6 +250,7 @@ int ExpectSameEnd(const std::function<void(EngineKit&)>& start, int before, int 
     Play(a, before);
     a.engine->SaveGame("Halfway");
     a.LoadGame("Halfway");
+    EXPECT_EQ(testing_support::ContainmentFaults(a.Ptrs()), std::vector<std::string>());
     a.engine->SetUserPause(false);
     a.engine->SetUpdateFPSTarget(0);
     Play(a, after);

@@ -30,6 +30,7 @@ template <class... T> void LoadFromText(const std::string& text, T&... values)
 {
     std::istringstream in(text);
     ImbueArchiveStream(in);
+    LimitArchiveCounts(in, text.size());
     boost::archive::text_iarchive archive(in);
     (archive >> ... >> values);
 }

@@ -170,7 +170,7 @@ public:
     // One world tick's object updates and the removal pass, then the clock.
     void Tick();
     // Runs the HUD's pending requests, as the main thread's UI update does first.
-    void RunHudRequests() const { Hud().Update(); }
+    void RunHudRequests() const { Hud().Update(0.f); }
     // The news panel's popups once the HUD has run its pending requests.
     std::list<News> Popups() const
     {

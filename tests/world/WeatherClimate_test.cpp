@@ -164,6 +164,19 @@ TEST(WeatherClimate, CellTemperaturePass)
     CellPass(kit);
     EXPECT_EQ(w.GetTemperature(4, 4), 100.f);
     EXPECT_EQ(w.GetTemperature(4, 3), 88.f); // -11.25 rounds away from zero
+
+    // A second fire on the cell, then each leaving it: the cell cools once both are gone.
+    const int first = kit.objects.back()->m_id;
+    kit.Register<VGO>(4, 4, ObjType::eFire);
+    const int second = kit.objects.back()->m_id;
+    kit.Map().m_cells[4][4].AddObject(second);
+    for (int leaving : {first, second}) {
+        CellPass(kit);
+        EXPECT_EQ(w.GetTemperature(4, 4), 100.f) << leaving;
+        kit.Map().m_cells[4][4].UnaddObject(leaving);
+    }
+    CellPass(kit);
+    EXPECT_EQ(w.GetTemperature(4, 4), 88.f);
 }
 
 TEST(WeatherClimate, FeltTemperatureInShadeAndHeight)

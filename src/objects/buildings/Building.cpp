@@ -91,7 +91,7 @@ void Building::Load()
     VGO::Load();
     m_enginePtrs.m_gom->AddBuilding(m_ownPtr);
     SetFootprint(true);
-    m_damage = static_cast<int>(ReadStat("stats", "damage"));
+    m_damage = ReadStatInt("stats", "damage", 0, 1000000);
     m_capture = ReadStat("stats", "capture") != 0.f;
     m_maxVolume = ReadStat("stats", "maxVolume");
     m_monument = ReadStat("stats", "monument") != 0.f;

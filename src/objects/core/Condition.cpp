@@ -1,5 +1,7 @@
 #include "objects/core/Condition.h"
 
+#include "core/Conversions.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,7 +22,8 @@ float DecayStep(const DecayConditions& conditions, float bacteria, float water)
 
 bool DriesOut(float temperature, int draw)
 {
-    const int k = 20 - static_cast<int>(temperature);
+    // Held far below any weather's, so that a broken data file cannot overflow the difference.
+    const int k = 20 - TruncToInt(std::max(temperature, -1000.f));
     if (k <= 0)
         return true;
     return draw % k == 0;
@@ -28,7 +31,7 @@ bool DriesOut(float temperature, int draw)
 
 Thermal ThermalAt(float temperature)
 {
-    const int t = static_cast<int>(temperature);
+    const int t = TruncToInt(temperature);
     if (t > 20)
         return Thermal::eWarm;
     if (t <= 2)

@@ -4,6 +4,7 @@
 #include "core/Counter.h"
 #include "core/GlobalLocks.h"
 #include "core/HexGeometry.h"
+#include "core/LoadRelease.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
 #include "core/UIRequests.h"
@@ -22,6 +23,8 @@
 
 #include <algorithm>
 #include <mutex>
+#include <stdexcept>
+#include <typeinfo>
 
 namespace {
 
@@ -61,6 +64,18 @@ float VGO::ReadStat(const std::string& section, const std::string& key) const
     return ReadCCCCFloat(m_sheet, m_group, m_name, section, key);
 }
 
+int VGO::ReadStatInt(const std::string& section, const std::string& key, int low, int high) const
+{
+    return TruncToInt(ReadStatIn(section, key, static_cast<float>(low), static_cast<float>(high)));
+}
+
+float VGO::ReadStatIn(const std::string& section, const std::string& key, float low,
+                      float high) const
+{
+    const std::string what = m_group + "/" + m_name + " " + section + "/" + key;
+    return ClampDataValue(ReadStat(section, key), low, high, what);
+}
+
 void VGO::InitPtrs(const EnginePtrs& ptrs)
 {
     m_enginePtrs = ptrs;
@@ -77,11 +92,13 @@ void VGO::LoadVGO(const ObjInitParams& params)
     const std::string category = ReadCCCString(m_sheet, m_group, m_name, "category");
     GOM* gom = m_enginePtrs.m_gom;
     m_category = gom->m_catalogue.GetTypeTable().CategoryToEnum(category);
-    m_randSeed = m_enginePtrs.m_randGen->m_objRand.Next();
-    m_flammable = static_cast<int>(ReadStat("stats", "flammable"));
+    SetRandSeed(m_enginePtrs.m_randGen->m_objRand.Next());
+    // Bounds far beyond the sheets' own, so that no sum of them can overflow: a fire adds
+    // what it burns to its fuel.
+    m_flammable = ReadStatInt("stats", "flammable", -1000, 1000);
     m_weight = ReadStat("stats", "weight");
-    m_value = static_cast<int>(ReadStat("stats", "value"));
-    m_extractAvailable = static_cast<int>(ReadStat("extract", "available"));
+    m_value = ReadStatInt("stats", "value", 0, 1000000);
+    m_extractAvailable = ReadStatInt("extract", "available", 0, 1000);
     m_durability = ReadStat("stats", "durability");
     if (m_durability == 0.f)
         m_durability = 100.f;
@@ -106,8 +123,11 @@ void VGO::Load()
     if (m_enginePtrs.m_artManager != nullptr)
         m_label.Init(m_enginePtrs.m_artManager, m_labelText);
     m_volume = ReadStat("stats", "volume");
-    m_moveCost = ReadStat("stats", "moveCost");
-    m_moveSpeed = ReadStat("stats", "moveSpeed");
+    // Summed into the cells' move costs, which path costs add up step by step in ints.
+    m_moveCost = ClampDataValue(ReadStat("stats", "moveCost"), -1000.f, 1000.f,
+                                m_group + "/" + m_name + " stats/moveCost");
+    m_moveSpeed = ClampDataValue(ReadStat("stats", "moveSpeed"), -1000.f, 1000.f,
+                                 m_group + "/" + m_name + " stats/moveSpeed");
     m_decayWater = ReadStat("decay", "water");
     m_decayBacteria = ReadStat("decay", "bacteria");
     m_ambientSound = ReadCCCCString(m_sheet, m_group, m_name, "sound", "ambient");
@@ -155,7 +175,7 @@ bool VGO::Update()
 {
     // Telegrams go out at the first object update after they came due.
     m_enginePtrs.m_gom->m_messenger.DispatchDelayed(m_enginePtrs.m_counter->GetTick());
-    {
+    if (IsAnimating()) {
         LockGuard lock(animQueueMutex);
         if (!m_animQueue.empty()) {
             Animate& front = m_animQueue.front();
@@ -164,6 +184,7 @@ bool VGO::Update()
             else
                 --front.m_countdown;
         }
+        m_animating.store(!m_animQueue.empty(), std::memory_order_relaxed);
     }
     if (IsPeriod(128))
         UpdateWetness();
@@ -308,10 +329,12 @@ std::list<int> VGO::Gather()
     GOM* gom = m_enginePtrs.m_gom;
     if (GatherSucceeds(chance, draw)) {
         const sf::Vector2i cell = GetPos();
-        for (const ObjInfo& material :
+        for (const auto& [material, amount] :
              ReadObjInfoList(m_sheet, m_group, m_name, "gather", "material")) {
-            if (boost::shared_ptr<VGO> object = gom->CreateObject(material, cell.x, cell.y, -1))
-                made.push_back(object->m_id);
+            for (int i = 0; i < amount; ++i) {
+                if (boost::shared_ptr<VGO> object = gom->CreateObject(material, cell.x, cell.y, -1))
+                    made.push_back(object->m_id);
+            }
         }
     }
     m_gatherBase = ClampGatherBase(m_gatherBase + GatherStep(m_gatherBase));
@@ -631,7 +654,10 @@ void VGO::RemoveFromWorld()
         gom->m_objVertex.RemoveQuad(m_id);
         gom->m_objVertex.RemoveProgressBar(m_id);
     }
-    if (!IsInBuilding()) {
+    // When the whole world ends, its map goes too: goods are not dropped on cells and nothing
+    // leaves a cell, so that no cell's sums are worked through for a map no one will read.
+    const bool worldEnding = gom != nullptr && gom->m_mapEnding;
+    if (!IsInBuilding() && !worldEnding) {
         const sf::Vector2i cell = GetPos();
         while (!m_contents.empty()) {
             const int id = m_contents.front();
@@ -652,7 +678,7 @@ void VGO::RemoveFromWorld()
             if (boost::shared_ptr<VGO> container =
                     gom != nullptr ? gom->GetObject(m_containerID) : nullptr)
                 container->RemoveContent(m_id);
-        } else if (!IsInBuilding()) {
+        } else if (!IsInBuilding() && !worldEnding) {
             const sf::Vector2i cell = GetPos();
             if (MapCell* mapCell = CellAt(map, cell.x, cell.y))
                 mapCell->UnaddObject(m_id);
@@ -711,16 +737,28 @@ Animate VGO::GetAnimate() const
     return still;
 }
 
-bool VGO::IsAnimateQueueEmpty() const
+std::list<Animate> VGO::GetAnimateQueue() const
 {
     LockGuard lock(animQueueMutex);
-    return m_animQueue.empty();
+    return m_animQueue;
+}
+
+void VGO::ClearAnimateQueue()
+{
+    LockGuard lock(animQueueMutex);
+    m_animQueue.clear();
+    m_animating.store(false, std::memory_order_relaxed);
 }
 
 void VGO::PushAnimate(const Animate& record, int index)
 {
-    LockGuard lock(animQueueMutex);
-    PushAnimateInto(m_animQueue, record, static_cast<std::size_t>(std::max(index, 0)));
+    {
+        LockGuard lock(animQueueMutex);
+        PushAnimateInto(m_animQueue, record, static_cast<std::size_t>(std::max(index, 0)));
+        m_animating.store(true, std::memory_order_relaxed);
+    }
+    if (m_enginePtrs.m_gom != nullptr)
+        m_enginePtrs.m_gom->NoteAnimating(this);
 }
 
 std::pair<int, sf::Vector2i> VGO::ReadPlacement() const
@@ -760,6 +798,27 @@ bool VGO::IsPeriod(int n) const
     return m_enginePtrs.m_counter->IsDayFractionTick(n, m_randSeed);
 }
 
+void VGO::SetRandSeed(int seed)
+{
+    m_randSeed = seed;
+    if (m_enginePtrs.m_gom != nullptr)
+        m_enginePtrs.m_gom->NotePhaseChanged(this);
+}
+
+VGO::TickNeeds VGO::GetTickNeeds() const
+{
+    // Only a plain object is known to do no more than VGO::Update; a class that overrides
+    // Update without saying when it has work is visited every tick.
+    if (typeid(*this) == typeid(VGO))
+        return PeriodicTickNeeds();
+    return TickNeeds();
+}
+
+VGO::TickNeeds VGO::PeriodicTickNeeds()
+{
+    return TickNeeds{false, {128, 24}};
+}
+
 bool VGO::IsPeriod2(int n) const
 {
     return m_enginePtrs.m_counter->IsEvery(n, m_randSeed);
@@ -781,10 +840,27 @@ std::vector<boost::shared_ptr<VGO>> VGO::CreateFromList(const std::vector<int>& 
 template <class Archive> void VGO::serialize(Archive& ar, unsigned)
 {
     SaveFormat(ar, 0, this);
-    ar& m_pos& m_group& m_name& m_category& m_flammable& m_weight& m_sprite& m_isDead;
-    ar& m_containerID& m_contents& m_reservedTaskID& m_indestructible& m_ownPtr& m_value;
+    ar& m_pos& m_group& m_name;
+    // Through an int, so that a damaged save's number is checked before it is an enum.
+    int category = m_category;
+    ar& category;
+    if (category < 0 || category >= ObjType::kTypeCount) {
+        Log("ERROR: Object category out of range in save", category);
+        throw std::runtime_error("object category out of range");
+    }
+    m_category = static_cast<ObjType::Type>(category);
+    ar& m_flammable& m_weight& m_sprite& m_isDead;
+    ar& m_containerID& m_contents& m_reservedTaskID& m_indestructible& m_ownPtr;
+    if (Archive::is_loading::value) // the object holds itself: let go if the load is refused
+        ReleaseOnRefusal::Add([held = m_ownPtr] {
+            if (held)
+                held->m_ownPtr.reset();
+        });
+    ar& m_value;
     ar& m_volume& m_id& m_labelPinned& m_labelTicks& m_labelText& m_status& m_randSeed;
     ar& m_durability& m_gatherBase& m_progressTexture& m_extractAvailable& m_animQueue& m_locked;
+    if (Archive::is_loading::value)
+        m_animating.store(!m_animQueue.empty(), std::memory_order_relaxed);
 }
 
 template void VGO::serialize(boost::archive::text_oarchive&, unsigned);

@@ -17,6 +17,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <atomic>
 #include <list>
 #include <string>
 #include <utility>
@@ -106,6 +107,18 @@ public:
     virtual std::string ReceiveAttack(const AttackPower& /*attack*/) { return ""; }
     virtual float GetRewardMod(int /*rewardType*/) const { return 0.f; }
 
+    // When Update has work, so that the manager visits the object only then: every tick, or
+    // (everyTick false) only on the ticks of the day fractions it tests with IsPeriod, while
+    // frames are queued and when a telegram may be due. A class whose Update does anything else
+    // keeps everyTick, which every class has unless it says otherwise.
+    struct TickNeeds {
+        bool everyTick = true;
+        std::vector<int> dayFractions;
+    };
+    virtual TickNeeds GetTickNeeds() const;
+    // The needs of VGO::Update alone, for classes that add nothing to it.
+    static TickNeeds PeriodicTickNeeds();
+
     // Statuses, condition and gathering.
 
     bool HasStatus(ObjectStatus::Type status) const;
@@ -133,6 +146,11 @@ public:
 
     // A number of the object's sheet entry, falling back to its group; 0 when missing.
     float ReadStat(const std::string& section, const std::string& key) const;
+    // The same as an int held to [low, high], with the data reader's line when it is not there.
+    int ReadStatInt(const std::string& section, const std::string& key, int low, int high) const;
+    // The number held to [low, high] (NaN to low), with the data reader's line when it is not.
+    float ReadStatIn(const std::string& section, const std::string& key, float low,
+                     float high) const;
 
     // Position and cells.
 
@@ -182,7 +200,12 @@ public:
 
     // Presentation (VGOPresentation.cpp, but for the animation queue).
 
-    bool IsAnimateQueueEmpty() const;
+    bool IsAnimateQueueEmpty() const { return !IsAnimating(); }
+    // Frames are queued; read without the queue's lock (logic thread).
+    bool IsAnimating() const { return m_animating.load(std::memory_order_relaxed); }
+    // A copy of the queued frames, front first.
+    std::list<Animate> GetAnimateQueue() const;
+    void ClearAnimateQueue();
     // Pushes a frame at an index (0 = front): an existing frame there absorbs it (see
     // PushAnimateInto), past the end it is appended.
     void PushAnimate(const Animate& record, int index);
@@ -221,6 +244,8 @@ public:
     std::string GetPosText() const;
     // n times a game day, at the object's own phase.
     bool IsPeriod(int n) const;
+    int GetRandSeed() const { return m_randSeed; }
+    void SetRandSeed(int seed);
     // Every n ticks, at the object's own phase.
     bool IsPeriod2(int n) const;
     std::vector<boost::shared_ptr<VGO>> CreateFromList(const std::vector<int>& materials,
@@ -267,12 +292,10 @@ public:
     bool m_isDead = false; // dead or out of use (forbidden)
     int m_flammable = 0;   // fuel it gives a fire; 0 does not burn
     float m_weight = 0.f;
-    sf::Vector2i m_pos;             // kept, but not used, while contained
-    std::list<Animate> m_animQueue; // front first; behind animQueueMutex
-    int m_containerID = -1;         // the containing object; contained above 0
-    std::vector<int> m_contents;    // insertion order, duplicates allowed
+    sf::Vector2i m_pos;          // kept, but not used, while contained
+    int m_containerID = -1;      // the containing object; contained above 0
+    std::vector<int> m_contents; // insertion order; a load keeps each id once
     std::list<ObjectStatus::Type> m_status;
-    int m_randSeed = 0; // 1..120000; phase of the periodic work
     float m_durability = 0.f;
     float m_decayBacteria = 0.f;
     float m_decayWater = 0.f;
@@ -300,6 +323,11 @@ protected:
     float PixelsFromViewCentre(const Camera& camera) const;
 
 private:
+    int m_randSeed = 0;             // 1..120000; phase of the periodic work
+    std::list<Animate> m_animQueue; // front first; behind animQueueMutex
+    // The animation queue holds frames; written under animQueueMutex with the queue.
+    std::atomic<bool> m_animating{false};
+
     // Steps 3 and 4 of the tick: wetness every 56 ticks, and the hourly decay and statuses.
     // False when the object died of decay.
     bool UpdateWetness();

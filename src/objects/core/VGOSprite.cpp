@@ -1,6 +1,7 @@
 #include "objects/core/VGOSprite.h"
 
 #include "core/Archive.h"
+#include "core/Conversions.h"
 #include "core/GlobalLocks.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
@@ -47,7 +48,7 @@ void VGOSprite::LoadDefault()
     SetBaseImage(image);
     if (image.empty())
         Log("ALERT: Default sprite not found");
-    if (static_cast<int>(m_owner->ReadStat("image", "allowRotation")) != 0) {
+    if (TruncToInt(m_owner->ReadStat("image", "allowRotation")) != 0) {
         m_facing = (m_enginePtrs.m_randGen->m_objRand.Next() % 2) * 2;
     }
     FindObjectImage(image);
@@ -65,8 +66,9 @@ void VGOSprite::LoadAnimation()
     if (m_enginePtrs.m_artManager != nullptr)
         m_drawSprite.setTexture(m_enginePtrs.m_artManager->GetTerrainTexture(GetDefaultImage()),
                                 true);
-    m_deathKind = static_cast<int>(
+    m_deathKind = TruncToInt(
         ReadCCCCFloat(m_owner->m_sheet, m_owner->m_group, m_owner->m_name, "animate", "death"));
+    NoteStepping();
 }
 
 void VGOSprite::RandomizeFrame()
@@ -92,16 +94,12 @@ void VGOSprite::Step()
 {
     if (!m_owner)
         return;
-    if (m_frames.size() >= 2 && m_owner->IsPeriod2(4)) {
+    // Released first: the queue's lock comes after this one, and the removal looks up.
+    const bool dying = IsDying();
+    if (!dying && m_frames.size() >= 2 && m_owner->IsPeriod2(4)) {
         m_frame = (m_frame + 1) % m_frames.size();
         FindObjectImage(m_frames[m_frame]);
     }
-    bool dying = false;
-    {
-        LockGuard lock(spriteMutex);
-        dying = m_dying;
-    }
-    // Released first: the queue's lock comes after this one, and the removal looks up.
     if (dying && m_owner->IsAnimateQueueEmpty())
         m_enginePtrs.m_gom->RemoveObject(m_owner->m_id);
 }
@@ -121,34 +119,37 @@ void VGOSprite::StartDeath(int kind)
         frames = SinkFrames(own, width);
     else if (kind != 0)
         Log("WARNING: Death animation not covered", m_owner ? m_owner->m_id : 0);
-    LockGuard lock(spriteMutex);
-    m_dying = true;
-    PushFrames(frames);
+    {
+        LockGuard lock(spriteMutex);
+        m_dying = true;
+        PushFrames(frames);
+    }
+    NoteStepping();
 }
 
 void VGOSprite::AnimateAttack(float x, float y)
 {
-    PushFrames(AttackFrames(OwnerPixelPos(), sf::Vector2f(x, y)));
+    PushLiveFrames(AttackFrames(OwnerPixelPos(), sf::Vector2f(x, y)));
 }
 
 void VGOSprite::AnimateHit(float x, float y)
 {
-    PushFrames(HitFrames(OwnerPixelPos(), sf::Vector2f(x, y)));
+    PushLiveFrames(HitFrames(OwnerPixelPos(), sf::Vector2f(x, y)));
 }
 
 void VGOSprite::AnimateShiver()
 {
-    PushFrames(ShiverFrames(OwnerPixelPos()));
+    PushLiveFrames(ShiverFrames(OwnerPixelPos()));
 }
 
 void VGOSprite::AnimateSwirl()
 {
-    PushFrames(SwirlFrames(OwnerPixelPos()));
+    PushLiveFrames(SwirlFrames(OwnerPixelPos()));
 }
 
 void VGOSprite::AnimateAppear()
 {
-    PushFrames(AppearFrames(OwnerPixelPos()));
+    PushLiveFrames(AppearFrames(OwnerPixelPos()));
     if (m_owner)
         m_owner->UpdateQuad();
 }
@@ -170,6 +171,14 @@ void VGOSprite::PushFrames(const std::vector<Animate>& frames)
         return;
     for (std::size_t i = 0; i < frames.size(); ++i)
         m_owner->PushAnimate(frames[i], static_cast<int>(i));
+}
+
+void VGOSprite::PushLiveFrames(const std::vector<Animate>& frames)
+{
+    // The owner leaves once its queue has run empty after its death; frames pushed behind the
+    // death animation would hold it in the world.
+    if (!IsDying())
+        PushFrames(frames);
 }
 
 sf::Vector2f VGOSprite::OwnerPixelPos() const
@@ -212,6 +221,18 @@ bool VGOSprite::IsDying() const
 {
     LockGuard lock(spriteMutex);
     return m_dying;
+}
+
+bool VGOSprite::IsStepping() const
+{
+    return m_frames.size() >= 2 || IsDying();
+}
+
+void VGOSprite::NoteStepping()
+{
+    // Taken after the sprite lock is released: the manager's lock comes before it.
+    if (m_owner && m_enginePtrs.m_gom != nullptr && IsStepping())
+        m_enginePtrs.m_gom->NoteStepping(m_owner.get());
 }
 
 template <class Archive> void VGOSprite::serialize(Archive& ar, unsigned)

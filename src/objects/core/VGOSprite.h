@@ -38,15 +38,15 @@ public:
     void FindObjectImage(const std::string& name);
     void SetBaseImage(const std::string& name);
 
-    // One world tick: the next frame of a looping animation every 4 ticks at the owner's phase;
-    // a dying owner whose animation queue has run empty is queued for removal (again every
-    // tick until the removal pass takes it).
+    // One world tick: the next frame of a looping animation every 4 ticks at the owner's phase,
+    // until it dies; a dying owner whose animation queue has run empty is queued for removal
+    // (again every tick until the removal pass takes it).
     void Step();
     // Marks the owner dying and pushes its death animation: 0 none, 1 fall over, 2 sink. Any
     // other kind is logged and shows none.
     void StartDeath(int kind);
-    // The scripted movements, pushed into the owner's animation queue frame by frame. x and y
-    // are the other party's pixel position.
+    // The scripted movements, pushed into the owner's animation queue frame by frame; none
+    // once the owner is dying. x and y are the other party's pixel position.
     void AnimateAttack(float x, float y);
     void AnimateHit(float x, float y);
     void AnimateShiver();
@@ -65,6 +65,8 @@ public:
     // The base image, which also becomes the current one, unchecked.
     void SetDefaultImage(const std::string& image);
     bool IsDying() const;
+    // Step has work: the sprite loops an animation or is dying.
+    bool IsStepping() const;
     void SetFacing(int facing) { m_facing = facing; }
     int GetFacing() const { return m_facing; } // 0 faces right, 2 mirrored to face left
     void SetColor(const sf::Color& color) { m_color = color; }
@@ -80,6 +82,10 @@ private:
     std::string ReadDefaultImage() const;
     // Pushes the frames into the owner's queue, frame i at index i.
     void PushFrames(const std::vector<Animate>& frames);
+    // The same while the owner is not dying.
+    void PushLiveFrames(const std::vector<Animate>& frames);
+    // Tells the manager when the sprite steps (IsStepping).
+    void NoteStepping();
     // The owner's pixel position; (0, 0) without an owner.
     sf::Vector2f OwnerPixelPos() const;
 

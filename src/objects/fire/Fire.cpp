@@ -43,11 +43,11 @@ int Fire::HalfDay() const
 void Fire::LoadVGO(const ObjInitParams& params)
 {
     VGO::LoadVGO(params);
-    m_fuel = static_cast<int>(ReadStat("stats", "startingFuel"));
-    m_control = static_cast<int>(ReadStat("stats", "control"));
+    m_fuel = ReadStatInt("stats", "startingFuel", 0, 1000000);
+    m_control = TruncToInt(ReadStat("stats", "control"));
     SetSustain(m_control != 0);
     SetAutoCook(m_control != 0);
-    m_threshold = static_cast<int>(ReadStat("stats", "threshold"));
+    m_threshold = TruncToInt(ReadStat("stats", "threshold"));
     LocalMap* map = m_enginePtrs.m_localMap;
     const sf::Vector2i cell = GetPos();
     map->m_weather.SetTemperature(cell.x, cell.y, map->m_weather.m_fireTemperature);
@@ -72,7 +72,7 @@ void Fire::Load()
         AddToCell();
     if (map->IsInMap(cell.x, cell.y))
         map->m_cells[cell.x][cell.y].AddMoveCostSpeed(1.f, 0.5f);
-    m_firepower = static_cast<int>(ReadStat("stats", "firepower"));
+    m_firepower = ReadStatInt("stats", "firepower", 0, 1000);
     m_canCookMeat = ReadStat("stats", "canCookMeat") != 0.f;
     m_isOnGround = ReadStat("stats", "isOnGround") != 0.f;
     SetCellHeat(true);
@@ -208,12 +208,12 @@ bool Fire::SpreadWild()
     LocalMap* map = m_enginePtrs.m_localMap;
     RandUnit& draws = m_enginePtrs.m_randGen->m_objRand;
     const Weather& weather = map->m_weather;
-    const int temperature = static_cast<int>(weather.m_airTemperature);
+    const int temperature = TruncToInt(weather.m_airTemperature);
     const sf::Vector2i centre = GetPos();
     const sf::Vector2i size = map->m_mapData.m_size;
     for (const sf::Vector2i& cell :
          TilesInRange(centre.x, centre.y, kSpreadRadius, size.x, size.y)) {
-        const int humidity = static_cast<int>(weather.GetHumidity());
+        const int humidity = TruncToInt(weather.GetHumidity());
         const int a = draws.Next() % std::max(humidity, 1);
         const int b = draws.Next() % (100 - std::min(temperature, 99));
         if (a > 4 || b > 4)
@@ -240,10 +240,12 @@ void Fire::LeaveBurnProducts()
     LocalMap* map = m_enginePtrs.m_localMap;
     const sf::Vector2i cell = GetPos();
     if (map->IsInMap(cell.x, cell.y)) {
-        for (const ObjInfo& product :
+        for (const auto& [product, amount] :
              ReadObjInfoList(m_sheet, m_group, m_name, "burn", "material")) {
-            const sf::Vector2i spot = map->RandomPassableNeighbour(cell.x, cell.y);
-            m_enginePtrs.m_gom->CreateObject(product, spot.x, spot.y, -1);
+            for (int i = 0; i < amount; ++i) {
+                const sf::Vector2i spot = map->RandomPassableNeighbour(cell.x, cell.y);
+                m_enginePtrs.m_gom->CreateObject(product, spot.x, spot.y, -1);
+            }
         }
     }
     m_burnTimer = HalfDay();

@@ -1,6 +1,7 @@
 #include "objects/flora/Plant.h"
 
 #include "core/Archive.h"
+#include "core/Conversions.h"
 #include "core/DebugSwitches.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
@@ -58,6 +59,13 @@ void Plant::Load()
     m_variant = (m_enginePtrs.m_randGen->m_baseRand.Next() % 2) * 2;
 }
 
+VGO::TickNeeds Plant::GetTickNeeds() const
+{
+    TickNeeds needs = PeriodicTickNeeds();
+    needs.dayFractions.insert(needs.dayFractions.end(), {8, 6});
+    return needs;
+}
+
 bool Plant::Update()
 {
     if (!VGO::Update())
@@ -110,7 +118,7 @@ bool Plant::HandleMessage(const Telegram& telegram)
 
 int Plant::GetFlammable() const
 {
-    return static_cast<int>(static_cast<float>(VGO::GetFlammable()) * m_age.GetAgeMultiplier());
+    return TruncToInt(static_cast<float>(VGO::GetFlammable()) * m_age.GetAgeMultiplier());
 }
 
 std::list<int> Plant::Gather()
@@ -122,7 +130,7 @@ std::list<int> Plant::Gather()
 
 void Plant::LoadGatherBase()
 {
-    AddGatherBase(m_age.IsAdult() ? static_cast<float>(static_cast<int>(ReadStat("gather", "base")))
+    AddGatherBase(m_age.IsAdult() ? static_cast<float>(TruncToInt(ReadStat("gather", "base")))
                                   : -100.f);
 }
 

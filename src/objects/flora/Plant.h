@@ -20,6 +20,8 @@ public:
     // VGO's, the age images, the cell, and a new variant.
     void Load() override;
     bool Update() override;
+    // Its own work falls on eighths and sixths of the day.
+    TickNeeds GetTickNeeds() const override;
     // Leaves the world and gives its unit of fertility back unless extraction used it up.
     void Remove() override;
     bool HandleMessage(const Telegram& telegram) override;

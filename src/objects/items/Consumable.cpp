@@ -1,6 +1,7 @@
 #include "objects/items/Consumable.h"
 
 #include "core/Archive.h"
+#include "core/Conversions.h"
 #include "core/Counter.h"
 
 #include <boost/serialization/base_object.hpp>
@@ -14,10 +15,10 @@ boost::shared_ptr<Consumable> Consumable::Create(const ObjInitParams& params,
 void Consumable::Load()
 {
     Item::Load();
-    m_diseaseRev = static_cast<int>(ReadStat("stats", "diseaseRev"));
-    m_bodyRev = static_cast<int>(ReadStat("stats", "bodyRev"));
-    m_hungerRev = static_cast<int>(ReadStat("stats", "hungerRev"));
-    m_thirstRev = static_cast<int>(ReadStat("stats", "thirstRev"));
+    m_diseaseRev = ReadStatInt("stats", "diseaseRev", -1000, 1000);
+    m_bodyRev = ReadStatInt("stats", "bodyRev", -1000, 1000);
+    m_hungerRev = ReadStatInt("stats", "hungerRev", -1000, 1000);
+    m_thirstRev = ReadStatInt("stats", "thirstRev", -1000, 1000);
 }
 
 bool Consumable::HandleMessage(const Telegram& telegram)

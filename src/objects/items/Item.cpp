@@ -1,6 +1,7 @@
 #include "objects/items/Item.h"
 
 #include "core/Archive.h"
+#include "core/Conversions.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
 #include "core/XMLStore.h"
@@ -79,8 +80,8 @@ Animate Item::GetAnimate() const
     // item is held, read as the drawing thread must.
     Animate frame = VGO::GetAnimate();
     if (ReadPlacement().first <= 0) {
-        frame.m_offset.x += static_cast<float>(m_randSeed % 32 - 16);
-        frame.m_offset.y += static_cast<float>((m_randSeed / 2) % 32 - 16);
+        frame.m_offset.x += static_cast<float>(GetRandSeed() % 32 - 16);
+        frame.m_offset.y += static_cast<float>((GetRandSeed() / 2) % 32 - 16);
         frame.m_inset += sf::Vector2f(kItemInset, kItemInset);
     }
     frame.m_inset.x = std::min(frame.m_inset.x, kMaxInset);
@@ -110,7 +111,7 @@ void Item::LoadItem(const ObjInitParams& params, const std::string& material)
     LoadVGO(params);
     m_itemInt = 10;
     m_matter.SetMaterial(material);
-    m_value = static_cast<int>(static_cast<float>(m_value) * m_matter.m_factor);
+    m_value = TruncToInt(static_cast<float>(m_value) * m_matter.m_factor);
 }
 
 template <class Archive> void Item::serialize(Archive& ar, unsigned)

@@ -35,6 +35,8 @@ public:
     Animate GetAnimate() const override;
     // VGO's decay; a rotting item on the map now and then leaves a puff where it lies.
     bool Decay() override;
+    // VGO's tick alone: the manager visits it only when that has work.
+    TickNeeds GetTickNeeds() const override { return PeriodicTickNeeds(); }
     // The set-up every item kind goes through: VGO's, then the material and its value.
     virtual void LoadItem(const ObjInitParams& params, const std::string& material);
 

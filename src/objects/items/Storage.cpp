@@ -1,6 +1,7 @@
 #include "objects/items/Storage.h"
 
 #include "core/Archive.h"
+#include "core/Conversions.h"
 #include "core/Log.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ void Storage::Load()
 {
     Item::Load();
     m_maxVolume = ReadStat("stats", "maxVolume");
-    m_maxAqua = static_cast<int>(ReadStat("stats", "maxAqua"));
+    m_maxAqua = ReadStatInt("stats", "maxAqua", 0, 1000000);
     // The sheet may have shrunk the capacity since the save, or the save is damaged.
     if (m_aqua > m_maxAqua || m_aqua < 0) {
         Log("ALERT: Saved water out of the container's range, clamped: " + GetPosText(), m_aqua);

@@ -1,6 +1,7 @@
 #include "objects/items/Weapon.h"
 
 #include "core/Archive.h"
+#include "core/Conversions.h"
 #include "core/HexGeometry.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
@@ -57,8 +58,8 @@ void Weapon::LoadItem(const ObjInitParams& params, const std::string& material)
     Item::LoadItem(params, material);
     m_inFlight = false;
     m_damage = GetAbility("Damage");
-    m_throwRange = static_cast<int>(ReadStat("stats", "throwRange"));
-    m_shootRange = static_cast<int>(ReadStat("stats", "shootRange"));
+    m_throwRange = ReadStatInt("stats", "throwRange", 0, 100);
+    m_shootRange = ReadStatInt("stats", "shootRange", 0, 100);
     for (const std::string& name : ReadCCCCValueList(m_sheet, m_group, m_name, "ability"))
         m_abilities[name] = GetAbility(name);
 }

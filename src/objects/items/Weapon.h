@@ -26,6 +26,8 @@ public:
     void Load() override;
     // Item's tick, then one step of the flight, or the landing.
     bool Update() override;
+    // A flight moves on every tick.
+    TickNeeds GetTickNeeds() const override { return TickNeeds(); }
     // Leaves the projectile list too, should it end in flight.
     void Remove() override;
     // Item's, then damage, ranges and the entry's abilities.

@@ -18,7 +18,9 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 
 #include <algorithm>
+#include <limits>
 #include <mutex>
+#include <stdexcept>
 
 namespace {
 
@@ -80,10 +82,12 @@ void GOM::AddObject(const boost::shared_ptr<VGO>& object)
     m_index[id] = &entry->second;
     object->m_id = id;
     // New ids are above all others, except where a damaged save left the counter behind.
-    if (!m_walkOrder.empty() && m_walkOrder.back()->m_id > id)
+    if (!m_walkOrder.empty() && m_walkOrder.back()->m_id > id) {
         RebuildIndex();
-    else
+    } else {
         m_walkOrder.push_back(object.get());
+        m_ticks.Add(object.get());
+    }
     if (id % 10000 == 0)
         Log("Object Count", id);
 }
@@ -114,6 +118,7 @@ void GOM::EraseObject(int id)
                                [](const VGO* object, int key) { return object->m_id < key; });
     if (at != m_walkOrder.end() && (*at)->m_id == id)
         m_walkOrder.erase(at);
+    m_ticks.Remove(id);
 }
 
 void GOM::RebuildIndex()
@@ -122,9 +127,11 @@ void GOM::RebuildIndex()
     m_index.clear();
     m_index.reserve(m_gameObjects.size());
     m_walkOrder.clear();
+    m_ticks.Clear();
     for (const auto& entry : m_gameObjects) {
         m_index[entry.first] = &entry.second;
         m_walkOrder.push_back(entry.second.get());
+        m_ticks.Add(entry.second.get());
     }
 }
 
@@ -362,7 +369,11 @@ std::vector<boost::shared_ptr<VGO>> GOM::AllObjects()
 
 void GOM::InitAfterLoad()
 {
+    // The loaded game numbers on from its own counter, taken now that the load is accepted.
+    SetLastObjectID(m_loadedLastID);
+    RebuildIndex();
     const std::vector<boost::shared_ptr<VGO>> objects = AllObjects();
+    MendContainment(objects);
     BringOntoMap(objects);
     // A cell may have been saved over capacity when no neighbour had room: its goods come back
     // where they lay instead of being spilled again.
@@ -398,29 +409,95 @@ bool ClampToMap(sf::Vector2i& cell, const sf::Vector2i& size)
 void GOM::BringOntoMap(const std::vector<boost::shared_ptr<VGO>>& objects)
 {
     // A damaged save may place objects off the map; fire, plants, buildings and creatures read
-    // their cell every tick, so each goes to the nearest map cell instead. Contents that name
-    // no object are dropped, and goods whose container is gone stand on their own cell.
+    // their cell every tick, so each goes to the nearest map cell instead.
     const LocalMap* map = m_enginePtrs.m_localMap;
     const sf::Vector2i size = map->m_mapData.m_size;
     for (const boost::shared_ptr<VGO>& object : objects) {
-        std::vector<int>& contents = object->m_contents;
-        for (auto it = contents.begin(); it != contents.end();) {
-            if (m_gameObjects.count(*it) != 0) {
-                ++it;
-                continue;
-            }
-            Log("ALERT: Loaded content names no object", *it);
-            it = contents.erase(it);
-        }
-        if (object->IsInContainer() && m_gameObjects.count(object->GetContainerID()) == 0) {
-            Log("ALERT: Loaded object's container is gone", object->m_id);
-            object->StoreContainerID(-1);
-        }
         bool moved = ClampToMap(object->m_pos, size);
         if (auto* weapon = dynamic_cast<Weapon*>(object.get()))
             moved = ClampToMap(weapon->m_targetCell, size) || moved;
         if (moved)
             Log("ALERT: Loaded object off map", object->m_id);
+    }
+}
+
+namespace {
+
+// The container lists the goods among its contents, or, a creature, wears or holds them.
+bool Holds(const VGO& container, int id)
+{
+    const std::vector<int>& contents = container.m_contents;
+    if (std::find(contents.begin(), contents.end(), id) != contents.end())
+        return true;
+    const auto* creature = dynamic_cast<const Animal*>(&container);
+    return creature != nullptr && (creature->m_body.IsWorn(id) || creature->m_body.IsHeld(id));
+}
+
+} // namespace
+
+void GOM::MendContainment(const std::vector<boost::shared_ptr<VGO>>& objects)
+{
+    // Both ways: a container lists each of its goods once and only goods that name it; goods
+    // name a container that lists them (a creature's worn and held goods name it too). What a
+    // damaged save leaves otherwise would be drawn twice, or on no cell at all. Goods taken out
+    // stand on their own cell.
+    auto find = [this](int id) {
+        auto it = m_gameObjects.find(id);
+        return it != m_gameObjects.end() ? it->second.get() : nullptr;
+    };
+    for (const boost::shared_ptr<VGO>& object : objects) {
+        std::vector<int>& contents = object->m_contents;
+        std::vector<int> kept;
+        for (int id : contents) {
+            const VGO* content = find(id);
+            if (content == nullptr)
+                Log("ALERT: Loaded content names no object", id);
+            else if (content->GetContainerID() != object->m_id)
+                Log("ALERT: Loaded content names another container", id);
+            else if (std::find(kept.begin(), kept.end(), id) != kept.end())
+                Log("ALERT: Loaded content listed twice", id);
+            else
+                kept.push_back(id);
+        }
+        contents = kept;
+    }
+    for (const boost::shared_ptr<VGO>& object : objects) {
+        if (!object->IsInContainer())
+            continue;
+        const VGO* container = find(object->GetContainerID());
+        if (container == nullptr) {
+            Log("ALERT: Loaded object's container is gone", object->m_id);
+            object->StoreContainerID(-1);
+        } else if (!Holds(*container, object->m_id)) {
+            Log("ALERT: Loaded object's container does not list it", object->m_id);
+            object->StoreContainerID(-1);
+        }
+    }
+    BreakContainerCycles(objects);
+}
+
+void GOM::BreakContainerCycles(const std::vector<boost::shared_ptr<VGO>>& objects)
+{
+    // Each chain of containers is followed up from every object; one that comes back on itself
+    // is broken at its smallest id, which then stands on its own cell.
+    for (const boost::shared_ptr<VGO>& object : objects) {
+        std::vector<VGO*> chain;
+        VGO* at = object.get();
+        while (at != nullptr && at->IsInContainer() &&
+               std::find(chain.begin(), chain.end(), at) == chain.end()) {
+            chain.push_back(at);
+            auto it = m_gameObjects.find(at->GetContainerID());
+            at = it != m_gameObjects.end() ? it->second.get() : nullptr;
+        }
+        if (at == nullptr || !at->IsInContainer())
+            continue;
+        const auto first = std::find(chain.begin(), chain.end(), at);
+        VGO* breaker = *std::min_element(
+            first, chain.end(), [](const VGO* a, const VGO* b) { return a->m_id < b->m_id; });
+        Log("ALERT: Loaded containers hold each other, taken out", breaker->m_id);
+        std::vector<int>& holder = m_gameObjects.at(breaker->GetContainerID())->m_contents;
+        holder.erase(std::remove(holder.begin(), holder.end(), breaker->m_id), holder.end());
+        breaker->StoreContainerID(-1);
     }
 }
 
@@ -436,43 +513,34 @@ void GOM::RebuildBodies()
     }
 }
 
-void GOM::CopyWalkOrder(int afterID, std::vector<VGO*>& objects)
+VGO* GOM::NextInWalkOrder(int afterID)
 {
     LockGuard lock(gomMutex);
-    auto start = std::upper_bound(m_walkOrder.begin(), m_walkOrder.end(), afterID,
-                                  [](int key, const VGO* object) { return key < object->m_id; });
-    objects.assign(start, m_walkOrder.end());
+    auto next = std::upper_bound(m_walkOrder.begin(), m_walkOrder.end(), afterID,
+                                 [](int key, const VGO* object) { return key < object->m_id; });
+    return next != m_walkOrder.end() ? *next : nullptr;
 }
 
 void GOM::AnimateSprites()
 {
-    std::vector<VGO*> objects;
-    CopyWalkOrder(0, objects);
-    for (VGO* object : objects)
+    // Only the sprites that loop or die do anything in a step.
+    for (VGO* object : m_ticks.GetSteppingObjects())
         object->m_sprite.Step();
 }
 
 void GOM::UpdateObjects()
 {
-    // In id order, from copies taken under the lock, since an update may add or queue objects.
-    // An object made during the walk has a larger id than all before it, so a further copy of
-    // the ids past the last one updated brings it into the same walk. Removal requests only
-    // queue ids, so a queued object is still updated until the end-of-tick removal. For the same
-    // reason no object can end during the walk, and plain pointers spare a reference count per
-    // object and tick.
-    int lastUpdated = 0;
-    std::vector<VGO*> objects;
-    for (;;) {
-        CopyWalkOrder(lastUpdated, objects);
-        if (objects.empty())
-            break;
-        for (VGO* object : objects)
-            object->Update();
-        lastUpdated = objects.back()->m_id;
-    }
+    // In id order, visiting only the objects with work on this tick (ObjectTicks), those made
+    // during the walk included: they have larger ids than all before them. Removal requests
+    // only queue ids, so a queued object is still updated until the end-of-tick removal, and
+    // no object can end during the walk.
+    const Counter* clock = m_enginePtrs.m_counter;
+    const int tick = clock->GetTick();
+    m_ticks.UpdateObjects(
+        tick, clock->GetTicksPerDay(), [this](int afterID) { return NextInWalkOrder(afterID); },
+        [this, tick] { return m_messenger.HasNothingDue(tick); });
     PruneLabelled();
     m_tribeM.Update();
-    const Counter* clock = m_enginePtrs.m_counter;
     if (clock->IsTwelfthOfYear(0))
         m_familyM.IncrementCounters();
     if (clock->IsDayFractionTick(24))
@@ -551,6 +619,46 @@ void GOM::Draw(sf::RenderTarget& window, const sf::IntRect&, float, Camera*)
 // ---------------------------------------------------------------------------------------------
 // Save record
 
+void GOM::CheckLoadedRegistry(int counter)
+{
+    // A damaged save may hold empty entries, or an object under a key other than its id, which
+    // the walk (in key order, by id) and every look-up would miss: it is filed under its id.
+    std::vector<boost::shared_ptr<VGO>> misfiled;
+    for (auto it = m_gameObjects.begin(); it != m_gameObjects.end();) {
+        if (!it->second) {
+            Log("ALERT: Empty object in the save dropped", it->first);
+        } else if (it->second->m_id != it->first) {
+            Log("ALERT: Object saved under another key, filed under its id", it->first,
+                it->second->m_id);
+            misfiled.push_back(it->second);
+        } else {
+            ++it;
+            continue;
+        }
+        it = m_gameObjects.erase(it);
+    }
+    for (const boost::shared_ptr<VGO>& object : misfiled) {
+        if (!m_gameObjects.emplace(object->m_id, object).second)
+            Log("ALERT: Object id saved twice, one dropped", object->m_id);
+    }
+    if (!m_gameObjects.empty() && m_gameObjects.begin()->first < 1) {
+        Log("ERROR: Object id below 1 in save", m_gameObjects.begin()->first);
+        throw std::runtime_error("object id below 1");
+    }
+    // The counter must stay ahead of every id, or new objects would take loaded ids, and below
+    // the largest int, or the next id would overflow.
+    const int largest = m_gameObjects.empty() ? 0 : m_gameObjects.rbegin()->first;
+    if (counter < largest) {
+        Log("ALERT: Saved object counter below the largest id, raised", counter, largest);
+        counter = largest;
+    }
+    if (counter == std::numeric_limits<int>::max()) {
+        Log("ERROR: Saved object counter at the largest int", counter);
+        throw std::runtime_error("object counter at the largest int");
+    }
+    m_loadedLastID = counter;
+}
+
 template <class Archive> void GOM::serialize(Archive& ar, unsigned)
 {
     SaveFormat(ar, 0, this);
@@ -558,25 +666,8 @@ template <class Archive> void GOM::serialize(Archive& ar, unsigned)
     ar& m_removeQueue& counter& m_gameObjects& m_projectiles;
     ar& m_tribeM; // refuses a save without the player's tribe
     ar& m_familyM& m_itemInfos& m_weaponInfos& m_labelled& m_tribeData& m_messenger;
-    if (Archive::is_loading::value) {
-        // A damaged save may hold empty entries; the rest of the world loads without them.
-        for (auto it = m_gameObjects.begin(); it != m_gameObjects.end();) {
-            if (!it->second) {
-                Log("ALERT: Empty object in the save dropped", it->first);
-                it = m_gameObjects.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        // The counter must stay ahead of every id, or new objects would take loaded ids.
-        const int largest = m_gameObjects.empty() ? 0 : m_gameObjects.rbegin()->first;
-        if (counter < largest) {
-            Log("ALERT: Saved object counter below the largest id, raised", counter, largest);
-            counter = largest;
-        }
-        lastObjectID = counter;
-        RebuildIndex();
-    }
+    if (Archive::is_loading::value)
+        CheckLoadedRegistry(counter);
     Log("GOM: Num of objects", static_cast<int>(m_gameObjects.size()));
 }
 

@@ -7,6 +7,7 @@
 #include "creatures/FamilyM.h"
 #include "objects/manager/LockedList.h"
 #include "objects/manager/ObjectCatalogue.h"
+#include "objects/manager/ObjectTicks.h"
 #include "objects/spawning/Spawner.h"
 #include "render/BodyVertex.h"
 #include "render/ObjVertex.h"
@@ -144,10 +145,18 @@ public:
     // IsLoadingObjects() holds, and cells keep what they are given back.
     void InitAfterLoad();
     bool IsLoadingObjects() const { return m_loadingObjects; }
+    // The look-up index and the walk order from the registry, after a load (outside the file
+    // lock, which comes after the object lock).
+    void RebuildIndex();
     // The body quads and hands of every Homo and Human, at the end of a load.
     void RebuildBodies();
     // Every object's sprite steps once, in id order (unpaused logic ticks).
     void AnimateSprites();
+    // What the per-tick walks visit follows the objects (logic thread): a registered object's
+    // phase changed, it queued animation frames, its sprite began to loop or die.
+    void NotePhaseChanged(VGO* object) { m_ticks.Reschedule(object); }
+    void NoteAnimating(VGO* object) { m_ticks.NoteAnimating(object); }
+    void NoteStepping(VGO* object) { m_ticks.NoteStepping(object); }
     // Per unpaused tick: every object in id order (those made during the walk included), the
     // labels, the tribes, the daily family counters, the hourly resource patches, then the
     // spawner (logic thread).
@@ -192,6 +201,8 @@ private:
     // And once more in id order as plain pointers, which the per-tick walks copy in one go:
     // walking the ordered map's nodes costs more than the updates of plain objects.
     std::vector<VGO*> m_walkOrder;
+    // Which of them the per-tick walks visit; follows the registry.
+    ObjectTicks m_ticks;
 
 public:
     ObjVertex m_objVertex;   // quads of the objects that are not buildings, and progress bars
@@ -204,6 +215,7 @@ public:
     std::list<ObjInfo> m_weaponInfos; // its weapons
     ObjectCatalogue m_catalogue;      // every kind of the six sheets and its category
     bool m_destroying = false;        // set while the game is torn down
+    bool m_mapEnding = false;         // the whole world ends: objects leave no cell of its map
     bool m_loadingObjects = false;    // set while InitAfterLoad runs
     Spawner m_spawner;
     Messenger m_messenger;
@@ -213,21 +225,26 @@ public:
 
 private:
     std::vector<std::function<void()>> m_requests; // from the main thread, behind gomMutex
+    int m_loadedLastID = 0; // the loaded save's id counter, taken by InitAfterLoad
     LockedList<int> m_animalIDs{GetMutex()};
     LockedList<boost::shared_ptr<VGO>> m_labelled{GetMutex()}; // no object twice
     LockedList<int> m_buildingIDs{GetMutex()};
     LockedList<boost::shared_ptr<VGO>> m_projectiles{GetMutex()};
 
-    // After a load: objects and flight targets off the map move to the nearest map cell, and
-    // contents naming no object are dropped.
+    // After a load: objects and flight targets off the map move to the nearest map cell.
     void BringOntoMap(const std::vector<boost::shared_ptr<VGO>>& objects);
+    // After a load: containers and their goods made to agree both ways, each repair logged.
+    void MendContainment(const std::vector<boost::shared_ptr<VGO>>& objects);
+    void BreakContainerCycles(const std::vector<boost::shared_ptr<VGO>>& objects);
+    // A loaded registry: empty entries dropped, objects filed under their ids, ids and the
+    // counter in range (refused with an "ERROR: " line and an exception otherwise).
+    void CheckLoadedRegistry(int counter);
 
-    void RebuildIndex();
     // Every registered object, in id order, copied under the lock.
     std::vector<boost::shared_ptr<VGO>> AllObjects();
-    // The registered objects whose id is above the given one, in id order, copied under the
-    // lock. No object can end before the removal pass, so the pointers hold for a tick's walk.
-    void CopyWalkOrder(int afterID, std::vector<VGO*>& objects);
+    // The registered object after the id in id order, or null. No object can end before the
+    // removal pass, so the pointer holds for a tick's walk.
+    VGO* NextInWalkOrder(int afterID);
 };
 
 // The class factory that serves a category, as the object manager applies it. A category

@@ -25,6 +25,8 @@ public:
     bool HandleMessage(const Telegram& telegram) override;
     // VGO's hourly step, with a decay effect when the body lost durability on the open map.
     bool Decay() override;
+    // VGO's tick alone: the manager visits it only when that has work.
+    TickNeeds GetTickNeeds() const override { return PeriodicTickNeeds(); }
 
     std::string GetDeceasedName() const { return m_deceasedName; }
     void SetDeceasedName(const std::string& name) { m_deceasedName = name; }

@@ -47,8 +47,11 @@ void Resource::Load()
 bool Resource::Update()
 {
     const bool alive = VGO::Update();
-    if (!alive)
-        return false;
+    // A dead resource only plays its death out: no regrowth and no bad air, and no new swirl,
+    // which would keep its animation queue from ever running empty and so the object from
+    // leaving the world.
+    if (!alive || IsDead())
+        return alive;
     const LocalMap* map = m_enginePtrs.m_localMap;
     if (IsPeriod(1) && HasGatherMaterials())
         AddGatherBase(static_cast<float>(map->m_mapData.m_gatherRegrowth));

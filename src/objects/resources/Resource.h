@@ -17,7 +17,7 @@ public:
     void InitPtrs(const EnginePtrs& ptrs) override;
     // VGO's, its cell unless something holds it, and its traits from the current sheet.
     void Load() override;
-    // VGO's, then the daily regrowth, the hourly exposure and the idle animation.
+    // VGO's, then, while alive, the daily regrowth, the hourly exposure and the idle animation.
     bool Update() override;
     void Remove() override;
 

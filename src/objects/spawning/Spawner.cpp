@@ -1,5 +1,6 @@
 #include "objects/spawning/Spawner.h"
 
+#include "core/Conversions.h"
 #include "core/Counter.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
@@ -36,7 +37,7 @@ int Spawner::SpawnCount()
         Log("WARNING: SpawnTimesMod out of acceptable range", rate);
         mod = 1.f;
     }
-    int count = static_cast<int>(static_cast<float>(m_animalSpawnTimes) * mod);
+    int count = TruncToInt(static_cast<float>(m_animalSpawnTimes) * mod);
     if (count == 0)
         count = 1;
     // The events manager spaces its checks by the ticks of a day / count: more checks than ticks

@@ -1,5 +1,6 @@
 #include "objects/spawning/Spawner.h"
 
+#include "core/Conversions.h"
 #include "core/HexGeometry.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
@@ -120,7 +121,12 @@ void Spawner::UpdatePatch(const sf::Vector2i& centre, const ResourceData& kind, 
     for (const sf::Vector2i& q : cells) {
         const bool suitable = IsCellSuitable(q.x, q.y, kind);
         const MapCell& cell = map.m_cells[q.x][q.y];
-        const std::vector<int> ids = cell.GetObjectIDsByInfo(kind.m_info);
+        // A dying resource no longer holds its cell, nor can it die again.
+        std::vector<int> ids;
+        for (int id : cell.GetObjectIDsByInfo(kind.m_info)) {
+            if (boost::shared_ptr<VGO> object = gom.GetObject(id); object && !object->IsDead())
+                ids.push_back(id);
+        }
         if (ids.empty()) {
             // Buildings, unsuitable ground and planned buildings count as held.
             if (!cell.HasBuilding() && suitable &&
@@ -137,12 +143,12 @@ void Spawner::UpdatePatch(const sf::Vector2i& centre, const ResourceData& kind, 
     }
 
     const int total = static_cast<int>(cells.size());
-    const int target = static_cast<int>(static_cast<float>(total) * kind.m_spawnCoverage);
+    const int target = TruncToInt(static_cast<float>(total) * kind.m_spawnCoverage);
     const int held = total - static_cast<int>(free.size());
     if (held >= target)
         return;
     const float amount = static_cast<float>(target) * kind.m_spawnRegenRate * rateFactor;
-    int grow = static_cast<int>(amount);
+    int grow = TruncToInt(amount);
     if (rand.m_baseRand.Chance(amount - static_cast<float>(grow)))
         ++grow;
     const int rounds = std::min(target - held, grow);

@@ -1,5 +1,6 @@
 #include "objects/spawning/Spawner.h"
 
+#include "core/Conversions.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
 #include "core/XMLReaders.h"
@@ -10,11 +11,19 @@
 #include "tribes/GenTribe.h"
 #include "world/map/LocalMap.h"
 
+namespace {
+
+constexpr int kMaxHerdSize = 100;
+
+} // namespace
+
 int Spawner::GroupSize(int min, int max)
 {
     if (max == min)
         return min;
-    return min + m_enginePtrs.m_randGen->m_objRand.Next() % (max - min);
+    // In 64 bits: the bounds come from the data sheets.
+    const long long span = static_cast<long long>(max) - min;
+    return static_cast<int>(min + m_enginePtrs.m_randGen->m_objRand.Next() % span);
 }
 
 FamilyParams Spawner::DrawMember(int ageLow, int ageHigh, FamilyUnit* family)
@@ -31,7 +40,8 @@ std::list<boost::shared_ptr<Mammal>> Spawner::SpawnHerd(const ObjInfo& species, 
     std::list<boost::shared_ptr<Mammal>> herd;
     LocalMap* map = m_enginePtrs.m_localMap;
     Log("Creating herd", species.GetDesc());
-    const int count = GroupSize(min, max);
+    const int count =
+        ClampDataValue(std::max(GroupSize(min, max), 1), 1, kMaxHerdSize, "herd size");
     std::vector<sf::Vector2i> cells;
     for (const sf::Vector2i& cell : map->GetNeighbourCells(x, y)) {
         if (!map->m_waterLayer.IsDeepWater(cell.x, cell.y))
@@ -44,13 +54,13 @@ std::list<boost::shared_ptr<Mammal>> Spawner::SpawnHerd(const ObjInfo& species, 
     const XMLDoc* sheet =
         m_enginePtrs.m_xmlStore != nullptr ? m_enginePtrs.m_xmlStore->m_animalSheet : nullptr;
     const int ageDeath =
-        static_cast<int>(ReadCCCCFloat(sheet, species.m_type, species.m_name, "stats", "ageDeath"));
+        TruncToInt(ReadCCCCFloat(sheet, species.m_type, species.m_name, "stats", "ageDeath"));
     RandUnit& objRand = m_enginePtrs.m_randGen->m_objRand;
 
     // The first stands on the centre itself, even in deep water: only the neighbours are tested.
     FamilyUnit* family = nullptr;
     sf::Vector2i cell(x, y);
-    for (int i = 0; i < std::max(count, 1); ++i) {
+    for (int i = 0; i < count; ++i) {
         if (i > 0)
             cell = cells[objRand.Next() % cells.size()];
         const FamilyParams member = DrawMember(0, ageDeath, family);

@@ -1,5 +1,6 @@
 #include "objects/spawning/Spawner.h"
 
+#include "core/Conversions.h"
 #include "core/XMLRecordReaders.h"
 #include "core/XMLStore.h"
 #include "world/map/LocalMap.h"
@@ -32,7 +33,7 @@ void Spawner::Init()
     LoadFaunaSpawns("animals", m_animals);
     const XMLStore* store = m_enginePtrs.m_xmlStore;
     if (store != nullptr) {
-        m_animalSpawnTimes = static_cast<int>(
+        m_animalSpawnTimes = TruncToInt(
             ReadCCCCFloat(store->m_localMapSheet, "gen", MapType(), "base", "animalSpawnTimes"));
     }
 }
@@ -42,7 +43,12 @@ std::vector<ObjInfo> Spawner::SpawnInfos(const std::string& section) const
     const XMLStore* store = m_enginePtrs.m_xmlStore;
     if (store == nullptr)
         return {};
-    return ReadObjInfoList(store->m_localMapSheet, "gen", MapType(), section, "info");
+    // A candidate with an amount stands in the list that many times (the reader bounds it).
+    std::vector<ObjInfo> candidates;
+    for (const auto& [candidate, amount] :
+         ReadObjInfoList(store->m_localMapSheet, "gen", MapType(), section, "info"))
+        candidates.insert(candidates.end(), amount, candidate);
+    return candidates;
 }
 
 float Spawner::SpawnValue(const std::string& section, const ObjInfo& candidate,
@@ -56,9 +62,9 @@ void Spawner::LoadFloraSpawns(const std::string& section, std::list<FloraSpawnDa
 {
     for (const ObjInfo& candidate : SpawnInfos(section)) {
         const XMLDoc* flora = m_enginePtrs.m_xmlStore->m_floraSheet;
-        const int fertilityMin = static_cast<int>(
+        const int fertilityMin = TruncToInt(
             ReadCCCCFloat(flora, candidate.m_type, candidate.m_name, "stats", "fertilityMin"));
-        const int fertilityMax = static_cast<int>(
+        const int fertilityMax = TruncToInt(
             ReadCCCCFloat(flora, candidate.m_type, candidate.m_name, "stats", "fertilityMax"));
         list.emplace_back(candidate, SpawnValue(section, candidate, "spawnChance"), fertilityMin,
                           fertilityMax == 0 ? 100 : fertilityMax);
@@ -71,8 +77,8 @@ void Spawner::LoadFaunaSpawns(const std::string& section, std::list<SpawnData>& 
     for (const ObjInfo& candidate : SpawnInfos(section)) {
         const float chance = SpawnValue(section, candidate, "spawnChance");
         const int aggression =
-            static_cast<int>(ReadCCCCFloat(m_enginePtrs.m_xmlStore->m_animalSheet, candidate.m_type,
-                                           candidate.m_name, "combat", "aggression"));
+            TruncToInt(ReadCCCCFloat(m_enginePtrs.m_xmlStore->m_animalSheet, candidate.m_type,
+                                     candidate.m_name, "combat", "aggression"));
         if (aggression <= map->m_mapData.m_maxAggression)
             list.emplace_back(candidate, chance);
     }
@@ -87,18 +93,19 @@ void Spawner::LoadResourceSpawns(const std::string& section, std::vector<Resourc
         ResourceData kind(candidate, value("spawnChance"),
                           ReadCCCCStringGivenInfo(localMap, "gen", mapType, section, "info",
                                                   candidate, "spawnType"),
-                          static_cast<int>(value("spawnRadius")), value("spawnCoverage"),
+                          TruncToInt(ClampDataValue(value("spawnRadius"), 0.f, 10.f,
+                                                    candidate.GetDesc() + " spawnRadius")),
+                          value("spawnCoverage"),
                           ReadCCCCStringListGivenInfo(localMap, "gen", mapType, section, "info",
                                                       candidate, "spawnRestrict"),
                           value("spawnRegenRate"));
         kind.SetHumidRange(sf::Vector2f(value("humidMin"), OrDefault(value("humidMax"), 100.f)));
         kind.SetTempRange(
             sf::Vector2f(OrDefault(value("tempMin"), -100.f), OrDefault(value("tempMax"), 100.f)));
-        kind.SetWaterRange(sf::Vector2i(static_cast<int>(value("waterMin")),
-                                        static_cast<int>(OrDefault(value("waterMax"), 1000.f))));
-        kind.SetSaturateRange(
-            sf::Vector2i(static_cast<int>(value("saturateMin")),
-                         static_cast<int>(OrDefault(value("saturateMax"), 1000.f))));
+        kind.SetWaterRange(sf::Vector2i(TruncToInt(value("waterMin")),
+                                        TruncToInt(OrDefault(value("waterMax"), 1000.f))));
+        kind.SetSaturateRange(sf::Vector2i(TruncToInt(value("saturateMin")),
+                                           TruncToInt(OrDefault(value("saturateMax"), 1000.f))));
         kind.SetRequiresWaterFlow(value("requiresWaterFlow") != 0.f);
         kind.SetDespawnChance(value("despawnChance"));
         list.push_back(kind);

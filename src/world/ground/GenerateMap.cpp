@@ -1,5 +1,6 @@
 #include "world/ground/GenerateMap.h"
 
+#include "core/Conversions.h"
 #include "core/Counter.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
@@ -13,14 +14,6 @@
 
 namespace {
 
-// Truncated toward zero; values past the int range (a broken data file) are held at its ends.
-int TruncToInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    return static_cast<int>(std::max(-2147483648.0, std::min(2147483647.0, std::trunc(value))));
-}
-
 int ReadInitWaterLevel(const MapData& settings, const EnginePtrs& ptrs)
 {
     const XMLDoc* doc = ptrs.m_xmlStore != nullptr ? ptrs.m_xmlStore->m_localMapSheet : nullptr;
@@ -31,7 +24,11 @@ int ReadInitWaterLevel(const MapData& settings, const EnginePtrs& ptrs)
         !HasCCC(doc, "gen", "weatherLayer", "initWaterLevel")) {
         Log("WARNING: initWaterLevel missing in data/localmap.xml");
     }
-    return TruncToInt(ReadCCCCFloat(doc, "gen", mapType, "weatherLayer", "initWaterLevel"));
+    // Units poured on every cell: more than a few height levels of them would drown the map and
+    // overflow the levels that the water sums.
+    return TruncToInt(
+        ClampDataValue(ReadCCCCFloat(doc, "gen", mapType, "weatherLayer", "initWaterLevel"), 0.f,
+                       100.f, "weatherLayer/initWaterLevel"));
 }
 
 } // namespace

@@ -7,6 +7,10 @@
 #include <utility>
 #include <vector>
 
+// The most height levels a layer's band or the water table may span: a cell's stack holds one
+// entry per level, and its levels times the water units per level are summed in ints.
+constexpr int kMaxGroundLevels = 64;
+
 // One kind of terrain material of the current map type: its tiles, how it behaves under feet,
 // water, plants and extraction, and how the generator spreads it. Ids count the map type's layer
 // elements from 1 in document order. A plain value, copied freely.

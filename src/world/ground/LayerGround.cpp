@@ -106,20 +106,25 @@ void LayerGround::ReadGroundTypes()
                 Log("ERROR: Octave out of range " + layer, octave);
             }
         }
-        const sf::Vector2i band(TruncToInt(number("min")), TruncToInt(number("max")));
+        auto bounded = [&](const char* key, float low, float high) {
+            return ClampDataValue(number(key), low, high, layer + " " + key);
+        };
+        const float levels = static_cast<float>(kMaxGroundLevels);
+        const sf::Vector2i band(TruncToInt(bounded("min", -levels, levels)),
+                                TruncToInt(bounded("max", -levels, levels)));
         const std::string altImage = text("altGroundImage");
         const bool canRotate = number("canRotate") != 0.f;
-        const int extractable = TruncToInt(number("extractable"));
+        const int extractable = TruncToInt(bounded("extractable", 0.f, 1000.f));
         const float hardness = number("hardness");
         const bool edible = number("edible") != 0.f;
-        const float moveCostMod = number("moveCostMod");
-        const float moveSpeedMod = number("moveSpeedMod");
+        const float moveCostMod = bounded("moveCostMod", -1000.f, 1000.f);
+        const float moveSpeedMod = bounded("moveSpeedMod", -1000.f, 1000.f);
         const bool impassable = number("isImpassable") != 0.f;
         const sf::Uint8 red = ColourChannel(number("miniMapR"));
         const sf::Uint8 green = ColourChannel(number("miniMapG"));
         const sf::Uint8 blue = ColourChannel(number("miniMapB"));
-        const float fertility = static_cast<float>(TruncToInt(number("fertility")));
-        const int absorption = TruncToInt(number("absorption"));
+        const float fertility = static_cast<float>(TruncToInt(bounded("fertility", -100.f, 100.f)));
+        const int absorption = TruncToInt(bounded("absorption", 0.f, 1000.f));
 
         GroundData ground(groundType, octaves, groundImage, groundID, band);
         ground.SetAltGroundImage(altImage);

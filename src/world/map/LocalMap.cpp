@@ -136,6 +136,14 @@ void LocalMap::RemoveFireAt(int x, int y)
     }
 }
 
+void LocalMap::CountFire(int x, int y, int change)
+{
+    const int cell = x + y * Width();
+    const int count = (m_fireCells[cell] += change);
+    if (count <= 0)
+        m_fireCells.erase(cell);
+}
+
 void LocalMap::SetCellObjectsForbidden(int x, int y, bool forbidden)
 {
     if (!IsInMap(x, y))
@@ -199,13 +207,14 @@ void LocalMap::CheckLoaded()
 {
     const int width = Width();
     const int height = Height();
-    // Every size the game offers is a whole number of tile-layer chunks.
-    bool fits = width > 0 && height > 0 && width % m_mapData.m_chunkWidth == 0 &&
-                height % m_mapData.m_chunkHeight == 0 && m_cells.size() == std::size_t(width);
+    // Every size the game offers is a whole number of tile-layer chunks, far below the bound.
+    bool fits = width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
+                width % m_mapData.m_chunkWidth == 0 && height % m_mapData.m_chunkHeight == 0 &&
+                m_cells.size() == std::size_t(width);
     for (std::size_t x = 0; fits && x < m_cells.size(); ++x) {
         fits = m_cells[x].size() == std::size_t(height);
     }
-    fits = fits && m_groundLayer.HasSize(width, height);
+    fits = fits && m_groundLayer.HasSize(width, height) && m_waterLayer.HasSize(width, height);
     if (!fits) {
         Log("ERROR: Map save does not match its size", width, height);
         throw std::runtime_error("Map save does not match its size");

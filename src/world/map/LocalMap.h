@@ -20,6 +20,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,6 +102,11 @@ public:
     void SetBuildingAround(int x, int y, const boost::shared_ptr<VGO>& building);
     void RemoveBuildingAround(int x, int y);
     void RemoveFireAt(int x, int y); // the cell is not checked: callers pass an object's cell
+    // The fire objects listed on each cell, counted as the cells take and drop them (logic
+    // thread): the weather's cell pass reads these rather than every cell's objects. By cell
+    // (x + y x width), only cells with one or more.
+    void CountFire(int x, int y, int change);
+    const std::map<int, int>& GetFireCells() const { return m_fireCells; }
     void SetCellObjectsForbidden(int x, int y, bool forbidden);
     void AddLight(int x, int y);
     void RemoveLight(int x, int y);
@@ -191,6 +197,8 @@ public:
     MapSegmentM m_segments;
 
 private:
+    std::map<int, int> m_fireCells;
+
     int Width() const { return m_mapData.m_size.x; }
     int Height() const { return m_mapData.m_size.y; }
     // The first in-map neighbour, from a random direction, that passes the test; (x, y) when
@@ -203,4 +211,6 @@ private:
     // Checks a loaded map against its own size: a damaged file must fail the load rather than be
     // indexed out of bounds later.
     void CheckLoaded();
+    // The longest side a loaded map may have, far above the sizes a new game offers.
+    static constexpr int kMaxSide = 4096;
 };

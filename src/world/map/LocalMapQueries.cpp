@@ -1,5 +1,6 @@
 #include "world/map/LocalMap.h"
 
+#include "core/Conversions.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
 #include "objects/buildings/Building.h"
@@ -333,7 +334,7 @@ bool LocalMap::CanGrow(int x, int y) const
 {
     if (!IsInMap(x, y) || !IsPassable(x, y))
         return false;
-    const int fertility = static_cast<int>(m_groundLayer.GetGroundDataAt(x, y).GetFertility());
+    const int fertility = TruncToInt(m_groundLayer.GetGroundDataAt(x, y).GetFertility());
     if (fertility == 0)
         return false;
     if (m_cells[x][y].GetVolumeUsed() >= m_cellCapacity)
@@ -357,7 +358,7 @@ float LocalMap::GetTreeGrowChance(int x, int y) const
 {
     if (!CanGrow(x, y))
         return 0.f;
-    const int f = static_cast<int>(m_groundLayer.GetGroundDataAt(x, y).GetFertility());
+    const int f = TruncToInt(m_groundLayer.GetGroundDataAt(x, y).GetFertility());
     const int g = m_groundLayer.GetFertility(x, y);
     const int s = m_waterLayer.GetSaturation(x, y);
     const int a = (f + g) / 2;

@@ -136,6 +136,8 @@ void MapCell::AddObject(int id)
     if (IsAnimalType(category)) {
         m_map->m_segments.MoveAnimal(m_x, m_y, id);
     }
+    if (category == ObjType::eFire)
+        m_map->CountFire(m_x, m_y, 1);
 }
 
 void MapCell::UnaddObject(int id)
@@ -167,6 +169,8 @@ void MapCell::UnaddObject(int id)
     if (IsAnimalType(category)) {
         m_map->m_segments.RemoveAnimal(id);
     }
+    if (category == ObjType::eFire)
+        m_map->CountFire(m_x, m_y, -1);
 }
 
 void MapCell::SpillOverflow()

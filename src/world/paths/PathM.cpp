@@ -1,6 +1,7 @@
 #include "world/paths/PathM.h"
 
 #include "core/Archive.h"
+#include "core/Conversions.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
 #include "creatures/Animal.h"
@@ -138,7 +139,7 @@ inline int PathM::TypeCost(const sf::Vector2i& from, const sf::Vector2i& to, Cos
     const LocalMap& map = *m_enginePtrs.m_localMap;
     switch (cost) {
     case Cost::eRadiru: {
-        int typeCost = static_cast<int>(map.m_cells[to.x][to.y].GetPathCost());
+        int typeCost = TruncToInt(map.m_cells[to.x][to.y].GetPathCost());
         if (map.m_waterLayer.IsDeepWater(to.x, to.y))
             typeCost += 30;
         else if (map.m_waterLayer.GetWater(to.x, to.y) > 0)
@@ -390,7 +391,7 @@ sf::Vector2i PathM::FindTemperatureRange(int x, int y, int limit, int minimum, i
         return sf::Vector2i(-1, -1);
     const Weather& weather = m_enginePtrs.m_localMap->m_weather;
     const bool found = Run(x, y, limit, "Radiru", [&](int cx, int cy) {
-        const int t = static_cast<int>(weather.GetTemperature(cx, cy));
+        const int t = TruncToInt(weather.GetTemperature(cx, cy));
         return minimum <= t && t <= maximum;
     });
     const sf::Vector2i result = found ? sf::Vector2i(m_currentX, m_currentY) : sf::Vector2i(-1, -1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Conversions.h"
+
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -18,8 +20,7 @@ public:
     // The same with the cell's move cost already known.
     void AddStepCost(float moveCost, int typeCost)
     {
-        m_g = static_cast<int>(static_cast<float>(m_g) + 5.f * moveCost +
-                               static_cast<float>(typeCost));
+        m_g = TruncToInt(static_cast<float>(m_g) + 5.f * moveCost + static_cast<float>(typeCost));
     }
     // Straight-line distance in column and row units, truncated.
     int Distance(int x2, int y2) const { return StraightDistance(m_x - x2, m_y - y2); }

@@ -40,12 +40,17 @@ void LayerWater::LoadXML(const EnginePtrs& ptrs)
     const XMLDoc* doc = ptrs.m_xmlStore != nullptr ? ptrs.m_xmlStore->m_localMapSheet : nullptr;
     const std::string mapType = map != nullptr ? map->m_mapData.m_biome : std::string();
     m_dryChance = ReadCCCCFloat(doc, "gen", mapType, "weatherLayer", "dryChance");
-    m_maxNumWater = ReadCInt("maxNumWater", doc);
-    m_drownWaterThreshold = ReadCInt("drownWaterThreshold", doc);
+    // Levels are height levels x units per level, summed with water and ice in ints: each factor
+    // keeps to a range whose products stay far inside one. Each level of the water table is a
+    // level of ground on every river and coast cell.
+    m_maxNumWater = ClampDataValue(ReadCInt("maxNumWater", doc), 0, 100, "maxNumWater");
+    m_drownWaterThreshold =
+        ClampDataValue(ReadCInt("drownWaterThreshold", doc), 0, 10000, "drownWaterThreshold");
     m_waterMoveCost = ReadCInt("waterMoveCost", doc);
     m_waterMoveSpeed = ReadCInt("waterMoveSpeed", doc);
-    m_waterTableHeight =
-        TruncToInt(ReadCCCCFloat(doc, "gen", mapType, "groundLayer", "waterTableHeight"));
+    m_waterTableHeight = TruncToInt(ClampDataValue(
+        ReadCCCCFloat(doc, "gen", mapType, "groundLayer", "waterTableHeight"),
+        -float(kMaxGroundLevels), float(kMaxGroundLevels), "groundLayer/waterTableHeight"));
     if (doc != nullptr) {
         // Each reads as 0 when missing; said once per set-up, as the water then behaves oddly.
         for (const char* key :
@@ -441,6 +446,13 @@ void LayerWater::UpdateFlow()
 
 // ---------------------------------------------------------------------------------------------
 // Saving
+
+bool LayerWater::HasSize(int width, int height) const
+{
+    const std::size_t cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    return m_surfaceWater.GetCellCount() == cells && m_ice.GetCellCount() == cells &&
+           m_saturation.GetCellCount() == cells && m_saturateDirections.size() == cells;
+}
 
 template <class Archive> void LayerWater::serialize(Archive& ar, unsigned)
 {

@@ -88,6 +88,9 @@ public:
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 
+    // For the map's load check: the grids as loaded hold a cell each.
+    bool HasSize(int width, int height) const;
+
     DDArray m_surfaceWater;
     DDArray m_ice;
     int m_drownWaterThreshold = 0; // depth from which a cell counts as deep

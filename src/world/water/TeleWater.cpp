@@ -95,7 +95,7 @@ bool TeleWater::IsSource(int x, int y) const
 
 int TeleWater::Level() const
 {
-    return static_cast<int>(std::trunc(m_level.GetValue(*m_enginePtrs.m_counter)));
+    return TruncToInt(std::trunc(m_level.GetValue(*m_enginePtrs.m_counter)));
 }
 
 void TeleWater::StartPhase()

@@ -71,10 +71,13 @@ void Weather::LoadXML()
     m_iceEffects.resize(cells, 0);
     m_fireTemperature = 100.f;
     const XMLStore* store = m_enginePtrs.m_xmlStore;
-    m_rainLevel = store != nullptr
-                      ? ReadCCCCFloat(store->m_localMapSheet, "gen", map->m_mapData.m_biome,
-                                      "weatherLayer", "rainLevel")
-                      : 0.f;
+    // Drops per cell of a rain step, each one a draw: a few per cell at most.
+    m_rainLevel =
+        store != nullptr
+            ? ClampDataValue(ReadCCCCFloat(store->m_localMapSheet, "gen", map->m_mapData.m_biome,
+                                           "weatherLayer", "rainLevel"),
+                             0.f, 10.f, "weatherLayer/rainLevel")
+            : 0.f;
 
     // A damaged save's kind or season (the load marks them -1) becomes the hour's or spring.
     if (m_kind < 0)
@@ -200,11 +203,10 @@ void Weather::UpdateAirTemperature()
     const int hour = clock->GetHour();
     const std::pair<float, float> hourly = m_temperaturePattern.GetHourly(hour);
     const float a =
-        rand->SeededNormal(static_cast<int>(hour + m_randomOffset), hourly.first, hourly.second);
+        rand->SeededNormal(TruncToInt(hour + m_randomOffset), hourly.first, hourly.second);
     const int day = clock->GetDay() % WeatherPattern::SEASON_DAYS;
     const std::pair<float, float> daily = m_temperaturePattern.GetSeasonal(day);
-    const float b =
-        rand->SeededNormal(static_cast<int>(day + m_randomOffset), daily.first, daily.second);
+    const float b = rand->SeededNormal(TruncToInt(day + m_randomOffset), daily.first, daily.second);
     m_airTemperature = GetKindFactor() * (a + m_temperaturePattern.m_base + b);
 }
 
@@ -217,15 +219,25 @@ void Weather::CellTemperaturePass()
         std::lock_guard<std::mutex> lock(m_lock);
         heat = m_heat;
     }
+    const std::map<int, int>& fires = map.GetFireCells();
     const float ta = std::trunc(m_airTemperature);
     const float heatShare = std::max(0.f, 1.f - ta / 40.f);
+    // Both lists are by cell in the order of this walk, so each is read once alongside it.
+    auto nextHeat = heat.begin();
+    auto nextFire = fires.begin();
     for (int y = 0; y < m_height; ++y) {
         for (int x = 0; x < m_width; ++x) {
+            const int cell = x + y * m_width;
+            while (nextHeat != heat.end() && nextHeat->first < cell)
+                ++nextHeat;
+            while (nextFire != fires.end() && nextFire->first < cell)
+                ++nextFire;
             // A fire keeps its cell at its own temperature.
-            if (map.m_cells[x][y].HasFire())
+            if (nextFire != fires.end() && nextFire->first == cell)
                 continue;
-            auto it = heat.find(x + y * m_width);
-            const float cellHeat = it != heat.end() ? std::min(it->second, 100.f) : 0.f;
+            const float cellHeat = nextHeat != heat.end() && nextHeat->first == cell
+                                       ? std::min(nextHeat->second, 100.f)
+                                       : 0.f;
             const float target = cellHeat * heatShare + ta;
             const float current = GetTemperature(x, y);
             const float gap = (target - current) * 0.125f;

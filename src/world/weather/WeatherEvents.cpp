@@ -184,7 +184,7 @@ void Weather::Rain(float amount)
     if (n <= 0.f || m_width < 2 || m_height < 2)
         return;
     LayerWater& water = map->m_waterLayer;
-    const int drops = static_cast<int>(std::ceil(n));
+    const int drops = TruncToInt(std::ceil(n));
     for (int i = 0; i < drops; ++i) {
         const int y = NextDraw() % (m_height - 1);
         const int x = NextDraw() % (m_width - 1);

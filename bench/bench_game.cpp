@@ -1,0 +1,78 @@
+// Figures for the whole game as a player runs it, on the largest map: a new game set up, and
+// the mid-game world's logic pass, its save folder written and read back.
+#include "MidGameWorld.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// One mid-game world for the benchmarks of this file: it takes a game day to make.
+midgame::MidGameWorld& MidGame()
+{
+    static std::unique_ptr<midgame::MidGameWorld> world = midgame::MakeMidGameWorld();
+    return *world;
+}
+
+void BM_NewGame160x80(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<midgame::MidGameWorld>();
+        state.ResumeTiming();
+        world->NewGame();
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_NewGame160x80)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Each pass timed on its own, for the median and the slowest of the run.
+void BM_MidGameLogicPass(benchmark::State& state)
+{
+    midgame::MidGameWorld& world = MidGame();
+    std::vector<double> passes;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        world.Engine().LogicPass();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        passes.push_back(took.count());
+    }
+    std::sort(passes.begin(), passes.end());
+    state.counters["median_us"] = passes[passes.size() / 2] * 1e6;
+    state.counters["p99_us"] = passes[passes.size() * 99 / 100] * 1e6;
+    state.counters["max_us"] = passes.back() * 1e6;
+    state.counters["objects"] = static_cast<double>(world.Ptrs().m_gom->GetObjectCount());
+}
+BENCHMARK(BM_MidGameLogicPass)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_MidGameSave(benchmark::State& state)
+{
+    midgame::MidGameWorld& world = MidGame();
+    for (auto _ : state)
+        world.Engine().SaveGame("MidGame");
+}
+BENCHMARK(BM_MidGameSave)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The save folder read back as the game loads a save; the loaded game replaces the mid-game one,
+// which it equals.
+void BM_MidGameLoad(benchmark::State& state)
+{
+    midgame::MidGameWorld& world = MidGame();
+    world.Engine().SaveGame("MidGame");
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.EndGame();
+        state.ResumeTiming();
+        world.LoadGame("MidGame");
+    }
+}
+BENCHMARK(BM_MidGameLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+// What became of work run in a process of its own.
+struct IsolatedResult {
+    bool ok = false;
+    std::string fault;                 // why not: the exception's text, a signal, a timeout
+    bool threw = false;                // the fault is the text of an exception of the work
+    std::vector<std::string> logLines; // the log entries the work made, not written to the log
+};
+
+// Runs `work` in a child process, so that a crash, an allocation without bound or an endless
+// loop in it costs the game nothing: the child's address space is capped at what the game uses
+// now plus `headroom` (not under the sanitizers, which reserve vast shadow regions), and it is
+// killed after `timeout`. An exception that leaves `work` fails it with its text. The child has
+// only the calling thread: `work` must not wait for another thread or a lock one may hold.
+IsolatedResult RunIsolated(const std::function<void()>& work, std::size_t headroom,
+                           std::chrono::milliseconds timeout);

@@ -1,0 +1,310 @@
+// A real saved game, damaged one way at a time in each of its files, is refused with an
+// "ERROR: Damaged save" line or loads into a world whose containment holds and that plays on;
+// no case crashes the game or takes memory without bound. Most edits are re-sealed, as a crafted
+// save would be, so that they reach the archives' own checks rather than stop at the manifest.
+
+#include "EngineKit.h"
+
+#include "core/Archive.h"
+#include "objects/items/Storage.h"
+#include "render/ShaderM.h"
+#include "shell/SaveGame.h"
+#include "support/Containment.h"
+#include "support/MemoryCap.h"
+#include "world/paths/PathM.h"
+
+#include <boost/math/special_functions/nonfinite_num_facets.hpp>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using namespace engine_test;
+
+namespace {
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// A small world played a little: goods in a basket, a camp fire, a marsh, a meeting point.
+void StartWorld(EngineKit& kit, int seed)
+{
+    MapData map = TestMap(seed);
+    map.m_biome = "Default";
+    kit.NewGame(map);
+    GOM& gom = *kit.Ptrs().m_gom;
+    const boost::shared_ptr<VGO> basket = gom.CreateObject(ObjInfo("Bag", "Basket"), 5, 5, -1);
+    ASSERT_TRUE(basket);
+    ASSERT_TRUE(gom.CreateObject(ObjInfo("Trinket", "Bead"), 5, 5, basket->m_id));
+    ASSERT_TRUE(gom.CreateObject(ObjInfo("Trinket", "Shell"), 5, 5, basket->m_id));
+    ASSERT_TRUE(gom.CreateObject(ObjInfo("Meeting", "Main"), 14, 3, -1));
+    ASSERT_TRUE(gom.CreateObject(ObjInfo("Fire", "Camp"), 14, 3, -1));
+    ASSERT_TRUE(gom.CreateObject(ObjInfo("Marsh", "Miasma"), 12, 6, -1));
+    kit.Tribe().SetMeetingPoint(7, 9);
+    kit.engine->SetUpdateFPSTarget(0);
+    for (int i = 0; i < 40; ++i)
+        ASSERT_TRUE(kit.engine->LogicPass());
+}
+
+// Where the archive of one save file reads its counts (collection sizes and string lengths):
+// the offset just past each. Read here without the count check, through a string stream, whose
+// position is plain to ask for.
+class CountRecorder : public boost::math::nonfinite_num_get<char> {
+public:
+    explicit CountRecorder(std::vector<std::size_t>& ends) : m_ends(ends) {}
+
+protected:
+    iter_type do_get(iter_type it, iter_type end, std::ios_base& stream,
+                     std::ios_base::iostate& state, unsigned long& value) const override
+    {
+        it = std::num_get<char>::do_get(it, end, stream, state, value);
+        auto& in = dynamic_cast<std::istream&>(stream);
+        m_ends.push_back(
+            static_cast<std::size_t>(in.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in)));
+        return it;
+    }
+
+private:
+    std::vector<std::size_t>& m_ends;
+};
+
+std::vector<std::size_t> CountEnds(const std::string& text, SaveFile file)
+{
+    std::vector<std::size_t> ends;
+    std::istringstream in(text);
+    in.imbue(std::locale(std::locale::classic(), new CountRecorder(ends)));
+    boost::archive::text_iarchive archive(in);
+    WorldManagers roots;
+    roots.ForEach([&](auto& slot) {
+        if constexpr (std::decay_t<decltype(slot)>::kFile != SaveFile::eNone) {
+            if (slot.kFile == file) {
+                typename std::decay_t<decltype(slot)>::Type* root = nullptr;
+                archive >> root;
+                slot.owned.reset(root);
+            }
+        }
+    });
+    return ends;
+}
+
+// The text with the whitespace-separated token that ends at `end` replaced.
+std::string Replace(std::string text, std::size_t end, const std::string& with)
+{
+    std::size_t start = end;
+    while (start > 0 && !std::isspace(static_cast<unsigned char>(text[start - 1])))
+        --start;
+    return text.replace(start, end - start, with);
+}
+
+// The ends of every number token of the text after its archive header.
+std::vector<std::size_t> NumberEnds(const std::string& text)
+{
+    std::vector<std::size_t> ends;
+    const std::size_t header = text.find("archive") + 7;
+    for (std::size_t at = header; at < text.size();) {
+        const std::size_t start = text.find_first_not_of(" \n", at);
+        if (start == std::string::npos)
+            break;
+        const std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
+        if (text.find_first_not_of("-0123456789", start) >= end)
+            ends.push_back(end);
+        at = end;
+    }
+    return ends;
+}
+
+// Up to `n` of the items, spread evenly from the first to the last.
+std::vector<std::size_t> Spread(const std::vector<std::size_t>& items, std::size_t n)
+{
+    if (items.size() <= n)
+        return items;
+    std::vector<std::size_t> picked;
+    for (std::size_t i = 0; i < n; ++i)
+        picked.push_back(items[i * (items.size() - 1) / (n - 1)]);
+    return picked;
+}
+
+// The text with the token at `index` (from 0) of line `line` (from 1) replaced.
+std::string ReplaceToken(const std::string& text, int line, std::size_t index,
+                         const std::string& with)
+{
+    std::size_t at = 0;
+    for (int l = 1; l < line; ++l)
+        at = text.find('\n', at) + 1;
+    for (std::size_t i = 0; i < index; ++i)
+        at = text.find(' ', at) + 1;
+    const std::size_t end = std::min(text.find_first_of(" \n", at), text.size());
+    return Replace(text, end, with);
+}
+
+// The whitespace-separated tokens of a line (from 1).
+std::vector<std::string> LineTokens(const std::string& text, int line)
+{
+    std::istringstream in(text);
+    std::string current;
+    for (int l = 0; l < line; ++l)
+        std::getline(in, current);
+    std::istringstream tokens(current);
+    std::vector<std::string> found;
+    for (std::string token; tokens >> token;)
+        found.push_back(token);
+    return found;
+}
+
+struct Damage {
+    std::string what;
+    std::string file;
+    std::function<std::string(const std::string&)> edit;
+    bool reseal;
+    bool mustRefuse; // no world could come of it; others may load, mended
+};
+
+// The damages of one file, given its text and the same file of another save.
+std::vector<Damage> DamagesOf(const std::string& file, SaveFile kind, const std::string& text,
+                              const std::string& foreign)
+{
+    std::vector<Damage> damages;
+    using Edit = std::function<std::string(const std::string&)>;
+    // A damage no world could come of, re-sealed unless said otherwise.
+    auto refused = [&](const std::string& what, Edit edit, bool reseal = true) {
+        damages.push_back({what, file, std::move(edit), reseal, true});
+    };
+    // A re-sealed damage that may load, mended.
+    auto either = [&](const std::string& what, Edit edit) {
+        damages.push_back({what, file, std::move(edit), true, false});
+    };
+    for (std::size_t end : Spread(CountEnds(text, kind), 3)) {
+        for (const char* count : {"-1", "0", "1000000000000"}) {
+            const std::string what = "count at " + std::to_string(end) + " set to " + count;
+            either(what, [=](const std::string& t) { return Replace(t, end, count); });
+        }
+    }
+    // The last number stands just before the end marker, "11 end of save".
+    const std::size_t marker = text.rfind("11 end of save");
+    const std::size_t lastNumber = text.find_last_not_of(" \n", marker - 1) + 1;
+    for (std::size_t cut : {text.size() / 3, 2 * text.size() / 3, lastNumber - 1}) {
+        refused("cut at " + std::to_string(cut),
+                [=](const std::string& t) { return t.substr(0, cut); });
+    }
+    refused(
+        "cut, not re-sealed", [=](const std::string& t) { return t.substr(0, lastNumber - 1); },
+        false);
+    refused("end marker removed", [=](const std::string& t) { return t.substr(0, marker); });
+    refused("end marker wrong",
+            [=](const std::string& t) { return t.substr(0, marker) + "11 end of sand\n"; });
+    if (foreign != text) { // some files of two new games are the same
+        refused(
+            "taken from another save", [=](const std::string&) { return foreign; }, false);
+        either("taken from another save, re-sealed", [=](const std::string&) { return foreign; });
+    }
+    // Numbers of every kind (class and object ids, keys, format numbers, fields) set to others.
+    for (std::size_t end : Spread(NumberEnds(text), 5)) {
+        for (const char* value : {"-1", "2147483647"}) {
+            either("number at " + std::to_string(end) + " set to " + value,
+                   [=](const std::string& t) { return Replace(t, end, value); });
+        }
+    }
+    // Every file's root begins on the second line with its object id and its format number.
+    for (const char* format : {"-1", "999"}) {
+        refused(std::string("root format number set to ") + format,
+                [=](const std::string& t) { return ReplaceToken(t, 2, 1, format); });
+    }
+    const std::vector<std::string> second = LineTokens(text, 2);
+    if (kind == SaveFile::eObjects) {
+        // The first registered object's class id on the third line: another class's.
+        refused("class id of the first object changed",
+                [](const std::string& t) { return ReplaceToken(t, 3, 0, "0"); });
+        // The registry's first key, after the removal queue and the counter.
+        const std::size_t key = 11 + std::stoul(second.at(2));
+        for (const char* value : {"5000", "0", "-7"}) {
+            either(std::string("first registry key set to ") + value,
+                   [=](const std::string& t) { return ReplaceToken(t, 2, key, value); });
+        }
+    }
+    if (kind == SaveFile::eMisc) {
+        // The path engine's class id, the third token from the end of the second line: the
+        // random units' or their manager's.
+        for (const char* value : {"0", "1"}) {
+            refused(
+                std::string("path engine's class id set to ") + value,
+                [=](const std::string& t) { return ReplaceToken(t, 2, second.size() - 3, value); });
+        }
+    }
+    if (kind == SaveFile::eClock) {
+        // Object id, format, tick, ticks per year and season, day, year, hour, ticks per day.
+        for (std::size_t field : {2u, 5u, 6u, 7u}) {
+            for (const char* value : {"-1", "2147483647"}) {
+                refused("clock field " + std::to_string(field) + " set to " + value,
+                        [=](const std::string& t) { return ReplaceToken(t, 2, field, value); });
+            }
+        }
+    }
+    return damages;
+}
+
+} // namespace
+
+TEST(SaveDamage, EachDamageIsRefusedOrLoadsIntoAWorldThatHoldsAndPlays)
+{
+    testing_support::MemoryCap cap(std::size_t(3) << 29);
+    // Each kit works in its own folder while it lives: the other save is read and gone first.
+    std::map<std::string, std::string> foreign;
+    {
+        EngineKit other;
+        StartWorld(other, 4321);
+        other.engine->SaveGame("Other");
+        for (const std::string& file : kSaveFiles)
+            foreign[file] = ReadAll(other.dir.Path() + "/saves/Other/" + file);
+    }
+    EngineKit base;
+    StartWorld(base, 1234);
+    base.engine->SaveGame("Base");
+    const std::string saves = base.dir.Path() + "/saves/";
+
+    std::vector<Damage> damages;
+    for (std::size_t i = 0; i < kSaveFiles.size(); ++i) {
+        const std::string& file = kSaveFiles[i];
+        for (Damage& d :
+             DamagesOf(file, SaveFile(i), ReadAll(saves + "Base/" + file), foreign[file]))
+            damages.push_back(std::move(d));
+    }
+
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.file + ": " + d.what);
+        fs::remove_all(saves + "Case");
+        fs::copy(saves + "Base", saves + "Case");
+        WriteAll(saves + "Case/" + d.file, d.edit(ReadAll(saves + "Base/" + d.file)));
+        if (d.reseal)
+            SealSaveFolder(saves + "Case", "0");
+        base.ClearLog();
+        EngineKit& kit = base;
+        bool loaded = true;
+        try {
+            kit.LoadGame("Case");
+        } catch (const std::exception&) {
+            loaded = false;
+        }
+        if (!loaded) {
+            EXPECT_NE(kit.Log().find("\nERROR: Damaged save: "), std::string::npos) << kit.Log();
+            continue;
+        }
+        EXPECT_FALSE(d.mustRefuse);
+        EXPECT_EQ(testing_support::ContainmentFaults(kit.Ptrs()), std::vector<std::string>());
+        kit.engine->SetUserPause(false);
+        kit.engine->SetUpdateFPSTarget(0);
+        for (int i = 0; i < 5; ++i)
+            ASSERT_TRUE(kit.engine->LogicPass());
+    }
+}
