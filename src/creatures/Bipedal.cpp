@@ -174,7 +174,7 @@ Animate Bipedal::GetAnimate() const
     Animate frame = Animal::GetAnimate();
     const float sex = IsMale() ? -1.f : 1.f;
     // The remainder keeps the seed's sign, as a damaged save's negative seed would.
-    const float seed = static_cast<float>(m_randSeed % 8 - 4);
+    const float seed = static_cast<float>(GetRandSeed() % 8 - 4);
     const float rawBuild = sex - 4.f * m_age.GetAgeMultiplier() + seed;
     const float girth =
         std::clamp(static_cast<float>(50000 - m_adultWeight) / 4000.f + rawBuild, -6.f, 6.f);
