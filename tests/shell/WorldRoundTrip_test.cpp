@@ -102,9 +102,7 @@ void AddCreatures(EngineKit& kit)
             ptrs.m_localMap->m_cells[home.m_x][home.m_y].UnaddObject(hat->m_id);
             member->m_body.Wear(hat);
         }
-        if (auto spear =
-                gom.CreateObject(ObjInfo("Weapon", "Spear"), home.m_x, home.m_y, member->m_id))
-            member->m_body.SetRightHand(spear->m_id);
+        member->CreateAndHold(ObjInfo("Weapon", "Spear"));
         member->m_body.AddPartBruise(BodyPart::eTorso, 30);
         member->m_body.AddPartCut(BodyPart::eLeftHand, 101); // disabled
         member->m_body.ApplyItemEffects(ObjInfo("Herb", "Yarrow"));
