@@ -4,6 +4,7 @@
 // among 500 creatures over the same map, the tick of 200 tribe members, and a thought added to
 // a full list.
 #include "support/PathSteps.h"
+#include "support/ScriptedGoals.h"
 #include "support/TestWorld.h"
 
 #include "creatures/Human.h"
@@ -87,6 +88,15 @@ std::vector<int> SnakePath(sf::Vector2i from, int rows)
     return dirs;
 }
 
+// The creature navigates for good: a held goal of that type, which an evaluator above every
+// other keeps.
+void HoldNavigating(Animal& walker)
+{
+    walker.GetBrain()->AddEvaluator(
+        new testing_support::ScriptedEvaluator(10000, GoalType::eNavigate));
+    testing_support::Pursue(walker, GoalType::eNavigate);
+}
+
 // A walker sets off again when its path has run out.
 void KeepWalking(Animal& walker)
 {
@@ -104,7 +114,7 @@ void BM_CreatureTick(benchmark::State& state)
     std::vector<Animal*> walkers;
     for (std::size_t i = 0; i < world.Creatures().size(); i += 10) {
         Mammal& walker = *world.Creatures()[i];
-        walker.GetBrain()->SetGoal(GoalType::eNavigate);
+        HoldNavigating(walker);
         walkers.push_back(&walker);
     }
     for (auto _ : state) {
@@ -139,7 +149,7 @@ void BM_MotorUpdate(benchmark::State& state)
         state.SkipWithError("the bear carries no beads");
         return;
     }
-    bear->GetBrain()->SetGoal(GoalType::eNavigate);
+    HoldNavigating(*bear);
     for (auto _ : state) {
         if (bear->m_pathfinder.IsPathEmpty() && bear->m_motor.m_progress == 0) {
             state.PauseTiming();

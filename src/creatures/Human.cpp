@@ -91,6 +91,7 @@ template <class Archive> void Human::serialize(Archive& ar, unsigned)
     SaveFormat(ar, 0, this);
     ar& boost::serialization::base_object<Bipedal>(*this);
     ar& m_brain;
+    CheckLoadedBrain(Archive::is_loading::value ? m_brain : nullptr, this);
 }
 
 template void Human::serialize(boost::archive::text_oarchive&, unsigned);
