@@ -6,6 +6,7 @@
 #include "ai/evaluators/HumanIdleEvaluator.h"
 #include "ai/evaluators/SatisfyHungerEvaluator.h"
 #include "ai/evaluators/SatisfySleepEvaluator.h"
+#include "ai/evaluators/SatisfyThirstEvaluator.h"
 #include "ai/evaluators/SatisfyWarmthEvaluator.h"
 
 #include <boost/serialization/base_object.hpp>
@@ -20,6 +21,7 @@ void HumanGoalThink::InitPtrs(const boost::shared_ptr<Animal>& owner, const Engi
 {
     GoalThink::InitPtrs(owner, ptrs);
     AddEvaluator(new SatisfyHungerEvaluator(3));
+    AddEvaluator(new SatisfyThirstEvaluator(5));
     AddEvaluator(new SatisfySleepEvaluator(5));
     AddEvaluator(new SatisfyWarmthEvaluator(3));
     AddEvaluator(new HumanIdleEvaluator(5));

@@ -6,6 +6,7 @@
 #include "ai/evaluators/MigrateEvaluator.h"
 #include "ai/evaluators/SatisfyHungerEvaluator.h"
 #include "ai/evaluators/SatisfySleepEvaluator.h"
+#include "ai/evaluators/SatisfyThirstEvaluator.h"
 
 #include <boost/serialization/base_object.hpp>
 
@@ -19,6 +20,7 @@ void MammalGoalThink::InitPtrs(const boost::shared_ptr<Animal>& owner, const Eng
 {
     GoalThink::InitPtrs(owner, ptrs);
     AddEvaluator(new SatisfyHungerEvaluator(3));
+    AddEvaluator(new SatisfyThirstEvaluator(5));
     AddEvaluator(new SatisfySleepEvaluator(5));
     AddEvaluator(new IdleEvaluator(5));
     AddEvaluator(new AvoidDangerEvaluator(8));
