@@ -60,8 +60,9 @@ void BM_MidGameSave(benchmark::State& state)
 }
 BENCHMARK(BM_MidGameSave)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The save folder read back as the game loads a save; the loaded game replaces the mid-game one,
-// which it equals.
+// The save folder read back as the game loads a save, the trial read in a process of its own
+// included, as the player waits for it; the loaded game replaces the mid-game one, which it
+// equals.
 void BM_MidGameLoad(benchmark::State& state)
 {
     midgame::MidGameWorld& world = MidGame();

@@ -1,6 +1,6 @@
 #include "core/Archive.h"
 
-#include <boost/math/special_functions/nonfinite_num_facets.hpp>
+#include "core/SaveNumbers.h"
 
 #include <filesystem>
 #include <locale>
@@ -31,8 +31,8 @@ std::size_t CountLimit(std::ios_base& stream)
 void ImbueArchiveStream(std::ios& stream)
 {
     // The archive adds its own codecvt on top of the stream's locale, so these facets stay.
-    std::locale withPut(std::locale::classic(), new boost::math::nonfinite_num_put<char>);
-    std::locale withBoth(withPut, new boost::math::nonfinite_num_get<char>);
+    std::locale withPut(std::locale::classic(), new SaveNumPut);
+    std::locale withBoth(withPut, new SaveNumGet);
     stream.imbue(withBoth);
 }
 

@@ -97,8 +97,9 @@ template <class Body, class Report> void GuardSerializeReport(Body&& body, Repor
 }
 
 // Save streams read and write NaN and infinity as "nan" and "inf" (the plain text archive writes
-// them but refuses them on reading, so such a save would never load). Imbue every archive stream
-// before the archive is created on it; finite numbers are unchanged.
+// them but refuses them on reading, so such a save would never load), and every number without
+// the locale's printf and strtod (core/SaveNumbers.h). Imbue every archive stream before the
+// archive is created on it; the text of finite numbers is the classic locale's.
 //
 // The same streams check every collection's size before its loader allocates (see the reader
 // below).

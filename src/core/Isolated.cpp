@@ -57,8 +57,12 @@ void CapAddressSpace(std::size_t headroom)
     }
 }
 
+// The child's end of the pipe while work runs in it; -1 in every other process.
+int childPipe = -1;
+
 [[noreturn]] void RunChild(int fd, const std::function<void()>& work, std::size_t headroom)
 {
+    childPipe = fd;
     SetLogSink([fd](const std::string& entry) { WriteRecord(fd, 'L', entry); });
     CapAddressSpace(headroom);
     int status = 1;
@@ -75,56 +79,135 @@ void CapAddressSpace(std::size_t headroom)
     ::_exit(status); // no exit handlers: they belong to the game
 }
 
-// Reads the child's records until it closes the pipe or the time is up; false on timeout.
-bool ReadRecords(int fd, std::chrono::milliseconds timeout, std::string& buffer)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    char chunk[4096];
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
+// The child's records as they come, read in this process.
+class ChildRecords {
+public:
+    ChildRecords(int fd, std::chrono::milliseconds timeout)
+        : m_fd(fd), m_deadline(std::chrono::steady_clock::now() + timeout)
+    {
+    }
+
+    bool WaitForSteps(std::size_t steps)
+    {
+        while (m_result.linesBeforeStep.size() < steps && ReadMore()) {
+        }
+        return m_result.linesBeforeStep.size() >= steps;
+    }
+
+    // Reads until the child closes the pipe or the time is up; false on timeout.
+    bool ReadToEnd()
+    {
+        while (ReadMore()) {
+        }
+        return !m_timedOut;
+    }
+
+    // What the records said; a record cut short or garbled (the child died while writing it)
+    // fails the work.
+    IsolatedResult Result() const
+    {
+        IsolatedResult result = m_result;
+        if (m_garbled || m_parsed < m_buffer.size()) {
+            result.ok = false;
+        }
+        return result;
+    }
+
+private:
+    // Reads what the pipe has and takes the whole records; false once it ended or timed out.
+    bool ReadMore()
+    {
+        if (m_ended) {
             return false;
         }
-        pollfd wait{fd, POLLIN, 0};
-        const int ready = ::poll(&wait, 1, static_cast<int>(left.count()));
-        if (ready < 0 && errno == EINTR) {
-            continue;
-        }
-        if (ready <= 0) {
-            return ready == 0 ? false : true;
-        }
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                m_deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) {
+                return End(true);
+            }
+            pollfd wait{m_fd, POLLIN, 0};
+            const int ready = ::poll(&wait, 1, static_cast<int>(left.count()));
+            if (ready < 0 && errno == EINTR) {
+                continue;
+            }
+            if (ready <= 0) {
+                return End(ready == 0);
+            }
+            char chunk[4096];
+            const ssize_t n = ::read(m_fd, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                return End(false);
+            }
+            m_buffer.append(chunk, static_cast<std::size_t>(n));
+            TakeRecords();
             return true;
         }
-        buffer.append(chunk, static_cast<std::size_t>(n));
     }
-}
 
-void ParseRecords(const std::string& buffer, IsolatedResult& result)
-{
-    std::size_t at = 0;
-    while (at < buffer.size()) {
-        const char kind = buffer[at];
-        const std::size_t colon = buffer.find(':', at);
-        if (colon == std::string::npos) {
-            return;
+    bool End(bool timedOut)
+    {
+        m_ended = true;
+        m_timedOut = timedOut;
+        return false;
+    }
+
+    // A record: a kind letter, the length in digits, a colon, the text.
+    void TakeRecords()
+    {
+        while (!m_garbled && m_parsed < m_buffer.size()) {
+            const std::size_t colon = m_buffer.find(':', m_parsed + 1);
+            if (colon == std::string::npos) {
+                return;
+            }
+            std::size_t length = 0;
+            for (std::size_t at = m_parsed + 1; at < colon; ++at) {
+                const char digit = m_buffer[at];
+                if (digit < '0' || digit > '9' || length > m_buffer.size()) {
+                    m_garbled = true;
+                    return;
+                }
+                length = length * 10 + std::size_t(digit - '0');
+            }
+            if (colon == m_parsed + 1 || m_buffer.size() - colon - 1 < length) {
+                m_garbled = colon == m_parsed + 1;
+                return;
+            }
+            Take(m_buffer[m_parsed], m_buffer.substr(colon + 1, length));
+            m_parsed = colon + 1 + length;
         }
-        const std::size_t length = std::stoul(buffer.substr(at + 1, colon - at - 1));
-        const std::string text = buffer.substr(colon + 1, length);
-        at = colon + 1 + length;
+    }
+
+    void Take(char kind, std::string text)
+    {
         if (kind == 'L') {
-            result.logLines.push_back(text);
+            m_result.logLines.push_back(std::move(text));
+        } else if (kind == 'S') {
+            m_result.linesBeforeStep.push_back(m_result.logLines.size());
         } else if (kind == 'F') {
-            result.fault = text;
-            result.threw = true;
+            m_result.fault = std::move(text);
+            m_result.threw = true;
         } else if (kind == 'K') {
-            result.ok = true;
+            m_result.ok = true;
         }
+    }
+
+    int m_fd;
+    std::chrono::steady_clock::time_point m_deadline;
+    std::string m_buffer;
+    std::size_t m_parsed = 0;
+    bool m_garbled = false;
+    bool m_ended = false;
+    bool m_timedOut = false;
+    IsolatedResult m_result;
+};
+
+void Reap(pid_t child, int& status)
+{
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
 }
 
@@ -132,6 +215,14 @@ void ParseRecords(const std::string& buffer, IsolatedResult& result)
 
 IsolatedResult RunIsolated(const std::function<void()>& work, std::size_t headroom,
                            std::chrono::milliseconds timeout)
+{
+    return RunIsolatedBeside(
+        work, [](const IsolatedStepsDone&) {}, headroom, timeout);
+}
+
+IsolatedResult RunIsolatedBeside(const std::function<void()>& work,
+                                 const std::function<void(const IsolatedStepsDone&)>& beside,
+                                 std::size_t headroom, std::chrono::milliseconds timeout)
 {
     IsolatedResult result;
     int pipeFds[2];
@@ -151,20 +242,23 @@ IsolatedResult RunIsolated(const std::function<void()>& work, std::size_t headro
         RunChild(pipeFds[1], work, headroom);
     }
     ::close(pipeFds[1]);
-    std::string buffer;
-    const bool ended = ReadRecords(pipeFds[0], timeout, buffer);
+    ChildRecords records(pipeFds[0], timeout);
+    int status = 0;
+    try {
+        beside([&](std::size_t steps) { return records.WaitForSteps(steps); });
+    } catch (...) {
+        ::kill(child, SIGKILL);
+        ::close(pipeFds[0]);
+        Reap(child, status);
+        throw;
+    }
+    const bool ended = records.ReadToEnd();
     ::close(pipeFds[0]);
     if (!ended) {
         ::kill(child, SIGKILL);
     }
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    try {
-        ParseRecords(buffer, result);
-    } catch (const std::exception&) {
-        result.ok = false; // a cut record: the child died while writing it
-    }
+    Reap(child, status);
+    result = records.Result();
     if (!ended) {
         result.ok = false;
         result.threw = false;
@@ -180,4 +274,11 @@ IsolatedResult RunIsolated(const std::function<void()>& work, std::size_t headro
         }
     }
     return result;
+}
+
+void MarkIsolatedStep()
+{
+    if (childPipe >= 0) {
+        WriteRecord(childPipe, 'S', "");
+    }
 }

@@ -12,6 +12,8 @@ struct IsolatedResult {
     std::string fault;                 // why not: the exception's text, a signal, a timeout
     bool threw = false;                // the fault is the text of an exception of the work
     std::vector<std::string> logLines; // the log entries the work made, not written to the log
+    // For each step the work marked (MarkIsolatedStep), how many of logLines came before it.
+    std::vector<std::size_t> linesBeforeStep;
 };
 
 // Runs `work` in a child process, so that a crash, an allocation without bound or an endless
@@ -21,3 +23,17 @@ struct IsolatedResult {
 // only the calling thread: `work` must not wait for another thread or a lock one may hold.
 IsolatedResult RunIsolated(const std::function<void()>& work, std::size_t headroom,
                            std::chrono::milliseconds timeout);
+
+// Waits until the child has marked `steps` steps: true when it has, false when it ended (or ran
+// out of time) short of them.
+using IsolatedStepsDone = std::function<bool(std::size_t steps)>;
+
+// The same, with `beside` run in this process meanwhile, so that it may follow the child step by
+// step: whatever the child has done without a fault up to a step, `beside` may then do here. An
+// exception from `beside` kills the child and passes on.
+IsolatedResult RunIsolatedBeside(const std::function<void()>& work,
+                                 const std::function<void(const IsolatedStepsDone&)>& beside,
+                                 std::size_t headroom, std::chrono::milliseconds timeout);
+
+// Called by work in a child: one more step is done. Elsewhere it does nothing.
+void MarkIsolatedStep();

@@ -25,7 +25,9 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iomanip>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -346,12 +348,23 @@ void ReplaceFolder(const fs::path& fresh, const fs::path& folder, const fs::path
     fs::remove_all(aside, error); // the new save is in place: a leftover here costs nothing
 }
 
-LoadedRoots ReadRoots(const fs::path& folder)
+// A read given up because the file it was to read next is not yet known to be safe.
+struct StoppedRead {};
+
+// Reads the files in order. `mayRead` is asked before each file, by its place in the order, and
+// stops the read (StoppedRead) by saying no; `done` hears of each file read.
+LoadedRoots ReadRoots(const fs::path& folder, const std::function<bool(std::size_t)>& mayRead,
+                      const std::function<void()>& done)
 {
     ReleaseOnRefusal release; // left after the roots below on a refusal, so it runs last
     LoadedRoots roots;
-    for (SaveFile file : kReadOrder) {
+    for (std::size_t place = 0; place < std::size(kReadOrder); ++place) {
+        if (!mayRead(place)) {
+            throw StoppedRead();
+        }
+        const SaveFile file = kReadOrder[place];
         LoadArchive(folder / kSaveFiles[std::size_t(file)], roots, file);
+        done();
     }
     release.Accept();
     return roots;
@@ -360,18 +373,37 @@ LoadedRoots ReadRoots(const fs::path& folder)
 // The archive library trusts the class and object ids of a save: an edited one can make it
 // build an object of another class where a field expects its own, or refer a pointer to an
 // object of another type, which no check in this process could see before it crashes. So the
-// whole folder is first read in a process of its own, under a memory cap and a time limit; only
-// a save read there without a fault is read here. Its log lines come back only with a refusal,
-// as the read here makes them again.
-void CheckInOwnProcess(const fs::path& folder)
+// folder is read first in a process of its own, under a memory cap and a time limit, and this
+// process reads each file only once that one has read it, and every file before it, without a
+// fault: the same bytes read after the same files do here what they did there. The two reads
+// thus overlap but for the last file. The other process ends as soon as its read is done, so the
+// world it read is left to the end of the process rather than taken apart object by object.
+// Its log lines come back only with a refusal, and only those of the files not read here, which
+// made their own.
+LoadedRoots ReadCheckedRoots(const fs::path& folder)
 {
-    const IsolatedResult result =
-        RunIsolated([&] { ReadRoots(folder); }, kCheckHeadroom, kCheckTimeout);
-    if (result.ok) {
-        return;
+    LoadedRoots roots;
+    std::size_t filesRead = 0;
+    const IsolatedResult result = RunIsolatedBeside(
+        [&] {
+            const auto always = [](std::size_t) { return true; };
+            static_cast<void>(new LoadedRoots(ReadRoots(folder, always, MarkIsolatedStep)));
+        },
+        [&](const IsolatedStepsDone& checked) {
+            try {
+                roots = ReadRoots(
+                    folder, [&](std::size_t place) { return checked(place + 1); },
+                    [&] { ++filesRead; });
+            } catch (const StoppedRead&) {
+            }
+        },
+        kCheckHeadroom, kCheckTimeout);
+    if (result.ok && filesRead == std::size(kReadOrder)) {
+        return roots;
     }
-    for (const std::string& line : result.logLines) {
-        Log(line);
+    const std::size_t loggedHere = filesRead == 0 ? 0 : result.linesBeforeStep.at(filesRead - 1);
+    for (std::size_t line = loggedHere; line < result.logLines.size(); ++line) {
+        Log(result.logLines[line]);
     }
     if (result.threw) {
         throw DamagedSave(result.fault); // already "file: reason"
@@ -494,9 +526,7 @@ LoadedRoots ReadSaveFolder(const std::string& name)
     }
     LoadedRoots roots;
     try {
-        const fs::path folder = FindWholeSave(name);
-        CheckInOwnProcess(folder);
-        roots = ReadRoots(folder);
+        roots = ReadCheckedRoots(FindWholeSave(name));
     } catch (const DamagedSave& e) {
         Log("ERROR: Damaged save: " + std::string(e.what()));
         throw;

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <csignal>
 #include <list>
 #include <stdexcept>
@@ -74,3 +77,41 @@ TEST(Isolated, MemoryWithoutBoundFailsTheWorkNotTheMachine)
     EXPECT_EQ(result.fault, "std::bad_alloc");
 }
 #endif
+
+// Work beside the child follows it step by step: it learns of each step the child marked and of
+// the child's end short of a step; an exception of its own ends the child at once.
+TEST(Isolated, WorkBesideFollowsTheStepsOfTheChild)
+{
+    std::vector<bool> reached;
+    const IsolatedResult result = RunIsolatedBeside(
+        [] {
+            MarkIsolatedStep();
+            Log("ALERT: after one");
+            MarkIsolatedStep();
+            std::raise(SIGKILL);
+        },
+        [&](const IsolatedStepsDone& done) {
+            for (std::size_t steps = 1; steps <= 3; ++steps)
+                reached.push_back(done(steps));
+        },
+        std::size_t(1) << 28, 5000ms);
+    EXPECT_EQ(reached, (std::vector<bool>{true, true, false}));
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.fault, "ended by signal 9");
+    EXPECT_EQ(result.logLines, (std::vector<std::string>{"ALERT: after one"}));
+    EXPECT_EQ(result.linesBeforeStep, (std::vector<std::size_t>{0, 1}));
+
+    MarkIsolatedStep(); // outside a child: nothing to tell
+
+    // A child that would never end is not waited for once the work beside it fails.
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(RunIsolatedBeside(
+                     [] {
+                         for (;;)
+                             ::pause();
+                     },
+                     [](const IsolatedStepsDone&) { throw std::runtime_error("beside"); },
+                     std::size_t(1) << 28, 60000ms),
+                 std::runtime_error);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
+}

@@ -1,0 +1,431 @@
+#include "core/SaveNumbers.h"
+
+#include <algorithm>
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <locale.h>
+#include <string>
+#include <type_traits>
+
+namespace {
+
+using OutIter = std::ostreambuf_iterator<char>;
+using InIter = std::istreambuf_iterator<char>;
+using State = std::ios_base::iostate;
+
+// ---------------------------------------------------------------------------------------------
+// Writing
+
+// Decimal without width or sign flag: the text is then the digits alone.
+bool PlainDecimal(const std::ios_base& io)
+{
+    const std::ios_base::fmtflags flags = io.flags();
+    return io.width() == 0 && (flags & std::ios_base::basefield) == std::ios_base::dec &&
+           !(flags & std::ios_base::showpos);
+}
+
+template <class T> OutIter PutInteger(OutIter out, T value)
+{
+    char text[24];
+    const std::to_chars_result result = std::to_chars(text, text + sizeof text, value);
+    return std::copy(text, result.ptr, out);
+}
+
+// The archives write every float and double in scientific notation with a fixed precision;
+// to_chars with a precision rounds exactly as printf's "%.*e" does.
+constexpr std::streamsize kMaxPlainPrecision = 40;
+
+bool PlainScientific(const std::ios_base& io, double value)
+{
+    const std::ios_base::fmtflags flags = io.flags();
+    const std::ios_base::fmtflags unusual =
+        std::ios_base::showpos | std::ios_base::showpoint | std::ios_base::uppercase;
+    return io.width() == 0 && (flags & std::ios_base::floatfield) == std::ios_base::scientific &&
+           !(flags & unusual) && io.precision() >= 0 && io.precision() <= kMaxPlainPrecision &&
+           std::isfinite(value);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading, as the classic locale reads (state bits and the value on failure included)
+
+char Lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The next character, lower-cased, without taking it; 0 at the end.
+char Peek(InIter& in, const InIter& end)
+{
+    return in == end ? '\0' : Lower(*in);
+}
+
+// Takes the characters of `word` (lower case) as long as they match; true when all did.
+bool Match(InIter& in, const InIter& end, const char* word)
+{
+    while (*word != '\0' && in != end && Lower(*in) == *word) {
+        ++word;
+        ++in;
+    }
+    return *word == '\0';
+}
+
+// An integer in base 10: an optional sign, then digits. No digits: 0 and failbit. Out of range:
+// the nearest limit and failbit. A minus sign before an unsigned type wraps, as strtoul does.
+template <class T> InIter GetInteger(InIter in, const InIter& end, State& state, T& value)
+{
+    using Unsigned = std::make_unsigned_t<T>;
+    bool atEnd = in == end;
+    char c = atEnd ? '\0' : *in;
+    bool negative = false;
+    if (!atEnd && (c == '-' || c == '+')) {
+        negative = c == '-';
+        atEnd = ++in == end;
+        c = atEnd ? '\0' : *in;
+    }
+    const bool toMinimum = negative && std::is_signed_v<T>;
+    const Unsigned max = toMinimum ? Unsigned(Unsigned(0) - Unsigned(std::numeric_limits<T>::min()))
+                                   : Unsigned(std::numeric_limits<T>::max());
+    const Unsigned tenthOfMax = max / 10;
+    Unsigned result = 0;
+    bool digits = false;
+    bool overflow = false;
+    while (!atEnd) {
+        const unsigned digit = static_cast<unsigned char>(c) - unsigned('0');
+        if (digit > 9) {
+            break;
+        }
+        digits = true;
+        if (result > tenthOfMax) {
+            overflow = true;
+        } else {
+            result = Unsigned(result * 10);
+            overflow = overflow || result > max - digit;
+            result = Unsigned(result + digit);
+        }
+        atEnd = ++in == end;
+        c = atEnd ? '\0' : *in;
+    }
+    if (!digits) {
+        value = 0;
+        state |= std::ios_base::failbit;
+    } else if (overflow) {
+        value = toMinimum ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
+        state |= std::ios_base::failbit;
+    } else {
+        value = negative ? T(Unsigned(Unsigned(0) - result)) : T(result);
+    }
+    if (atEnd) {
+        state |= std::ios_base::eofbit;
+    }
+    return in;
+}
+
+// The characters of a number as the classic locale gathers them, short ones without allocating.
+class NumberText {
+public:
+    void Add(char c)
+    {
+        if (m_size < sizeof m_short) {
+            m_short[m_size++] = c;
+            return;
+        }
+        if (m_long.empty()) {
+            m_long.assign(m_short, m_size);
+        }
+        m_long += c;
+    }
+    const char* Begin() const { return m_long.empty() ? m_short : m_long.c_str(); }
+    std::size_t Size() const { return m_long.empty() ? m_size : m_long.size(); }
+    // The text ended by a NUL, for the C library.
+    const char* CString()
+    {
+        if (m_long.empty()) {
+            m_long.assign(m_short, m_size);
+        }
+        return m_long.c_str();
+    }
+
+private:
+    char m_short[48];
+    std::size_t m_size = 0;
+    std::string m_long;
+};
+
+// Gathers an unsigned decimal number: digits with one point, then "e" or "E", an optional sign
+// and digits once a digit was seen; stops at the first character that does not fit.
+InIter GatherNumber(InIter in, const InIter& end, NumberText& text)
+{
+    bool mantissa = false;
+    bool point = false;
+    bool exponent = false;
+    while (in != end) {
+        const char c = *in;
+        if (c >= '0' && c <= '9') {
+            text.Add(c);
+            mantissa = true;
+        } else if (c == '.' && !point && !exponent) {
+            text.Add(c);
+            point = true;
+        } else if ((c == 'e' || c == 'E') && !exponent && mantissa) {
+            text.Add('e');
+            exponent = true;
+            if (++in == end) {
+                break;
+            }
+            const char sign = *in;
+            if (sign != '+' && sign != '-') {
+                continue;
+            }
+            text.Add(sign);
+        } else {
+            break;
+        }
+        ++in;
+    }
+    return in;
+}
+
+locale_t ClassicC()
+{
+    static const locale_t classic = ::newlocale(LC_ALL_MASK, "C", locale_t(0));
+    return classic;
+}
+
+double StrToValue(const char* text, char** rest, double)
+{
+    return ::strtod_l(text, rest, ClassicC());
+}
+
+float StrToValue(const char* text, char** rest, float)
+{
+    return ::strtof_l(text, rest, ClassicC());
+}
+
+// The number's value. from_chars and strtod both round correctly, so they agree wherever
+// from_chars takes the whole text; the C library decides the rest (malformed text: 0 and
+// failbit; beyond the range: the largest value and failbit; below it: what strtod gives).
+template <class T> void ConvertNumber(NumberText& text, State& state, T& value)
+{
+    T parsed{};
+    const char* first = text.Begin();
+    const char* last = first + text.Size();
+    const std::from_chars_result result = std::from_chars(first, last, parsed);
+    if (result.ec == std::errc() && result.ptr == last && first != last) {
+        value = parsed;
+        return;
+    }
+    const char* cText = text.CString();
+    char* rest = nullptr;
+    const T converted = StrToValue(cText, &rest, T());
+    if (rest == cText || *rest != '\0') {
+        value = 0;
+        state |= std::ios_base::failbit;
+    } else if (converted == std::numeric_limits<T>::infinity()) {
+        value = std::numeric_limits<T>::max();
+        state |= std::ios_base::failbit;
+    } else if (converted == -std::numeric_limits<T>::infinity()) {
+        value = -std::numeric_limits<T>::max();
+        state |= std::ios_base::failbit;
+    } else {
+        value = converted;
+    }
+}
+
+// A float or double: an optional sign, then "inf", "infinity", "nan", "nan(...)" in any case, or
+// a decimal number. Two signs fail.
+template <class T> InIter GetFloating(InIter in, const InIter& end, State& state, T& value)
+{
+    char c = Peek(in, end);
+    const bool negative = c == '-';
+    bool refused = false;
+    if (negative || c == '+') {
+        ++in;
+        c = Peek(in, end);
+        refused = c == '-' || c == '+';
+    }
+    if (refused) {
+        state |= std::ios_base::failbit;
+    } else if (c == 'i') {
+        ++in;
+        if (!Match(in, end, "nf")) {
+            state |= std::ios_base::failbit;
+        } else if (Peek(in, end) != 'i') {
+            value = std::numeric_limits<T>::infinity();
+        } else if (++in, Match(in, end, "nity")) {
+            value = std::numeric_limits<T>::infinity();
+        } else {
+            state |= std::ios_base::failbit;
+        }
+    } else if (c == 'n') {
+        ++in;
+        bool read = Match(in, end, "an");
+        if (read && Peek(in, end) == '(') {
+            ++in;
+            char inside = Peek(in, end);
+            while (inside != '\0' && inside != ')' && inside != ' ' && inside != '\n' &&
+                   inside != '\t') {
+                ++in;
+                inside = Peek(in, end);
+            }
+            read = inside == ')';
+            if (read) {
+                ++in;
+            }
+        }
+        if (read) {
+            value = std::copysign(std::numeric_limits<T>::quiet_NaN(), T(1));
+        } else {
+            state |= std::ios_base::failbit;
+        }
+    } else if (c == 'q' || c == 's') {
+        state |= std::ios_base::failbit; // the legacy "qnan" and "snan" are not read
+    } else {
+        NumberText text;
+        in = GatherNumber(in, end, text);
+        ConvertNumber(text, state, value);
+    }
+    if (negative && !refused) {
+        value = -value;
+    }
+    if (in == end) {
+        state |= std::ios_base::eofbit;
+    }
+    return in;
+}
+
+bool PlainDecimalInput(const std::ios_base& io)
+{
+    return (io.flags() & std::ios_base::basefield) == std::ios_base::dec;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+SaveNumPut::Iter SaveNumPut::do_put(Iter out, std::ios_base& io, char fill, bool value) const
+{
+    if (PlainDecimal(io) && !(io.flags() & std::ios_base::boolalpha)) {
+        *out = value ? '1' : '0';
+        return ++out;
+    }
+    return std::num_put<char>::do_put(out, io, fill, value);
+}
+
+SaveNumPut::Iter SaveNumPut::do_put(Iter out, std::ios_base& io, char fill, long value) const
+{
+    return PlainDecimal(io) ? PutInteger(out, value)
+                            : std::num_put<char>::do_put(out, io, fill, value);
+}
+
+SaveNumPut::Iter SaveNumPut::do_put(Iter out, std::ios_base& io, char fill,
+                                    unsigned long value) const
+{
+    return PlainDecimal(io) ? PutInteger(out, value)
+                            : std::num_put<char>::do_put(out, io, fill, value);
+}
+
+SaveNumPut::Iter SaveNumPut::do_put(Iter out, std::ios_base& io, char fill, long long value) const
+{
+    return PlainDecimal(io) ? PutInteger(out, value)
+                            : std::num_put<char>::do_put(out, io, fill, value);
+}
+
+SaveNumPut::Iter SaveNumPut::do_put(Iter out, std::ios_base& io, char fill,
+                                    unsigned long long value) const
+{
+    return PlainDecimal(io) ? PutInteger(out, value)
+                            : std::num_put<char>::do_put(out, io, fill, value);
+}
+
+SaveNumPut::Iter SaveNumPut::do_put(Iter out, std::ios_base& io, char fill, double value) const
+{
+    if (!PlainScientific(io, value)) {
+        return nonfinite_num_put::do_put(out, io, fill, value);
+    }
+    char text[64];
+    const std::to_chars_result result =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific,
+                      static_cast<int>(io.precision()));
+    return std::copy(text, result.ptr, out);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+SaveNumGet::Iter SaveNumGet::do_get(Iter in, Iter end, std::ios_base& io, State& state,
+                                    bool& value) const
+{
+    if (!PlainDecimalInput(io) || (io.flags() & std::ios_base::boolalpha)) {
+        return std::num_get<char>::do_get(in, end, io, state, value);
+    }
+    long number = -1;
+    State read = std::ios_base::goodbit;
+    in = GetInteger(in, end, read, number);
+    if (number == 0 || number == 1) {
+        value = number == 1;
+        state |= read;
+    } else {
+        value = true;
+        state |= std::ios_base::failbit;
+        if (in == end) {
+            state |= std::ios_base::eofbit;
+        }
+    }
+    return in;
+}
+
+SaveNumGet::Iter SaveNumGet::do_get(Iter in, Iter end, std::ios_base& io, State& state,
+                                    long& value) const
+{
+    return PlainDecimalInput(io) ? GetInteger(in, end, state, value)
+                                 : std::num_get<char>::do_get(in, end, io, state, value);
+}
+
+SaveNumGet::Iter SaveNumGet::do_get(Iter in, Iter end, std::ios_base& io, State& state,
+                                    unsigned short& value) const
+{
+    return PlainDecimalInput(io) ? GetInteger(in, end, state, value)
+                                 : std::num_get<char>::do_get(in, end, io, state, value);
+}
+
+SaveNumGet::Iter SaveNumGet::do_get(Iter in, Iter end, std::ios_base& io, State& state,
+                                    unsigned int& value) const
+{
+    return PlainDecimalInput(io) ? GetInteger(in, end, state, value)
+                                 : std::num_get<char>::do_get(in, end, io, state, value);
+}
+
+SaveNumGet::Iter SaveNumGet::do_get(Iter in, Iter end, std::ios_base& io, State& state,
+                                    unsigned long& value) const
+{
+    return PlainDecimalInput(io) ? GetInteger(in, end, state, value)
+                                 : std::num_get<char>::do_get(in, end, io, state, value);
+}
+
+SaveNumGet::Iter SaveNumGet::do_get(Iter in, Iter end, std::ios_base& io, State& state,
+                                    long long& value) const
+{
+    return PlainDecimalInput(io) ? GetInteger(in, end, state, value)
+                                 : std::num_get<char>::do_get(in, end, io, state, value);
+}
+
+SaveNumGet::Iter SaveNumGet::do_get(Iter in, Iter end, std::ios_base& io, State& state,
+                                    unsigned long long& value) const
+{
+    return PlainDecimalInput(io) ? GetInteger(in, end, state, value)
+                                 : std::num_get<char>::do_get(in, end, io, state, value);
+}
+
+SaveNumGet::Iter SaveNumGet::do_get(Iter in, Iter end, std::ios_base&, State& state,
+                                    float& value) const
+{
+    return GetFloating(in, end, state, value);
+}
+
+SaveNumGet::Iter SaveNumGet::do_get(Iter in, Iter end, std::ios_base&, State& state,
+                                    double& value) const
+{
+    return GetFloating(in, end, state, value);
+}

@@ -1,0 +1,242 @@
+#include "core/Archive.h"
+
+#include <boost/math/special_functions/nonfinite_num_facets.hpp>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iomanip>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// The save streams must write and read numbers exactly as the standard library does in the
+// classic locale with the nonfinite facets: the oracle here is a stream set up that way.
+namespace {
+
+void ImbueStandard(std::ios& stream)
+{
+    std::locale withPut(std::locale::classic(), new boost::math::nonfinite_num_put<char>);
+    stream.imbue(std::locale(withPut, new boost::math::nonfinite_num_get<char>));
+}
+
+// The text of `value` written as the archives write it: floats and doubles in scientific
+// notation with the precision that keeps every bit.
+template <class T> std::string Written(T value, bool saveStream)
+{
+    std::ostringstream out;
+    if (saveStream) {
+        ImbueArchiveStream(out);
+    } else {
+        ImbueStandard(out);
+    }
+    if constexpr (std::is_floating_point_v<T>) {
+        out << std::setprecision(std::numeric_limits<T>::max_digits10) << std::scientific;
+    }
+    out << value;
+    return out.str();
+}
+
+// What a stream makes of `text`: the value's bytes, the state and what is left unread.
+template <class T> struct Reading {
+    T value{};
+    std::ios_base::iostate state{};
+    std::string rest;
+};
+
+template <class T> Reading<T> Read(const std::string& text, bool saveStream)
+{
+    std::istringstream in(text);
+    if (saveStream) {
+        ImbueArchiveStream(in);
+    } else {
+        ImbueStandard(in);
+    }
+    Reading<T> reading;
+    std::memset(&reading.value, 0x5A, sizeof reading.value); // what the read leaves shows
+    in >> reading.value;
+    reading.state = in.rdstate();
+    in.clear();
+    std::getline(in, reading.rest, '\0');
+    return reading;
+}
+
+template <class T> void ExpectSameReading(const std::string& text)
+{
+    const Reading<T> save = Read<T>(text, true);
+    const Reading<T> standard = Read<T>(text, false);
+    EXPECT_EQ(0, std::memcmp(&save.value, &standard.value, sizeof(T)))
+        << typeid(T).name() << " \"" << text << "\": " << save.value << " vs " << standard.value;
+    EXPECT_EQ(save.state, standard.state) << typeid(T).name() << " \"" << text << "\"";
+    EXPECT_EQ(save.rest, standard.rest) << typeid(T).name() << " \"" << text << "\"";
+}
+
+template <class T> std::vector<T> EdgeValues()
+{
+    using L = std::numeric_limits<T>;
+    std::vector<T> values = {T(0), T(1), L::max(), L::min(), L::lowest()};
+    if constexpr (std::is_floating_point_v<T>) {
+        const T more[] = {T(-0.0),         T(0.1),           T(-2.5),        T(1e-3),
+                          L::denorm_min(), -L::denorm_min(), L::epsilon(),   T(123456.789),
+                          L::infinity(),   -L::infinity(),   L::quiet_NaN(), -L::quiet_NaN()};
+        values.insert(values.end(), std::begin(more), std::end(more));
+    } else if constexpr (std::is_signed_v<T>) {
+        values.push_back(T(-1));
+        values.push_back(T(L::min() + 1));
+    }
+    return values;
+}
+
+// Random bit patterns of the type: every exponent and mantissa shape, non-finite ones included.
+template <class T, class Bits> std::vector<T> RandomFloats(int count)
+{
+    std::mt19937_64 random(20240);
+    std::vector<T> values;
+    for (int i = 0; i < count; ++i) {
+        const Bits bits = static_cast<Bits>(random());
+        T value;
+        std::memcpy(&value, &bits, sizeof value);
+        values.push_back(value);
+    }
+    return values;
+}
+
+} // namespace
+
+TEST(SaveNumbers, WrittenAsTheStandardStreamWritesThem)
+{
+    auto check = [](auto values) {
+        for (auto value : values) {
+            EXPECT_EQ(Written(value, true), Written(value, false)) << value;
+        }
+    };
+    check(EdgeValues<int>());
+    check(EdgeValues<unsigned>());
+    check(EdgeValues<short>());
+    check(EdgeValues<unsigned short>());
+    check(EdgeValues<long>());
+    check(EdgeValues<unsigned long>());
+    check(EdgeValues<long long>());
+    check(EdgeValues<unsigned long long>());
+    check(EdgeValues<float>());
+    check(EdgeValues<double>());
+    check(std::vector<bool>{false, true});
+    check(RandomFloats<float, std::uint32_t>(20000));
+    check(RandomFloats<double, std::uint64_t>(20000));
+}
+
+TEST(SaveNumbers, ReadAsTheStandardStreamReadsThem)
+{
+    // Well-formed, malformed, out of range, non-finite, and the characters a number stops at.
+    const std::vector<std::string> texts = {
+        "0",
+        "7 8",
+        "-12",
+        "+12",
+        "007",
+        "-0",
+        "1.5",
+        "-2.500000000e+00",
+        "3.000000000e-05 x",
+        ".5",
+        "5.",
+        "1e5",
+        "1E-5",
+        "1.2.3",
+        "1e5e6",
+        "1e",
+        "1e+",
+        "e5",
+        ".",
+        "-",
+        "+",
+        "--5",
+        "+-5",
+        "-+5",
+        "",
+        " ",
+        "abc",
+        "0x1F",
+        "1,5",
+        "255",
+        "256",
+        "65535",
+        "65536",
+        "-1",
+        "-32768",
+        "-32769",
+        "2147483647",
+        "2147483648",
+        "-2147483648",
+        "-2147483649",
+        "4294967295",
+        "4294967296",
+        "9223372036854775807",
+        "9223372036854775808",
+        "-9223372036854775808",
+        "-9223372036854775809",
+        "18446744073709551615",
+        "18446744073709551616",
+        "-18446744073709551615",
+        "99999999999999999999999",
+        "3.4028235e38",
+        "3.5e38",
+        "-3.5e38",
+        "1e39",
+        "1.7976931348623157e308",
+        "1e309",
+        "-1e309",
+        "1e-39",
+        "1e-46",
+        "4.9406564584124654e-324",
+        "1e-400",
+        "0.000000000000000000000000000000000000000000000000000000000000000000000000001",
+        "123456789012345678901234567890123456789012345678901234567890.5e-10",
+        "inf",
+        "-inf",
+        "+inf",
+        "INF",
+        "infinity",
+        "-Infinity",
+        "infin",
+        "in",
+        "nan",
+        "-nan",
+        "NaN",
+        "nan(123)",
+        "nan(12",
+        "nan(1 2)",
+        "nanq",
+        "qnan",
+        "snan",
+        "na",
+        "1",
+        "2",
+    };
+    for (const std::string& text : texts) {
+        ExpectSameReading<bool>(text);
+        ExpectSameReading<short>(text);
+        ExpectSameReading<unsigned short>(text);
+        ExpectSameReading<int>(text);
+        ExpectSameReading<unsigned>(text);
+        ExpectSameReading<long>(text);
+        ExpectSameReading<unsigned long>(text);
+        ExpectSameReading<long long>(text);
+        ExpectSameReading<unsigned long long>(text);
+        ExpectSameReading<float>(text);
+        ExpectSameReading<double>(text);
+    }
+}
+
+TEST(SaveNumbers, WrittenFloatsReadBackAsTheStandardStreamReadsThem)
+{
+    for (float value : RandomFloats<float, std::uint32_t>(20000)) {
+        ExpectSameReading<float>(Written(value, false));
+    }
+    for (double value : RandomFloats<double, std::uint64_t>(20000)) {
+        ExpectSameReading<double>(Written(value, false));
+    }
+}
