@@ -2,7 +2,7 @@
 
 #include "creatures/Animal.h"
 
-int HumanIdleEvaluator::CalculateDesirability(const boost::shared_ptr<Animal>& owner)
+int HumanIdleEvaluator::CalculateDesirability(const boost::shared_ptr<Animal>& /*owner*/)
 {
     return 0;
 }
