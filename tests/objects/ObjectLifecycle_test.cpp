@@ -75,7 +75,9 @@ TEST(ObjectLifecycle, EveryDyingKindLeavesWithinABoundedNumberOfTicks)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TestWorld world(TestWorld::ObjectsStart(16, 8));
+        // A tribe member needs its tribe.
+        const bool member = std::string(c.type) == "Homo";
+        TestWorld world(member ? TestWorld::TribesStart(16, 8) : TestWorld::ObjectsStart(16, 8));
         world.Map().m_weather.SetTemperature(5, 4, 15.f); // nothing decays while frozen
         boost::shared_ptr<VGO> object = make(world, c);
         ASSERT_TRUE(object);
