@@ -109,15 +109,10 @@ bool Human::IsDirectCombatActive() const
     return m_enginePtrs.m_gom->m_combatSelection.IsActive();
 }
 
-void Human::Remove()
+void Human::LeaveWorld()
 {
-    if (!m_ownPtr)
-        return; // removed already
-    Bipedal::Remove();
+    Bipedal::LeaveWorld();
     m_dCombatMod.ReleaseOwner();
-    delete m_brain;
-    m_brain = nullptr;
-    m_ownPtr.reset();
 }
 
 template <class Archive> void Human::serialize(Archive& ar, unsigned)

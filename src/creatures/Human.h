@@ -42,8 +42,6 @@ public:
     // Bipedal's; after a load the combat orders are checked and their arrows shaped again.
     void Load() override;
     bool CanMoveTo(int fromX, int fromY, int toX, int toY) override;
-    // Bipedal's, then the combat orders' hold, the brain and the object's own pointer go.
-    void Remove() override;
     // The player's combat mode is on.
     bool IsDirectCombatActive() const;
     bool IsPursuingGoal(GoalType::eGoal type) const override { return BrainPursues(type); }
@@ -61,7 +59,14 @@ public:
     Career m_career; // not saved yet
 
 private:
+    // Bipedal's, then the combat orders let go of the member.
+    void LeaveWorld() override;
     void MakeBrain() override { m_brain = new HumanGoalThink(); }
+    void DeleteBrain() override
+    {
+        delete m_brain;
+        m_brain = nullptr;
+    }
     static boost::shared_ptr<Human> CreateFounder(const ObjInitParams& params,
                                                   const FamilyParams& family,
                                                   const std::string& weapon);
