@@ -13,7 +13,7 @@ using namespace creatures_test;
 
 namespace {
 
-// A member of the player's tribe with a trait, or without.
+// The player's tribe gains the trait.
 void AddTrait(CreatureKit& kit, const char* trait, float value)
 {
     kit.Gom().m_tribeData.AddTrait(trait, value);
