@@ -210,4 +210,68 @@ void BM_AddThought(benchmark::State& state)
 }
 BENCHMARK(BM_AddThought)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
+// One swing of an axe that hits a bear: the dodge roll, the hit with its four draws, the hit
+// text, the weapon's wear and the attack telegram. No trait, so no log line. The frames the
+// blows queue are dropped now and then, outside the timing, as the sprites would play them.
+void BM_AttackSwing(benchmark::State& state)
+{
+    TestWorld world(ShippedStart());
+    boost::shared_ptr<Human> fighter = Human::Create(
+        ObjInitParams(5, 5, "Homo", "Human", world.Ptrs()), FamilyParams{nullptr, 20, true});
+    boost::shared_ptr<Mammal> bear = Mammal::Create(
+        ObjInitParams(6, 5, "Bear", "Brown", world.Ptrs()), FamilyParams{nullptr, 10, true});
+    fighter->CreateAndHold(ObjInfo("Weapon", "Axe"));
+    const boost::shared_ptr<VGO> axe = fighter->m_body.GetHeldOfCategory(ObjType::eWeapon);
+    if (!axe || !bear) {
+        state.SkipWithError("no axe or no bear");
+        return;
+    }
+    bear->m_fight.m_dodgeChance = 0;
+    bear->m_health = 1 << 30;
+    int swings = 0;
+    for (auto _ : state) {
+        fighter->m_fight.AttackSwing(bear, axe);
+        if (++swings % 1000 == 0) {
+            state.PauseTiming();
+            fighter->ClearAnimateQueue();
+            bear->ClearAnimateQueue();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_AttackSwing)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+// One logic pass of the combat mode: 20 tribe members with three orders each, the last an
+// attack, 10 of them selected, the mode on and the battle music already playing on voices that
+// play nothing.
+void BM_CombatPass(benchmark::State& state)
+{
+    TestWorld::Start start = ShippedStart();
+    start.sounds = true;
+    TestWorld world(start);
+    boost::shared_ptr<Mammal> bear = Mammal::Create(
+        ObjInitParams(80, 40, "Bear", "Brown", world.Ptrs()), FamilyParams{nullptr, 10, true});
+    CombatSelection& selection = world.Gom().m_combatSelection;
+    std::vector<int> chosen;
+    for (int i = 0; i < 20; ++i) {
+        boost::shared_ptr<Human> member =
+            Human::Create(ObjInitParams(10 + i, 10, "Homo", "Human", world.Ptrs()),
+                          FamilyParams{nullptr, 20, i % 2 == 0});
+        member->m_dCombatMod.AddMoveOrder(20 + i, 20);
+        member->m_dCombatMod.AddMoveOrder(30 + i, 30);
+        member->m_dCombatMod.AddAttackOrder(bear);
+        if (i % 2 == 0)
+            chosen.push_back(member->m_id);
+    }
+    selection.Reselect(chosen);
+    selection.SetActive(true);
+    selection.Update();
+    for (auto _ : state)
+        selection.Update();
+}
+BENCHMARK(BM_CombatPass)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
 } // namespace

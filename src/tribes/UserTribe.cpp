@@ -4,6 +4,7 @@
 #include "core/HexGeometry.h"
 #include "core/Log.h"
 #include "core/UIRequests.h"
+#include "objects/core/VGO.h"
 #include "objects/manager/GOM.h"
 #include "shell/Audio.h"
 #include "world/map/LocalMap.h"
@@ -188,6 +189,22 @@ void UserTribe::RemoveStockpileCell(int column, int row, int id)
 {
     if (OpenStockpile* stockpile = GetStockpile(id))
         stockpile->RemoveCell(column, row);
+}
+
+std::vector<boost::shared_ptr<VGO>> UserTribe::GetMemberObjects() const
+{
+    GOM* gom = m_enginePtrs.m_gom;
+    if (gom == nullptr)
+        return {};
+    const std::list<int> members = GetMembers();
+    std::vector<boost::shared_ptr<VGO>> objects =
+        gom->GetObjects(std::vector<int>(members.begin(), members.end()));
+    objects.erase(std::remove_if(objects.begin(), objects.end(),
+                                 [](const boost::shared_ptr<VGO>& object) {
+                                     return object->m_category != ObjType::eHuman;
+                                 }),
+                  objects.end());
+    return objects;
 }
 
 template <class Archive> void UserTribe::serialize(Archive& ar, unsigned)

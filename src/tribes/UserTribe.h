@@ -64,8 +64,8 @@ public:
     // The cells the player set aside for drinking water; none until such designations exist.
     std::list<sf::Vector2i> GetWaterSupplyCells() const { return {}; }
 
-    // The living members as map objects; none until members exist.
-    std::vector<boost::shared_ptr<VGO>> GetMemberObjects() const { return {}; }
+    // The registered tribe members of the member list, in its order.
+    std::vector<boost::shared_ptr<VGO>> GetMemberObjects() const;
     // The stockpile whose cells hold the cell, or none (logic thread).
     const OpenStockpile* GetStockpileAt(int column, int row) const;
     // A new tribe's first stockpile, "Food Pile", with the filter of every carriable kind of

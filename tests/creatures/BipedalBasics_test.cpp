@@ -309,19 +309,22 @@ TEST(BipedalBasics, AttacksAndReachFollowTheWeaponInHand)
     struct Case {
         const char* weapon; // "" for the fists
         int range;
-        int FightMod::AttackCounts::*attack;
+        const char* attack; // the attacker's first line, before the weapon's name
         float cooldown;
     };
     const Case cases[] = {
-        {"", 1, &FightMod::AttackCounts::fists, 40.f}, // the sheet's coolDown
-        {"Spear", 4, &FightMod::AttackCounts::thrown, 40.f},
-        {"Bow", 5, &FightMod::AttackCounts::shot, 60.f},
-        {"Axe", 1, &FightMod::AttackCounts::swung, 45.f},
+        {"", 1, "I swing my fists furiously", 40.f}, // the sheet's coolDown
+        {"Spear", 4, "I throw my ", 40.f},
+        {"Bow", 5, "I shoot my ", 60.f},
+        {"Axe", 1, "I swing my ", 45.f},
     };
     for (const Case& c : cases) {
         hunter->m_body.DropAll(hunter->GetPos());
-        if (*c.weapon != '\0')
+        std::string line = c.attack;
+        if (*c.weapon != '\0') {
             hunter->CreateAndHold(ObjInfo("Weapon", c.weapon));
+            line += hunter->m_body.GetHeldOfCategory(ObjType::eWeapon)->GetName();
+        }
         EXPECT_EQ(hunter->GetAttackRange(), c.range) << c.weapon;
         for (int column = 2; column < 10; ++column) {
             boost::shared_ptr<Mammal> prey = kit.Make("Bear", "Brown", column, 4);
@@ -330,10 +333,18 @@ TEST(BipedalBasics, AttacksAndReachFollowTheWeaponInHand)
             kit.Gom().RemoveObject(prey->m_id);
             kit.Gom().ProcessRemovals();
         }
-        const FightMod::AttackCounts before = hunter->m_fight.GetAttackCounts();
-        EXPECT_TRUE(hunter->Attack(hunter));
-        EXPECT_EQ(hunter->m_fight.GetAttackCounts().*c.attack, before.*c.attack + 1) << c.weapon;
+        boost::shared_ptr<Mammal> prey = kit.Make("Bear", "Brown", 3, 4);
+        const int serial = hunter->GetThoughtSerial();
+        EXPECT_TRUE(hunter->Attack(prey));
+        const std::vector<Thought> thoughts = hunter->GetThoughts();
+        const auto said = std::find_if(thoughts.begin(), thoughts.end(), [&](const Thought& t) {
+            return t.GetSerial() == serial + 1;
+        });
+        ASSERT_NE(said, thoughts.end()) << c.weapon;
+        EXPECT_EQ(said->GetText(), line);
         EXPECT_FLOAT_EQ(hunter->m_fight.GetCooldownTimer(), c.cooldown) << c.weapon;
+        kit.Gom().RemoveObject(prey->m_id);
+        kit.Gom().ProcessRemovals();
     }
     kit.ClearLog();
     EXPECT_FALSE(hunter->IsInRange(nullptr));
