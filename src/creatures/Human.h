@@ -2,6 +2,7 @@
 
 #include "ai/HumanGoalThink.h"
 #include "creatures/Bipedal.h"
+#include "creatures/Career.h"
 #include "creatures/DCombatMod.h"
 
 #include <list>
@@ -51,6 +52,7 @@ public:
 
     HumanGoalThink* m_brain = nullptr; // owned; deleted at removal
     DCombatMod m_dCombatMod;
+    Career m_career;
 
 private:
     void MakeBrain() override { m_brain = new HumanGoalThink(); }

@@ -66,6 +66,8 @@ public:
 
     // The living members as map objects; none until members exist.
     std::vector<boost::shared_ptr<VGO>> GetMemberObjects() const { return {}; }
+    // Some living member is a shaman (logic thread).
+    bool AnyMemberHasProfession() const;
     // The stockpile whose cells hold the cell, or none (logic thread).
     const OpenStockpile* GetStockpileAt(int column, int row) const;
     // A new tribe's first stockpile, "Food Pile", with the filter of every carriable kind of

@@ -282,7 +282,7 @@ TEST_F(ObjectSheets, PlantsGiveTheirMaterialsAndClothesNameTheirParts)
         EXPECT_EQ(ReadCCCString(store.m_itemSheet, kind.m_type, kind.m_name, "bodyPart"), part);
 
     // The tutorial steps the objects raise, and the label's background.
-    for (const char* step : {"TutDecay", "TutChild", "TutEnd"})
+    for (const char* step : {"TutDecay", "TutChild", "TutEnd", "TutDisease"})
         EXPECT_TRUE(HasCC(store.m_uiSheet, "Tutorial", step)) << step;
     const std::set<std::string> assets = ManifestNames();
     // The body layers of people by sex and age, drawn from the objects sheet.
