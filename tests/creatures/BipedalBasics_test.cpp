@@ -142,7 +142,7 @@ TEST(BipedalBasics, CoverAndHairLookedUpOnlyWhenTheAgeChangesShowAsALookEveryTic
     boost::shared_ptr<Homo> elderTwin = kit.Stranger(5, 4, kit.ForeignTribe()->GetID());
     for (const auto& [one, twin] : {std::pair(boy, boyTwin), std::pair(elder, elderTwin)}) {
         twin->m_age.SetAge(one->m_age.GetAge());
-        twin->m_randSeed = one->m_randSeed;
+        twin->SetRandSeed(one->GetRandSeed());
         twin->m_adultWeight = one->m_adultWeight;
         one->m_needs.m_food = one->m_needs.m_water = one->m_needs.m_sleep = 100.f;
         twin->m_needs = one->m_needs;
@@ -222,7 +222,7 @@ TEST(BipedalBasics, TheBuildOfTheBodyComesFromSexAgeSeedAndWeight)
     };
     for (const Case& c : cases) {
         boost::shared_ptr<Human> person = kit.Person(3, 3, c.age, c.male);
-        person->m_randSeed = c.seed;
+        person->SetRandSeed(c.seed);
         person->m_adultWeight = c.weight;
         const Animate plain = person->Animal::GetAnimate();
         const Animate built = person->GetAnimate();

@@ -115,7 +115,7 @@ struct CreatureKit : TestWorld {
     void PhaseNow(VGO& creature, int n)
     {
         const int period = Clock().GetTicksPerDay() / n;
-        creature.m_randSeed = period + (period - Clock().GetTick() % period) % period;
+        creature.SetRandSeed(period + (period - Clock().GetTick() % period) % period);
     }
     static Start WithSounds(Start start, bool sounds)
     {

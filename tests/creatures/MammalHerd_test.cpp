@@ -57,7 +57,7 @@ TEST(MammalHerd, MigrationFollowsTheLeaderAndLeavesCrowdedPlaces)
 
     // Between the quarter-day checks: only a migration under way goes on.
     kit.PhaseNow(*leader, 4);
-    ++leader->m_randSeed;
+    leader->SetRandSeed(leader->GetRandSeed() + 1);
     score(*leader, 0, -1);
     leader->GetBrain()->SetGoal(GoalType::eMigrate);
     score(*leader, 0, 30);
