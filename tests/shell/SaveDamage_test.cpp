@@ -6,6 +6,7 @@
 #include "EngineKit.h"
 
 #include "core/Archive.h"
+#include "creatures/Human.h"
 #include "objects/items/Storage.h"
 #include "render/ShaderM.h"
 #include "shell/SaveGame.h"
@@ -53,6 +54,13 @@ void StartWorld(EngineKit& kit, int seed)
     ASSERT_TRUE(gom.CreateObject(ObjInfo("Fire", "Camp"), 14, 3, -1));
     ASSERT_TRUE(gom.CreateObject(ObjInfo("Marsh", "Miasma"), 12, 6, -1));
     kit.Tribe().SetMeetingPoint(7, 9);
+    // A sick member, its sickness helped by a herb.
+    ASSERT_FALSE(kit.Tribe().GetMembers().empty());
+    auto member =
+        boost::dynamic_pointer_cast<Human>(gom.GetObject(kit.Tribe().GetMembers().front()));
+    ASSERT_TRUE(member);
+    member->m_diseaseM.CatchSickness(DiseaseM::eWater);
+    member->m_diseaseM.ApplyEatenItem(ObjInfo("Herb", "Yarrow"));
     kit.engine->SetUpdateFPSTarget(0);
     for (int i = 0; i < 40; ++i)
         ASSERT_TRUE(kit.engine->LogicPass());
