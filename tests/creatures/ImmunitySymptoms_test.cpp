@@ -153,6 +153,7 @@ TEST(SymptomEffects, ANewSignAppliesItsEffectsAndComaShows)
             EXPECT_EQ(kit.Held("Stray").GetSymptoms().back(), expected);
         }
         EXPECT_EQ(kit.Diseases().IsInComa(), kit.Held("Stray").HasSymptom("Coma"));
+        EXPECT_EQ(kit.person->IsInComa(), kit.Held("Stray").HasSymptom("Coma"));
         EXPECT_FLOAT_EQ(kit.Diseases().m_immunityMod,
                         kit.Held("Stray").HasSymptom("Fever") ? 15.f : 0.f);
         EXPECT_FLOAT_EQ(kit.person->m_motor.m_mobility,
