@@ -56,9 +56,7 @@ public:
     bool CanMoveTo(int fromX, int fromY, int toX, int toY) override;
     // The creature tick; false when it died or is dead.
     bool Update() override;
-    // Leaves the world: its remains and a tribe member's death event (neither while away nor
-    // while the game is torn down), its family's remembrance (not while away), its family, its
-    // attackers and its modules' hold on it; an away creature's belongings go with it.
+    // Once only: leaves the world, then the brain goes and the creature lets go of itself.
     void Remove() override;
     bool HandleMessage(const Telegram& telegram) override;
     bool IsInBuilding() const override { return m_isAway; }
@@ -236,10 +234,15 @@ protected:
     void Feed(const VGO& food);
     // Dying by this cause: the cause (if none yet) and the removal asked; false.
     bool DieOf(const std::string& cause);
+    // Its remains and a tribe member's death event (neither while away nor while the game is
+    // torn down), its family's remembrance (not while away), its family, its attackers and its
+    // modules' hold on it; an away creature's belongings go with it.
+    virtual void LeaveWorld();
 
 private:
-    // The brain of the class, made when the creature has none.
+    // The brain of the class, made when the creature has none, and deleted at removal.
     virtual void MakeBrain() = 0;
+    virtual void DeleteBrain() = 0;
     enum class Breath { eBreathes, eStruggles, eDied };
     // Breathing, 96 times a day: deep water drowns a land creature and a dry cell strands a
     // water animal, 10 health at a time, and the statuses that no longer hold are cleared. A

@@ -72,9 +72,9 @@ bool Bipedal::Update()
     return m_diseaseM.Update();
 }
 
-void Bipedal::Remove()
+void Bipedal::LeaveWorld()
 {
-    Animal::Remove();
+    Animal::LeaveWorld();
     m_diseaseM.ReleaseOwner();
 }
 

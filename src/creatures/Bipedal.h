@@ -31,8 +31,6 @@ public:
     void Draw(sf::RenderTarget& target) override;
     // Animal's tick, then the disease module's.
     bool Update() override;
-    // Animal's, then the disease module lets go of the creature.
-    void Remove() override;
     // After Animal's: a meal, with its feeling, food variety and effects.
     bool HandleMessage(const Telegram& telegram) override;
     // The first name alone.
@@ -127,6 +125,10 @@ public:
 
     DiseaseM m_diseaseM;
     std::string m_firstName;
+
+protected:
+    // Animal's, then the disease module lets go of the creature.
+    void LeaveWorld() override;
 
 private:
     // The name drawn for a new creature: up to 20 tries for one no other person bears.

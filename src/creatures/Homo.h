@@ -22,8 +22,6 @@ public:
     static boost::shared_ptr<Homo> CreateGroup(const ObjInitParams& params,
                                                const FamilyParams& family, const HomoSpawn& spawn);
 
-    // Bipedal's, then the brain and the object's own pointer go.
-    void Remove() override;
     bool IsPursuingGoal(GoalType::eGoal type) const override { return BrainPursues(type); }
     bool IsCurrentGoal(GoalType::eGoal type) const override { return BrainRuns(type); }
     GoalThink* GetBrain() const override { return m_brain; }
@@ -39,6 +37,11 @@ public:
 
 private:
     void MakeBrain() override { m_brain = new HomoGoalThink(); }
+    void DeleteBrain() override
+    {
+        delete m_brain;
+        m_brain = nullptr;
+    }
     // The tribe of the id, or of an object-unit draw among the foreign tribes for 0 or less.
     void JoinTribe(int tribeID);
 };

@@ -86,16 +86,6 @@ void Human::LoadStats(const ObjInitParams& params, const FamilyParams& family)
     m_isTribeMember = true;
 }
 
-void Human::Remove()
-{
-    if (!m_ownPtr)
-        return; // removed already
-    Bipedal::Remove();
-    delete m_brain;
-    m_brain = nullptr;
-    m_ownPtr.reset();
-}
-
 template <class Archive> void Human::serialize(Archive& ar, unsigned)
 {
     SaveFormat(ar, 0, this);

@@ -38,8 +38,6 @@ public:
     // it starts without the constitution bonus).
     void LoadStats(const ObjInitParams& params, const FamilyParams& family) override;
     bool CanMoveTo(int fromX, int fromY, int toX, int toY) override;
-    // Bipedal's, then the brain and the object's own pointer go.
-    void Remove() override;
     bool IsPursuingGoal(GoalType::eGoal type) const override { return BrainPursues(type); }
     bool IsCurrentGoal(GoalType::eGoal type) const override { return BrainRuns(type); }
     GoalThink* GetBrain() const override { return m_brain; }
@@ -58,6 +56,11 @@ public:
 
 private:
     void MakeBrain() override { m_brain = new HumanGoalThink(); }
+    void DeleteBrain() override
+    {
+        delete m_brain;
+        m_brain = nullptr;
+    }
     static boost::shared_ptr<Human> CreateFounder(const ObjInitParams& params,
                                                   const FamilyParams& family,
                                                   const std::string& weapon);

@@ -65,16 +65,6 @@ void Mammal::UpdateNeeds()
     m_needs.m_food -= 1.f;
 }
 
-void Mammal::Remove()
-{
-    if (!m_ownPtr)
-        return; // removed already
-    Animal::Remove();
-    delete m_brain;
-    m_brain = nullptr;
-    m_ownPtr.reset();
-}
-
 bool Mammal::HandleMessage(const Telegram& telegram)
 {
     return Animal::HandleMessage(telegram) || TakeMeal(telegram);

@@ -23,8 +23,6 @@ public:
     // Animal's tick, then the brain: it arbitrates every 30 ticks while on the map and runs its
     // goal every tick. False, without the brain, when the creature died.
     bool Update() override;
-    // Animal's, then the brain and the object's own pointer go.
-    void Remove() override;
     // After Animal's: a food item's answer that it was eaten feeds the creature.
     bool HandleMessage(const Telegram& telegram) override;
     // Animal's, and the category Mammal.
@@ -49,6 +47,11 @@ public:
 
 private:
     void MakeBrain() override { m_brain = new MammalGoalThink(); }
+    void DeleteBrain() override
+    {
+        delete m_brain;
+        m_brain = nullptr;
+    }
     // The leader's own score.
     int GetLeaderDesirability();
 };

@@ -102,9 +102,7 @@ void AddCreatures(EngineKit& kit)
             ptrs.m_localMap->m_cells[home.m_x][home.m_y].UnaddObject(hat->m_id);
             member->m_body.Wear(hat);
         }
-        if (auto spear =
-                gom.CreateObject(ObjInfo("Weapon", "Spear"), home.m_x, home.m_y, member->m_id))
-            member->m_body.SetRightHand(spear->m_id);
+        member->CreateAndHold(ObjInfo("Weapon", "Spear"));
         member->m_body.AddPartBruise(BodyPart::eTorso, 30);
         member->m_body.AddPartCut(BodyPart::eLeftHand, 101); // disabled
         member->m_body.ApplyItemEffects(ObjInfo("Herb", "Yarrow"));
@@ -142,16 +140,16 @@ void AddMovingAndHungryCreatures(EngineKit& kit)
         wolf->m_motor.SetRunning(true);
         wolf->m_motor.m_progress = 1; // a step under way, which the tick finishes
     }
-    // Hungry and thirsty, yet fed enough to outlive the hourly decay of the run (about 27): a
-    // death of a need across the save point is not what this fixture keeps.
+    // Starving and parched: both die of their needs during the run and leave bodies, which take
+    // the creature's volume rather than their sheet's.
     const sf::Vector2i glade = DryCell(kit, 9, 13);
     if (auto deer = Mammal::Create(ObjInitParams(glade.x, glade.y, "Deer", "Red", ptrs),
                                    FamilyParams{nullptr, 5, true}))
-        deer->m_needs.m_food = 50.f;
+        deer->m_needs.m_food = 4.f;
     const sf::Vector2i form = DryCell(kit, 12, 13);
     if (auto hare = Mammal::Create(ObjInitParams(form.x, form.y, "Rabbit", "Hare", ptrs),
                                    FamilyParams{nullptr, 2, false}))
-        hare->m_needs.m_water = 50.f;
+        hare->m_needs.m_water = 6.f;
 }
 
 void StartPlaying(EngineKit& kit)
