@@ -52,7 +52,7 @@ public:
 
     HumanGoalThink* m_brain = nullptr; // owned; deleted at removal
     DCombatMod m_dCombatMod;
-    Career m_career;
+    Career m_career; // not saved yet
 
 private:
     void MakeBrain() override { m_brain = new HumanGoalThink(); }
