@@ -195,25 +195,6 @@ BENCHMARK(BM_BipedTick)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
-// One distinct note into a list that is full: the oldest makes way each time.
-void BM_AddThought(benchmark::State& state)
-{
-    TestWorld world(ShippedStart());
-    boost::shared_ptr<Human> person = Human::Create(
-        ObjInitParams(5, 5, "Homo", "Human", world.Ptrs()), FamilyParams{nullptr, 20, true});
-    std::vector<std::string> texts;
-    for (int i = 0; i < 1024; ++i)
-        texts.push_back("This is so heavy! " + std::to_string(i));
-    for (int i = 0; i < 180; ++i)
-        person->AddNote(texts[static_cast<std::size_t>(i)], "");
-    std::size_t next = 180;
-    for (auto _ : state) {
-        person->AddNote(texts[next % texts.size()], "");
-        ++next;
-    }
-}
-BENCHMARK(BM_AddThought)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-
 // One iteration is one tick of the disease modules of 200 tribe members, each holding two shipped
 // sicknesses long enough for the day with three symptoms shown between them, and two bruised
 // parts; a run is a game day. The counters give the mean per member and tick and the slowest
@@ -282,8 +263,26 @@ void BM_SymptomStep(benchmark::State& state)
     benchmark::DoNotOptimize(person->m_needs.m_food);
 }
 BENCHMARK(BM_SymptomStep)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
+
+// One distinct note into a list that is full: the oldest makes way each time.
+void BM_AddThought(benchmark::State& state)
+{
+    TestWorld world(ShippedStart());
+    boost::shared_ptr<Human> person = Human::Create(
+        ObjInitParams(5, 5, "Homo", "Human", world.Ptrs()), FamilyParams{nullptr, 20, true});
+    std::vector<std::string> texts;
+    for (int i = 0; i < 1024; ++i)
+        texts.push_back("This is so heavy! " + std::to_string(i));
+    for (int i = 0; i < 180; ++i)
+        person->AddNote(texts[static_cast<std::size_t>(i)], "");
+    std::size_t next = 180;
+    for (auto _ : state) {
+        person->AddNote(texts[next % texts.size()], "");
+        ++next;
+    }
+}
+BENCHMARK(BM_AddThought)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 } // namespace

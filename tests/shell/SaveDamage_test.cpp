@@ -53,7 +53,6 @@ void StartWorld(EngineKit& kit, int seed)
     ASSERT_TRUE(gom.CreateObject(ObjInfo("Meeting", "Main"), 14, 3, -1));
     ASSERT_TRUE(gom.CreateObject(ObjInfo("Fire", "Camp"), 14, 3, -1));
     ASSERT_TRUE(gom.CreateObject(ObjInfo("Marsh", "Miasma"), 12, 6, -1));
-    kit.Tribe().SetMeetingPoint(7, 9);
     // A sick member, its sickness helped by a herb.
     ASSERT_FALSE(kit.Tribe().GetMembers().empty());
     auto member =
@@ -61,6 +60,7 @@ void StartWorld(EngineKit& kit, int seed)
     ASSERT_TRUE(member);
     member->m_diseaseM.CatchSickness(DiseaseM::eWater);
     member->m_diseaseM.ApplyEatenItem(ObjInfo("Herb", "Yarrow"));
+    kit.Tribe().SetMeetingPoint(7, 9);
     kit.engine->SetUpdateFPSTarget(0);
     for (int i = 0; i < 40; ++i)
         ASSERT_TRUE(kit.engine->LogicPass());

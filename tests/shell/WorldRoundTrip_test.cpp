@@ -75,8 +75,8 @@ sf::Vector2i DryCell(EngineKit& kit, int x, int y)
 }
 
 // Creatures of every state a save keeps: a bear and her cub in one family, a bleeding boar, a
-// deer away from the map, and a tribe member wearing a hat and holding a spear, hurt, sick and
-// with herbs taken.
+// deer away from the map, and a tribe member wearing a hat and holding a spear, hurt and with
+// herbs taken.
 void AddCreatures(EngineKit& kit)
 {
     const EnginePtrs& ptrs = kit.Ptrs();
@@ -106,10 +106,6 @@ void AddCreatures(EngineKit& kit)
         member->m_body.AddPartBruise(BodyPart::eTorso, 30);
         member->m_body.AddPartCut(BodyPart::eLeftHand, 101); // disabled
         member->m_body.ApplyItemEffects(ObjInfo("Herb", "Yarrow"));
-        // Sick from bad water, with a herb's remedy and a food in its diet.
-        member->m_diseaseM.CatchSickness(DiseaseM::eWater);
-        member->m_diseaseM.ApplyEatenItem(ObjInfo("Herb", "Yarrow"));
-        member->m_diseaseM.AddFoodVariety("Cooked");
     }
     // A mother-to-be with her thoughts, a bead in hand and a tunic on.
     const ObjInitParams hers = at(5, 9, "Homo", "Human");
@@ -120,6 +116,10 @@ void AddCreatures(EngineKit& kit)
         if (auto bead = gom.CreateObject(ObjInfo("Trinket", "Bead"), hers.m_x, hers.m_y, -1))
             mother->TakeInHand(bead->m_id);
         mother->CreateAndWear(ObjInfo("Tunic", "Hide"));
+        // Sick from bad water, with a herb's remedy and a food in its diet.
+        member->m_diseaseM.CatchSickness(DiseaseM::eWater);
+        member->m_diseaseM.ApplyEatenItem(ObjInfo("Herb", "Yarrow"));
+        member->m_diseaseM.AddFoodVariety("Cooked");
     }
     // Fed and rested for the days played: a death of a need is not part of this fixture.
     for (int id : gom.GetAnimalIDs()) {
