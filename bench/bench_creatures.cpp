@@ -263,6 +263,9 @@ void BM_SymptomStep(benchmark::State& state)
     benchmark::DoNotOptimize(person->m_needs.m_food);
 }
 BENCHMARK(BM_SymptomStep)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 // One distinct note into a list that is full: the oldest makes way each time.
 void BM_AddThought(benchmark::State& state)
@@ -282,7 +285,5 @@ void BM_AddThought(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AddThought)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-
-->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 } // namespace
