@@ -117,9 +117,9 @@ void AddCreatures(EngineKit& kit)
             mother->TakeInHand(bead->m_id);
         mother->CreateAndWear(ObjInfo("Tunic", "Hide"));
         // Sick from bad water, with a herb's remedy and a food in its diet.
-        member->m_diseaseM.CatchSickness(DiseaseM::eWater);
-        member->m_diseaseM.ApplyEatenItem(ObjInfo("Herb", "Yarrow"));
-        member->m_diseaseM.AddFoodVariety("Cooked");
+        mother->m_diseaseM.CatchSickness(DiseaseM::eWater);
+        mother->m_diseaseM.ApplyEatenItem(ObjInfo("Herb", "Yarrow"));
+        mother->m_diseaseM.AddFoodVariety("Cooked");
     }
     // Fed and rested for the days played: a death of a need is not part of this fixture.
     for (int id : gom.GetAnimalIDs()) {
