@@ -1,16 +1,20 @@
 // Figures for the creatures, headless: the creature tick of 1,000 wild animals of the shipped
 // kinds on dry land of 160 x 80 for a game day, one in ten walking (their brains choose nothing
 // yet; no renderer or audio), one walking creature's motor, the search for the nearest enemy
-// among 500 creatures over the same map, the tick of 200 tribe members, and a thought added to
-// a full list.
+// among 500 creatures over the same map, the tick of 200 tribe members, a thought added to a
+// full list, and the diseases of 200 sick tribe members over a day with one symptom's step.
 #include "support/PathSteps.h"
 #include "support/TestWorld.h"
 
+#include "creatures/DiseaseM.h"
 #include "creatures/Human.h"
 #include "creatures/Mammal.h"
 #include "objects/manager/GOM.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
 
 #include <memory>
 #include <random>
@@ -187,6 +191,78 @@ void BM_BipedTick(benchmark::State& state)
 BENCHMARK(BM_BipedTick)
     ->Arg(200)
     ->Iterations(7200)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+// One iteration is one tick of the disease modules of 200 tribe members, each holding two shipped
+// sicknesses long enough for the day with three symptoms shown between them, and two bruised
+// parts; a run is a game day. The counters give the mean per member and tick and the slowest
+// tick.
+void BM_DiseaseDay(benchmark::State& state)
+{
+    constexpr int kPeople = 200;
+    TestWorld world(ShippedStart());
+    std::mt19937 place(2027);
+    std::vector<boost::shared_ptr<Human>> people;
+    for (int i = 0; i < kPeople; ++i) {
+        const ObjInitParams params(static_cast<int>(place() % kWidth),
+                                   static_cast<int>(place() % kHeight), "Homo", "Human",
+                                   world.Ptrs());
+        boost::shared_ptr<Human> person = Human::Create(params, FamilyParams{nullptr, 20, true});
+        const XMLDoc* rules = world.Store().m_localMapSheet;
+        for (const auto& [name, shown] : {std::pair<const char*, int>{"Sepsis", 2},
+                                          std::pair<const char*, int>{"Pneumonia", 1}}) {
+            Sickness sickness;
+            sickness.Set(name, ReadCCCTexts(rules, "sickness", name, "sign"), 1000);
+            sickness.LoadFlags(world.Ptrs());
+            for (int sign = 0; sign < shown; ++sign)
+                sickness.RevealSign(sign);
+            person->m_diseaseM.AddSickness(sickness);
+        }
+        // Bruises too small to infect an ordinary immunity: the rolls, never a new sickness.
+        person->m_body.AddPartBruise(BodyPart::eLeftLeg, 5);
+        person->m_body.AddPartBruise(BodyPart::eTorso, 5);
+        people.push_back(person);
+    }
+    double slowest = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (const boost::shared_ptr<Human>& person : people)
+            benchmark::DoNotOptimize(person->m_diseaseM.Update());
+        world.Clock().Tick();
+        slowest = std::max(slowest, std::chrono::duration<double, std::micro>(
+                                        std::chrono::steady_clock::now() - start)
+                                        .count());
+    }
+    if (people.front()->m_diseaseM.GetSicknesses().size() != 2)
+        state.SkipWithError("a sickness ended or was caught during the day");
+    state.counters["per_person_tick"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kPeople,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["slowest_tick_us"] = slowest;
+}
+BENCHMARK(BM_DiseaseDay)
+    ->Iterations(7200)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+// One two-hour step of one shown symptom with three lasting effects and a sound.
+void BM_SymptomStep(benchmark::State& state)
+{
+    TestWorld world(ShippedStart());
+    testing_support::LoadText(world.Store().m_localMapSheet, R"(<localmap><symptom><Cough>
+        <activate/><continuous><Stamina>1</Stamina><Hunger>-1</Hunger><Thirst>-1</Thirst></continuous>
+        <sound>sfxCough</sound><animate/></Cough></symptom></localmap>)");
+    boost::shared_ptr<Human> person = Human::Create(
+        ObjInitParams(5, 5, "Homo", "Human", world.Ptrs()), FamilyParams{nullptr, 20, true});
+    const XMLDoc* rules = world.Store().m_localMapSheet;
+    for (auto _ : state)
+        person->m_diseaseM.TickSymptoms(rules, "Cough");
+    benchmark::DoNotOptimize(person->m_needs.m_food);
+}
+BENCHMARK(BM_SymptomStep)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);

@@ -47,6 +47,8 @@ public:
     bool IsPursuingGoal(GoalType::eGoal type) const override { return BrainPursues(type); }
     bool IsCurrentGoal(GoalType::eGoal type) const override { return BrainRuns(type); }
     GoalThink* GetBrain() const override { return m_brain; }
+    // A sickness has shown a coma.
+    bool IsInComa() const override { return m_diseaseM.IsInComa(); }
     // The player's tribe.
     boost::shared_ptr<GenTribe> GetTribe() const override;
     // The achievements manager's sum of the active rewards of the type.

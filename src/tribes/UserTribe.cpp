@@ -4,6 +4,7 @@
 #include "core/HexGeometry.h"
 #include "core/Log.h"
 #include "core/UIRequests.h"
+#include "creatures/Human.h"
 #include "objects/core/VGO.h"
 #include "objects/manager/GOM.h"
 #include "shell/Audio.h"
@@ -140,6 +141,16 @@ std::vector<ObjInfo> UserTribe::GetClothingChoices() const
         choices.insert(choices.end(), kinds.begin(), kinds.end());
     }
     return choices;
+}
+
+bool UserTribe::AnyMemberHasProfession() const
+{
+    for (int id : m_members) {
+        const auto member = boost::dynamic_pointer_cast<Human>(m_enginePtrs.m_gom->GetObject(id));
+        if (member && !member->IsDead() && member->m_career.HasProfession(Profession::eShaman))
+            return true;
+    }
+    return false;
 }
 
 const OpenStockpile* UserTribe::GetStockpileAt(int column, int row) const

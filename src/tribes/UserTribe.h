@@ -57,6 +57,8 @@ public:
     void SetMeetingPoint(int column, int row);
     // Recomputes the tribe's prosperity.
     void UpdateProsperity() {}
+    // Some living member is a shaman (logic thread).
+    bool AnyMemberHasProfession() const;
 
     // The clothing the members may wear: for now every clothing kind of each part of the
     // default part list, in that order.

@@ -248,11 +248,12 @@ TEST(BipedalBasics, AMealFeedsWithAFeelingAndTheDiseaseModuleHearsOfIt)
     ASSERT_FALSE(person->GetThoughts().empty());
     EXPECT_EQ(person->GetThoughts().back().GetText(), "I ate Red Berries");
     EXPECT_EQ(person->GetThoughts().back().GetKind(), Thought::eFeeling);
-    EXPECT_EQ(person->m_diseaseM.m_eatenNames, std::vector<std::string>{"Red"});
-    ASSERT_EQ(person->m_diseaseM.m_eatenItems.size(), 1u);
-    EXPECT_EQ(person->m_diseaseM.m_eatenItems.front().GetDesc(), "Red Berries");
+    EXPECT_EQ(person->m_diseaseM.GetFoodVariety(), (std::map<std::string, int>{{"Red", 0}}));
 
-    // A herb's remedy goes to every part of the body.
+    // A herb's remedy goes to every part of the body, and to a sickness that takes remedies.
+    person->m_diseaseM.CatchSickness(1);
+    ASSERT_EQ(person->m_diseaseM.GetSicknesses().size(), 1u);
+    ASSERT_TRUE(person->m_diseaseM.GetSicknesses().front().GetImmunityFlag());
     const boost::shared_ptr<VGO> yarrow = kit.Create("Herb", "Yarrow", 3, 3);
     ASSERT_TRUE(yarrow);
     const int herbs = person->m_body.m_parts[BodyPart::eLeftLeg].GetHerbs();
@@ -260,12 +261,15 @@ TEST(BipedalBasics, AMealFeedsWithAFeelingAndTheDiseaseModuleHearsOfIt)
     EXPECT_EQ(person->m_body.m_parts[BodyPart::eLeftLeg].GetHerbs(),
               herbs + static_cast<int>(yarrow->ReadStat("stats", "bodyRev")));
     EXPECT_GT(yarrow->ReadStat("stats", "bodyRev"), 0.f);
+    EXPECT_EQ(person->m_diseaseM.GetSicknesses().front().GetRemedy(),
+              static_cast<int>(yarrow->ReadStat("stats", "diseaseRev")));
+    EXPECT_GT(yarrow->ReadStat("stats", "diseaseRev"), 0.f);
 
     // A food that is gone: handled, and nothing changes.
     const std::size_t thoughts = person->GetThoughts().size();
     EXPECT_TRUE(person->HandleMessage(Telegram(999999, person->m_id, MsgType::eUsed, -1)));
     EXPECT_EQ(person->GetThoughts().size(), thoughts);
-    EXPECT_EQ(person->m_diseaseM.m_eatenNames.size(), 2u);
+    EXPECT_EQ(person->m_diseaseM.GetFoodVariety().size(), 2u);
 }
 
 TEST(BipedalBasics, PeopleOfDifferentFactionsAreEnemiesOnlyWhileTheirTribesAreHostile)

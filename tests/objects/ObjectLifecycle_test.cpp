@@ -115,6 +115,6 @@ TEST(ObjectLifecycle, ADeadMarshExposesNobody)
         marsh->Update();
         world.Clock().Tick();
     }
-    EXPECT_TRUE(human->m_diseaseM.m_caughtCauses.empty());
+    EXPECT_TRUE(human->m_diseaseM.GetSicknessNames().empty());
     EXPECT_EQ(CountLines(world.Log(), "Exposing to sickness: " + human->GetPosText()), 0);
 }

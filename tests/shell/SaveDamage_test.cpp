@@ -54,6 +54,13 @@ void StartWorld(EngineKit& kit, int seed)
     ASSERT_TRUE(gom.CreateObject(ObjInfo("Meeting", "Main"), 14, 3, -1));
     ASSERT_TRUE(gom.CreateObject(ObjInfo("Fire", "Camp"), 14, 3, -1));
     ASSERT_TRUE(gom.CreateObject(ObjInfo("Marsh", "Miasma"), 12, 6, -1));
+    // A sick member, its sickness helped by a herb.
+    ASSERT_FALSE(kit.Tribe().GetMembers().empty());
+    auto member =
+        boost::dynamic_pointer_cast<Human>(gom.GetObject(kit.Tribe().GetMembers().front()));
+    ASSERT_TRUE(member);
+    member->m_diseaseM.CatchSickness(DiseaseM::eWater);
+    member->m_diseaseM.ApplyEatenItem(ObjInfo("Herb", "Yarrow"));
     kit.Tribe().SetMeetingPoint(7, 9);
     // Two members in a fight, one with combat orders.
     const std::vector<boost::shared_ptr<VGO>> members = kit.Tribe().GetMemberObjects();

@@ -130,6 +130,10 @@ void AddCreatures(EngineKit& kit)
         if (auto bead = gom.CreateObject(ObjInfo("Trinket", "Bead"), hers.m_x, hers.m_y, -1))
             mother->TakeInHand(bead->m_id);
         mother->CreateAndWear(ObjInfo("Tunic", "Hide"));
+        // Sick from bad water, with a herb's remedy and a food in its diet.
+        mother->m_diseaseM.CatchSickness(DiseaseM::eWater);
+        mother->m_diseaseM.ApplyEatenItem(ObjInfo("Herb", "Yarrow"));
+        mother->m_diseaseM.AddFoodVariety("Cooked");
     }
     // Fed and rested for the days played: a death of a need is not part of this fixture.
     for (int id : gom.GetAnimalIDs()) {
