@@ -1,17 +1,21 @@
 // Figures for the creatures, headless: the creature tick of 1,000 wild animals of the shipped
 // kinds on dry land of 160 x 80 for a game day, one in ten walking (their brains choose nothing
 // yet; no renderer or audio), one walking creature's motor, the search for the nearest enemy
-// among 500 creatures over the same map, the tick of 200 tribe members, and a thought added to
-// a full list.
+// among 500 creatures over the same map, the tick of 200 tribe members, a thought added to a
+// full list, and the diseases of 200 sick tribe members over a day with one symptom's step.
 #include "support/PathSteps.h"
 #include "support/ScriptedGoals.h"
 #include "support/TestWorld.h"
 
+#include "creatures/DiseaseM.h"
 #include "creatures/Human.h"
 #include "creatures/Mammal.h"
 #include "objects/manager/GOM.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
 
 #include <memory>
 #include <random>
@@ -201,6 +205,78 @@ BENCHMARK(BM_BipedTick)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
+// One iteration is one tick of the disease modules of 200 tribe members, each holding two shipped
+// sicknesses long enough for the day with three symptoms shown between them, and two bruised
+// parts; a run is a game day. The counters give the mean per member and tick and the slowest
+// tick.
+void BM_DiseaseDay(benchmark::State& state)
+{
+    constexpr int kPeople = 200;
+    TestWorld world(ShippedStart());
+    std::mt19937 place(2027);
+    std::vector<boost::shared_ptr<Human>> people;
+    for (int i = 0; i < kPeople; ++i) {
+        const ObjInitParams params(static_cast<int>(place() % kWidth),
+                                   static_cast<int>(place() % kHeight), "Homo", "Human",
+                                   world.Ptrs());
+        boost::shared_ptr<Human> person = Human::Create(params, FamilyParams{nullptr, 20, true});
+        const XMLDoc* rules = world.Store().m_localMapSheet;
+        for (const auto& [name, shown] : {std::pair<const char*, int>{"Sepsis", 2},
+                                          std::pair<const char*, int>{"Pneumonia", 1}}) {
+            Sickness sickness;
+            sickness.Set(name, ReadCCCTexts(rules, "sickness", name, "sign"), 1000);
+            sickness.LoadFlags(world.Ptrs());
+            for (int sign = 0; sign < shown; ++sign)
+                sickness.RevealSign(sign);
+            person->m_diseaseM.AddSickness(sickness);
+        }
+        // Bruises too small to infect an ordinary immunity: the rolls, never a new sickness.
+        person->m_body.AddPartBruise(BodyPart::eLeftLeg, 5);
+        person->m_body.AddPartBruise(BodyPart::eTorso, 5);
+        people.push_back(person);
+    }
+    double slowest = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (const boost::shared_ptr<Human>& person : people)
+            benchmark::DoNotOptimize(person->m_diseaseM.Update());
+        world.Clock().Tick();
+        slowest = std::max(slowest, std::chrono::duration<double, std::micro>(
+                                        std::chrono::steady_clock::now() - start)
+                                        .count());
+    }
+    if (people.front()->m_diseaseM.GetSicknesses().size() != 2)
+        state.SkipWithError("a sickness ended or was caught during the day");
+    state.counters["per_person_tick"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kPeople,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["slowest_tick_us"] = slowest;
+}
+BENCHMARK(BM_DiseaseDay)
+    ->Iterations(7200)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+// One two-hour step of one shown symptom with three lasting effects and a sound.
+void BM_SymptomStep(benchmark::State& state)
+{
+    TestWorld world(ShippedStart());
+    testing_support::LoadText(world.Store().m_localMapSheet, R"(<localmap><symptom><Cough>
+        <activate/><continuous><Stamina>1</Stamina><Hunger>-1</Hunger><Thirst>-1</Thirst></continuous>
+        <sound>sfxCough</sound><animate/></Cough></symptom></localmap>)");
+    boost::shared_ptr<Human> person = Human::Create(
+        ObjInitParams(5, 5, "Homo", "Human", world.Ptrs()), FamilyParams{nullptr, 20, true});
+    const XMLDoc* rules = world.Store().m_localMapSheet;
+    for (auto _ : state)
+        person->m_diseaseM.TickSymptoms(rules, "Cough");
+    benchmark::DoNotOptimize(person->m_needs.m_food);
+}
+BENCHMARK(BM_SymptomStep)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
 // One distinct note into a list that is full: the oldest makes way each time.
 void BM_AddThought(benchmark::State& state)
 {
@@ -219,5 +295,69 @@ void BM_AddThought(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AddThought)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+// One swing of an axe that hits a bear: the dodge roll, the hit with its four draws, the hit
+// text, the weapon's wear and the attack telegram. No trait, so no log line. The frames the
+// blows queue are dropped now and then, outside the timing, as the sprites would play them.
+void BM_AttackSwing(benchmark::State& state)
+{
+    TestWorld world(ShippedStart());
+    boost::shared_ptr<Human> fighter = Human::Create(
+        ObjInitParams(5, 5, "Homo", "Human", world.Ptrs()), FamilyParams{nullptr, 20, true});
+    boost::shared_ptr<Mammal> bear = Mammal::Create(
+        ObjInitParams(6, 5, "Bear", "Brown", world.Ptrs()), FamilyParams{nullptr, 10, true});
+    fighter->CreateAndHold(ObjInfo("Weapon", "Axe"));
+    const boost::shared_ptr<VGO> axe = fighter->m_body.GetHeldOfCategory(ObjType::eWeapon);
+    if (!axe || !bear) {
+        state.SkipWithError("no axe or no bear");
+        return;
+    }
+    bear->m_fight.m_dodgeChance = 0;
+    bear->m_health = 1 << 30;
+    int swings = 0;
+    for (auto _ : state) {
+        fighter->m_fight.AttackSwing(bear, axe);
+        if (++swings % 1000 == 0) {
+            state.PauseTiming();
+            fighter->ClearAnimateQueue();
+            bear->ClearAnimateQueue();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_AttackSwing)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+// One logic pass of the combat mode: 20 tribe members with three orders each, the last an
+// attack, 10 of them selected, the mode on and the battle music already playing on voices that
+// play nothing.
+void BM_CombatPass(benchmark::State& state)
+{
+    TestWorld::Start start = ShippedStart();
+    start.sounds = true;
+    TestWorld world(start);
+    boost::shared_ptr<Mammal> bear = Mammal::Create(
+        ObjInitParams(80, 40, "Bear", "Brown", world.Ptrs()), FamilyParams{nullptr, 10, true});
+    CombatSelection& selection = world.Gom().m_combatSelection;
+    std::vector<int> chosen;
+    for (int i = 0; i < 20; ++i) {
+        boost::shared_ptr<Human> member =
+            Human::Create(ObjInitParams(10 + i, 10, "Homo", "Human", world.Ptrs()),
+                          FamilyParams{nullptr, 20, i % 2 == 0});
+        member->m_dCombatMod.AddMoveOrder(20 + i, 20);
+        member->m_dCombatMod.AddMoveOrder(30 + i, 30);
+        member->m_dCombatMod.AddAttackOrder(bear);
+        if (i % 2 == 0)
+            chosen.push_back(member->m_id);
+    }
+    selection.Reselect(chosen);
+    selection.SetActive(true);
+    selection.Update();
+    for (auto _ : state)
+        selection.Update();
+}
+BENCHMARK(BM_CombatPass)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -5,3 +5,4 @@ std::recursive_mutex fileMutex;
 std::recursive_mutex uiMutex;
 std::recursive_mutex worldMutex;
 std::recursive_mutex worldMutex2;
+std::recursive_mutex combatMutex;

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-// The four process-wide locks. All are recursive: a thread that holds one may take it again.
+// The five process-wide locks. All are recursive: a thread that holds one may take it again.
 // Take them only through scoped guards (std::lock_guard / std::unique_lock) so that every way
 // out, exceptions included, releases each hold.
 //
@@ -15,7 +15,8 @@
 //   -> uiMutex
 //   -> task-list lock
 //   -> PathM's mutex
-//   -> combat lock
+//   -> combatMutex (the combat lock: every creature's fight target, ordered target and
+//      attackers, every tribe member's combat orders and arrows, the combat selection and mode)
 //   -> gomMutex (also every object's label and the lists GOM::Draw walks)
 //   -> spriteMutex
 //   -> animQueueMutex (every object's animation queue, cell and container id)
@@ -33,6 +34,12 @@
 // gomMutex is file-static in objects/manager/GOM.cpp and recursive. The designation lock
 // (MapCell::DesignationLock) guards the cells' overlays, designations, object-id lists and sums
 // and the map's sprite scale; it is recursive, and nothing but log lines happens under it.
+// combatMutex is recursive because the fighting operations call each other (an engagement leaves
+// the old one, clearing orders takes them back one by one, the selection's commands reach both
+// modules). Under it only object look-ups, sprite facing, animation frames, art look-ups and log
+// lines: never a path search, object creation or removal, uiMutex, news, events or a tribe
+// query (the hostile search and IsEnemy run after it is released). A save holds it throughout,
+// taken before the file lock.
 // Counter's timer lock guards only its stopwatch table: nothing is logged while it is held.
 // World code never touches a widget: it posts to the UI request queue (core/UIRequests.h), whose
 // requests the main thread runs at the start of UI::Update with no lock of the queue held.
@@ -43,5 +50,6 @@ extern std::recursive_mutex fileMutex;   // log writes, number conversions, save
 extern std::recursive_mutex uiMutex;     // creating, deleting, drawing, rebuilding HUD widgets
 extern std::recursive_mutex worldMutex;  // GOM's active region; first when adding/erasing objects
 extern std::recursive_mutex worldMutex2; // second when adding/erasing objects
+extern std::recursive_mutex combatMutex; // fight links, combat orders, combat selection and mode
 
 using LockGuard = std::lock_guard<std::recursive_mutex>;

@@ -5,6 +5,7 @@
 #include "events/AchieveMg.h"
 #include "objects/manager/GOM.h"
 #include "tribes/UserTribe.h"
+#include "world/map/LocalMap.h"
 #include "world/paths/PathM.h"
 
 #include <boost/serialization/base_object.hpp>
@@ -80,18 +81,48 @@ bool Human::CanMoveTo(int fromX, int fromY, int toX, int toY)
            !m_enginePtrs.m_pathM->IsMovementForbidden(toX, toY);
 }
 
+void Human::InitPtrs(const EnginePtrs& ptrs)
+{
+    Bipedal::InitPtrs(ptrs);
+    m_dCombatMod.SetOwner(boost::static_pointer_cast<Human>(m_ownPtr), ptrs.m_artManager);
+}
+
 void Human::LoadStats(const ObjInitParams& params, const FamilyParams& family)
 {
     Bipedal::LoadStats(params, family);
+    m_dCombatMod.ClearTarget();
     m_isTribeMember = true;
+}
+
+void Human::Load()
+{
+    Bipedal::Load();
+    if (m_enginePtrs.m_gom->IsLoadingObjects()) {
+        const sf::Vector2i size = m_enginePtrs.m_localMap->m_mapData.m_size;
+        m_dCombatMod.FixUpAfterLoad(size.x, size.y);
+    }
+    m_dCombatMod.RebuildArrows();
+}
+
+bool Human::IsDirectCombatActive() const
+{
+    return m_enginePtrs.m_gom->m_combatSelection.IsActive();
+}
+
+void Human::LeaveWorld()
+{
+    Bipedal::LeaveWorld();
+    m_dCombatMod.ReleaseOwner();
 }
 
 template <class Archive> void Human::serialize(Archive& ar, unsigned)
 {
-    SaveFormat(ar, 0, this);
+    const int format = SaveFormat(ar, 1, this);
     ar& boost::serialization::base_object<Bipedal>(*this);
     ar& m_brain;
     CheckLoadedBrain(Archive::is_loading::value ? m_brain : nullptr, this);
+    if (format >= 1)
+        ar& m_dCombatMod;
 }
 
 template void Human::serialize(boost::archive::text_oarchive&, unsigned);

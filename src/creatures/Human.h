@@ -2,13 +2,14 @@
 
 #include "ai/HumanGoalThink.h"
 #include "creatures/Bipedal.h"
+#include "creatures/Career.h"
 #include "creatures/DCombatMod.h"
 
 #include <list>
 
 // A member of the player's tribe. For now its kind, its path rule (tribe members keep out of
-// the cells the player marked movement-forbidden), its brain and the factories of newcomers and
-// founders.
+// the cells the player marked movement-forbidden), its brain, its professions, its combat
+// orders and the factories of newcomers and founders.
 class Human : public Bipedal {
 public:
     Human()
@@ -33,13 +34,21 @@ public:
     static std::list<boost::shared_ptr<Human>> CreateStartingTribe(const ObjInitParams& params,
                                                                    const FamilyParams& family);
 
-    // Bipedal's; then the creature belongs to the player's tribe (after its health was set, so
-    // it starts without the constitution bonus).
+    // Bipedal's, then the combat orders' owner.
+    void InitPtrs(const EnginePtrs& ptrs) override;
+    // Bipedal's, then no combat target; then the creature belongs to the player's tribe (after
+    // its health was set, so it starts without the constitution bonus).
     void LoadStats(const ObjInitParams& params, const FamilyParams& family) override;
+    // Bipedal's; after a load the combat orders are checked and their arrows shaped again.
+    void Load() override;
     bool CanMoveTo(int fromX, int fromY, int toX, int toY) override;
+    // The player's combat mode is on.
+    bool IsDirectCombatActive() const;
     bool IsPursuingGoal(GoalType::eGoal type) const override { return BrainPursues(type); }
     bool IsCurrentGoal(GoalType::eGoal type) const override { return BrainRuns(type); }
     GoalThink* GetBrain() const override { return m_brain; }
+    // A sickness has shown a coma.
+    bool IsInComa() const override { return m_diseaseM.IsInComa(); }
     // The player's tribe.
     boost::shared_ptr<GenTribe> GetTribe() const override;
     // The achievements manager's sum of the active rewards of the type.
@@ -49,8 +58,11 @@ public:
 
     HumanGoalThink* m_brain = nullptr; // owned; deleted at removal
     DCombatMod m_dCombatMod;
+    Career m_career; // not saved yet
 
 private:
+    // Bipedal's, then the combat orders let go of the member.
+    void LeaveWorld() override;
     void MakeBrain() override { m_brain = new HumanGoalThink(); }
     void DeleteBrain() override
     {

@@ -28,6 +28,22 @@ void AchieveMg::AddProgress(int objectiveID, int amount)
     }
 }
 
+void AchieveMg::CountTarget(int target, int type)
+{
+    const int id = FindAchievementByTarget(type, target);
+    if (id != -1)
+        AddProgress(id, 1);
+}
+
+void AchieveMg::CompleteObjectivesOfType(int type, const std::string& name)
+{
+    for (Objective& objective : m_objectives) {
+        Achievement& a = objective.m_achievement;
+        if (a.m_completed <= 0 && a.m_type == type && a.m_name == name)
+            a.m_completed = 1;
+    }
+}
+
 void AchieveMg::IncrementStat(const std::string& stat)
 {
     if (!m_steamActive)

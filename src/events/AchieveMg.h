@@ -32,6 +32,10 @@ public:
     int FindAchievementByTarget(int type, int target) const;
     // Raises the objective's progress by the amount; an unknown id changes nothing.
     void AddProgress(int objectiveID, int amount);
+    // One more on the first open objective of the type whose target equals; nothing when none.
+    void CountTarget(int target, int type);
+    // Completes every open objective of the type whose name equals.
+    void CompleteObjectivesOfType(int type, const std::string& name);
     // With Steam up, the stat counts one more (its achievement check comes with the
     // achievements work); without Steam nothing changes and nothing is logged.
     void IncrementStat(const std::string& stat);
@@ -40,7 +44,8 @@ public:
     // Whether Steam came up at start-up; the engine tells each game.
     void SetSteamActive(bool active) { m_steamActive = active; }
     bool HasFirstToWin() const { return m_firstToWin; }
-    // The summed amount of the active rewards of the type (10: movement, 11: "RainMod"); 0 when
+    // The summed amount of the active rewards of the type (9: attack, 10: movement, 11:
+    // "RainMod"); 0 when
     // none is active.
     float GetRewardMod(int rewardType) const;
     // Until rewards are chosen: a reward becomes active as it is.

@@ -1,6 +1,7 @@
 #include "shell/World.h"
 
 #include "core/Counter.h"
+#include "core/GlobalLocks.h"
 #include "core/RandGen.h"
 #include "events/AchieveMg.h"
 #include "events/EventsM.h"
@@ -84,6 +85,9 @@ void World::HandOutPointers(TileEngine* engine)
 
 void World::Save(const std::string& name) const
 {
+    // The fighting state is read under the combat lock, which comes before the file lock that
+    // every archive holds: taken here for the whole save.
+    LockGuard combat(combatMutex);
     WriteSaveFolder(name, m_managers);
 }
 

@@ -1,7 +1,20 @@
 #include "tribes/GenTribe.h"
 
 #include "core/Archive.h"
+#include "core/GlobalLocks.h"
 #include "objects/manager/GOM.h"
+
+void GenTribe::AddMember(int creatureID)
+{
+    LockGuard lock(GOM::GetMutex());
+    m_members.push_back(creatureID);
+}
+
+std::list<int> GenTribe::GetMembers() const
+{
+    LockGuard lock(GOM::GetMutex());
+    return m_members;
+}
 
 float GenTribe::GetRelation(int tribeID) const
 {

@@ -23,9 +23,10 @@ public:
     int GetID() const { return m_id; }
     void SetID(int id) { m_id = id; }
     std::string GetName() const { return m_name; }
-    // A member creature joins; duplicates are not prevented.
-    void AddMember(int creatureID) { m_members.push_back(creatureID); }
-    std::list<int> GetMembers() const { return m_members; }
+    // A member creature joins; duplicates are not prevented. The list is one the frame walks
+    // (through the player's tribe's member objects), so it is behind gomMutex.
+    void AddMember(int creatureID);
+    std::list<int> GetMembers() const;
 
     // The colour of the members' hair, before their age fades it.
     sf::Color GetHairColour() const { return m_hairColour; }

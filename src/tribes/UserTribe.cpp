@@ -4,6 +4,8 @@
 #include "core/HexGeometry.h"
 #include "core/Log.h"
 #include "core/UIRequests.h"
+#include "creatures/Human.h"
+#include "objects/core/VGO.h"
 #include "objects/manager/GOM.h"
 #include "shell/Audio.h"
 #include "world/map/LocalMap.h"
@@ -141,6 +143,16 @@ std::vector<ObjInfo> UserTribe::GetClothingChoices() const
     return choices;
 }
 
+bool UserTribe::AnyMemberHasProfession() const
+{
+    for (int id : m_members) {
+        const auto member = boost::dynamic_pointer_cast<Human>(m_enginePtrs.m_gom->GetObject(id));
+        if (member && !member->IsDead() && member->m_career.HasProfession(Profession::eShaman))
+            return true;
+    }
+    return false;
+}
+
 const OpenStockpile* UserTribe::GetStockpileAt(int column, int row) const
 {
     for (const auto& [number, stockpile] : m_stockpiles) {
@@ -188,6 +200,22 @@ void UserTribe::RemoveStockpileCell(int column, int row, int id)
 {
     if (OpenStockpile* stockpile = GetStockpile(id))
         stockpile->RemoveCell(column, row);
+}
+
+std::vector<boost::shared_ptr<VGO>> UserTribe::GetMemberObjects() const
+{
+    GOM* gom = m_enginePtrs.m_gom;
+    if (gom == nullptr)
+        return {};
+    const std::list<int> members = GetMembers();
+    std::vector<boost::shared_ptr<VGO>> objects =
+        gom->GetObjects(std::vector<int>(members.begin(), members.end()));
+    objects.erase(std::remove_if(objects.begin(), objects.end(),
+                                 [](const boost::shared_ptr<VGO>& object) {
+                                     return object->m_category != ObjType::eHuman;
+                                 }),
+                  objects.end());
+    return objects;
 }
 
 template <class Archive> void UserTribe::serialize(Archive& ar, unsigned)

@@ -57,6 +57,8 @@ public:
     void SetMeetingPoint(int column, int row);
     // Recomputes the tribe's prosperity.
     void UpdateProsperity() {}
+    // Some living member is a shaman (logic thread).
+    bool AnyMemberHasProfession() const;
 
     // The clothing the members may wear: for now every clothing kind of each part of the
     // default part list, in that order.
@@ -64,8 +66,8 @@ public:
     // The cells the player set aside for drinking water; none until such designations exist.
     std::list<sf::Vector2i> GetWaterSupplyCells() const { return {}; }
 
-    // The living members as map objects; none until members exist.
-    std::vector<boost::shared_ptr<VGO>> GetMemberObjects() const { return {}; }
+    // The registered tribe members of the member list, in its order.
+    std::vector<boost::shared_ptr<VGO>> GetMemberObjects() const;
     // The stockpile whose cells hold the cell, or none (logic thread).
     const OpenStockpile* GetStockpileAt(int column, int row) const;
     // A new tribe's first stockpile, "Food Pile", with the filter of every carriable kind of

@@ -248,11 +248,12 @@ TEST(BipedalBasics, AMealFeedsWithAFeelingAndTheDiseaseModuleHearsOfIt)
     ASSERT_FALSE(person->GetThoughts().empty());
     EXPECT_EQ(person->GetThoughts().back().GetText(), "I ate Red Berries");
     EXPECT_EQ(person->GetThoughts().back().GetKind(), Thought::eFeeling);
-    EXPECT_EQ(person->m_diseaseM.m_eatenNames, std::vector<std::string>{"Red"});
-    ASSERT_EQ(person->m_diseaseM.m_eatenItems.size(), 1u);
-    EXPECT_EQ(person->m_diseaseM.m_eatenItems.front().GetDesc(), "Red Berries");
+    EXPECT_EQ(person->m_diseaseM.GetFoodVariety(), (std::map<std::string, int>{{"Red", 0}}));
 
-    // A herb's remedy goes to every part of the body.
+    // A herb's remedy goes to every part of the body, and to a sickness that takes remedies.
+    person->m_diseaseM.CatchSickness(1);
+    ASSERT_EQ(person->m_diseaseM.GetSicknesses().size(), 1u);
+    ASSERT_TRUE(person->m_diseaseM.GetSicknesses().front().GetImmunityFlag());
     const boost::shared_ptr<VGO> yarrow = kit.Create("Herb", "Yarrow", 3, 3);
     ASSERT_TRUE(yarrow);
     const int herbs = person->m_body.m_parts[BodyPart::eLeftLeg].GetHerbs();
@@ -260,12 +261,15 @@ TEST(BipedalBasics, AMealFeedsWithAFeelingAndTheDiseaseModuleHearsOfIt)
     EXPECT_EQ(person->m_body.m_parts[BodyPart::eLeftLeg].GetHerbs(),
               herbs + static_cast<int>(yarrow->ReadStat("stats", "bodyRev")));
     EXPECT_GT(yarrow->ReadStat("stats", "bodyRev"), 0.f);
+    EXPECT_EQ(person->m_diseaseM.GetSicknesses().front().GetRemedy(),
+              static_cast<int>(yarrow->ReadStat("stats", "diseaseRev")));
+    EXPECT_GT(yarrow->ReadStat("stats", "diseaseRev"), 0.f);
 
     // A food that is gone: handled, and nothing changes.
     const std::size_t thoughts = person->GetThoughts().size();
     EXPECT_TRUE(person->HandleMessage(Telegram(999999, person->m_id, MsgType::eUsed, -1)));
     EXPECT_EQ(person->GetThoughts().size(), thoughts);
-    EXPECT_EQ(person->m_diseaseM.m_eatenNames.size(), 2u);
+    EXPECT_EQ(person->m_diseaseM.GetFoodVariety().size(), 2u);
 }
 
 TEST(BipedalBasics, PeopleOfDifferentFactionsAreEnemiesOnlyWhileTheirTribesAreHostile)
@@ -309,19 +313,22 @@ TEST(BipedalBasics, AttacksAndReachFollowTheWeaponInHand)
     struct Case {
         const char* weapon; // "" for the fists
         int range;
-        int FightMod::AttackCounts::*attack;
+        const char* attack; // the attacker's first line, before the weapon's name
         float cooldown;
     };
     const Case cases[] = {
-        {"", 1, &FightMod::AttackCounts::fists, 40.f}, // the sheet's coolDown
-        {"Spear", 4, &FightMod::AttackCounts::thrown, 40.f},
-        {"Bow", 5, &FightMod::AttackCounts::shot, 60.f},
-        {"Axe", 1, &FightMod::AttackCounts::swung, 45.f},
+        {"", 1, "I swing my fists furiously", 40.f}, // the sheet's coolDown
+        {"Spear", 4, "I throw my ", 40.f},
+        {"Bow", 5, "I shoot my ", 60.f},
+        {"Axe", 1, "I swing my ", 45.f},
     };
     for (const Case& c : cases) {
         hunter->m_body.DropAll(hunter->GetPos());
-        if (*c.weapon != '\0')
+        std::string line = c.attack;
+        if (*c.weapon != '\0') {
             hunter->CreateAndHold(ObjInfo("Weapon", c.weapon));
+            line += hunter->m_body.GetHeldOfCategory(ObjType::eWeapon)->GetName();
+        }
         EXPECT_EQ(hunter->GetAttackRange(), c.range) << c.weapon;
         for (int column = 2; column < 10; ++column) {
             boost::shared_ptr<Mammal> prey = kit.Make("Bear", "Brown", column, 4);
@@ -330,10 +337,18 @@ TEST(BipedalBasics, AttacksAndReachFollowTheWeaponInHand)
             kit.Gom().RemoveObject(prey->m_id);
             kit.Gom().ProcessRemovals();
         }
-        const FightMod::AttackCounts before = hunter->m_fight.GetAttackCounts();
-        EXPECT_TRUE(hunter->Attack(hunter));
-        EXPECT_EQ(hunter->m_fight.GetAttackCounts().*c.attack, before.*c.attack + 1) << c.weapon;
+        boost::shared_ptr<Mammal> prey = kit.Make("Bear", "Brown", 3, 4);
+        const int serial = hunter->GetThoughtSerial();
+        EXPECT_TRUE(hunter->Attack(prey));
+        const std::vector<Thought> thoughts = hunter->GetThoughts();
+        const auto said = std::find_if(thoughts.begin(), thoughts.end(), [&](const Thought& t) {
+            return t.GetSerial() == serial + 1;
+        });
+        ASSERT_NE(said, thoughts.end()) << c.weapon;
+        EXPECT_EQ(said->GetText(), line);
         EXPECT_FLOAT_EQ(hunter->m_fight.GetCooldownTimer(), c.cooldown) << c.weapon;
+        kit.Gom().RemoveObject(prey->m_id);
+        kit.Gom().ProcessRemovals();
     }
     kit.ClearLog();
     EXPECT_FALSE(hunter->IsInRange(nullptr));

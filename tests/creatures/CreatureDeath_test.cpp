@@ -141,7 +141,7 @@ TEST(CreatureDeath, TheCreatureEndsAndLetsGoOfEverything)
     boost::shared_ptr<Mammal> bear = kit.Make("Bear", "Brown", 2, 2);
     boost::shared_ptr<Mammal> wolf = kit.Make("Bear", "Black", 2, 3);
     wolf->m_fight.Engage(bear->m_id);
-    EXPECT_EQ(bear->m_fight.m_attackers, std::list<int>{wolf->m_id});
+    EXPECT_EQ(bear->m_fight.GetAttackers(), std::list<int>{wolf->m_id});
     const int id = bear->m_id;
     kit.RunHudRequests();
     EXPECT_TRUE(kit.Hud().m_miniMap.HasMarker(id));

@@ -144,8 +144,9 @@ TEST(CreatureFactories, ExposureDrawsOnceAndBeatsImmunity)
         EXPECT_EQ(human->m_diseaseM.RollExposure(c.n), c.sick) << c.immunity << " " << c.n;
         EXPECT_EQ(kit.Rand().m_objRand.GetCalls(), before + 1);
     }
+    // Bad air's one sickness in the shipped rules.
     human->m_diseaseM.CatchSickness(1);
-    EXPECT_EQ(human->m_diseaseM.m_caughtCauses, std::vector<int>{1});
+    EXPECT_EQ(human->m_diseaseM.GetSicknessNames(), std::vector<std::string>{"Ague"});
 }
 
 TEST(CreatureFactories, FoundersCarryTheirKitInDrawOrder)

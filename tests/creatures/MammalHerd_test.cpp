@@ -146,10 +146,10 @@ TEST(MammalHerd, AttacksAndReachesOnlyItsOwnAndTheNextCells)
         boost::shared_ptr<Mammal> prey = kit.Make("Bear", "Black", cell.x, cell.y);
         const bool near = HexDistance(5, 4, cell.x, cell.y) <= 1;
         bear->m_fight.m_cooldownTimer = 0.f;
-        const int before = bear->m_fight.GetAttackCounts().fists;
+        const float stamina = bear->m_motor.m_stamina; // an attack costs a point
         EXPECT_EQ(bear->IsInRange(prey), near) << cell.x << " " << cell.y;
         EXPECT_EQ(bear->Attack(prey), near) << cell.x << " " << cell.y;
-        EXPECT_EQ(bear->m_fight.GetAttackCounts().fists, before + (near ? 1 : 0));
+        EXPECT_FLOAT_EQ(bear->m_motor.m_stamina, stamina - (near ? 1.f : 0.f));
         EXPECT_FLOAT_EQ(bear->m_fight.GetCooldownTimer(), near ? 20.f : 0.f);
     }
     EXPECT_FALSE(bear->IsInRange(nullptr));

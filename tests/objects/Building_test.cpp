@@ -9,6 +9,7 @@
 #include "creatures/Mammal.h"
 #include "objects/buildings/Building.h"
 #include "support/ArchiveText.h"
+#include "support/HitDraws.h"
 
 #include <gtest/gtest.h>
 
@@ -220,6 +221,7 @@ TEST_F(Buildings, TrapSpringsOnTheFirstAnimalOrStrangerAndHurtsOnlyTheLight)
         creature->m_weight = c.weight;
         x += 2;
         const float durability = trap->m_durability;
+        const int loss = testing_support::DrawnHealthLoss(kit.Rand().m_objRand, 15.f, 1.f, 0.f);
         kit.ClearLog();
         trap->Update();
         trap->Update(); // a sprung trap waits to be reset
@@ -230,7 +232,7 @@ TEST_F(Buildings, TrapSpringsOnTheFirstAnimalOrStrangerAndHurtsOnlyTheLight)
         }
         EXPECT_EQ(creature->m_motor.IsHeld(), c.held);
         // The trap's blow of 15 against no defence; the trap is named when it kills.
-        EXPECT_EQ(creature->GetHealth(), c.hurt ? -15 : 0);
+        EXPECT_EQ(creature->GetHealth(), c.hurt ? -loss : 0);
         EXPECT_EQ(creature->GetCauseOfDeath(),
                   c.hurt ? "Killed by " + trap->GetName() : std::string("Unknown"));
         if (c.hurt) {

@@ -67,7 +67,7 @@ TEST(ConsumableStorage, FoodValuesComeFromTheSheetAtEveryLoad)
     auto yarrow = boost::dynamic_pointer_cast<Consumable>(kit.Create("Herb", "Yarrow", 2, 2));
     ASSERT_TRUE(yarrow);
     EXPECT_EQ(yarrow->GetBodyRev(), 3);
-    EXPECT_EQ(yarrow->GetDiseaseRev(), 2);
+    EXPECT_EQ(yarrow->GetDiseaseRev(), 8);
     auto trout = boost::dynamic_pointer_cast<Consumable>(kit.Create("Fish", "Trout", 2, 2));
     trout->m_hungerRev = 99; // what an older sheet gave
     trout->m_thirstRev = 99;

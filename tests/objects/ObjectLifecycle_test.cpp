@@ -47,6 +47,9 @@ TEST(ObjectLifecycle, EveryDyingKindLeavesWithinABoundedNumberOfTicks)
         if (std::string(c.type) == "Deer")
             return Mammal::Create(ObjInitParams(5, 4, c.type, c.name, world.Ptrs()),
                                   FamilyParams{nullptr, 4, true});
+        if (std::string(c.type) == "Homo")
+            return Human::Create(ObjInitParams(5, 4, c.type, c.name, world.Ptrs()),
+                                 FamilyParams{nullptr, 20, true});
         return world.Create(c.type, c.name, 5, 4);
     };
     const Case cases[] = {
@@ -62,10 +65,19 @@ TEST(ObjectLifecycle, EveryDyingKindLeavesWithinABoundedNumberOfTicks)
          [](VGO& o) { o.GetGOM()->m_messenger.Dispatch(-1, 0, o.m_id, MsgType::eDestroy); }},
         {"creature out of health", "Deer", "WhiteTailed",
          [](VGO& o) { dynamic_cast<Animal&>(o).AddHealth(-1000000); }},
+        {"tribe member with combat orders out of health", "Homo", "Human",
+         [](VGO& o) { dynamic_cast<Animal&>(o).AddHealth(-1000000); },
+         [](VGO& o) {
+             auto& member = dynamic_cast<Human&>(o);
+             member.m_dCombatMod.AddMoveOrder(7, 4);
+             member.m_dCombatMod.AddMoveOrder(8, 5);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TestWorld world(TestWorld::ObjectsStart(16, 8));
+        // A tribe member needs its tribe.
+        const bool member = std::string(c.type) == "Homo";
+        TestWorld world(member ? TestWorld::TribesStart(16, 8) : TestWorld::ObjectsStart(16, 8));
         world.Map().m_weather.SetTemperature(5, 4, 15.f); // nothing decays while frozen
         boost::shared_ptr<VGO> object = make(world, c);
         ASSERT_TRUE(object);
@@ -103,6 +115,6 @@ TEST(ObjectLifecycle, ADeadMarshExposesNobody)
         marsh->Update();
         world.Clock().Tick();
     }
-    EXPECT_TRUE(human->m_diseaseM.m_caughtCauses.empty());
+    EXPECT_TRUE(human->m_diseaseM.GetSicknessNames().empty());
     EXPECT_EQ(CountLines(world.Log(), "Exposing to sickness: " + human->GetPosText()), 0);
 }

@@ -7,6 +7,7 @@
 #include "core/XMLStore.h"
 #include "render/ObjectStatusText.h"
 #include "shell/ArtManager.h"
+#include "support/AssetManifest.h"
 #include "support/TempWorkDir.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -14,33 +15,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <list>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-// "<sheet> <name>" for every sprite and "effects <name>" for every sound of the asset manifest.
-std::set<std::string> ManifestNames()
-{
-    std::set<std::string> names;
-    std::ifstream in(std::string(DOZ_SOURCE_DIR) + "/tools/assetgen/manifest.txt");
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line);
-        std::string kind, sheets, name;
-        words >> kind >> sheets >> name;
-        std::istringstream each(sheets); // "objects,terrain": one picture on both sheets
-        if (kind == "sprite")
-            for (std::string sheet; std::getline(each, sheet, ',');)
-                names.insert(sheet + " " + name);
-        else if (kind == "sound")
-            names.insert(sheets + " " + name.substr(0, name.find('.')));
-    }
-    return names;
-}
+using testing_support::ManifestNames;
 
 // Every entry of the six sheets with its sheet.
 std::vector<std::pair<const XMLDoc*, ObjInfo>> SheetEntries(const XMLStore& store)
@@ -282,7 +264,7 @@ TEST_F(ObjectSheets, PlantsGiveTheirMaterialsAndClothesNameTheirParts)
         EXPECT_EQ(ReadCCCString(store.m_itemSheet, kind.m_type, kind.m_name, "bodyPart"), part);
 
     // The tutorial steps the objects raise, and the label's background.
-    for (const char* step : {"TutDecay", "TutChild", "TutEnd"})
+    for (const char* step : {"TutDecay", "TutChild", "TutEnd", "TutDisease"})
         EXPECT_TRUE(HasCC(store.m_uiSheet, "Tutorial", step)) << step;
     const std::set<std::string> assets = ManifestNames();
     // The body layers of people by sex and age, drawn from the objects sheet.

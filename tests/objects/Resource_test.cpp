@@ -55,21 +55,22 @@ TEST(Resources, BadAirExposesTribeMembersOneStepAroundEachHour)
 
     const int draws = kit.Rand().m_objRand.GetCalls();
     marsh->ExposeToSickness();
+    // Bad air's one sickness in the shipped rules, caught once; the second catch still draws.
     for (const auto& human : near)
-        EXPECT_EQ(human->m_diseaseM.m_caughtCauses, (std::vector<int>{1, 1}));
-    EXPECT_TRUE(far->m_diseaseM.m_caughtCauses.empty());
-    EXPECT_TRUE(stranger->m_diseaseM.m_caughtCauses.empty());
-    EXPECT_EQ(kit.Rand().m_objRand.GetCalls() - draws, 14); // two rolls for each of the seven
+        EXPECT_EQ(human->m_diseaseM.GetSicknessNames(), std::vector<std::string>{"Ague"});
+    EXPECT_TRUE(far->m_diseaseM.GetSicknessNames().empty());
+    EXPECT_TRUE(stranger->m_diseaseM.GetSicknessNames().empty());
+    EXPECT_EQ(kit.Rand().m_objRand.GetCalls() - draws, 28); // two rolls, two picks, each of seven
     EXPECT_EQ(CountLines(kit.Log(), "Exposing to sickness: " + near.front()->GetPosText()), 2);
 
     // Hourly, at the resource's own phase.
-    for (auto& human : near)
-        human->m_diseaseM.m_caughtCauses.clear();
+    DiseaseM& first = near.front()->m_diseaseM;
+    first.Recover("Ague");
     int hours = 0;
     for (int tick = 0; tick < kit.Clock().GetTicksPerDay(); ++tick) {
-        const std::size_t before = near.front()->m_diseaseM.m_caughtCauses.size();
         marsh->Update();
-        hours += near.front()->m_diseaseM.m_caughtCauses.size() > before ? 1 : 0;
+        hours += first.HasSickness("Ague") ? 1 : 0;
+        first.Recover("Ague");
         kit.Clock().Tick();
     }
     EXPECT_EQ(hours, 24);
@@ -86,7 +87,7 @@ TEST(Resources, WithoutSpecialEffectsNobodyIsExposed)
         reeds->Update();
         kit.Clock().Tick();
     }
-    EXPECT_TRUE(human->m_diseaseM.m_caughtCauses.empty());
+    EXPECT_TRUE(human->m_diseaseM.GetSicknessNames().empty());
     EXPECT_EQ(kit.Rand().m_objRand.GetCalls(), draws);
 }
 

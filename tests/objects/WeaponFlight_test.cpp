@@ -3,6 +3,8 @@
 
 #include "ItemsKit.h"
 
+#include "support/HitDraws.h"
+
 #include "core/HexGeometry.h"
 #include "objects/items/Storage.h"
 #include "objects/items/Weapon.h"
@@ -168,6 +170,9 @@ TEST(WeaponFlight, LandingStrikesOrIsDodgedAndLands)
         EXPECT_EQ(arrow->GetName(), "Arrow Projectile");
         EXPECT_EQ(arrow->GetFlightPath().size(), 6u); // 192 pixels down
 
+        // The landing draws the creature struck and its dodge before the hit.
+        const int loss = testing_support::DrawnHealthLoss(kit.Rand().m_objRand, 3.f, 1.f,
+                                                          deer->m_body.m_baseDefense, 2);
         EXPECT_EQ(FlyUntilLanded(arrow), 7);
         EXPECT_TRUE(kit.Gom().GetProjectiles().empty());
         EXPECT_FLOAT_EQ(arrow->m_sprite.GetSprite().getRotation(), 0.f);
@@ -177,9 +182,9 @@ TEST(WeaponFlight, LandingStrikesOrIsDodgedAndLands)
         EXPECT_EQ(std::count(ids.begin(), ids.end(), arrow->m_id), 1);
         EXPECT_FLOAT_EQ(arrow->m_durability, 95.f); // "decay"/"default" 5
 
-        // The arrow's power 3 against no defence; a killing blow would name the arrow.
+        // The arrow's power 3 against the deer's defence; a killing blow would name the arrow.
         const bool struck = c.creature && std::string(c.deer) == "Slow";
-        EXPECT_EQ(deer->GetHealth(), struck ? 50 - 3 : 50);
+        EXPECT_EQ(deer->GetHealth(), struck ? 50 - loss : 50);
         EXPECT_EQ(deer->GetCauseOfDeath(), "Unknown");
         for (const boost::shared_ptr<VGO>& gone :
              {boost::shared_ptr<VGO>(deer), stone, boost::static_pointer_cast<VGO>(arrow)})

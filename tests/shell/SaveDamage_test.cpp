@@ -6,6 +6,7 @@
 #include "EngineKit.h"
 
 #include "core/Archive.h"
+#include "creatures/Human.h"
 #include "objects/items/Storage.h"
 #include "render/ShaderM.h"
 #include "shell/SaveGame.h"
@@ -38,7 +39,8 @@ void WriteAll(const std::string& path, const std::string& text)
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
-// A small world played a little: goods in a basket, a camp fire, a marsh, a meeting point.
+// A small world played a little: goods in a basket, a camp fire, a marsh, a meeting point,
+// members in a fight.
 void StartWorld(EngineKit& kit, int seed)
 {
     MapData map = TestMap(seed);
@@ -52,7 +54,22 @@ void StartWorld(EngineKit& kit, int seed)
     ASSERT_TRUE(gom.CreateObject(ObjInfo("Meeting", "Main"), 14, 3, -1));
     ASSERT_TRUE(gom.CreateObject(ObjInfo("Fire", "Camp"), 14, 3, -1));
     ASSERT_TRUE(gom.CreateObject(ObjInfo("Marsh", "Miasma"), 12, 6, -1));
+    // A sick member, its sickness helped by a herb.
+    ASSERT_FALSE(kit.Tribe().GetMembers().empty());
+    auto member =
+        boost::dynamic_pointer_cast<Human>(gom.GetObject(kit.Tribe().GetMembers().front()));
+    ASSERT_TRUE(member);
+    member->m_diseaseM.CatchSickness(DiseaseM::eWater);
+    member->m_diseaseM.ApplyEatenItem(ObjInfo("Herb", "Yarrow"));
     kit.Tribe().SetMeetingPoint(7, 9);
+    // Two members in a fight, one with combat orders.
+    const std::vector<boost::shared_ptr<VGO>> members = kit.Tribe().GetMemberObjects();
+    ASSERT_GE(members.size(), 2u);
+    auto* fighter = dynamic_cast<Human*>(members[0].get());
+    ASSERT_TRUE(fighter);
+    fighter->m_fight.Engage(members[1]->m_id);
+    fighter->m_dCombatMod.AddMoveOrder(6, 6);
+    fighter->m_dCombatMod.AddAttackOrder(members[1]);
     kit.engine->SetUpdateFPSTarget(0);
     for (int i = 0; i < 40; ++i)
         ASSERT_TRUE(kit.engine->LogicPass());

@@ -75,9 +75,9 @@ sf::Vector2i DryCell(EngineKit& kit, int x, int y)
     return sf::Vector2i(x, y);
 }
 
-// Creatures of every state a save keeps: a bear and her cub in one family, a bleeding boar, a
-// deer away from the map, and a tribe member wearing a hat and holding a spear, hurt and with
-// herbs taken.
+// Creatures of every state a save keeps: a bear and her cub in one family, a bleeding boar the
+// bear is engaged with, a deer away from the map, and a tribe member wearing a hat and holding a
+// spear, hurt, with herbs taken and with combat orders.
 void AddCreatures(EngineKit& kit)
 {
     const EnginePtrs& ptrs = kit.Ptrs();
@@ -87,12 +87,22 @@ void AddCreatures(EngineKit& kit)
         return ObjInitParams(cell.x, cell.y, group, name, ptrs);
     };
     // A migrating herd: its leader and a cub.
-    if (auto bear = Mammal::Create(at(11, 9, "Bear", "Brown"), FamilyParams{nullptr, 10, false})) {
-        bear->m_isMigrant = true;
-        Mammal::Create(at(11, 10, "Bear", "Brown"), FamilyParams{bear->m_family, 1, true});
+    boost::shared_ptr<Mammal> leader =
+        Mammal::Create(at(11, 9, "Bear", "Brown"), FamilyParams{nullptr, 10, false});
+    if (leader) {
+        leader->m_isMigrant = true;
+        Mammal::Create(at(11, 10, "Bear", "Brown"), FamilyParams{leader->m_family, 1, true});
     }
-    if (auto boar = Mammal::Create(at(12, 11, "Boar", "Wild"), FamilyParams{nullptr, 5, true}))
+    const boost::shared_ptr<Mammal> boar =
+        Mammal::Create(at(12, 11, "Boar", "Wild"), FamilyParams{nullptr, 5, true});
+    if (boar) {
         boar->AddBleeding(30);
+        // An engaged pair, the attacker mid-cooldown.
+        if (leader) {
+            leader->m_fight.Engage(boar->m_id);
+            leader->m_fight.StartCooldown(40.f);
+        }
+    }
     if (auto deer = Mammal::Create(at(13, 12, "Deer", "Red"), FamilyParams{nullptr, 5, false})) {
         deer->SetInBuilding(true);
         ptrs.m_localMap->m_cells[deer->m_pos.x][deer->m_pos.y].UnaddObject(deer->m_id);
@@ -107,6 +117,10 @@ void AddCreatures(EngineKit& kit)
         member->m_body.AddPartBruise(BodyPart::eTorso, 30);
         member->m_body.AddPartCut(BodyPart::eLeftHand, 101); // disabled
         member->m_body.ApplyItemEffects(ObjInfo("Herb", "Yarrow"));
+        // Combat orders: two moves, then an attack on the boar.
+        member->m_dCombatMod.AddMoveOrder(home.m_x + 1, home.m_y);
+        member->m_dCombatMod.AddMoveOrder(home.m_x + 2, home.m_y + 1);
+        member->m_dCombatMod.AddAttackOrder(boar);
     }
     // A mother-to-be with her thoughts, a bead in hand and a tunic on.
     const ObjInitParams hers = at(5, 9, "Homo", "Human");
@@ -117,6 +131,10 @@ void AddCreatures(EngineKit& kit)
         if (auto bead = gom.CreateObject(ObjInfo("Trinket", "Bead"), hers.m_x, hers.m_y, -1))
             mother->TakeInHand(bead->m_id);
         mother->CreateAndWear(ObjInfo("Tunic", "Hide"));
+        // Sick from bad water, with a herb's remedy and a food in its diet.
+        mother->m_diseaseM.CatchSickness(DiseaseM::eWater);
+        mother->m_diseaseM.ApplyEatenItem(ObjInfo("Herb", "Yarrow"));
+        mother->m_diseaseM.AddFoodVariety("Cooked");
     }
     // Fed and rested for the days played: a death of a need is not part of this fixture.
     for (int id : gom.GetAnimalIDs()) {

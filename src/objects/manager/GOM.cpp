@@ -37,6 +37,7 @@ GOM::GOM() = default;
 GOM::~GOM()
 {
     m_destroying = true;
+    m_combatSelection.Clear();
     // A copy: a removal may look objects up or queue more removals.
     std::vector<boost::shared_ptr<VGO>> objects;
     {
