@@ -1,10 +1,12 @@
 // Figures for the creatures, headless: the creature tick of 1,000 wild animals of the shipped
 // kinds on dry land of 160 x 80 for a game day, one in ten walking (their brains choose nothing
-// yet; no renderer or audio), one walking creature's motor, and the search for the nearest enemy
-// among 500 creatures over the same map.
+// yet; no renderer or audio), one walking creature's motor, the search for the nearest enemy
+// among 500 creatures over the same map, the tick of 200 tribe members, and a thought added to
+// a full list.
 #include "support/PathSteps.h"
 #include "support/TestWorld.h"
 
+#include "creatures/Human.h"
 #include "creatures/Mammal.h"
 #include "objects/manager/GOM.h"
 
@@ -12,6 +14,7 @@
 
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -20,6 +23,17 @@ using testing_support::TestWorld;
 
 constexpr int kWidth = 160;
 constexpr int kHeight = 80;
+
+// The shipped sheets' catalogue on a "Default" map, with the player's tribe.
+TestWorld::Start ShippedStart()
+{
+    TestWorld::Start start;
+    start.gameData = true;
+    start.map = testing_support::Settings(kWidth, kHeight, "Default", 4242);
+    start.catalogue = true;
+    start.tribes = true;
+    return start;
+}
 
 // A dry 160 x 80 map of the shipped ground and sheets with `count` herd animals of the shipped
 // kinds, each a grown animal of its own family at a cell of its own drawing.
@@ -47,16 +61,6 @@ public:
     const std::vector<boost::shared_ptr<Mammal>>& Creatures() const { return m_creatures; }
 
 private:
-    // The shipped sheets' catalogue on a "Default" map.
-    static TestWorld::Start ShippedStart()
-    {
-        TestWorld::Start start;
-        start.gameData = true;
-        start.map = testing_support::Settings(kWidth, kHeight, "Default", 4242);
-        start.catalogue = true;
-        return start;
-    }
-
     TestWorld m_world;
     std::vector<boost::shared_ptr<Mammal>> m_creatures;
 };
@@ -160,5 +164,50 @@ void BM_IsHostileNear(benchmark::State& state)
     }
 }
 BENCHMARK(BM_IsHostileNear)->Unit(benchmark::kMicrosecond);
+
+// One iteration is one tick of the world's tribe members (their brains choose nothing yet); a
+// run is a game day, so their cover and hair follow their ages eight times.
+void BM_BipedTick(benchmark::State& state)
+{
+    TestWorld world(ShippedStart());
+    std::mt19937 place(2026);
+    std::vector<boost::shared_ptr<Human>> people;
+    for (int i = 0; i < state.range(0); ++i) {
+        const ObjInitParams params(static_cast<int>(place() % kWidth),
+                                   static_cast<int>(place() % kHeight), "Homo", "Human",
+                                   world.Ptrs());
+        people.push_back(Human::Create(params, FamilyParams{nullptr, 10 + i % 40, i % 2 == 0}));
+    }
+    for (auto _ : state) {
+        world.Gom().UpdateObjects();
+        world.Gom().ProcessRemovals();
+        world.Clock().Tick();
+    }
+}
+BENCHMARK(BM_BipedTick)
+    ->Arg(200)
+    ->Iterations(7200)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+// One distinct note into a list that is full: the oldest makes way each time.
+void BM_AddThought(benchmark::State& state)
+{
+    TestWorld world(ShippedStart());
+    boost::shared_ptr<Human> person = Human::Create(
+        ObjInitParams(5, 5, "Homo", "Human", world.Ptrs()), FamilyParams{nullptr, 20, true});
+    std::vector<std::string> texts;
+    for (int i = 0; i < 1024; ++i)
+        texts.push_back("This is so heavy! " + std::to_string(i));
+    for (int i = 0; i < 180; ++i)
+        person->AddNote(texts[static_cast<std::size_t>(i)], "");
+    std::size_t next = 180;
+    for (auto _ : state) {
+        person->AddNote(texts[next % texts.size()], "");
+        ++next;
+    }
+}
+BENCHMARK(BM_AddThought)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 } // namespace

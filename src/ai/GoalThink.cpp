@@ -6,6 +6,7 @@ void GoalThink::InitPtrs(const boost::shared_ptr<Animal>& owner, const EnginePtr
 {
     m_owner = owner;
     m_enginePtrs = ptrs;
+    ++m_calls.initPtrs;
 }
 
 void GoalThink::DrawDebug(sf::RenderTarget& /*target*/)

@@ -24,9 +24,15 @@ public:
     // The owner is held weakly: the creature owns the brain, not the other way round.
     virtual void InitPtrs(const boost::shared_ptr<Animal>& owner, const EnginePtrs& ptrs);
     // Chooses the top-level goal.
-    virtual void Arbitrate() {}
+    virtual void Arbitrate() { ++m_calls.arbitrate; }
     // Runs the chosen goal one step.
-    virtual void Process() {}
+    virtual void Process() { ++m_calls.process; }
+
+    // How often the creature asked for each, until the brains choose and run their goals.
+    struct Calls {
+        int initPtrs = 0, arbitrate = 0, process = 0;
+    };
+    Calls GetCalls() const { return m_calls; }
 
     // The type of the goal run now; eThink while the brain pursues none.
     GoalType::eGoal GetType() const { return m_pursuing ? m_goal : GoalType::eThink; }
@@ -59,4 +65,5 @@ private:
     std::atomic<bool> m_showDebug{false};
     GoalType::eGoal m_goal = GoalType::eThink;
     bool m_pursuing = false;
+    Calls m_calls; // not saved
 };

@@ -23,7 +23,8 @@
 //      BorderVertex), the tile-layer locks, the light-slot lock, the designation lock, the
 //      Weather lock, chartMutex, Counter's timer lock, the Audio lock, the ground layer's
 //      missing-id report lock, the running game's wake lock (TileEngine's, around the logic
-//      thread's sleep), the UI request queue's lock, the events lock (EventsM's stored events)
+//      thread's sleep), the UI request queue's lock, the events lock (EventsM's stored events),
+//      thoughtMutex (every two-legged creature's thought list, creatures/Thought.h)
 //      (no leaf takes another)
 //   -> fileMutex
 //

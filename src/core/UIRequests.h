@@ -17,8 +17,10 @@ public:
     // countdown.
     virtual void AddPopup(const std::string& key, const std::string& text, sf::Vector2i cell,
                           int countdown) = 0;
-    // The first popup showing the text closes soon.
-    virtual void ExpirePopup(const std::string& text) = 0;
+    // The popup with the key closes soon.
+    virtual void ExpirePopup(const std::string& key) = 0;
+    // A tutorial step, when the tutorial is on and the step still pending.
+    virtual void MakeTutorialEvent(const std::string& step) = 0;
     // A tutorial step raised late in the game.
     virtual void GetLateTutorialEvent(const std::string& step) = 0;
     // The weather box: the season (0..3) and the weather kind (0..8).

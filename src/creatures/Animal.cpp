@@ -262,13 +262,17 @@ bool Animal::TakeMeal(const Telegram& telegram)
     if (telegram.m_msg != MsgType::eUsed)
         return false;
     boost::shared_ptr<VGO> food = m_enginePtrs.m_gom->GetObject(telegram.m_senderID);
-    if (!food)
-        return true;
+    if (food)
+        Feed(*food);
+    return true;
+}
+
+void Animal::Feed(const VGO& food)
+{
     // The food's values as its sheet entry gives them: the food item reads the same at every
     // load, so the current data file wins here too.
-    m_needs.m_food += food->ReadStatInt("stats", "hungerRev", -1000, 1000);
-    m_needs.m_water += food->ReadStatInt("stats", "thirstRev", -1000, 1000);
-    return true;
+    m_needs.m_food += food.ReadStatInt("stats", "hungerRev", -1000, 1000);
+    m_needs.m_water += food.ReadStatInt("stats", "thirstRev", -1000, 1000);
 }
 
 bool Animal::DieOf(const std::string& cause)

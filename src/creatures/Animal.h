@@ -56,9 +56,7 @@ public:
     bool CanMoveTo(int fromX, int fromY, int toX, int toY) override;
     // The creature tick; false when it died or is dead.
     bool Update() override;
-    // Leaves the world: its remains and a tribe member's death event (neither while away nor
-    // while the game is torn down), its family's remembrance (not while away), its family, its
-    // attackers and its modules' hold on it; an away creature's belongings go with it.
+    // Once only: leaves the world, then the brain goes and the creature lets go of itself.
     void Remove() override;
     bool HandleMessage(const Telegram& telegram) override;
     bool IsInBuilding() const override { return m_isAway; }
@@ -184,7 +182,19 @@ public:
 
     // Leaves its family: the last member deletes it. No family afterwards.
     void RemoveFromFamily();
-    // Hourly: the pregnancy's progress and the birth; nothing until pregnancies exist.
+    // A new family of this creature and the spouse, each leaving its own. An unregistered
+    // spouse leaves it alone in the new family; its own id changes nothing. Both logged.
+    virtual void FormFamily(int spouseID);
+    // The first adult of the other sex in the family's list; -1 when none, or when that one is
+    // dead or away and dead ones are excluded. -1, logged, without a family.
+    int GetSpouse(bool excludeDead) const;
+    // Pregnant for 1 hour, with an alert; a second start only warns.
+    void StartPregnancy();
+    bool IsPregnant() const { return m_pregnancy > 0; }
+    int GetPregnancyTime() const { return m_pregnancy; }
+    // The condition code of a pregnancy.
+    int GetPregnancyStatus() const { return 9; }
+    // Hourly: one hour more, with its popup for a tribe member, and the birth after the eighth.
     void UpdatePregnancy();
 
     template <class Archive> void serialize(Archive& ar, unsigned);
@@ -220,12 +230,19 @@ protected:
     // A food item's answer that it was eaten (true, also from a food that is gone): its sheet
     // values feed the creature.
     bool TakeMeal(const Telegram& telegram);
+    // The food's "hungerRev" and "thirstRev" added to food and water.
+    void Feed(const VGO& food);
     // Dying by this cause: the cause (if none yet) and the removal asked; false.
     bool DieOf(const std::string& cause);
+    // Its remains and a tribe member's death event (neither while away nor while the game is
+    // torn down), its family's remembrance (not while away), its family, its attackers and its
+    // modules' hold on it; an away creature's belongings go with it.
+    virtual void LeaveWorld();
 
 private:
-    // The brain of the class, made when the creature has none.
+    // The brain of the class, made when the creature has none, and deleted at removal.
     virtual void MakeBrain() = 0;
+    virtual void DeleteBrain() = 0;
     enum class Breath { eBreathes, eStruggles, eDied };
     // Breathing, 96 times a day: deep water drowns a land creature and a dry cell strands a
     // water animal, 10 health at a time, and the statuses that no longer hold are cleared. A
@@ -235,6 +252,8 @@ private:
     void LeaveRemains();
     // A tribe member's death is told to the player.
     void PostDeathEvent();
+    // The key of a tribe member's pregnancy popup.
+    std::string PregnancyNewsKey() const;
 };
 
 BOOST_CLASS_EXPORT_KEY(Animal)

@@ -13,6 +13,15 @@
 
 void Animal::Remove()
 {
+    if (!m_ownPtr)
+        return; // removed already
+    LeaveWorld();
+    DeleteBrain();
+    m_ownPtr.reset();
+}
+
+void Animal::LeaveWorld()
+{
     if (m_enginePtrs.m_gom == nullptr) {
         // Read from a save that was refused before it reached a world: there is no world to
         // leave, only the body's hold on the creature (from the record) to let go.

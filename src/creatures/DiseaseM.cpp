@@ -1,6 +1,8 @@
 #include "creatures/DiseaseM.h"
 
+#include "core/Archive.h"
 #include "core/RandGen.h"
+#include "creatures/Animal.h"
 
 bool DiseaseM::RollExposure(int n)
 {
@@ -12,3 +14,11 @@ void DiseaseM::CatchSickness(int cause)
 {
     m_caughtCauses.push_back(cause);
 }
+
+template <class Archive> void DiseaseM::serialize(Archive& ar, unsigned)
+{
+    SaveFormat(ar, 0, this);
+}
+
+template void DiseaseM::serialize(boost::archive::text_oarchive&, unsigned);
+template void DiseaseM::serialize(boost::archive::text_iarchive&, unsigned);

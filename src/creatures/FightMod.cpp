@@ -142,6 +142,33 @@ void FightMod::StartCooldown(float ticks)
     m_cooldownTimer = ticks * TraitFactor("TRAITDEXTROUS");
 }
 
+bool FightMod::AttackFists(const boost::shared_ptr<VGO>& /*target*/)
+{
+    ++m_attackCounts.fists;
+    return true;
+}
+
+bool FightMod::AttackThrow(const boost::shared_ptr<VGO>& /*target*/,
+                           const boost::shared_ptr<VGO>& /*weapon*/)
+{
+    ++m_attackCounts.thrown;
+    return true;
+}
+
+bool FightMod::AttackShoot(const boost::shared_ptr<VGO>& /*target*/,
+                           const boost::shared_ptr<VGO>& /*weapon*/)
+{
+    ++m_attackCounts.shot;
+    return true;
+}
+
+bool FightMod::AttackSwing(const boost::shared_ptr<VGO>& /*target*/,
+                           const boost::shared_ptr<VGO>& /*weapon*/)
+{
+    ++m_attackCounts.swung;
+    return true;
+}
+
 DamageInfo FightMod::ApplyHit(const AttackPower& attack)
 {
     const float strength = attack.efficiency * attack.power;

@@ -63,6 +63,17 @@ public:
     float GetCooldownTimer() const { return m_cooldownTimer; }
     float GetCoolDown() const { return m_coolDown; }
 
+    // The attacks, each counting its calls until the hit resolution comes with the fighting
+    // work; always true.
+    bool AttackFists(const boost::shared_ptr<VGO>& target);
+    bool AttackThrow(const boost::shared_ptr<VGO>& target, const boost::shared_ptr<VGO>& weapon);
+    bool AttackShoot(const boost::shared_ptr<VGO>& target, const boost::shared_ptr<VGO>& weapon);
+    bool AttackSwing(const boost::shared_ptr<VGO>& target, const boost::shared_ptr<VGO>& weapon);
+    struct AttackCounts {
+        int fists = 0, thrown = 0, shot = 0, swung = 0;
+    };
+    AttackCounts GetAttackCounts() const { return m_attackCounts; }
+
     // One hit on the owner. For now its health drops by the truncated net damage of the blow
     // against no defence, and a killing blow from an attacker that exists names it as the
     // cause of death; the record holds the torso, with no bruise or cut.
@@ -88,4 +99,5 @@ private:
 
     boost::shared_ptr<Animal> m_owner; // not saved: handed over again after a load
     EnginePtrs m_enginePtrs;
+    AttackCounts m_attackCounts; // not saved
 };

@@ -49,16 +49,6 @@ boost::shared_ptr<GenTribe> Homo::GetTribe() const
     return m_tribe;
 }
 
-void Homo::Remove()
-{
-    if (!m_ownPtr)
-        return; // removed already
-    Bipedal::Remove();
-    delete m_brain;
-    m_brain = nullptr;
-    m_ownPtr.reset();
-}
-
 template <class Archive> void Homo::serialize(Archive& ar, unsigned)
 {
     SaveFormat(ar, 0, this);

@@ -8,7 +8,7 @@ class GenTribe;
 class HomoTribe;
 
 // A member of a foreign tribe walking the map. For now its kind, its tribe and role, its brain
-// and its factories; its behaviour comes with the creature work.
+// and its factories; its own behaviour comes with the foreign tribes' creature work.
 class Homo : public Bipedal {
 public:
     Homo() { m_category = ObjType::eHomo; }
@@ -18,18 +18,16 @@ public:
     // registered, with its brain, standing on its cell and listed by its tribe.
     static boost::shared_ptr<Homo> Create(const ObjInitParams& params, const FamilyParams& family,
                                           const HomoSpawn& spawn);
-    // The same, clothed on head and torso and carrying a weapon.
+    // The same, clothed on head and torso and with a weapon in hand.
     static boost::shared_ptr<Homo> CreateGroup(const ObjInitParams& params,
                                                const FamilyParams& family, const HomoSpawn& spawn);
 
-    // Bipedal's, then the brain and the object's own pointer go.
-    void Remove() override;
     bool IsPursuingGoal(GoalType::eGoal type) const override { return BrainPursues(type); }
     bool IsCurrentGoal(GoalType::eGoal type) const override { return BrainRuns(type); }
     GoalThink* GetBrain() const override { return m_brain; }
 
-    // Empty when it has no tribe.
-    boost::shared_ptr<GenTribe> GetTribe() const;
+    // Its foreign tribe; empty when it has none.
+    boost::shared_ptr<GenTribe> GetTribe() const override;
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 
@@ -39,6 +37,11 @@ public:
 
 private:
     void MakeBrain() override { m_brain = new HomoGoalThink(); }
+    void DeleteBrain() override
+    {
+        delete m_brain;
+        m_brain = nullptr;
+    }
     // The tribe of the id, or of an object-unit draw among the foreign tribes for 0 or less.
     void JoinTribe(int tribeID);
 };

@@ -3,6 +3,7 @@
 #include "core/Archive.h"
 #include "creatures/CreatureFactory.h"
 #include "events/AchieveMg.h"
+#include "objects/manager/GOM.h"
 #include "tribes/UserTribe.h"
 #include "world/paths/PathM.h"
 
@@ -24,9 +25,12 @@ boost::shared_ptr<Human> Human::CreateFounder(const ObjInitParams& params,
     boost::shared_ptr<Human> founder = Create(params, family);
     if (!founder)
         return founder;
+    // Inside the founder until its toolbox holds them.
+    GOM& gom = *params.m_enginePtrs.m_gom;
+    const sf::Vector2i cell = founder->GetPos();
     for (const ObjInfo& tool :
          {ObjInfo("Knife", "Stone"), ObjInfo("Weapon", weapon), ObjInfo("Bag", "Waterskin")})
-        founder->CreateAndHold(tool);
+        gom.CreateObject(tool, cell.x, cell.y, founder->m_id);
     for (BodyPart::Part part :
          {BodyPart::eHead, BodyPart::eTorso, BodyPart::eRightLeg, BodyPart::eLeftLeg})
         founder->CreateAndWear(part);
@@ -59,6 +63,11 @@ std::list<boost::shared_ptr<Human>> Human::CreateStartingTribe(const ObjInitPara
     return couple;
 }
 
+boost::shared_ptr<GenTribe> Human::GetTribe() const
+{
+    return m_enginePtrs.m_gom->m_tribeM.m_userTribe;
+}
+
 float Human::GetRewardMod(int rewardType) const
 {
     const AchieveMg* achievements = m_enginePtrs.m_achieveMg;
@@ -75,16 +84,6 @@ void Human::LoadStats(const ObjInitParams& params, const FamilyParams& family)
 {
     Bipedal::LoadStats(params, family);
     m_isTribeMember = true;
-}
-
-void Human::Remove()
-{
-    if (!m_ownPtr)
-        return; // removed already
-    Bipedal::Remove();
-    delete m_brain;
-    m_brain = nullptr;
-    m_ownPtr.reset();
 }
 
 template <class Archive> void Human::serialize(Archive& ar, unsigned)

@@ -21,7 +21,8 @@ public:
     // A tribe member at the cell, registered, with its brain, standing on its cell and listed
     // by the player's tribe.
     static boost::shared_ptr<Human> Create(const ObjInitParams& params, const FamilyParams& family);
-    // A founder with a knife, a spear and a waterskin and some clothes, in that order of draws.
+    // A founder carrying a knife, a spear and a waterskin and wearing some clothes, in that
+    // order of draws.
     static boost::shared_ptr<Human> GiveStartingTools(const ObjInitParams& params,
                                                       const FamilyParams& family);
     // The same with an axe in place of the spear.
@@ -36,11 +37,11 @@ public:
     // it starts without the constitution bonus).
     void LoadStats(const ObjInitParams& params, const FamilyParams& family) override;
     bool CanMoveTo(int fromX, int fromY, int toX, int toY) override;
-    // Bipedal's, then the brain and the object's own pointer go.
-    void Remove() override;
     bool IsPursuingGoal(GoalType::eGoal type) const override { return BrainPursues(type); }
     bool IsCurrentGoal(GoalType::eGoal type) const override { return BrainRuns(type); }
     GoalThink* GetBrain() const override { return m_brain; }
+    // The player's tribe.
+    boost::shared_ptr<GenTribe> GetTribe() const override;
     // The achievements manager's sum of the active rewards of the type.
     float GetRewardMod(int rewardType) const override;
 
@@ -51,6 +52,11 @@ public:
 
 private:
     void MakeBrain() override { m_brain = new HumanGoalThink(); }
+    void DeleteBrain() override
+    {
+        delete m_brain;
+        m_brain = nullptr;
+    }
     static boost::shared_ptr<Human> CreateFounder(const ObjInitParams& params,
                                                   const FamilyParams& family,
                                                   const std::string& weapon);

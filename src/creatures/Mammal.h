@@ -3,8 +3,9 @@
 #include "ai/MammalGoalThink.h"
 #include "creatures/Animal.h"
 
-// A four-legged herd animal. For now its kind, its brain, its factory and its meals; needs,
-// attacks, migration and births come with the herd work.
+// A four-legged herd animal: its brain, which reconsiders its goal every 30 ticks, the hourly
+// decay of its needs, its meals, its unarmed attack, its herd's migration score and the birth
+// of its young. The first member of its family leads the herd.
 class Mammal : public Animal {
 public:
     Mammal() { m_category = ObjType::eMammal; }
@@ -15,16 +16,30 @@ public:
     static boost::shared_ptr<Mammal> Create(const ObjInitParams& params,
                                             const FamilyParams& family);
 
-    // Animal's, then the brain and the object's own pointer go.
-    void Remove() override;
+    // Animal's, which makes a missing brain: reported when a save loads one without.
+    void InitPtrs(const EnginePtrs& ptrs) override;
+    // Animal's, then the brain gets its pointers and evaluators (at creation and after a load).
+    void Load() override;
+    // Animal's tick, then the brain: it arbitrates every 30 ticks while on the map and runs its
+    // goal every tick. False, without the brain, when the creature died.
+    bool Update() override;
     // After Animal's: a food item's answer that it was eaten feeds the creature.
     bool HandleMessage(const Telegram& telegram) override;
+    // Animal's, and the category Mammal.
+    void LoadStats(const ObjInitParams& params, const FamilyParams& family) override;
     bool IsPursuingGoal(GoalType::eGoal type) const override { return BrainPursues(type); }
     bool IsCurrentGoal(GoalType::eGoal type) const override { return BrainRuns(type); }
-    bool Attack(const boost::shared_ptr<VGO>& /*target*/) override { return false; }
-    bool IsInRange(const boost::shared_ptr<VGO>& /*target*/) override { return false; }
+    // Hourly, each need drops by 1.
+    void UpdateNeeds() override;
+    // With the paws, only on the same or an adjacent cell.
+    bool Attack(const boost::shared_ptr<VGO>& target) override;
+    // The same or an adjacent cell.
+    bool IsInRange(const boost::shared_ptr<VGO>& target) override;
     GoalThink* GetBrain() const override { return m_brain; }
-    void GiveBirth() override {}
+    // One baby of the mother's kind on her cell, in her family.
+    void GiveBirth() override;
+    // 30 (migrate) or -1: the herd follows its leader, and the leader leaves a crowded place.
+    int GetMigrateDesirability() override;
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 
@@ -32,6 +47,13 @@ public:
 
 private:
     void MakeBrain() override { m_brain = new MammalGoalThink(); }
+    void DeleteBrain() override
+    {
+        delete m_brain;
+        m_brain = nullptr;
+    }
+    // The leader's own score.
+    int GetLeaderDesirability();
 };
 
 BOOST_CLASS_EXPORT_KEY(Mammal)

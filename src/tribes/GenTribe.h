@@ -2,12 +2,16 @@
 
 #include "shell/EnginePtrs.h"
 
+#include <SFML/Graphics/Color.hpp>
+
 #include <list>
+#include <map>
 #include <string>
 
 // What every tribe has, the player's and the foreign ones: its name, its id from the tribes
-// manager and the ids of its member creatures. For now that much; looks, prosperity and
-// relations come with the tribe work. Logic thread; panels read names.
+// manager, the ids of its member creatures, its members' hair colour and its relations with the
+// other tribes. Prosperity, looks and the changes of relations come with the tribe work. Logic
+// thread; panels read names.
 class GenTribe {
 public:
     virtual ~GenTribe() = default;
@@ -23,11 +27,22 @@ public:
     void AddMember(int creatureID) { m_members.push_back(creatureID); }
     std::list<int> GetMembers() const { return m_members; }
 
+    // The colour of the members' hair, before their age fades it.
+    sf::Color GetHairColour() const { return m_hairColour; }
+    void SetHairColour(const sf::Color& colour) { m_hairColour = colour; }
+    // The relation with another tribe, 0 until one is set.
+    float GetRelation(int tribeID) const;
+    void SetRelation(int tribeID, float relation) { m_relations[tribeID] = relation; }
+    // The relation with that tribe is at or above the tribes manager's hostility threshold.
+    bool IsNotHostile(int tribeID) const;
+
     template <class Archive> void serialize(Archive& ar, unsigned);
 
 protected:
     std::list<int> m_members; // creature ids, in the order they joined
     std::string m_name;
-    int m_id = 0;            // given by the tribes manager
-    EnginePtrs m_enginePtrs; // not saved
+    int m_id = 0; // given by the tribes manager
+    sf::Color m_hairColour = sf::Color(96, 64, 32);
+    std::map<int, float> m_relations; // by tribe id
+    EnginePtrs m_enginePtrs;          // not saved
 };

@@ -19,6 +19,7 @@ void TribeM::CreateTribes(const TribeData& tribeData)
     CreateForeignTribes(tribeData.GetNumForeignTribes());
     m_userTribe->SetPointers(m_enginePtrs);
     m_userTribe->SetName(tribeData.GetName());
+    m_userTribe->SetHairColour(tribeData.GetHairColour());
     m_userTribe->Prepare();
     m_userTribe->SetID(++m_lastTribeID);
 }

@@ -30,10 +30,10 @@ void NewsPanel::AddPopup(const News& news)
     }
 }
 
-void NewsPanel::ExpirePopup(const std::string& text)
+void NewsPanel::ExpirePopup(const std::string& key)
 {
     for (News& shown : m_popups) {
-        if (shown.m_text == text) {
+        if (!key.empty() && shown.m_name == key) {
             shown.m_countdown = 150;
             return;
         }

@@ -34,8 +34,8 @@ public:
     // shown replaces its text, cell and countdown. A line whose cell is in the map plays
     // "sfxNotification2".
     void AddPopup(const News& news);
-    // The first popup showing the text closes soon: its timer becomes 150.
-    void ExpirePopup(const std::string& text);
+    // The popup with the key closes soon: its timer becomes 150.
+    void ExpirePopup(const std::string& key);
     // A copy of the popups shown, oldest first.
     std::list<News> GetPopups() const;
 

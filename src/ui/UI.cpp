@@ -42,7 +42,8 @@ public:
         news.m_countdown = countdown;
         m_ui.m_newsPanel.AddPopup(news);
     }
-    void ExpirePopup(const std::string& text) override { m_ui.m_newsPanel.ExpirePopup(text); }
+    void ExpirePopup(const std::string& key) override { m_ui.m_newsPanel.ExpirePopup(key); }
+    void MakeTutorialEvent(const std::string& step) override { m_ui.MakeTutorialEvent(step); }
     void GetLateTutorialEvent(const std::string& step) override { m_ui.GetLateTutorialEvent(step); }
     void SetSeason(int season) override { m_ui.m_weatherBox.SetSeason(season); }
     void SetWeather(int kind) override { m_ui.m_weatherBox.SetWeather(kind); }

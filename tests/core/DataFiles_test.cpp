@@ -1,4 +1,5 @@
 #include "core/ObjType.h"
+#include "core/XMLReaders.h"
 #include "core/XMLRecordReaders.h"
 #include "core/XMLStore.h"
 #include "world/weather/WeatherPattern.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,6 +78,18 @@ TEST_F(DataFiles, EveryMaterialNamesAnEntry)
         }
     }
     EXPECT_EQ(dir.ReadFile("log.txt"), "");
+}
+
+TEST_F(DataFiles, FirstNamesAreAListWithoutDuplicates)
+{
+    XMLStore store;
+    const std::vector<std::string> names =
+        ReadCCCTexts(store.m_tribesSheet, "allNames", "firstNames", "name");
+    ASSERT_FALSE(names.empty());
+    const std::set<std::string> unique(names.begin(), names.end());
+    EXPECT_EQ(unique.size(), names.size());
+    for (const std::string& name : names)
+        EXPECT_TRUE(name.size() >= 3 && name.size() <= 7) << name;
 }
 
 TEST_F(DataFiles, WorldRulesTheCodeNames)

@@ -103,9 +103,6 @@ TEST(AnimalLifecycle, StatsGiveTheStartingState)
     EXPECT_EQ(cub->m_category, ObjType::eMammal);
     EXPECT_FALSE(cub->IsPlayerTribe());
 
-    EXPECT_EQ(cub->GetMigrateDesirability(), -1);
-    EXPECT_EQ(CountLines(kit.Log(), "ALERT: Migrate calc not done yet"), 1);
-
     // A kind without a cooldown gets one, with a warning at every load.
     kit.ClearLog();
     boost::shared_ptr<Mammal> pike = kit.Make("Fish", "Pike", 5, 4);

@@ -96,7 +96,16 @@ TEST(CreatureFactories, FactoryCreaturesLiveOnTheirStatsAndTwoLeggedOnesShowThei
     EXPECT_EQ(human->GetHealth(), 100);
     EXPECT_TRUE(human->IsPlayerTribe());
     EXPECT_FALSE(nomad->IsPlayerTribe());
-    EXPECT_EQ(human->m_faction, "Homo");
+    EXPECT_EQ(human->m_faction, "Radiru");
+    // People have first names from the shipped list, and cover and hair for their sex and age.
+    const std::vector<std::string> names =
+        ReadCCCTexts(kit.Store().m_tribesSheet, "allNames", "firstNames", "name");
+    EXPECT_NE(std::find(names.begin(), names.end(), human->m_firstName), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), nomad->m_firstName), names.end());
+    const BodyVertex& drawing = kit.Gom().m_bodyVertex;
+    EXPECT_EQ(drawing.GetBodyPartTexture(human->m_id, BodyPart::eCover), "CoverMan");
+    EXPECT_EQ(drawing.GetBodyPartTexture(human->m_id, BodyPart::eHair), "HairMan");
+    EXPECT_EQ(nomad->m_faction, "Nomad");
     // Every creature has a body drawing; only the two-legged show theirs.
     kit.RunHudRequests();
     for (const boost::shared_ptr<Animal>& creature :
@@ -161,24 +170,24 @@ TEST(CreatureFactories, FoundersCarryTheirKitInDrawOrder)
     EXPECT_EQ(man.m_family->m_members, (std::list<int>{man.m_id, woman.m_id}));
     EXPECT_EQ(woman.GetPos(), sf::Vector2i(4, 3));
 
-    // Tools first, then one piece of clothing for head, torso and the two legs.
-    const std::vector<std::string> manKit = ContentNames(kit.Gom(), man);
-    const std::vector<std::string> womanKit = ContentNames(kit.Gom(), woman);
-    ASSERT_EQ(manKit.size(), 7u);
-    ASSERT_EQ(womanKit.size(), 7u);
-    EXPECT_EQ(std::vector<std::string>(manKit.begin(), manKit.begin() + 3),
+    // The tools inside, in order; then one piece of clothing worn on head, torso and the two
+    // legs.
+    EXPECT_EQ(ContentNames(kit.Gom(), man),
               (std::vector<std::string>{"Stone Knife", "Spear Weapon", "Waterskin Bag"}));
-    EXPECT_EQ(womanKit[1], "Axe Weapon");
-    const std::vector<BodyPart::Part> parts = {BodyPart::eHead, BodyPart::eTorso,
-                                               BodyPart::eRightLeg, BodyPart::eLeftLeg};
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        const std::vector<ObjInfo> kinds = kit.Gom().GetWearablesForBodyPart(parts[i]);
-        const std::string worn = manKit[3 + i];
-        EXPECT_TRUE(std::any_of(kinds.begin(), kinds.end(), [&](const ObjInfo& kind) {
-            return kind.GetDesc() == worn;
-        })) << worn;
+    EXPECT_EQ(ContentNames(kit.Gom(), woman)[1], "Axe Weapon");
+    for (Human* founder : {couple.front().get(), couple.back().get()}) {
+        for (BodyPart::Part part :
+             {BodyPart::eHead, BodyPart::eTorso, BodyPart::eRightLeg, BodyPart::eLeftLeg}) {
+            const std::vector<ObjInfo> kinds = kit.Gom().GetWearablesForBodyPart(part);
+            const boost::shared_ptr<VGO> worn = founder->m_body.GetWornOnPart(part);
+            ASSERT_TRUE(worn) << part;
+            EXPECT_EQ(worn->GetContainerID(), founder->m_id);
+            EXPECT_TRUE(std::any_of(kinds.begin(), kinds.end(), [&](const ObjInfo& kind) {
+                return kind.GetDesc() == worn->GetObjInfo().GetDesc();
+            })) << worn->GetObjInfo().GetDesc();
+        }
     }
-    EXPECT_EQ(kit.Log(), "");
+    EXPECT_EQ(CountLines(kit.Log(), "BUGTRACKER: Creating wearable: "), 8);
 }
 
 TEST(CreatureFactories, HomoJoinsItsTribeOrNone)
@@ -202,7 +211,11 @@ TEST(CreatureFactories, HomoJoinsItsTribeOrNone)
     ASSERT_TRUE(stranger && stranger->GetTribe());
     EXPECT_TRUE(Lists(stranger->GetTribe()->GetMembers(), stranger->m_id));
     EXPECT_EQ(stranger->m_role, 1);
-    EXPECT_EQ(stranger->m_contents.size(), 3u); // head, torso, weapon
+    // Clothed on head and torso, a weapon in hand.
+    EXPECT_TRUE(stranger->m_contents.empty());
+    EXPECT_TRUE(stranger->m_body.GetWornOnPart(BodyPart::eHead));
+    EXPECT_TRUE(stranger->m_body.GetWornOnPart(BodyPart::eTorso));
+    EXPECT_TRUE(stranger->m_body.GetHeldOfCategory(ObjType::eWeapon));
 
     boost::shared_ptr<Homo> lost =
         Homo::Create(kit.At(2, 4, "Homo", "Nomad"), FamilyParams{nullptr, 15, false}, {999, 0});

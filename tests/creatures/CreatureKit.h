@@ -24,15 +24,15 @@ using testing_support::CountLines;
 using testing_support::TestWorld;
 
 // Bears walk but cannot swim; pike swim but cannot walk; the Homo group's two entries are a
-// foreign tribe member and a tribe member. Brown bears leave the first of two corpse kinds,
-// black ones have none (and leave the default).
+// foreign tribe member and a tribe member, of two factions; a girl has no cover of her own.
+// Brown bears leave the first of two corpse kinds, black ones have none (and leave the default).
 const char* const kCreatureSheet = R"(<animals>
   <Bear type="obj">
     <category>Mammal</category>
     <stats>
       <weight>100</weight><health>100</health><ageAdult>4</ageAdult><ageDeath>30</ageDeath>
       <landSpeed>10</landSpeed><waterSpeed>0</waterSpeed><sprint>1</sprint>
-      <volume>6</volume>
+      <volume>6</volume><herdMax>10</herdMax>
     </stats>
     <combat><coolDown>20</coolDown><melee>10</melee><def>4</def><aggression>50</aggression></combat>
     <faction>Bear</faction><animalSound>sfxBearRoar</animalSound>
@@ -63,9 +63,14 @@ const char* const kCreatureSheet = R"(<animals>
     </stats>
     <combat><coolDown>40</coolDown></combat>
     <faction>Homo</faction>
-    <image><default>HomoNomad</default></image>
-    <Human type="obj"><category>Human</category></Human>
-    <Nomad type="obj"/>
+    <image>
+      <default>HomoNomad</default>
+      <defaultCover>CoverDefault</defaultCover><mCover>CoverMan</mCover><fCover>CoverWoman</fCover>
+      <cmCover>CoverBoy</cmCover><cfCover></cfCover>
+      <defaultHair>HairDefault</defaultHair><fHair>HairWoman</fHair>
+    </image>
+    <Human type="obj"><category>Human</category><faction>Radiru</faction></Human>
+    <Nomad type="obj"><faction>Nomad</faction></Nomad>
   </Homo>
 </animals>)";
 
@@ -105,6 +110,12 @@ struct CreatureKit : TestWorld {
         do {
             Tick();
         } while (!Clock().IsDayFractionTick(n, creature.GetRandSeed() - 1));
+    }
+    // Moves the creature's phase so that its n-times-a-day work falls on the current tick.
+    void PhaseNow(VGO& creature, int n)
+    {
+        const int period = Clock().GetTicksPerDay() / n;
+        creature.SetRandSeed(period + (period - Clock().GetTick() % period) % period);
     }
     static Start WithSounds(Start start, bool sounds)
     {

@@ -3,6 +3,7 @@
 
 #include "CreatureKit.h"
 
+#include "core/DebugSwitches.h"
 #include "world/map/LocalMap.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +168,8 @@ TEST(CreatureTick, TheWrongElementDrownsOrStrandsAndTheStatusesClear)
 TEST(CreatureTick, AgeingAddsADayADayAndOldAgeKillsOnADrawDivisibleBy40)
 {
     CreatureKit kit;
+    // Days of ageing: the bear must not starve meanwhile.
+    kit.Ptrs().m_debugSwitches->m_needsDebug = true;
     boost::shared_ptr<Mammal> bear = kit.Make("Bear", "Brown", 4, 4);
     const float age = bear->m_age.GetAge();
     kit.Run(kit.Clock().GetTicksPerDay());

@@ -110,7 +110,9 @@ TEST(HerdsGroups, GroupJoinsTheFirstMembersTribe)
     HomoSpawn attack{entry.m_tribeID, 1};
     const auto raiders = kit.Spawn().SpawnAttack(kNomad, attack, 9, 0, 2, 2);
     ASSERT_EQ(raiders.size(), 2u);
-    EXPECT_EQ(raiders.back()->m_contents.size(), 3u); // clothed and armed
+    // Clothed and armed.
+    EXPECT_EQ(raiders.back()->GetContents().size(), 3u);
+    EXPECT_TRUE(raiders.back()->m_body.GetHeldOfCategory(ObjType::eWeapon));
     EXPECT_EQ(CountLines(kit.Log(), "ALERT: Attack homotribe not ready yet"), 1);
 }
 

@@ -282,9 +282,17 @@ TEST_F(ObjectSheets, PlantsGiveTheirMaterialsAndClothesNameTheirParts)
         EXPECT_EQ(ReadCCCString(store.m_itemSheet, kind.m_type, kind.m_name, "bodyPart"), part);
 
     // The tutorial steps the objects raise, and the label's background.
-    for (const char* step : {"TutDecay", "TutEnd"})
+    for (const char* step : {"TutDecay", "TutChild", "TutEnd"})
         EXPECT_TRUE(HasCC(store.m_uiSheet, "Tutorial", step)) << step;
     const std::set<std::string> assets = ManifestNames();
+    // The body layers of people by sex and age, drawn from the objects sheet.
+    for (const char* kind : {"Cover", "Hair"}) {
+        for (const char* key : {"default", "m", "f", "cm", "cf"}) {
+            const std::string image = ReadCCCCString(store.m_animalSheet, "Homo", "Human", "image",
+                                                     key + std::string(kind));
+            EXPECT_TRUE(assets.count("objects " + image)) << key << kind << " " << image;
+        }
+    }
     EXPECT_TRUE(assets.count("UI Black"));
     for (int status = 1; status <= 9; ++status)
         EXPECT_TRUE(

@@ -196,11 +196,17 @@ TEST(SpawnerStart, FamiliesTakeDryTopRowCellsThenTheFallback)
             EXPECT_FLOAT_EQ(man.m_age.GetAge(), woman.m_age.GetAge());
             EXPECT_GE(man.m_age.GetAge(), 18.f);
             EXPECT_LE(man.m_age.GetAge(), 25.f);
-            EXPECT_EQ(man.m_contents.size(), 7u); // three tools and four pieces of clothing
-            EXPECT_EQ(woman.m_contents.size(), 7u);
+            // Three tools inside, four pieces of clothing worn.
+            EXPECT_EQ(man.m_contents.size(), 3u);
+            EXPECT_EQ(man.GetContents().size(), 7u);
+            EXPECT_EQ(woman.GetContents().size(), 7u);
         }
         EXPECT_EQ(kit.Tribe().GetMembers().size(), humans.size());
-        EXPECT_EQ(kit.Log(), "");
+        // Only the clothing made for each founder.
+        const std::string log = kit.Log();
+        const int wearables = CountLines(log, "BUGTRACKER: Creating wearable: ");
+        EXPECT_EQ(wearables, static_cast<int>(humans.size()) * 4);
+        EXPECT_EQ(CountLines(log, ""), wearables + 1); // and the empty first line
     }
 }
 
@@ -221,7 +227,7 @@ TEST(SpawnerStart, ScenarioStartsWithAMeetingPlaceAndOneFounder)
     EXPECT_TRUE(humans[0]->IsMale());
     EXPECT_GE(humans[0]->m_age.GetAge(), 18.f);
     EXPECT_LE(humans[0]->m_age.GetAge(), 39.f);
-    EXPECT_EQ(humans[0]->m_contents.size(), 7u);
+    EXPECT_EQ(humans[0]->GetContents().size(), 7u);
     // No flora, patches or families.
     EXPECT_TRUE(kit.Map().GetResourcePatches().empty());
     EXPECT_EQ(kit.Gom().GetObjectCount(), 1 + 1 + 7);

@@ -87,8 +87,11 @@ void AddCreatures(EngineKit& kit)
         const sf::Vector2i cell = DryCell(kit, x, y);
         return ObjInitParams(cell.x, cell.y, group, name, ptrs);
     };
-    if (auto bear = Mammal::Create(at(11, 9, "Bear", "Brown"), FamilyParams{nullptr, 10, false}))
+    // A migrating herd: its leader and a cub.
+    if (auto bear = Mammal::Create(at(11, 9, "Bear", "Brown"), FamilyParams{nullptr, 10, false})) {
+        bear->m_isMigrant = true;
         Mammal::Create(at(11, 10, "Bear", "Brown"), FamilyParams{bear->m_family, 1, true});
+    }
     if (auto boar = Mammal::Create(at(12, 11, "Boar", "Wild"), FamilyParams{nullptr, 5, true}))
         boar->AddBleeding(30);
     if (auto deer = Mammal::Create(at(13, 12, "Deer", "Red"), FamilyParams{nullptr, 5, false})) {
@@ -101,12 +104,25 @@ void AddCreatures(EngineKit& kit)
             ptrs.m_localMap->m_cells[home.m_x][home.m_y].UnaddObject(hat->m_id);
             member->m_body.Wear(hat);
         }
-        if (auto spear =
-                gom.CreateObject(ObjInfo("Weapon", "Spear"), home.m_x, home.m_y, member->m_id))
-            member->m_body.SetRightHand(spear->m_id);
+        member->CreateAndHold(ObjInfo("Weapon", "Spear"));
         member->m_body.AddPartBruise(BodyPart::eTorso, 30);
         member->m_body.AddPartCut(BodyPart::eLeftHand, 101); // disabled
         member->m_body.ApplyItemEffects(ObjInfo("Herb", "Yarrow"));
+    }
+    // A mother-to-be with her thoughts, a bead in hand and a tunic on.
+    const ObjInitParams hers = at(5, 9, "Homo", "Human");
+    if (auto mother = Human::Create(hers, FamilyParams{nullptr, 22, false})) {
+        mother->StartPregnancy();
+        mother->AddFeeling("Hungry!", "A meal would do");
+        mother->Say("I swing my fists furiously", "");
+        if (auto bead = gom.CreateObject(ObjInfo("Trinket", "Bead"), hers.m_x, hers.m_y, -1))
+            mother->TakeInHand(bead->m_id);
+        mother->CreateAndWear(ObjInfo("Tunic", "Hide"));
+    }
+    // Fed and rested for the days played: a death of a need is not part of this fixture.
+    for (int id : gom.GetAnimalIDs()) {
+        if (auto animal = boost::dynamic_pointer_cast<Mammal>(gom.GetObject(id)))
+            animal->m_needs.m_food = animal->m_needs.m_water = animal->m_needs.m_sleep = 100.f;
     }
 }
 
@@ -122,6 +138,8 @@ void AddMovingAndHungryCreatures(EngineKit& kit)
         wolf->m_motor.SetRunning(true);
         wolf->m_motor.m_progress = 1; // a step under way, which the tick finishes
     }
+    // Starving and parched: both die of their needs during the run and leave bodies, which take
+    // the creature's volume rather than their sheet's.
     const sf::Vector2i glade = DryCell(kit, 9, 13);
     if (auto deer = Mammal::Create(ObjInitParams(glade.x, glade.y, "Deer", "Red", ptrs),
                                    FamilyParams{nullptr, 5, true}))

@@ -106,6 +106,8 @@ TEST(Tribes, RecordsKeepTribesIdsMembersAndSettings)
     TribeData settings = Settings(2);
     settings.AddTrait("TRAITSTRONG", 0.2f);
     settings.SetWorkAreaOverlay("BorderWork");
+    tribes.m_userTribe->SetRelation(2, -60.f);
+    tribes.m_foreignTribes.back()->SetHairColour(sf::Color(10, 20, 30));
 
     TribeM loaded;
     TribeData loadedSettings;
@@ -119,6 +121,9 @@ TEST(Tribes, RecordsKeepTribesIdsMembersAndSettings)
     EXPECT_EQ(loaded.m_userTribe->GetName(), "Ours");
     EXPECT_EQ(loaded.m_userTribe->GetMembers(), std::list<int>({7}));
     EXPECT_EQ(loaded.m_userTribe->GetMeetingPoint(), sf::Vector2i(4, 4));
+    EXPECT_FLOAT_EQ(loaded.m_userTribe->GetRelation(2), -60.f);
+    EXPECT_FLOAT_EQ(loaded.m_userTribe->GetRelation(1), 0.f);
+    EXPECT_EQ(loaded.m_foreignTribes.back()->GetHairColour(), sf::Color(10, 20, 30));
     EXPECT_EQ(loaded.m_lastTribeID, 3);
     EXPECT_EQ(loadedSettings.GetStartMembers(), 3);
     EXPECT_EQ(loadedSettings.GetNumForeignTribes(), 2);
@@ -140,4 +145,31 @@ TEST(Tribes, TribesFamiliesAndSettingsTravelInTheObjectArchive)
     EXPECT_EQ(loaded.m_tribeM.GetRandomForeignTribeID(1), 2);
     EXPECT_FLOAT_EQ(loaded.m_tribeData.GetTraitValue("TRAITLIFESPAN"), 0.3f);
     EXPECT_EQ(loaded.m_familyM.NewFamily(boost::shared_ptr<VGO>())->m_id, 2);
+}
+
+TEST(Tribes, RelationsAtOrAboveTheThresholdAreNotHostileAndHairComesFromTheSettings)
+{
+    TestWorld kit(TestWorld::ObjectsStart());
+    TribeData settings = Settings(1);
+    settings.SetHairColour(sf::Color(40, 30, 20));
+    kit.Gom().InitTribes(settings);
+    TribeM& tribes = kit.Gom().m_tribeM;
+    GenTribe& ours = *tribes.m_userTribe;
+    EXPECT_EQ(ours.GetHairColour(), sf::Color(40, 30, 20));
+    EXPECT_EQ(tribes.m_foreignTribes.front()->GetHairColour(), sf::Color(96, 64, 32));
+    const int theirs = tribes.m_foreignTribes.front()->GetID();
+    struct Case {
+        float relation;
+        bool notHostile;
+    };
+    for (const Case& c : {Case{0.f, true}, Case{-50.f, true}, Case{-50.01f, false},
+                          Case{-100.f, false}, Case{40.f, true}}) {
+        ours.SetRelation(theirs, c.relation);
+        EXPECT_EQ(ours.IsNotHostile(theirs), c.notHostile) << c.relation;
+    }
+    // The threshold is the tribes manager's.
+    tribes.m_hostilityThreshold = -120.f;
+    EXPECT_TRUE(ours.IsNotHostile(theirs));
+    // A tribe never met is at 0.
+    EXPECT_TRUE(ours.IsNotHostile(theirs + 40));
 }

@@ -234,9 +234,10 @@ public:
     void PlaySound(const std::string& name);
     // A quiet one, heard only zoomed in (zoom below 1) and within 500 pixels, at most 25.
     void PlaySoundZoomed(const std::string& name);
-    // A popup notification of the HUD's news panel, and its early close.
+    // A popup notification of the HUD's news panel, and the early close of the popup with the
+    // key.
     void ShowNotification(const News& news);
-    void ExpireNotification(const std::string& text);
+    void AddNews(const std::string& key);
 
     // Texts, periods and the rest.
 

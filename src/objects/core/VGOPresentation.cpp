@@ -198,8 +198,8 @@ void VGO::ShowNotification(const News& news)
     PostPopup(m_enginePtrs.m_uiRequests, news);
 }
 
-void VGO::ExpireNotification(const std::string& text)
+void VGO::AddNews(const std::string& key)
 {
     if (UIRequests* requests = m_enginePtrs.m_uiRequests)
-        requests->Post([text](UIRequestTarget& hud) { hud.ExpirePopup(text); });
+        requests->Post([key](UIRequestTarget& hud) { hud.ExpirePopup(key); });
 }

@@ -4,6 +4,7 @@
 #include "core/XMLStore.h"
 #include "creatures/Animal.h"
 #include "objects/core/ObjectFactory.h"
+#include "objects/manager/GOM.h"
 #include "world/map/LocalMap.h"
 
 #include <boost/serialization/base_object.hpp>
@@ -40,7 +41,11 @@ void Remains::InitPtrs(const EnginePtrs& ptrs)
 
 void Remains::Load()
 {
+    // A body takes the creature's volume, not its sheet's: a load keeps the saved one.
+    const float volume = m_volume;
     VGO::Load();
+    if (const GOM* gom = GetGOM(); gom != nullptr && gom->IsLoadingObjects())
+        m_volume = volume;
     if (!IsInContainer())
         AddToCell();
 }
