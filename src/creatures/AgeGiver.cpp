@@ -74,6 +74,11 @@ void AgeGiver::LoadImages()
         m_childImage = image(m_isMale ? "cm" : "cf");
         m_adultImage = image(m_isMale ? "m" : "f");
     }
+    // A loaded owner keeps the picture it was saved with: one in its grow-up animation shows
+    // the child image until the animation's swap frame.
+    const GOM* gom = owner.GetGOM();
+    if (gom != nullptr && gom->IsLoadingObjects() && !owner.m_sprite.GetImage().empty())
+        return;
     UpdateImage();
 }
 

@@ -19,7 +19,8 @@ public:
     // Once, for an object made from the data sheets: the age and sex, and the adult and death
     // ages from the owner's "stats".
     void Init(int age, bool male);
-    // The child and adult images from the owner's entry, then the one for its age.
+    // The child and adult images from the owner's entry, then the one for its age, unless a
+    // loaded owner has its saved picture.
     void LoadImages();
     // The owner shows the child image before adulthood, the adult one from it on.
     void UpdateImage();

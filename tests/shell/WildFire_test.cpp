@@ -63,6 +63,10 @@ Burnt Burn(float temperature, float humidity, int seed)
     kit.NewGame(world);
     GOM& gom = *kit.Ptrs().m_gom;
     LocalMap& map = *kit.Ptrs().m_localMap;
+    // The creatures go first: their draws of the object unit would shift the fires' own.
+    for (int id : gom.GetAnimalIDs())
+        gom.RemoveObject(id);
+    gom.ProcessRemovals();
     const int trees = CountAlive(gom, "Tree");
     for (const sf::Vector2i spot : {sf::Vector2i(40, 20), {64, 40}, {90, 30}}) {
         const sf::Vector2i cell = TreeNear(map, gom, spot);
@@ -91,16 +95,22 @@ Burnt Burn(float temperature, float humidity, int seed)
 
 TEST(WildFire, StaysSmallInCoolHumidAirAndRunsInHotDryAir)
 {
-    // A seed's fires follow every draw of the object unit that the world's creatures take before
-    // them (the tribe's members shiver in the cool runs and may fall ill), so a seed shows a
-    // typical fire only as long as those draws stay the same.
-    for (int seed : {2, 4}) {
+    // Fire spreads by chance, and a hot fire may still die young on one map: every cool fire
+    // stays small and goes out within the day, while hot fires, taken over several maps, burn
+    // far more.
+    Burnt cool;
+    Burnt hot;
+    for (int seed = 1; seed <= 8; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        const Burnt cool = Burn(10.f, 60.f, seed);
-        const Burnt hot = Burn(35.f, 20.f, seed);
-        EXPECT_LE(cool.mostBurning, 20);
-        EXPECT_LT(cool.ticks, 7200);
-        EXPECT_GE(hot.mostBurning, 3 * cool.mostBurning);
-        EXPECT_GE(hot.trees, 3 * cool.trees);
+        const Burnt c = Burn(10.f, 60.f, seed);
+        const Burnt h = Burn(35.f, 20.f, seed);
+        EXPECT_LE(c.mostBurning, 20);
+        EXPECT_LT(c.ticks, 7200);
+        cool.mostBurning += c.mostBurning;
+        cool.trees += c.trees;
+        hot.mostBurning += h.mostBurning;
+        hot.trees += h.trees;
     }
+    EXPECT_GE(hot.mostBurning, 3 * cool.mostBurning);
+    EXPECT_GE(hot.trees, 3 * cool.trees);
 }

@@ -9,7 +9,7 @@
 
 #include "objects/buildings/Building.h"
 #include "objects/core/VGO.h"
-#include "objects/flora/Plant.h"
+#include "objects/fire/Fire.h"
 #include "objects/items/Storage.h"
 #include "objects/manager/GOM.h"
 #include "objects/stockpiles/OpenStockpile.h"
@@ -33,12 +33,14 @@ namespace {
 const int kPassesBefore = 5000; // together they cross the first day's end (7200 ticks)
 const int kPassesAfter = 3000;
 
-// Generated ground with its water, river, coast and lightning.
+// Generated ground with its water, river, coast and lightning, and the seasons' regrowth of
+// what plants and resources give.
 MapData NewMap(int width = 32, int height = 16)
 {
     MapData map = TestMap(20240611);
     map.m_size = sf::Vector2i(width, height);
     map.m_biome = "Default";
+    map.m_gatherRegrowth = 20;
     map.m_isRiver = true;
     map.m_isCoast = true;
     map.m_isLightning = true;
@@ -172,7 +174,7 @@ void StartPlaying(EngineKit& kit)
     GOM::SetLastObjectID(0); // both games number their objects as a fresh run does
     kit.NewGame(TutorialWorld());
     // Objects of every set-up path: a building, a bag with a bead inside it, an item that took
-    // a random facing, a resource. None animates, since a load draws a new start frame.
+    // a random facing, a resource.
     GOM& gom = *kit.Ptrs().m_gom;
     gom.CreateObject(ObjInfo("Hut", "Grass"), 4, 4, -1);
     const boost::shared_ptr<VGO> basket = gom.CreateObject(ObjInfo("Bag", "Basket"), 5, 5, -1);
@@ -186,9 +188,14 @@ void StartPlaying(EngineKit& kit)
     gom.CreateObject(ObjInfo("Meat", "Cooked"), 10, 6, -1);
     gom.CreateObject(ObjInfo("Hat", "Fur"), 10, 7, -1);
     gom.CreateObject(ObjInfo("Weapon", "Spear"), 2, 2, -1);
-    // A camp fire on its meeting place that burns low enough for its bar and stoking.
+    // A camp fire on its meeting place that burns low enough for its bar and stoking, and one
+    // fed for the whole run, whose flames loop across the save.
     gom.CreateObject(ObjInfo("Meeting", "Main"), 14, 3, -1);
     gom.CreateObject(ObjInfo("Fire", "Camp"), 14, 3, -1);
+    gom.CreateObject(ObjInfo("Meeting", "Main"), 1, 13, -1); // a cell the rain leaves dry
+    if (auto fire =
+            boost::dynamic_pointer_cast<Fire>(gom.CreateObject(ObjInfo("Fire", "Camp"), 1, 13, -1)))
+        fire->m_fuel = 100000;
     // A pinned label, a progress bar and a status on the basket, a twig that dies and goes,
     // a stockpile with its filter, and a trait in the tribe's settings.
     if (basket) {
@@ -239,20 +246,6 @@ void Play(EngineKit& kit, int passes)
         ASSERT_TRUE(kit.engine->LogicPass());
 }
 
-// A load shows each plant with its age's picture at once, while a plant that grew up in play
-// may still be in its grow-up animation, and draws its variant anew: looks only, so both runs
-// are brought to one look before saving.
-void ResetPlantLooks(EngineKit& kit)
-{
-    const int last = GOM::GetLastObjectID();
-    for (int id = 1; id <= last; ++id) {
-        if (auto plant = boost::dynamic_pointer_cast<Plant>(kit.Ptrs().m_gom->GetObject(id))) {
-            plant->m_age.UpdateImage();
-            plant->m_variant = 0;
-        }
-    }
-}
-
 std::string ReadAll(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -267,25 +260,27 @@ std::vector<int> NextDraws(EngineKit& kit)
 }
 
 // Run A plays `before` passes, saves, loads and plays `after`; run B plays both straight
-// through. Both end in the same saved files and the same next draws. The day run B ended in.
-int ExpectSameEnd(const std::function<void(EngineKit&)>& start, int before, int after)
+// through. Both end in the same saved files and the same next draws. `atSave` looks at run A
+// just before its save. The day run B ended in.
+int ExpectSameEnd(
+    const std::function<void(EngineKit&)>& start, int before, int after,
+    const std::function<void(EngineKit&)>& atSave = [](EngineKit&) {})
 {
     EngineKit a;
     start(a);
     Play(a, before);
+    atSave(a);
     a.engine->SaveGame("Halfway");
     a.LoadGame("Halfway");
     EXPECT_EQ(testing_support::ContainmentFaults(a.Ptrs()), std::vector<std::string>());
     a.engine->SetUserPause(false);
     a.engine->SetUpdateFPSTarget(0);
     Play(a, after);
-    ResetPlantLooks(a);
     a.engine->SaveGame("End");
 
     EngineKit b;
     start(b);
     Play(b, before + after);
-    ResetPlantLooks(b);
     b.engine->SaveGame("End");
 
     for (const std::string& file : kSaveFiles) {
@@ -297,11 +292,26 @@ int ExpectSameEnd(const std::function<void(EngineKit&)>& start, int before, int 
     return b.Clock().GetDay();
 }
 
+// Live objects of a group on the map.
+int CountLive(EngineKit& kit, const std::string& group)
+{
+    int count = 0;
+    for (int id = 1; id <= GOM::GetLastObjectID(); ++id)
+        if (auto object = kit.Ptrs().m_gom->GetObject(id))
+            count += object->m_group == group && !object->m_isDead;
+    return count;
+}
+
 } // namespace
 
 TEST(WorldRoundTrip, ASavedAndLoadedGameGoesOnExactlyAsOnePlayedThrough)
 {
-    EXPECT_EQ(ExpectSameEnd(StartPlaying, kPassesBefore, kPassesAfter), 2);
+    // A burning fire and a swirling marsh animate across the save.
+    const auto burningAndSwirling = [](EngineKit& kit) {
+        EXPECT_GE(CountLive(kit, "Fire"), 1);
+        EXPECT_EQ(CountLive(kit, "Marsh"), 1);
+    };
+    EXPECT_EQ(ExpectSameEnd(StartPlaying, kPassesBefore, kPassesAfter, burningAndSwirling), 2);
 }
 
 namespace {

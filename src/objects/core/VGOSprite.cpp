@@ -60,7 +60,12 @@ void VGOSprite::LoadAnimation()
         return;
     m_frames.clear();
     ReadAnimateImages(m_owner->m_sheet, m_owner->GetObjInfo(), m_frames);
-    RandomizeFrame();
+    // A loaded sprite goes on from its saved frame, kept inside frames its entry may have cut.
+    const GOM* gom = m_enginePtrs.m_gom;
+    if (gom == nullptr || !gom->IsLoadingObjects())
+        RandomizeFrame();
+    else if (!m_frames.empty())
+        m_frame %= m_frames.size();
     if (GetDefaultImage().empty())
         SetBaseImage(ReadDefaultImage());
     if (m_enginePtrs.m_artManager != nullptr)

@@ -29,8 +29,8 @@ public:
 
     // At creation: the entry's default image and, where the entry allows it, a random facing.
     void LoadDefault();
-    // At creation and after every load: the animation frames, the death kind and the texture
-    // of the draw sprite.
+    // At creation and after every load: the animation frames, a start frame at creation, the
+    // death kind and the texture of the draw sprite.
     void LoadAnimation();
     // A random start frame, so that objects of one kind do not animate in step.
     void RandomizeFrame();

@@ -26,6 +26,8 @@ boost::shared_ptr<Plant> Plant::Create(const ObjInitParams& params, bool appear)
         return plant;
     plant->LoadVGO(params);
     plant->Load();
+    // Drawn once: a load keeps the saved variant.
+    plant->m_variant = (plant->m_enginePtrs.m_randGen->m_baseRand.Next() % 2) * 2;
     if (appear)
         plant->m_sprite.AnimateAppear();
     return plant;
@@ -56,7 +58,6 @@ void Plant::Load()
     m_age.LoadImages();
     if (!IsInContainer())
         AddToCell();
-    m_variant = (m_enginePtrs.m_randGen->m_baseRand.Next() % 2) * 2;
 }
 
 VGO::TickNeeds Plant::GetTickNeeds() const

@@ -17,7 +17,7 @@ public:
     void LoadVGO(const ObjInitParams& params) override;
     // VGO's, with the flora sheet; the age module gets its owner.
     void InitPtrs(const EnginePtrs& ptrs) override;
-    // VGO's, the age images, the cell, and a new variant.
+    // VGO's, the age images and the cell.
     void Load() override;
     bool Update() override;
     // Its own work falls on eighths and sixths of the day.
@@ -41,7 +41,7 @@ public:
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 
-    int m_variant = 0; // 0 or 2, drawn again at every load
+    int m_variant = 0; // 0 or 2, drawn when the plant is made
     bool m_returnFertility = true;
     AgeGiver m_age;
 };
