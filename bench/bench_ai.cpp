@@ -23,21 +23,11 @@ using testing_support::TestWorld;
 constexpr int kWidth = 128;
 constexpr int kHeight = 64;
 
-TestWorld::Start ShippedStart()
-{
-    TestWorld::Start start;
-    start.gameData = true;
-    start.map = testing_support::Settings(kWidth, kHeight, "Default", 4242);
-    start.catalogue = true;
-    start.tribes = true;
-    return start;
-}
-
 // A settled world of 300 creatures, with a fixed seed: herds of five, 20 tribe members and a
 // few raiders.
 class BrainWorld {
 public:
-    BrainWorld() : m_world(ShippedStart())
+    BrainWorld() : m_world(TestWorld::ShippedStart(kWidth, kHeight, 4242, true))
     {
         std::mt19937 place(2025);
         const auto at = [&](const char* group, const char* name) {

@@ -29,15 +29,9 @@ using testing_support::TestWorld;
 constexpr int kWidth = 160;
 constexpr int kHeight = 80;
 
-// The shipped sheets' catalogue on a "Default" map, with the player's tribe.
 TestWorld::Start ShippedStart()
 {
-    TestWorld::Start start;
-    start.gameData = true;
-    start.map = testing_support::Settings(kWidth, kHeight, "Default", 4242);
-    start.catalogue = true;
-    start.tribes = true;
-    return start;
+    return TestWorld::ShippedStart(kWidth, kHeight, 4242, true);
 }
 
 // A dry 160 x 80 map of the shipped ground and sheets with `count` herd animals of the shipped
