@@ -4,6 +4,7 @@
 // among 500 creatures over the same map, the tick of 200 tribe members, a thought added to a
 // full list, and the diseases of 200 sick tribe members over a day with one symptom's step.
 #include "support/PathSteps.h"
+#include "support/ScriptedGoals.h"
 #include "support/TestWorld.h"
 
 #include "creatures/DiseaseM.h"
@@ -28,15 +29,9 @@ using testing_support::TestWorld;
 constexpr int kWidth = 160;
 constexpr int kHeight = 80;
 
-// The shipped sheets' catalogue on a "Default" map, with the player's tribe.
 TestWorld::Start ShippedStart()
 {
-    TestWorld::Start start;
-    start.gameData = true;
-    start.map = testing_support::Settings(kWidth, kHeight, "Default", 4242);
-    start.catalogue = true;
-    start.tribes = true;
-    return start;
+    return TestWorld::ShippedStart(kWidth, kHeight, 4242, true);
 }
 
 // A dry 160 x 80 map of the shipped ground and sheets with `count` herd animals of the shipped
@@ -91,6 +86,15 @@ std::vector<int> SnakePath(sf::Vector2i from, int rows)
     return dirs;
 }
 
+// The creature navigates for good: a held goal of that type, which an evaluator above every
+// other keeps.
+void HoldNavigating(Animal& walker)
+{
+    walker.GetBrain()->AddEvaluator(
+        new testing_support::ScriptedEvaluator(10000, GoalType::eNavigate));
+    testing_support::Pursue(walker, GoalType::eNavigate);
+}
+
 // A walker sets off again when its path has run out.
 void KeepWalking(Animal& walker)
 {
@@ -108,7 +112,7 @@ void BM_CreatureTick(benchmark::State& state)
     std::vector<Animal*> walkers;
     for (std::size_t i = 0; i < world.Creatures().size(); i += 10) {
         Mammal& walker = *world.Creatures()[i];
-        walker.GetBrain()->SetGoal(GoalType::eNavigate);
+        HoldNavigating(walker);
         walkers.push_back(&walker);
     }
     for (auto _ : state) {
@@ -143,7 +147,7 @@ void BM_MotorUpdate(benchmark::State& state)
         state.SkipWithError("the bear carries no beads");
         return;
     }
-    bear->GetBrain()->SetGoal(GoalType::eNavigate);
+    HoldNavigating(*bear);
     for (auto _ : state) {
         if (bear->m_pathfinder.IsPathEmpty() && bear->m_motor.m_progress == 0) {
             state.PauseTiming();

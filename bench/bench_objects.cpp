@@ -74,19 +74,10 @@ void BM_UpdateRegion(benchmark::State& state)
 }
 BENCHMARK(BM_UpdateRegion)->Unit(benchmark::kMicrosecond);
 
-// The shipped sheets' catalogue on a "Default" map.
-TestWorld::Start ShippedStart(sf::Vector2i size)
-{
-    TestWorld::Start start;
-    start.gameData = true;
-    start.map = testing_support::Settings(size.x, size.y, "Default", 777);
-    start.catalogue = true;
-    return start;
-}
-
 class ShippedObjects {
 public:
-    explicit ShippedObjects(sf::Vector2i size = sf::Vector2i(40, 40)) : m_world(ShippedStart(size))
+    explicit ShippedObjects(sf::Vector2i size = sf::Vector2i(40, 40))
+        : m_world(TestWorld::ShippedStart(size.x, size.y, 777, false))
     {
     }
 

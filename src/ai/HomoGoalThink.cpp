@@ -1,15 +1,34 @@
 #include "ai/HomoGoalThink.h"
 
-#include <boost/serialization/void_cast.hpp>
+#include "ai/evaluators/AvoidDangerEvaluator.h"
+#include "ai/evaluators/IdleEvaluator.h"
+#include "ai/evaluators/JoinTribeEvaluator.h"
+#include "ai/evaluators/MigrateEvaluator.h"
+#include "ai/evaluators/RampageEvaluator.h"
+
+#include <boost/serialization/base_object.hpp>
+
+int HomoGoalThink::Process()
+{
+    GoalThink::Process();
+    return m_status;
+}
+
+void HomoGoalThink::InitPtrs(const boost::shared_ptr<Animal>& owner, const EnginePtrs& ptrs)
+{
+    GoalThink::InitPtrs(owner, ptrs);
+    AddEvaluator(new IdleEvaluator(5));
+    AddEvaluator(new MigrateEvaluator(5));
+    AddEvaluator(new AvoidDangerEvaluator(8));
+    AddEvaluator(new RampageEvaluator(8));
+    AddEvaluator(new JoinTribeEvaluator(8));
+}
 
 template <class Archive> void HomoGoalThink::serialize(Archive& ar, unsigned)
 {
-    SaveFormat(ar, 0, this);
-    // Saved through the creature's GoalThink pointer; the base keeps nothing of its own.
-    boost::serialization::void_cast_register<HomoGoalThink, GoalThink>();
+    GuardSerialize("ALERT: Exception caught homogoalthink",
+                   [&] { ar& boost::serialization::base_object<GoalThink>(*this); });
 }
 
 template void HomoGoalThink::serialize(boost::archive::text_oarchive&, unsigned);
 template void HomoGoalThink::serialize(boost::archive::text_iarchive&, unsigned);
-
-BOOST_CLASS_EXPORT_IMPLEMENT(HomoGoalThink)

@@ -1,15 +1,40 @@
 #include "ai/HumanGoalThink.h"
 
-#include <boost/serialization/void_cast.hpp>
+#include "ai/evaluators/AvoidDangerEvaluator.h"
+#include "ai/evaluators/CleanEvaluator.h"
+#include "ai/evaluators/GetSpouseEvaluator.h"
+#include "ai/evaluators/HumanIdleEvaluator.h"
+#include "ai/evaluators/SatisfyHungerEvaluator.h"
+#include "ai/evaluators/SatisfySleepEvaluator.h"
+#include "ai/evaluators/SatisfyThirstEvaluator.h"
+#include "ai/evaluators/SatisfyWarmthEvaluator.h"
+
+#include <boost/serialization/base_object.hpp>
+
+int HumanGoalThink::Process()
+{
+    GoalThink::Process();
+    return m_status;
+}
+
+void HumanGoalThink::InitPtrs(const boost::shared_ptr<Animal>& owner, const EnginePtrs& ptrs)
+{
+    GoalThink::InitPtrs(owner, ptrs);
+    AddEvaluator(new SatisfyHungerEvaluator(3));
+    AddEvaluator(new SatisfyThirstEvaluator(5));
+    AddEvaluator(new SatisfySleepEvaluator(5));
+    AddEvaluator(new SatisfyWarmthEvaluator(3));
+    AddEvaluator(new HumanIdleEvaluator(5));
+    AddEvaluator(new AvoidDangerEvaluator(8));
+    AddEvaluator(new GetSpouseEvaluator(8));
+    AddEvaluator(new CleanEvaluator(5));
+}
 
 template <class Archive> void HumanGoalThink::serialize(Archive& ar, unsigned)
 {
-    SaveFormat(ar, 0, this);
-    // Saved through the creature's GoalThink pointer; the base keeps nothing of its own.
-    boost::serialization::void_cast_register<HumanGoalThink, GoalThink>();
+    GuardSerialize("ALERT: Exception caught humangoalthink",
+                   [&] { ar& boost::serialization::base_object<GoalThink>(*this); });
 }
 
 template void HumanGoalThink::serialize(boost::archive::text_oarchive&, unsigned);
 template void HumanGoalThink::serialize(boost::archive::text_iarchive&, unsigned);
-
-BOOST_CLASS_EXPORT_IMPLEMENT(HumanGoalThink)

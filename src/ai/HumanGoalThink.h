@@ -1,12 +1,20 @@
 #pragma once
 
-#include "ai/GoalThink.h"
-#include "core/Archive.h"
+#include "ai/framework/GoalThink.h"
 
-// The brain of a Human. Its evaluators come with the AI work; until then it chooses nothing.
+struct Telegram;
+
+// The brain of a Human: GoalThink with the Human's evaluators. Saved through a pointer of this
+// exact class in the creature's record; it writes only its GoalThink part.
 class HumanGoalThink : public GoalThink {
 public:
+    using GoalThink::GoalThink;
+
+    // GoalThink's, then the brain's own status.
+    int Process() override;
+    bool HandleMessage(const Telegram& telegram) override { return ForwardMessage(telegram); }
+    // GoalThink's, then the species' evaluators in arbitration order.
+    void InitPtrs(const boost::shared_ptr<Animal>& owner, const EnginePtrs& ptrs) override;
+
     template <class Archive> void serialize(Archive& ar, unsigned);
 };
-
-BOOST_CLASS_EXPORT_KEY(HumanGoalThink)

@@ -25,7 +25,8 @@
 //      Weather lock, chartMutex, Counter's timer lock, the Audio lock, the ground layer's
 //      missing-id report lock, the running game's wake lock (TileEngine's, around the logic
 //      thread's sleep), the UI request queue's lock, the events lock (EventsM's stored events),
-//      thoughtMutex (every two-legged creature's thought list, creatures/Thought.h)
+//      thoughtMutex (every two-legged creature's thought list, creatures/Thought.h),
+//      GoalThink::m_debugMutex (every brain's debug text, ai/framework/GoalThink.h)
 //      (no leaf takes another)
 //   -> fileMutex
 //

@@ -254,7 +254,23 @@ bool Animal::BrainPursues(GoalType::eGoal type) const
 bool Animal::BrainRuns(GoalType::eGoal type) const
 {
     const GoalThink* brain = GetBrain();
-    return brain != nullptr && brain->GetType() == type;
+    return (brain != nullptr ? brain->GetType() : GoalType::eThink) == type;
+}
+
+void Animal::RunBrain()
+{
+    constexpr int kArbitratePeriod = 30; // ticks
+    GoalThink* brain = GetBrain();
+    if (IsInComa() || brain == nullptr)
+        return;
+    if (IsPeriod2(kArbitratePeriod) && !IsInBuilding())
+        brain->Arbitrate();
+    brain->Process();
+}
+
+std::unique_lock<std::recursive_mutex> Animal::LockBrainPointer()
+{
+    return std::unique_lock<std::recursive_mutex>(GOM::GetMutex());
 }
 
 bool Animal::TakeMeal(const Telegram& telegram)

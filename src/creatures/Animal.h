@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ai/GoalThink.h"
-#include "ai/GoalType.h"
+#include "ai/framework/GoalThink.h"
+#include "ai/framework/GoalType.h"
 #include "creatures/AgeGiver.h"
 #include "creatures/Body.h"
 #include "creatures/BodyPart.h"
@@ -16,6 +16,7 @@
 #include <SFML/System/Vector2.hpp>
 
 #include <list>
+#include <mutex>
 #include <string>
 
 class FamilyUnit;
@@ -224,9 +225,14 @@ public:
     bool m_isHerbivore = false;
 
 protected:
-    // The subclasses' brain queries.
+    // The subclasses' brain queries; a creature without a brain pursues nothing and thinks.
     bool BrainPursues(GoalType::eGoal type) const;
     bool BrainRuns(GoalType::eGoal type) const;
+    // The brain's tick, unless in a coma: it arbitrates every 30 ticks while on the map, then
+    // runs its goal.
+    void RunBrain();
+    // The lock under which the brain pointer changes: the main thread reads brains under it.
+    static std::unique_lock<std::recursive_mutex> LockBrainPointer();
     // A food item's answer that it was eaten (true, also from a food that is gone): its sheet
     // values feed the creature.
     bool TakeMeal(const Telegram& telegram);

@@ -53,7 +53,9 @@ template <class Archive> void Homo::serialize(Archive& ar, unsigned)
 {
     SaveFormat(ar, 0, this);
     ar& boost::serialization::base_object<Bipedal>(*this);
-    ar& m_brain& m_tribe& m_role;
+    ar& m_brain;
+    CheckLoadedBrain(Archive::is_loading::value ? m_brain : nullptr, this);
+    ar& m_tribe& m_role;
 }
 
 template void Homo::serialize(boost::archive::text_oarchive&, unsigned);

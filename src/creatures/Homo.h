@@ -39,8 +39,12 @@ private:
     void MakeBrain() override { m_brain = new HomoGoalThink(); }
     void DeleteBrain() override
     {
-        delete m_brain;
-        m_brain = nullptr;
+        HomoGoalThink* gone = m_brain;
+        {
+            const auto lock = LockBrainPointer();
+            m_brain = nullptr;
+        }
+        delete gone; // with no lock held: its goals' Terminates take earlier locks
     }
     // The tribe of the id, or of an object-unit draw among the foreign tribes for 0 or less.
     void JoinTribe(int tribeID);

@@ -120,6 +120,7 @@ template <class Archive> void Human::serialize(Archive& ar, unsigned)
     const int format = SaveFormat(ar, 1, this);
     ar& boost::serialization::base_object<Bipedal>(*this);
     ar& m_brain;
+    CheckLoadedBrain(Archive::is_loading::value ? m_brain : nullptr, this);
     if (format >= 1)
         ar& m_dCombatMod;
 }

@@ -66,8 +66,12 @@ private:
     void MakeBrain() override { m_brain = new HumanGoalThink(); }
     void DeleteBrain() override
     {
-        delete m_brain;
-        m_brain = nullptr;
+        HumanGoalThink* gone = m_brain;
+        {
+            const auto lock = LockBrainPointer();
+            m_brain = nullptr;
+        }
+        delete gone; // with no lock held: its goals' Terminates take earlier locks
     }
     static boost::shared_ptr<Human> CreateFounder(const ObjInitParams& params,
                                                   const FamilyParams& family,

@@ -12,8 +12,7 @@
 
 namespace {
 
-constexpr int kArbitratePeriod = 30; // ticks
-constexpr int kMigrate = 30;         // the migrate evaluator's score to go
+constexpr int kMigrate = 30; // the migrate evaluator's score to go
 constexpr int kStay = -1;
 
 } // namespace
@@ -37,22 +36,11 @@ void Mammal::LoadStats(const ObjInitParams& params, const FamilyParams& family)
     m_category = ObjType::eMammal;
 }
 
-void Mammal::Load()
-{
-    Animal::Load();
-    if (m_brain != nullptr)
-        m_brain->InitPtrs(boost::static_pointer_cast<Animal>(m_ownPtr), m_enginePtrs);
-}
-
 bool Mammal::Update()
 {
     if (!Animal::Update())
         return false;
-    if (IsInComa() || m_brain == nullptr)
-        return true;
-    if (IsPeriod2(kArbitratePeriod) && !IsInBuilding())
-        m_brain->Arbitrate();
-    m_brain->Process();
+    RunBrain();
     return true;
 }
 
@@ -130,6 +118,7 @@ template <class Archive> void Mammal::serialize(Archive& ar, unsigned)
     SaveFormat(ar, 0, this);
     ar& boost::serialization::base_object<Animal>(*this);
     ar& m_brain;
+    CheckLoadedBrain(Archive::is_loading::value ? m_brain : nullptr, this);
 }
 
 template void Mammal::serialize(boost::archive::text_oarchive&, unsigned);

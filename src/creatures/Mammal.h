@@ -18,8 +18,6 @@ public:
 
     // Animal's, which makes a missing brain: reported when a save loads one without.
     void InitPtrs(const EnginePtrs& ptrs) override;
-    // Animal's, then the brain gets its pointers and evaluators (at creation and after a load).
-    void Load() override;
     // Animal's tick, then the brain: it arbitrates every 30 ticks while on the map and runs its
     // goal every tick. False, without the brain, when the creature died.
     bool Update() override;
@@ -49,8 +47,12 @@ private:
     void MakeBrain() override { m_brain = new MammalGoalThink(); }
     void DeleteBrain() override
     {
-        delete m_brain;
-        m_brain = nullptr;
+        MammalGoalThink* gone = m_brain;
+        {
+            const auto lock = LockBrainPointer();
+            m_brain = nullptr;
+        }
+        delete gone; // with no lock held: its goals' Terminates take earlier locks
     }
     // The leader's own score.
     int GetLeaderDesirability();

@@ -1,7 +1,10 @@
 #include "shell/GameInput.h"
 
+#include "core/GlobalLocks.h"
 #include "core/HexGeometry.h"
 #include "core/Log.h"
+#include "creatures/Animal.h"
+#include "objects/manager/GOM.h"
 #include "shell/Camera.h"
 #include "shell/Clicker.h"
 #include "shell/KeyMap.h"
@@ -53,6 +56,26 @@ void GameInput::HandleHotkeys(const sf::Event& event)
         keys->IsActionReleased("KMForceUpdate", event)) {
         Log("Setting force update true");
         m_engine->StepOnce();
+    }
+    if (options != nullptr && options->allowDebug && event.type == sf::Event::KeyReleased &&
+        event.key.code == sf::Keyboard::Tilde)
+        ToggleDebug();
+}
+
+void GameInput::ToggleDebug()
+{
+    DebugPanel& panel = m_enginePtrs.m_ui->m_debugPanel;
+    panel.Toggle();
+    const bool shown = panel.IsShown();
+    GOM* gom = m_enginePtrs.m_gom;
+    if (gom == nullptr)
+        return;
+    // Brains are reached under gomMutex, under which their creatures' pointers change.
+    LockGuard lock(GOM::GetMutex());
+    for (int id : gom->GetAnimalIDs()) {
+        const auto* animal = dynamic_cast<const Animal*>(gom->GetObject(id).get());
+        if (GoalThink* brain = animal != nullptr ? animal->GetBrain() : nullptr)
+            brain->SetShowDebug(shown);
     }
 }
 

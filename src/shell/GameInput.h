@@ -27,6 +27,10 @@ public:
     void UpdateHover(sf::RenderWindow& window);
 
 private:
+    // Tilde, while the options allow debugging: the debug panel, and every creature's goal tree
+    // beside it.
+    void ToggleDebug();
+
     bool m_paintAdds = true;         // polarity of the current paint drag
     sf::Vector2i m_dragAnchor{0, 0}; // first cell of the current paint drag
     sf::Vector2i m_lastWindowPos{-99, -99};

@@ -3,6 +3,7 @@
 
 #include "CreatureKit.h"
 
+#include <boost/weak_ptr.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>

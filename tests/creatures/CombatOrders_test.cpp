@@ -6,6 +6,7 @@
 #include "core/HexGeometry.h"
 #include "core/LoadRelease.h"
 
+#include <boost/weak_ptr.hpp>
 #include <gtest/gtest.h>
 
 #include <functional>

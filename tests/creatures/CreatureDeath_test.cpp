@@ -7,6 +7,7 @@
 #include "core/XMLReaders.h"
 #include "objects/remains/Remains.h"
 
+#include <boost/weak_ptr.hpp>
 #include <gtest/gtest.h>
 
 using namespace creatures_test;

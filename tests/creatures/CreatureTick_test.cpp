@@ -171,6 +171,9 @@ TEST(CreatureTick, AgeingAddsADayADayAndOldAgeKillsOnADrawDivisibleBy40)
     // Days of ageing: the bear must not starve meanwhile.
     kit.Ptrs().m_debugSwitches->m_needsDebug = true;
     boost::shared_ptr<Mammal> bear = kit.Make("Bear", "Brown", 4, 4);
+    // A migrant leads its herd on without the leader's crowd draw, which would take from the
+    // draws this test counts.
+    bear->m_isMigrant = true;
     const float age = bear->m_age.GetAge();
     kit.Run(kit.Clock().GetTicksPerDay());
     EXPECT_FLOAT_EQ(bear->m_age.GetAge(), age + 1.f);

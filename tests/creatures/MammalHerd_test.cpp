@@ -6,6 +6,7 @@
 #include "core/DebugSwitches.h"
 #include "core/HexGeometry.h"
 #include "core/Telegram.h"
+#include "support/ScriptedGoals.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
@@ -59,13 +60,13 @@ TEST(MammalHerd, MigrationFollowsTheLeaderAndLeavesCrowdedPlaces)
     kit.PhaseNow(*leader, 4);
     leader->SetRandSeed(leader->GetRandSeed() + 1);
     score(*leader, 0, -1);
-    leader->GetBrain()->SetGoal(GoalType::eMigrate);
+    testing_support::Pursue(*leader, GoalType::eMigrate);
     score(*leader, 0, 30);
     score(*follower, 0, 30); // the herd follows its leader
-    leader->GetBrain()->ClearGoal();
-    follower->GetBrain()->SetGoal(GoalType::eMigrate);
+    testing_support::PursueNothing(*leader);
+    testing_support::Pursue(*follower, GoalType::eMigrate);
     score(*follower, 0, 30); // and keeps going on its own
-    follower->GetBrain()->ClearGoal();
+    testing_support::PursueNothing(*follower);
     score(*follower, 0, -1);
     leader->m_isMigrant = true; // a herd that came to migrate
     score(*leader, 0, 30);
@@ -182,28 +183,30 @@ TEST(MammalHerd, TheBrainArbitratesEvery30TicksOnTheMapAndRunsUntilDeath)
 {
     HerdKit kit;
     boost::shared_ptr<Mammal> bear = kit.Make("Bear", "Brown", 5, 4);
-    kit.SetNeeds(*bear, 90.f);
-    const GoalThink::Calls start = bear->GetBrain()->GetCalls();
-    EXPECT_EQ(start.initPtrs, 2); // the creature's set-up, then its Load
+    kit.SetNeeds(*bear, 200.f); // no need scores: the idle evaluator keeps the held goal
+    // One recording evaluator more, and a goal that runs until the test ends it.
+    auto* recorder = new testing_support::ScriptedEvaluator(-1, GoalType::eIdle);
+    bear->GetBrain()->AddEvaluator(recorder);
+    testing_support::HeldGoal* goal = testing_support::Pursue(*bear, GoalType::eIdle);
+    kit.Run(1); // the new brain's first tick arbitrates at once
+    const int scored = recorder->m_scored;
+    const int processed = goal->m_processed;
     kit.Run(90);
-    GoalThink::Calls calls = bear->GetBrain()->GetCalls();
-    EXPECT_EQ(calls.arbitrate - start.arbitrate, 3);
-    EXPECT_EQ(calls.process - start.process, 90);
+    EXPECT_EQ(recorder->m_scored - scored, 3);
+    EXPECT_EQ(goal->m_processed - processed, 90);
 
     // Away from the map it keeps its goal without reconsidering it.
     bear->SetInBuilding(true);
     kit.Run(60);
-    const GoalThink::Calls away = bear->GetBrain()->GetCalls();
-    EXPECT_EQ(away.arbitrate, calls.arbitrate);
-    EXPECT_EQ(away.process - calls.process, 60);
+    EXPECT_EQ(recorder->m_scored - scored, 3);
+    EXPECT_EQ(goal->m_processed - processed, 150);
 
     // The tick that finds it dead runs no brain.
     bear->SetInBuilding(false);
     bear->m_health = -5;
-    calls = bear->GetBrain()->GetCalls();
     EXPECT_FALSE(bear->Update());
-    EXPECT_EQ(bear->GetBrain()->GetCalls().process, calls.process);
-    EXPECT_EQ(bear->GetBrain()->GetCalls().arbitrate, calls.arbitrate);
+    EXPECT_EQ(goal->m_processed - processed, 150);
+    EXPECT_EQ(recorder->m_scored - scored, 3);
 }
 
 TEST(MammalHerd, ALoadedMammalWithoutABrainGetsANewOne)

@@ -17,6 +17,7 @@
 #include "world/map/LocalMap.h"
 #include "world/paths/PathM.h"
 
+#include <boost/weak_ptr.hpp>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -229,6 +230,14 @@ void StartPlaying(EngineKit& kit)
     weather.SetRaining(true);
     AddCreatures(kit);
     AddMovingAndHungryCreatures(kit);
+    // Brains with cooldowns across the save, and one that runs out before it; their goal trees
+    // grow as they play.
+    for (int id : gom.GetAnimalIDs()) {
+        if (auto animal = boost::dynamic_pointer_cast<Animal>(gom.GetObject(id))) {
+            animal->GetBrain()->SetGoalCooldown(GoalType::eSatisfySleep, 7000);
+            animal->GetBrain()->SetGoalCooldown(GoalType::eCleanWater, 100);
+        }
+    }
 }
 
 void Play(EngineKit& kit, int passes)

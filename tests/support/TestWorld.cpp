@@ -118,6 +118,16 @@ TestWorld::Start TestWorld::TribesStart(int width, int height)
     return start;
 }
 
+TestWorld::Start TestWorld::ShippedStart(int width, int height, int seed, bool tribes)
+{
+    Start start;
+    start.gameData = true;
+    start.map = Settings(width, height, "Default", seed);
+    start.catalogue = true;
+    start.tribes = tribes;
+    return start;
+}
+
 TestWorld::TestWorld() : TestWorld(Start())
 {
 }

@@ -76,6 +76,9 @@ public:
     static Start ObjectsStart(int width = 20, int height = 16);
     // The same with the player's tribe.
     static Start TribesStart(int width, int height);
+    // The benchmarks' world: the game's data and catalogue on a "Default" map of the seed, with
+    // or without the player's tribe.
+    static Start ShippedStart(int width, int height, int seed, bool tribes);
 
     TestWorld();
     explicit TestWorld(const Start& start);

@@ -589,7 +589,7 @@ void GOM::Draw(sf::RenderTarget& window, const sf::IntRect&, float, Camera*)
     m_objVertex.DrawProgressBars(window, states);
 
     std::vector<boost::shared_ptr<VGO>> members;
-    std::list<int> animalIDs;
+    std::vector<GoalThink::DebugText> debugTexts;
     {
         LockGuard lock(gomMutex);
         m_labelled.ForEach(
@@ -598,7 +598,16 @@ void GOM::Draw(sf::RenderTarget& window, const sf::IntRect&, float, Camera*)
             [&](const boost::shared_ptr<VGO>& projectile) { projectile->Draw(window); });
         if (m_tribeM.m_userTribe)
             members = m_tribeM.m_userTribe->GetMemberObjects();
-        animalIDs = m_animalIDs.Copy();
+        // A brain is reached only under gomMutex, under which its pointer changes.
+        m_animalIDs.ForEach([&](int id) {
+            const auto object = m_gameObjects.find(id);
+            const auto* animal = object != m_gameObjects.end()
+                                     ? dynamic_cast<const Animal*>(object->second.get())
+                                     : nullptr;
+            const GoalThink* brain = animal != nullptr ? animal->GetBrain() : nullptr;
+            if (brain != nullptr && brain->IsDebugShown())
+                debugTexts.push_back(brain->CopyDebugText());
+        });
     }
     // The rest without gomMutex: the combat code takes its own lock, which comes first, before
     // it looks objects up.
@@ -608,13 +617,8 @@ void GOM::Draw(sf::RenderTarget& window, const sf::IntRect&, float, Camera*)
     }
     m_combatSelection.Draw(window);
     m_enginePtrs.m_taskManager->DrawIcons(window);
-    for (int id : animalIDs) {
-        const boost::shared_ptr<VGO> object = GetObject(id);
-        auto* animal = dynamic_cast<Animal*>(object.get());
-        GoalThink* brain = animal != nullptr ? animal->GetBrain() : nullptr;
-        if (brain != nullptr && brain->IsDebugShown())
-            brain->DrawDebug(window);
-    }
+    for (const GoalThink::DebugText& text : debugTexts)
+        GoalThink::DrawDebugText(window, text);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,0 +1,128 @@
+#include "ai/framework/GoalComposite.h"
+
+#include "core/Log.h"
+#include "creatures/Animal.h"
+
+#include <boost/serialization/base_object.hpp>
+
+GoalComposite::~GoalComposite()
+{
+    RemoveAllSubgoals();
+}
+
+int GoalComposite::Process()
+{
+    ActivateIfInactive();
+    m_status = ProcessSubgoals();
+    return m_status;
+}
+
+int GoalComposite::ProcessSubgoals()
+{
+    while (!m_subgoals.empty()) {
+        Goal* front = m_subgoals.front();
+        if (front->IsEpicFailed()) {
+            RemoveAllSubgoals();
+            return eCompleted;
+        }
+        if (!front->IsComplete() && !front->HasFailed())
+            break;
+        front->Terminate();
+        delete front;
+        m_subgoals.pop_front();
+    }
+    if (m_subgoals.empty())
+        return eCompleted;
+    const int result = m_subgoals.front()->Process();
+    if (result == eCompleted && m_subgoals.size() > 1)
+        return eActive;
+    return result;
+}
+
+void GoalComposite::RemoveAllSubgoals()
+{
+    // Taken off the list first: a Terminate that reaches back into this tree finds it empty.
+    std::list<Goal*> gone;
+    gone.swap(m_subgoals);
+    for (Goal* goal : gone) {
+        goal->Terminate();
+        delete goal;
+    }
+}
+
+int GoalComposite::GetType() const
+{
+    return m_subgoals.empty() ? m_type : m_subgoals.front()->GetType();
+}
+
+bool GoalComposite::HandleMessage(const Telegram& telegram)
+{
+    return ForwardMessage(telegram);
+}
+
+bool GoalComposite::ForwardMessage(const Telegram& telegram)
+{
+    return !m_subgoals.empty() && m_subgoals.front()->HandleMessage(telegram);
+}
+
+void GoalComposite::AddSubgoal(Goal* goal)
+{
+    if (goal != nullptr)
+        m_subgoals.push_front(goal);
+}
+
+std::string GoalComposite::GetDebugTree(int depth) const
+{
+    std::string tree = GetDebugLine(depth) + "\n";
+    for (const Goal* goal : m_subgoals)
+        tree += goal->GetDebugTree(depth + 1) + "\n";
+    return tree;
+}
+
+int GoalComposite::GetFrontType() const
+{
+    return m_subgoals.empty() ? m_type : m_subgoals.front()->GetOwnType();
+}
+
+bool GoalComposite::HasSubgoalOfType(int type) const
+{
+    for (const Goal* goal : m_subgoals) {
+        if (goal->GetOwnType() == type)
+            return true;
+    }
+    return false;
+}
+
+template <class Archive> void GoalComposite::serialize(Archive& ar, unsigned)
+{
+    const auto report = [this](const char* alert) {
+        return [this, alert](const std::exception& e) {
+            Log("Alert is for", m_type);
+            Log(alert, std::string(e.what()));
+        };
+    };
+    GuardSerializeReport(
+        [&] {
+            SaveFormat(ar, 0, this);
+            ar& boost::serialization::base_object<Goal>(*this);
+        },
+        report("ALERT: Exception GoalComposite goal"));
+    GuardSerializeReport(
+        [&] {
+            ar& m_subgoals;
+            if (!Archive::is_loading::value)
+                return;
+            const std::size_t loaded = m_subgoals.size();
+            m_subgoals.remove(nullptr); // the destructor would terminate them
+            if (m_subgoals.size() != loaded)
+                RefuseLoadedGoal("empty subgoal of", m_type);
+            for (const Goal* goal : m_subgoals) {
+                if (goal->GetOwner() != m_owner)
+                    RefuseLoadedGoal("subgoal of another creature, type", goal->GetOwnType());
+            }
+        },
+        report("ALERT: Exception GoalComposite subgoal"));
+}
+
+template void GoalComposite::serialize(boost::archive::text_oarchive&, unsigned);
+template void GoalComposite::serialize(boost::archive::text_iarchive&, unsigned);

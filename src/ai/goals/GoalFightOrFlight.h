@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ai/goals/LeastGoal.h"
+
+// Fighting a threat or fleeing it. For now the least goal: it completes on its first step.
+class GoalFightOrFlight : public LeastGoal<GoalType::eFightOrFlight> {
+public:
+    using LeastGoal::LeastGoal;
+
+    template <class Archive> void serialize(Archive& ar, unsigned);
+};
+
+BOOST_CLASS_EXPORT_KEY(GoalFightOrFlight)

@@ -1,0 +1,179 @@
+// Brains and goal trees inside their creatures' records: every goal class loads back as it was
+// saved, with its creature as its owner, and a damaged tree is refused.
+
+#include "AiKit.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/weak_ptr.hpp>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ai_test {
+namespace {
+
+using testing_support::LoadFromText;
+using testing_support::SaveToText;
+
+struct GoalRow {
+    const char* key; // the class's export key
+    int type;
+    void (GoalThink::*add)();
+};
+
+// One row per goal class the brains can hold.
+const std::vector<GoalRow> kGoalRows = {
+    {"GoalSatisfyHunger", 33, &GoalThink::AddGoalSatisfyHunger},
+    {"GoalSatisfyThirst", 34, &GoalThink::AddGoalSatisfyThirst},
+    {"GoalSatisfySleep", 35, &GoalThink::AddGoalSatisfySleep},
+    {"GoalSatisfyWarmth", 36, &GoalThink::AddGoalSatisfyWarmth},
+    {"GoalIdle", 20, &GoalThink::AddGoalIdle},
+    {"GoalHumanIdle", 21, &GoalThink::AddGoalHumanIdle},
+    {"GoalTask", 43, &GoalThink::AddGoalTask},
+    {"GoalAvoidDanger", 1, &GoalThink::AddGoalAvoidDanger},
+    {"GoalFightOrFlight", 14, &GoalThink::AddGoalFightOrFlight},
+    {"CGoalDCombat", 8, &GoalThink::AddGoalDirectCombat},
+    {"CGoalMigrate", 25, &GoalThink::AddGoalMigrate},
+    {"GoalGoToLeader", 17, &GoalThink::AddGoalGoToLeader},
+    {"GoalJoinTribe", 23, &GoalThink::AddGoalJoinTribe},
+    {"GoalGetSpouse", 16, &GoalThink::AddGoalGetSpouse},
+    {"GoalProcreate", 28, &GoalThink::AddGoalProcreate},
+    {"GoalRampage", 29, &GoalThink::AddGoalRampage},
+    {"GoalEquip", 11, &GoalThink::AddGoalEquip},
+    {"GoalWear", 57, &GoalThink::AddGoalWear},
+    {"GoalCleanWater", 5, &GoalThink::AddGoalCleanWater},
+    {"CGoalTreatPain", 48, &GoalThink::AddGoalTreatPain},
+    {"GoalHide", 19, &GoalThink::AddGoalHide},
+};
+
+// A member, a foreign hominid and a bear, each holding the row's goal and some cooldowns.
+struct TreeKit : AiKit {
+    explicit TreeKit(const GoalRow& row)
+    {
+        creatures = {Member(3, 3),
+                     Make<Homo>("Homo", "Nomad", 8, 3, FamilyParams{nullptr, 20, true}),
+                     Make("Bear", "Brown", 5, 4)};
+        for (const boost::shared_ptr<Animal>& creature : creatures) {
+            GoalThink& brain = *creature->GetBrain();
+            (brain.*row.add)();
+            brain.SetGoalCooldown(34, 7777);
+            brain.SetGoalCooldown(5, 0);
+            ids.push_back(creature->m_id);
+        }
+    }
+    GoalThink& BrainOf(int id) { return *dynamic_cast<Animal&>(*Gom().GetObject(id)).GetBrain(); }
+
+    std::vector<boost::shared_ptr<Animal>> creatures;
+    std::vector<int> ids;
+};
+
+TEST(AiPersistence, EveryGoalClassLoadsBackIntoItsCreatureAndSavesAlike)
+{
+    for (const GoalRow& row : kGoalRows) {
+        TreeKit kit(row);
+        const std::string saved = SaveToText(&kit.Gom());
+        EXPECT_NE(saved.find(row.key), std::string::npos) << row.key;
+        std::vector<boost::weak_ptr<Animal>> before(kit.creatures.begin(), kit.creatures.end());
+        kit.creatures.clear();
+        ASSERT_TRUE(kit.ReloadObjects(&kit.Gom())) << row.key;
+        for (int id : kit.ids) {
+            const boost::shared_ptr<VGO> creature = kit.Gom().GetObject(id);
+            GoalThink& brain = kit.BrainOf(id);
+            ASSERT_EQ(brain.GetSubgoals().size(), 1u) << row.key;
+            const Goal& top = *brain.GetSubgoals().front();
+            EXPECT_EQ(top.GetOwnType(), row.type) << row.key;
+            EXPECT_EQ(top.GetStatus(), eInactive) << row.key;
+            // The owner is the registry's creature, sharing its count.
+            EXPECT_EQ(top.GetOwner(), creature) << row.key;
+            EXPECT_FALSE(top.GetOwner().owner_before(creature) ||
+                         creature.owner_before(top.GetOwner()))
+                << row.key;
+            EXPECT_EQ(brain.GetOwner(), creature) << row.key;
+            EXPECT_EQ(brain.GetGoalCooldown(34), 7777) << row.key;
+            EXPECT_EQ(brain.GetGoalCooldown(5), 0) << row.key;
+            EXPECT_EQ(brain.GetPublishedTopType(), row.type) << row.key;
+        }
+        EXPECT_EQ(SaveToText(&kit.Gom()), saved) << row.key;
+        // The old world's creatures went with it.
+        for (const boost::weak_ptr<Animal>& gone : before)
+            EXPECT_TRUE(gone.expired()) << row.key;
+    }
+}
+
+TEST(AiPersistence, AnInactiveBrainArbitratesOnItsFirstTickAfterALoad)
+{
+    TreeKit kit(kGoalRows.front());
+    const int id = kit.ids.back();
+    kit.BrainOf(id).RemoveAllSubgoals(); // saved without a goal, never run
+    kit.creatures.clear();
+    ASSERT_TRUE(kit.ReloadObjects(&kit.Gom()));
+    GoalThink& loaded = kit.BrainOf(id);
+    EXPECT_EQ(loaded.GetStatus(), eInactive);
+    EXPECT_FALSE(loaded.HasSubgoals());
+    kit.Tick();
+    EXPECT_EQ(loaded.GetGoalCooldown(5), -1); // the 0-tick entry went on the first tick
+    EXPECT_TRUE(loaded.HasSubgoals());        // and it arbitrated
+}
+
+// The saved text with the goal record after the class key changed: `edit` gets the tokens of
+// the record's format number, type and status.
+std::string EditGoalRecord(const std::string& text, const std::string& key, int type,
+                           const std::function<void(std::string&, std::size_t)>& edit)
+{
+    std::string damaged = text;
+    const std::size_t at = damaged.find(" " + key + " ");
+    const std::string record = " 0 " + std::to_string(type) + " ";
+    const std::size_t found = damaged.find(record, at);
+    if (at == std::string::npos || found == std::string::npos)
+        return "";
+    edit(damaged, found + 1);
+    return damaged;
+}
+
+TEST(AiPersistence, ADamagedGoalTreeIsRefusedWithItsAlert)
+{
+    struct Damage {
+        const char* name;
+        std::function<std::string(const std::string&)> apply;
+        const char* alert;
+    };
+    const auto record = [](std::function<void(std::string&, std::size_t)> edit) {
+        return
+            [edit](const std::string& text) { return EditGoalRecord(text, "GoalHide", 19, edit); };
+    };
+    const std::vector<Damage> damages = {
+        {"newer format", record([](std::string& t, std::size_t at) { t[at] = '1'; }),
+         "ERROR: Save format newer than this game reads"},
+        {"status out of range",
+         record([](std::string& t, std::size_t at) { t.replace(at + 5, 1, "7"); }),
+         "ALERT: Exception caught"},
+        {"another type in the class",
+         record([](std::string& t, std::size_t at) { t.replace(at + 2, 2, "20"); }),
+         "ALERT: Exception caught"},
+        {"unknown class key",
+         [](const std::string& text) {
+             std::string damaged = text;
+             damaged.replace(damaged.find(" GoalHide "), 10, " GoalHidx ");
+             return damaged;
+         },
+         "ALERT: Exception GoalComposite subgoal"},
+        {"truncated tree",
+         [](const std::string& text) { return text.substr(0, text.find(" GoalHide ") + 14); },
+         "ALERT: Exception GoalComposite subgoal"},
+    };
+    for (const Damage& d : damages) {
+        TreeKit kit(kGoalRows.back());
+        const std::string damaged = d.apply(SaveToText(&kit.Gom()));
+        ASSERT_FALSE(damaged.empty()) << d.name;
+        kit.ClearLog();
+        GOM* root = nullptr;
+        EXPECT_ANY_THROW(LoadFromText(damaged, root)) << d.name;
+        EXPECT_GE(CountLines(kit.Log(), d.alert), 1) << d.name << "\n" << kit.Log();
+        EXPECT_GE(CountLines(kit.Log(), "ALERT: Exception caught"), 1) << d.name;
+    }
+}
+
+} // namespace
+} // namespace ai_test
