@@ -1,31 +1,18 @@
 #include "core/Isolated.h"
 
 #include "core/Log.h"
+#include "core/MemoryCap.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <exception>
-#include <fstream>
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
 
 // The child's records on the pipe: a kind letter, the length, a colon, the text.
 void WriteRecord(int fd, char kind, const std::string& text)
@@ -41,22 +28,6 @@ void WriteRecord(int fd, char kind, const std::string& text)
     }
 }
 
-void CapAddressSpace(std::size_t headroom)
-{
-    std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0;
-    statm >> pages;
-    rlimit limit{};
-    if (kSanitized || pages == 0 || getrlimit(RLIMIT_AS, &limit) != 0) {
-        return;
-    }
-    const rlim_t wanted = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + headroom;
-    if (limit.rlim_max == RLIM_INFINITY || wanted <= limit.rlim_max) {
-        limit.rlim_cur = wanted;
-        setrlimit(RLIMIT_AS, &limit);
-    }
-}
-
 // The child's end of the pipe while work runs in it; -1 in every other process.
 int childPipe = -1;
 
@@ -64,7 +35,7 @@ int childPipe = -1;
 {
     childPipe = fd;
     SetLogSink([fd](const std::string& entry) { WriteRecord(fd, 'L', entry); });
-    CapAddressSpace(headroom);
+    const MemoryCap cap(headroom); // for the rest of the child's short life
     int status = 1;
     try {
         work();

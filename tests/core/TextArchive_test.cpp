@@ -2,8 +2,8 @@
 #include "core/LoadRelease.h"
 #include "objects/core/VGO.h"
 
+#include "core/MemoryCap.h"
 #include "support/ArchiveText.h"
-#include "support/MemoryCap.h"
 #include "support/TempWorkDir.h"
 
 #include <boost/make_shared.hpp>
@@ -270,7 +270,7 @@ std::string WithCount(std::string text, const std::string& at, const std::string
 // turns a missing check into a quick failure rather than a machine out of memory.
 TEST(TextArchive, CountsAboveTheBytesOfTheFileAreRefusedBeforeAnythingIsAllocated)
 {
-    testing_support::MemoryCap cap(std::size_t(512) << 20);
+    MemoryCap cap(std::size_t(512) << 20);
     struct Loader {
         const char* what;
         std::string text;

@@ -6,12 +6,12 @@
 #include "EngineKit.h"
 
 #include "core/Archive.h"
+#include "core/MemoryCap.h"
 #include "creatures/Human.h"
 #include "objects/items/Storage.h"
 #include "render/ShaderM.h"
 #include "shell/SaveGame.h"
 #include "support/Containment.h"
-#include "support/MemoryCap.h"
 #include "world/paths/PathM.h"
 
 #include <boost/math/special_functions/nonfinite_num_facets.hpp>
@@ -275,7 +275,7 @@ std::vector<Damage> DamagesOf(const std::string& file, SaveFile kind, const std:
 
 TEST(SaveDamage, EachDamageIsRefusedOrLoadsIntoAWorldThatHoldsAndPlays)
 {
-    testing_support::MemoryCap cap(std::size_t(3) << 29);
+    MemoryCap cap(std::size_t(3) << 29);
     // Each kit works in its own folder while it lives: the other save is read and gone first.
     std::map<std::string, std::string> foreign;
     {

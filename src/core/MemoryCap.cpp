@@ -1,10 +1,8 @@
-#include "support/MemoryCap.h"
+#include "core/MemoryCap.h"
 
 #include <unistd.h>
 
 #include <fstream>
-
-namespace testing_support {
 
 namespace {
 
@@ -48,5 +46,3 @@ MemoryCap::~MemoryCap()
     if (m_capped)
         setrlimit(RLIMIT_AS, &m_previous);
 }
-
-} // namespace testing_support

@@ -4,8 +4,6 @@
 
 #include <cstddef>
 
-namespace testing_support {
-
 // Caps the process's address space at what it uses now plus `headroom` bytes, for the life of the
 // object, so that an unbounded allocation fails at once with std::bad_alloc instead of taking
 // the machine's memory. Does nothing under the sanitizers, which reserve vast shadow regions.
@@ -20,5 +18,3 @@ private:
     rlimit m_previous{};
     bool m_capped = false;
 };
-
-} // namespace testing_support
