@@ -56,10 +56,15 @@ void Counter::Init(const tinyxml2::XMLDocument* localMapSheet)
 
 void Counter::SetFrequency(Field& field, int value, const char* name)
 {
-    // Both frequencies are periods of the tick tests; a zero one would divide by zero.
+    // Both frequencies are periods of the tick tests; a zero one would divide by zero, and a
+    // huge one would overflow the multiples the layers take of it.
+    const int kMaxFrequency = 1000000;
     if (value < 1) {
         Log(std::string("WARNING: ") + name + " below 1, using 1");
         value = 1;
+    } else if (value > kMaxFrequency) {
+        Log(std::string("WARNING: ") + name + " above 1000000, using 1000000");
+        value = kMaxFrequency;
     }
     field.store(value, std::memory_order_relaxed);
 }

@@ -76,11 +76,12 @@ TEST(CounterTest, ShippedMapDataHoldsBothFrequencies)
     EXPECT_GE(counter.GetTemperatureUpdateFrequency(), 1);
 }
 
-TEST(CounterTest, FrequencyBelowOneIsLoggedAndTakenAsOne)
+TEST(CounterTest, FrequencyOutOfRangeIsLoggedAndBounded)
 {
     struct Case {
         std::string body;
         std::string log;
+        int water = 1;
     };
     const std::string tempWarning = "\nWARNING: temperatureUpdateFrequency below 1, using 1";
     const std::string waterWarning = "\nWARNING: waterUpdateFrequency below 1, using 1";
@@ -94,6 +95,9 @@ TEST(CounterTest, FrequencyBelowOneIsLoggedAndTakenAsOne)
          "\nALERT MYLEXICAL FAILED STRINGTOINT ID: waterUpdateFrequency"
          "\nALERT MYLEXICAL FAILED STRINGTOINT: four" +
              waterWarning},
+        {"<temperatureUpdateFrequency>30</temperatureUpdateFrequency>"
+         "<waterUpdateFrequency>2147483647</waterUpdateFrequency>",
+         "\nWARNING: waterUpdateFrequency above 1000000, using 1000000", 1000000},
     };
     for (const Case& c : cases) {
         testing_support::TempWorkDir dir;
@@ -101,7 +105,7 @@ TEST(CounterTest, FrequencyBelowOneIsLoggedAndTakenAsOne)
         Counter counter;
         counter.Init(doc.get());
         EXPECT_GE(counter.GetTemperatureUpdateFrequency(), 1) << c.body;
-        EXPECT_EQ(counter.GetWaterUpdateFrequency(), 1) << c.body;
+        EXPECT_EQ(counter.GetWaterUpdateFrequency(), c.water) << c.body;
         EXPECT_EQ(dir.ReadFile("log.txt"), c.log) << c.body;
         EXPECT_TRUE(counter.IsTemperatureTick());
     }

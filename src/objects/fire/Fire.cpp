@@ -215,7 +215,8 @@ bool Fire::SpreadWild()
          TilesInRange(centre.x, centre.y, kSpreadRadius, size.x, size.y)) {
         const int humidity = TruncToInt(weather.GetHumidity());
         const int a = draws.Next() % std::max(humidity, 1);
-        const int b = draws.Next() % (100 - std::min(temperature, 99));
+        // Wide enough for any sheet's temperature: the divisor of a frozen map stays in range.
+        const long long b = draws.Next() % (100LL - std::min(temperature, 99));
         if (a > 4 || b > 4)
             continue;
         boost::shared_ptr<VGO> fuel = GetFlammablesOnCell(cell.x, cell.y);

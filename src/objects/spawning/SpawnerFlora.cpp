@@ -10,6 +10,7 @@
 #include "world/map/LocalMap.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -149,7 +150,8 @@ void Spawner::UpdatePatch(const sf::Vector2i& centre, const ResourceData& kind, 
         return;
     const float amount = static_cast<float>(target) * kind.m_spawnRegenRate * rateFactor;
     int grow = TruncToInt(amount);
-    if (rand.m_baseRand.Chance(amount - static_cast<float>(grow)))
+    if (rand.m_baseRand.Chance(amount - static_cast<float>(grow)) &&
+        grow < std::numeric_limits<int>::max())
         ++grow;
     const int rounds = std::min(target - held, grow);
     for (int round = 0; round < rounds && !free.empty(); ++round) {

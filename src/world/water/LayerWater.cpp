@@ -1,5 +1,7 @@
 #include "world/water/LayerWater.h"
 
+#include <algorithm>
+
 #include "core/Archive.h"
 #include "core/Conversions.h"
 #include "core/Counter.h"
@@ -17,6 +19,9 @@
 namespace {
 
 const int kNoDirection = 9;
+// No real cell holds objects worth this many water units; the bound keeps a sheet's absurd
+// volume from overflowing the levels that add the share to water, ice and ground.
+const int kMaxVolumeShare = 1 << 20;
 
 // v mod n for v in -1..n.
 int Wrap(int v, int n)
@@ -142,7 +147,9 @@ void LayerWater::RefreshVolumeShare(int x, int y)
     int share = 0;
     if (m_maxNumWater > 0 && map->m_cellCapacity > 0.f) {
         const float volume = map->m_cells[x][y].GetVolumeUsed();
-        share = TruncToInt(volume / (map->m_cellCapacity / static_cast<float>(m_maxNumWater)));
+        share = std::clamp(
+            TruncToInt(volume / (map->m_cellCapacity / static_cast<float>(m_maxNumWater))), 0,
+            kMaxVolumeShare);
     }
     StoreCell(&m_volumeShares[Index(x, y)], share);
 }

@@ -95,7 +95,10 @@ bool TeleWater::IsSource(int x, int y) const
 
 int TeleWater::Level() const
 {
-    return TruncToInt(std::trunc(m_level.GetValue(*m_enginePtrs.m_counter)));
+    // The sheet's pattern may ask for any level; the bound keeps ground level + level in range.
+    const int kMaxLevel = 1 << 20;
+    return std::clamp(TruncToInt(std::trunc(m_level.GetValue(*m_enginePtrs.m_counter))), -kMaxLevel,
+                      kMaxLevel);
 }
 
 void TeleWater::StartPhase()
