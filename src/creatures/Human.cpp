@@ -129,3 +129,9 @@ template void Human::serialize(boost::archive::text_oarchive&, unsigned);
 template void Human::serialize(boost::archive::text_iarchive&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(Human)
+
+// What the idle and carrying goals ask of a member until the tools and tasks work lands.
+
+void Human::DropUnwantedObjects()
+{
+}

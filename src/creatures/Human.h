@@ -76,6 +76,11 @@ private:
     static boost::shared_ptr<Human> CreateFounder(const ObjInitParams& params,
                                                   const FamilyParams& family,
                                                   const std::string& weapon);
+
+public:
+    // What the idle and carrying goals ask of a member until the tools and tasks work lands.
+    // Sorts out what an idle member carries; nothing to sort yet.
+    void DropUnwantedObjects();
 };
 
 BOOST_CLASS_EXPORT_KEY(Human)
