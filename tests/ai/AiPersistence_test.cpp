@@ -6,9 +6,15 @@
 #include "ai/goals/GoalBoilAqua.h"
 #include "ai/goals/GoalChangeGround.h"
 #include "ai/goals/GoalDrinkFromWaterskin.h"
+#include "ai/goals/GoalDropObj.h"
 #include "ai/goals/GoalEnterBuilding.h"
+#include "ai/goals/GoalModHeight.h"
 #include "ai/goals/GoalNavigate.h"
+#include "ai/goals/GoalPickUpObj.h"
 #include "ai/goals/GoalSleep.h"
+#include "ai/goals/GoalStayHidden.h"
+#include "ai/goals/GoalStoreObjInBuilding.h"
+#include "ai/goals/GoalStoreObjOnSelf.h"
 #include "ai/goals/GoalUseInHands.h"
 #include "ai/goals/GoalUseOnTop.h"
 #include "ai/goals/GoalUseWater.h"
@@ -145,6 +151,22 @@ const std::vector<StepRow> kStepRows = {
     {"GoalSleep", 39, [](const boost::shared_ptr<Animal>& o) { return new GoalSleep(o); }},
     {"GoalChangeGround", 53,
      [](const boost::shared_ptr<Animal>& o) { return new GoalChangeGround(o, 5, 6, 90); }},
+    {"GoalPickUpObj", 27,
+     [](const boost::shared_ptr<Animal>& o) {
+         return new GoalPickUpObj(o, 47, std::make_pair(true, true));
+     }},
+    {"GoalDropObj", 10,
+     [](const boost::shared_ptr<Animal>& o) { return new GoalDropObj(o, 48, true, true, 2, 1); }},
+    {"GoalStoreObjInBuilding", 41,
+     [](const boost::shared_ptr<Animal>& o) {
+         return new GoalStoreObjInBuilding(o, 49, 50, true);
+     }},
+    {"GoalStoreObjOnSelf", 42,
+     [](const boost::shared_ptr<Animal>& o) { return new GoalStoreObjOnSelf(o, 51, true); }},
+    {"GoalModHeight", 24,
+     [](const boost::shared_ptr<Animal>& o) { return new GoalModHeight(o, true, 90, 7, 8, 9); }},
+    {"GoalStayHidden", 40,
+     [](const boost::shared_ptr<Animal>& o) { return new GoalStayHidden(o); }},
 };
 
 // A step goal saved under a top-level goal, after a few calls, loads back as it was.
