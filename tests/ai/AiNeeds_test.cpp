@@ -284,17 +284,21 @@ public:
 TEST(AiNeeds, ACreatureLooksForWarmthAfterStanding16Calls)
 {
     NeedsKit kit;
+    kit.Map().m_weather.SetTemperature(12, 7, 25.f); // the one warm cell
     const boost::shared_ptr<ColdBear> bear = kit.Make<ColdBear>("Bear", "Brown", 5, 5);
     PursueNothing(*bear);
     GoalSatisfyWarmth warmth(bear);
+    const sf::Vector2i before = bear->m_pathfinder.GetTarget();
     for (int call = 1; call <= 16; ++call) {
-        warmth.Process();
-        ASSERT_EQ(bear->m_pathfinder.IsPathEmpty() && bear->m_motor.m_progress == 0, true) << call;
+        EXPECT_EQ(warmth.Process(), eActive) << call;
+        EXPECT_EQ(bear->m_pathfinder.GetTarget(), before) << call; // the walk has not begun
     }
-    if (warmth.GetStatus() == eCompleted)
-        GTEST_SKIP() << "no cell of the warm range on this map";
+    ASSERT_TRUE(warmth.HasSubgoals());
+    const sf::Vector2i cell = WalkTarget(warmth);
+    EXPECT_EQ(cell, sf::Vector2i(12, 7));
     warmth.Process();
-    EXPECT_TRUE(bear->m_motor.m_progress != 0 || bear->GetPos() != sf::Vector2i(5, 5));
+    EXPECT_EQ(bear->m_pathfinder.GetTarget(), cell);
+    EXPECT_EQ(bear->GetBrain()->GetGoalCooldown(GoalType::eSatisfyWarmth), -1);
 }
 
 } // namespace
