@@ -1,6 +1,7 @@
 #include "world/map/MapCell.h"
 
 #include "core/Archive.h"
+#include "core/Isolated.h"
 #include "core/Log.h"
 #include "objects/core/VGO.h"
 #include "objects/manager/GOM.h"
@@ -594,6 +595,8 @@ template <class Archive> void MapCell::serialize(Archive& ar, unsigned)
     int reserved2 = 0;
     ar& reserved1& reserved2;
     ar& m_overlays& m_designation;
+    if (Archive::is_loading::value)
+        MarkIsolatedItem(); // the trial read of a save goes step by step
 }
 
 template void BuildAssignData::serialize(boost::archive::text_oarchive&, unsigned);
