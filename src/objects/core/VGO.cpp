@@ -119,10 +119,12 @@ void VGO::LoadVGO(const ObjInitParams& params)
 
 void VGO::Load()
 {
+    if (m_labelTicks > 0)
+        Label(); // a loaded label shows on
     SetScreenPos(GetPixelPos());
     RestoreProgressBar();
-    if (m_enginePtrs.m_artManager != nullptr)
-        m_label.Init(m_enginePtrs.m_artManager, m_labelText);
+    if (m_label && m_enginePtrs.m_artManager != nullptr)
+        m_label->Init(m_enginePtrs.m_artManager, m_labelText);
     m_volume = ReadStat("stats", "volume");
     // Summed into the cells' move costs, which path costs add up step by step in ints.
     m_moveCost = ClampDataValue(ReadStat("stats", "moveCost"), -1000.f, 1000.f,
