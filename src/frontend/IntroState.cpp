@@ -44,6 +44,9 @@ TribeData QuickStartTribe()
     TribeData tribe;
     tribe.SetStartMembers(3);
     tribe.SetNumForeignTribes(2);
+    tribe.SetTattoo("TattooSpiral");
+    tribe.SetColour(sf::Color(170, 125, 90)); // the members' skin; black by default
+    tribe.SetTattooColour(sf::Color(40, 60, 140));
     return tribe;
 }
 

@@ -2,7 +2,10 @@
 
 #include "core/Archive.h"
 #include "core/GlobalLocks.h"
+#include "objects/core/VGO.h"
 #include "objects/manager/GOM.h"
+
+#include <algorithm>
 
 void GenTribe::AddMember(int creatureID)
 {
@@ -14,6 +17,20 @@ std::list<int> GenTribe::GetMembers() const
 {
     LockGuard lock(GOM::GetMutex());
     return m_members;
+}
+
+void GenTribe::RemoveMember(int creatureID)
+{
+    LockGuard lock(GOM::GetMutex());
+    m_members.remove(creatureID);
+}
+
+bool GenTribe::IsMember(const boost::shared_ptr<VGO>& object) const
+{
+    if (!object)
+        return false;
+    LockGuard lock(GOM::GetMutex());
+    return std::find(m_members.begin(), m_members.end(), object->m_id) != m_members.end();
 }
 
 float GenTribe::GetRelation(int tribeID) const
@@ -31,10 +48,12 @@ bool GenTribe::IsNotHostile(int tribeID) const
 
 template <class Archive> void GenTribe::serialize(Archive& ar, unsigned)
 {
-    const int format = SaveFormat(ar, 1, this);
+    const int format = SaveFormat(ar, 2, this);
     ar& m_members& m_name& m_id;
     if (format >= 1)
         ar& m_hairColour& m_relations;
+    if (format >= 2)
+        ar& m_colour& m_tattoo& m_tattooColour;
 }
 
 template void GenTribe::serialize(boost::archive::text_oarchive&, unsigned);

@@ -3,6 +3,7 @@
 #include "shell/EnginePtrs.h"
 
 #include <SFML/Graphics/Color.hpp>
+#include <boost/shared_ptr.hpp>
 
 #include <list>
 #include <map>
@@ -12,6 +13,8 @@
 // manager, the ids of its member creatures, its members' hair colour and its relations with the
 // other tribes. Prosperity, looks and the changes of relations come with the tribe work. Logic
 // thread; panels read names.
+class VGO;
+
 class GenTribe {
 public:
     virtual ~GenTribe() = default;
@@ -27,6 +30,16 @@ public:
     // (through the player's tribe's member objects), so it is behind gomMutex.
     void AddMember(int creatureID);
     std::list<int> GetMembers() const;
+    // Every entry of the id goes (a member died or left), under the same lock.
+    void RemoveMember(int creatureID);
+    bool IsMember(const boost::shared_ptr<VGO>& object) const;
+    // The members' skin tint and the tattoo drawn on them, with its tint.
+    sf::Color GetColour() const { return m_colour; }
+    void SetColour(const sf::Color& colour) { m_colour = colour; }
+    std::string GetTattoo() const { return m_tattoo; }
+    void SetTattoo(const std::string& tattoo) { m_tattoo = tattoo; }
+    sf::Color GetTattooColour() const { return m_tattooColour; }
+    void SetTattooColour(const sf::Color& colour) { m_tattooColour = colour; }
 
     // The colour of the members' hair, before their age fades it.
     sf::Color GetHairColour() const { return m_hairColour; }
@@ -45,5 +58,8 @@ protected:
     int m_id = 0; // given by the tribes manager
     sf::Color m_hairColour = sf::Color(96, 64, 32);
     std::map<int, float> m_relations; // by tribe id
-    EnginePtrs m_enginePtrs;          // not saved
+    sf::Color m_colour = sf::Color::Black;
+    std::string m_tattoo; // the tattoo image's name; empty draws none
+    sf::Color m_tattooColour = sf::Color::Black;
+    EnginePtrs m_enginePtrs; // not saved
 };

@@ -20,6 +20,9 @@ void TribeM::CreateTribes(const TribeData& tribeData)
     m_userTribe->SetPointers(m_enginePtrs);
     m_userTribe->SetName(tribeData.GetName());
     m_userTribe->SetHairColour(tribeData.GetHairColour());
+    m_userTribe->SetColour(tribeData.GetColour());
+    m_userTribe->SetTattoo(tribeData.GetTattoo());
+    m_userTribe->SetTattooColour(tribeData.GetTattooColour());
     m_userTribe->Prepare();
     m_userTribe->SetID(++m_lastTribeID);
 }
@@ -51,7 +54,21 @@ void TribeM::CreateForeignTribe(const std::string& name)
     tribe->SetID(++m_lastTribeID);
     tribe->Prepare();
     tribe->Init(name);
+    SetForeignLooks(*tribe, static_cast<int>(m_foreignTribes.size()));
     m_foreignTribes.push_back(tribe);
+}
+
+void TribeM::SetForeignLooks(HomoTribe& tribe, int index)
+{
+    // Fixed looks by creation order, so that making a tribe costs no random draw.
+    static const sf::Color kSkins[] = {sf::Color(150, 110, 80), sf::Color(110, 80, 60),
+                                       sf::Color(190, 150, 115), sf::Color(90, 65, 50)};
+    static const char* const kTattoos[] = {"TattooBand", "TattooDots", "TattooSpiral"};
+    static const sf::Color kInks[] = {sf::Color(150, 30, 30), sf::Color(30, 60, 150),
+                                      sf::Color(40, 110, 40)};
+    tribe.SetColour(kSkins[index % 4]);
+    tribe.SetTattoo(kTattoos[index % 3]);
+    tribe.SetTattooColour(kInks[(index / 3) % 3]);
 }
 
 void TribeM::DistributePointers()

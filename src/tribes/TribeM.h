@@ -26,6 +26,8 @@ public:
     void CreateTribes(const TribeData& tribeData);
     void CreateForeignTribes(int count);
     void CreateForeignTribe(const std::string& name);
+    // A foreign tribe's skin, tattoo and tattoo tint, by its place in the list.
+    static void SetForeignLooks(HomoTribe& tribe, int index);
     // Hands every tribe the world's managers and lets it prepare, new or loaded game.
     void DistributePointers();
     // Per unpaused tick, after the objects (logic thread).

@@ -4,8 +4,10 @@
 
 template <class Archive> void TribeTracker::serialize(Archive& ar, unsigned)
 {
-    SaveFormat(ar, 0, this);
+    const int format = SaveFormat(ar, 1, this);
     ar& m_huntHistory;
+    if (format >= 1)
+        ar& m_madeCounts& m_usedCounts; // added in format 1
 }
 
 template void TribeTracker::serialize(boost::archive::text_oarchive&, unsigned);

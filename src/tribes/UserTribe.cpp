@@ -220,7 +220,7 @@ std::vector<boost::shared_ptr<VGO>> UserTribe::GetMemberObjects() const
 
 template <class Archive> void UserTribe::serialize(Archive& ar, unsigned)
 {
-    const int format = SaveFormat(ar, 4, this);
+    const int format = SaveFormat(ar, 5, this);
     if (format >= 2)
         ar& boost::serialization::base_object<GenTribe>(*this); // added in format 2: id, members
     sf::Vector2i meetingPoint = GetMeetingPoint();
@@ -233,6 +233,8 @@ template <class Archive> void UserTribe::serialize(Archive& ar, unsigned)
         ar& m_stockpiles& m_lastStockpileID& m_defaultStockpile; // added in format 3
     if (format >= 4)
         ar& m_tracker; // added in format 4
+    if (format >= 5)
+        ar& m_nomadModifier& m_procreateModifier; // added in format 5
     // A damaged save must fail its load rather than be indexed out of bounds later.
     if (Archive::is_loading::value &&
         (m_width < 0 || m_height < 0 ||

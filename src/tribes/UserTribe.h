@@ -60,6 +60,17 @@ public:
     // Some living member is a shaman (logic thread).
     bool AnyMemberHasProfession() const;
 
+    // The tool kinds a member may keep, as the player chose them; a new tribe's are the
+    // waterskin and the stone knife.
+    std::vector<ObjInfo>& GetEquipmentChoices() { return m_equipmentChoices; }
+    // The chance of a conception over the hours; settable until the tribe's prosperity gives it.
+    float GetProcreateChance(int /*hours*/) const { return m_procreateChance; }
+    void SetProcreateChance(float chance) { m_procreateChance = chance; }
+    // A death's mourning lowers the birth and nomad chances.
+    void AddProcreateModifier(float x) { m_procreateModifier += x; }
+    void AddNomadModifier(float x) { m_nomadModifier += x; }
+    float GetProcreateModifier() const { return m_procreateModifier; }
+    float GetNomadModifier() const { return m_nomadModifier; }
     // The clothing the members may wear: for now every clothing kind of each part of the
     // default part list, in that order.
     std::vector<ObjInfo> GetClothingChoices() const;
@@ -97,6 +108,10 @@ private:
     void RebuildWorkGrid();
 
     int m_lastStockpileID = 0; // numbers are never reused
+    std::vector<ObjInfo> m_equipmentChoices{ObjInfo("Bag", "Waterskin"), ObjInfo("Knife", "Stone")};
+    float m_procreateChance = 0.f;
+    float m_procreateModifier = 0.f;
+    float m_nomadModifier = 0.f;
     int m_defaultStockpile = 0;
     std::atomic<bool> m_showStockpiles{false};
     std::atomic<bool> m_showWorkAreas{false};
