@@ -4,6 +4,7 @@
 #include "ai/HomoGoalThink.h"
 #include "ai/HumanGoalThink.h"
 #include "ai/MammalGoalThink.h"
+#include "core/HexGeometry.h"
 #include "creatures/FamilyUnit.h"
 #include "creatures/Homo.h"
 #include "creatures/Human.h"
@@ -117,7 +118,12 @@ TEST(CreatureFactories, FactoryCreaturesLiveOnTheirStatsAndTwoLeggedOnesShowThei
                   IsHomoType(creature->m_category));
         EXPECT_TRUE(kit.Hud().m_miniMap.HasMarker(creature->m_id));
     }
-    // A day on: alive and a day older, with nothing in the log.
+    // A day on: alive and a day older, with nothing in the log. The member lives in its
+    // tribe's area, where it finds a cell to sleep on.
+    kit.Tribe().ResizeInfluence(kit.Width(), kit.Height());
+    for (int x = 0; x < kit.Width(); ++x)
+        for (int y = 0; y < kit.Height(); ++y)
+            kit.Tribe().SetInfluence(x, y, HexDistance(x, y, 3, 3) <= 3 ? 1 : 0);
     kit.ClearLog();
     for (int tick = 0; tick < kit.Clock().GetTicksPerDay(); ++tick)
         kit.Tick();

@@ -209,15 +209,17 @@ TEST(CreatureSoak, AQuickStartWorldLivesADayWithEveryDeathExplained)
     EXPECT_FALSE(living[gom.m_tribeM.m_userTribe.get()].empty());
 }
 
-// Every creature that lives on free of traps and comas walks somewhere during the day.
-TEST(CreatureSoak, EveryFreeCreatureMovesDuringTheDay)
+// Every herd animal that lives on free of traps and comas walks somewhere during the day.
+// Two-legged creatures are left out: a visiting group only walks as it migrates, and members
+// keep to their tribe's area, which this world has none of before a meeting point is placed.
+TEST(CreatureSoak, EveryFreeHerdAnimalMovesDuringTheDay)
 {
     SoakRun soak;
     soak.Run();
     for (const auto& [id, was] : soak.before) {
         const Animal& creature = *soak.creatures.at(id);
-        if (!soak.Alive(creature) || creature.IsInBuilding() || creature.IsInComa() ||
-            creature.m_motor.IsHeld())
+        if (IsHomoType(creature.m_category) || !soak.Alive(creature) || creature.IsInBuilding() ||
+            creature.IsInComa() || creature.m_motor.IsHeld())
             continue;
         EXPECT_TRUE(was.moved) << creature.m_group << " " << creature.m_name << " " << id;
     }
