@@ -1,7 +1,13 @@
-// The brains' cost: one arbitration of each species, and one tick of a brain with a goal tree.
+// The brains' cost: one arbitration of each species, one tick of a brain with a goal tree, the
+// plans of the walking and need goals, and a whole day of herds and members.
 
 #include "support/ScriptedGoals.h"
 #include "support/TestWorld.h"
+
+#include "ai/goals/GoalNavigate.h"
+#include "ai/goals/GoalSatisfyHunger.h"
+#include "core/HexGeometry.h"
+#include "core/RandGen.h"
 
 #include "creatures/CreatureFactory.h"
 #include "creatures/FamilyUnit.h"
@@ -12,6 +18,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
 #include <random>
 #include <vector>
@@ -29,6 +37,7 @@ class BrainWorld {
 public:
     BrainWorld() : m_world(TestWorld::ShippedStart(kWidth, kHeight, 4242, true))
     {
+        m_world.Paths().ResizeGrids(); // as a running game has them: the need goals search
         std::mt19937 place(2025);
         const auto at = [&](const char* group, const char* name) {
             return ObjInitParams(static_cast<int>(place() % kWidth),
@@ -117,5 +126,148 @@ void BM_BrainProcess(benchmark::State& state)
         benchmark::DoNotOptimize(brain.Process());
 }
 BENCHMARK(BM_BrainProcess)->Repetitions(5)->ReportAggregatesOnly();
+
+// A walk's activation: one search toward a cell about 20 columns away on the path benchmark's
+// generated 160 x 80 map.
+class WalkWorld {
+public:
+    WalkWorld() : m_world(TestWorld::SheetsStart(testing_support::GameDataDir()))
+    {
+        m_world.Generate(testing_support::Settings(160, 80, "Default", 20240, true, true));
+        m_world.SetUpWeather();
+        const sf::Vector2i from = Standable(70, 40);
+        m_to = Standable(from.x + 20, from.y);
+        m_deer = Mammal::Create(ObjInitParams(from.x, from.y, "Deer", "Red", m_world.Ptrs()),
+                                FamilyParams{nullptr, 3, true});
+    }
+    sf::Vector2i Standable(int x, int y) const
+    {
+        const LocalMap& map = m_world.Map();
+        for (int radius = 0; radius < 160; ++radius) {
+            for (const sf::Vector2i& cell : TilesInRange(x, y, radius, 160, 80)) {
+                if (map.IsPassable(cell.x, cell.y) &&
+                    map.m_waterLayer.GetWater(cell.x, cell.y) == 0)
+                    return cell;
+            }
+        }
+        return sf::Vector2i(x, y);
+    }
+
+    TestWorld m_world;
+    boost::shared_ptr<Mammal> m_deer;
+    sf::Vector2i m_to;
+};
+
+void BM_NavigateActivate(benchmark::State& state)
+{
+    static WalkWorld w;
+    const boost::shared_ptr<Animal> deer = w.m_deer;
+    for (auto _ : state) {
+        GoalNavigate walk(deer, w.m_to.x, w.m_to.y, 0);
+        walk.Activate();
+        benchmark::DoNotOptimize(walk.GetStatus());
+    }
+    deer->m_pathfinder.ClearPath();
+}
+BENCHMARK(BM_NavigateActivate)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+// A member's meal plan with the food about 8 cells away: the search, the lock, the plan and its
+// release.
+void BM_HungerMember(benchmark::State& state)
+{
+    BrainWorld& w = World();
+    const boost::shared_ptr<Human>& member = w.m_humans.front();
+    const sf::Vector2i at = member->GetPos();
+    const boost::shared_ptr<VGO> food =
+        w.m_world.Create("Berries", "Red", std::min(at.x + 8, kWidth - 1), at.y);
+    for (auto _ : state) {
+        GoalSatisfyHunger hunger(member);
+        hunger.Activate();
+        benchmark::DoNotOptimize(hunger.GetFoodID());
+        hunger.Terminate();
+    }
+    w.m_world.Gom().RemoveObject(food->m_id);
+}
+BENCHMARK(BM_HungerMember)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// A rested carnivore's hunt with no carcass within 30 and the settled world's 300 creatures
+// around.
+void BM_HungerCarnivore(benchmark::State& state)
+{
+    BrainWorld& w = World();
+    boost::shared_ptr<Mammal> wolf;
+    for (const auto& mammal : w.m_mammals)
+        if (!mammal->m_isHerbivore)
+            wolf = mammal;
+    for (auto _ : state) {
+        wolf->m_motor.m_stamina = wolf->m_motor.GetMaxStamina();
+        GoalSatisfyHunger hunger(wolf);
+        hunger.Activate();
+        benchmark::DoNotOptimize(hunger.GetStatus());
+    }
+}
+BENCHMARK(BM_HungerCarnivore)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+// One game day of 200 herd animals and 20 members on 128 x 64, each tick timed: the mean
+// creature update per tick and the worst tick, with the object-unit draws (searches and idle
+// rests) and log lines per tick.
+void BM_AiDay(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        TestWorld world(TestWorld::ShippedStart(kWidth, kHeight, 4343, true));
+        world.Paths().ResizeGrids();
+        std::mt19937 place(77);
+        const auto at = [&](const char* group, const char* name) {
+            return ObjInitParams(static_cast<int>(place() % kWidth),
+                                 static_cast<int>(place() % kHeight), group, name, world.Ptrs());
+        };
+        const ObjInfo kinds[] = {ObjInfo("Deer", "Red"), ObjInfo("Boar", "Wild"),
+                                 ObjInfo("Wolf", "Grey"), ObjInfo("Bear", "Brown")};
+        for (int herd = 0; herd < 40; ++herd) {
+            const ObjInfo& kind = kinds[herd % 4];
+            auto leader = Mammal::Create(at(kind.m_type.c_str(), kind.m_name.c_str()),
+                                         FamilyParams{nullptr, 3, true});
+            for (int i = 1; i < 5; ++i)
+                Mammal::Create(at(kind.m_type.c_str(), kind.m_name.c_str()),
+                               FamilyParams{leader->m_family, 3, i % 2 == 0});
+        }
+        for (int i = 0; i < 20; ++i)
+            Human::Create(at("Homo", "Human"), FamilyParams{nullptr, 20, i % 2 == 0});
+        world.ClearLog();
+        const int draws = world.Rand().m_objRand.GetCalls();
+        const int ticks = world.Clock().GetTicksPerDay();
+        double total = 0.0;
+        double worst = 0.0;
+        state.ResumeTiming();
+        for (int tick = 0; tick < ticks; ++tick) {
+            const auto start = std::chrono::steady_clock::now();
+            world.Tick();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
+            total += ms;
+            worst = std::max(worst, ms);
+        }
+        state.PauseTiming();
+        const std::string log = world.Log();
+        state.counters["tick_ms_mean"] = total / ticks;
+        state.counters["tick_ms_worst"] = worst;
+        state.counters["creature_us_mean"] = 1000.0 * total / ticks / 220.0;
+        state.counters["draws_per_tick"] =
+            static_cast<double>(world.Rand().m_objRand.GetCalls() - draws) / ticks;
+        state.counters["log_lines_per_tick"] =
+            static_cast<double>(std::count(log.begin(), log.end(), '\n')) / ticks;
+        state.counters["errors"] = static_cast<double>(testing_support::CountLines(log, "ERROR: "));
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AiDay)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "creatures/Human.h"
 
 #include "core/Archive.h"
+#include "core/Log.h"
 #include "creatures/CreatureFactory.h"
 #include "events/AchieveMg.h"
 #include "objects/manager/GOM.h"
@@ -129,3 +130,25 @@ template void Human::serialize(boost::archive::text_oarchive&, unsigned);
 template void Human::serialize(boost::archive::text_iarchive&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(Human)
+
+// What the idle and carrying goals ask of a member until the tools and tasks work lands.
+
+void Human::DropUnwantedObjects()
+{
+}
+
+void Human::StowTool(int id)
+{
+    if (const boost::shared_ptr<VGO> tool = m_enginePtrs.m_gom->GetObject(id))
+        StoreHeldObject(tool);
+}
+
+boost::shared_ptr<Task> Human::GetCurrentTask() const
+{
+    Log("ALERT: Trying to get curtask when none exists", GetName());
+    return {};
+}
+
+void Human::ReleaseTask(const boost::shared_ptr<Task>&)
+{
+}

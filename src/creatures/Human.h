@@ -7,6 +7,8 @@
 
 #include <list>
 
+class Task;
+
 // A member of the player's tribe. For now its kind, its path rule (tribe members keep out of
 // the cells the player marked movement-forbidden), its brain, its professions, its combat
 // orders and the factories of newcomers and founders.
@@ -76,6 +78,17 @@ private:
     static boost::shared_ptr<Human> CreateFounder(const ObjInitParams& params,
                                                   const FamilyParams& family,
                                                   const std::string& weapon);
+
+public:
+    // What the idle and carrying goals ask of a member until the tools and tasks work lands.
+    // Sorts out what an idle member carries; nothing to sort yet.
+    void DropUnwantedObjects();
+    // A held tool kept by the member: for now into its own contents.
+    void StowTool(int id);
+    // The member's task; none yet, with the alert.
+    boost::shared_ptr<Task> GetCurrentTask() const;
+    // The task handed back as done; nothing to hand back yet.
+    void ReleaseTask(const boost::shared_ptr<Task>& task);
 };
 
 BOOST_CLASS_EXPORT_KEY(Human)

@@ -183,6 +183,24 @@ void EffectVertex::AddDecayEffect(float x, float y)
     AddEffect(frames);
 }
 
+void EffectVertex::AddSleepEffect(float x, float y)
+{
+    const char* const images[] = {"EffectSleep", "EffectSleep1", "EffectSleep2", "EffectSleep1"};
+    std::list<Animate> frames;
+    float inset = 40.f;
+    for (int k = 0; k < 40; ++k) {
+        if (k <= 7)
+            inset -= 2.f;
+        else if (k >= 32)
+            inset += 2.f;
+        Animate frame = Frame(x, y, -30.f, images[k % 4], 4);
+        frame.m_offset.x = 30.f;
+        frame.m_inset = sf::Vector2f(inset, inset);
+        frames.push_back(frame);
+    }
+    AddEffect(frames);
+}
+
 void EffectVertex::AddWaterDrip(float x, float y)
 {
     std::list<Animate> frames;

@@ -56,6 +56,9 @@ public:
     void AddFightCloud(float x, float y);
     // The bolt, "Lightning0" to "Lightning3".
     void AddLightning(float x, float y);
+    // A sleeper's sign up and to the right of its cell: "EffectSleep", "EffectSleep1",
+    // "EffectSleep2", "EffectSleep1" over and over, swelling, holding and shrinking for 200 ticks.
+    void AddSleepEffect(float x, float y);
     // The snow cover fading in from "Snow20" to "Snow100", then staying; returns its id.
     int AddSnowIn(float x, float y);
     // The "Ice" image moving into place over 10 frames, then staying; returns its id.

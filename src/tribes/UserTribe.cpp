@@ -3,6 +3,7 @@
 #include "core/Archive.h"
 #include "core/HexGeometry.h"
 #include "core/Log.h"
+#include "core/RandGen.h"
 #include "core/UIRequests.h"
 #include "creatures/Human.h"
 #include "objects/core/VGO.h"
@@ -33,6 +34,44 @@ bool UserTribe::IsInInfluence(int column, int row) const
     if (column < 0 || row < 0 || column >= m_width || row >= m_height)
         return false;
     return m_influence[column + row * m_width] > 0;
+}
+
+sf::Vector2i UserTribe::GetNearestInfluenceCell(int column, int row, bool skipWet,
+                                                bool skipOccupied) const
+{
+    const LocalMap& map = *m_enginePtrs.m_localMap;
+    int best = 10000;
+    sf::Vector2i result(-1, -1);
+    for (int x = 0; x < m_width; ++x) {
+        for (int y = 0; y < m_height; ++y) {
+            if (m_influence[x + y * m_width] <= 0 || !map.IsInMap(x, y))
+                continue;
+            if (skipWet &&
+                (map.m_waterLayer.GetWater(x, y) > 0 || map.m_waterLayer.GetIce(x, y) > 0))
+                continue;
+            if (skipOccupied && !map.m_cells[x][y].GetObjectIDs().empty())
+                continue;
+            const int d = HexDistance(column, row, x, y);
+            if (d <= best) {
+                best = d;
+                result = sf::Vector2i(x, y);
+            }
+        }
+    }
+    return result;
+}
+
+sf::Vector2i UserTribe::GetRandomInfluenceCell() const
+{
+    std::vector<sf::Vector2i> cells;
+    for (int x = 0; x < m_width; ++x)
+        for (int y = 0; y < m_height; ++y)
+            if (m_influence[x + y * m_width] > 0)
+                cells.emplace_back(x, y);
+    const int draw = m_enginePtrs.m_randGen->m_objRand.Next();
+    if (cells.empty())
+        return sf::Vector2i(0, 0);
+    return cells[static_cast<std::size_t>(draw) % cells.size()];
 }
 
 void UserTribe::SetWorkGrid(int column, int row, int value)

@@ -31,6 +31,13 @@ public:
     void SetInfluence(int column, int row, int value);
     // The cell lies in the influence area (its value is above 0); false off the grid.
     bool IsInInfluence(int column, int row) const;
+    // The area cell nearest the cell by hex steps, ties to the last in column-then-row order,
+    // optionally skipping cells with water or ice, or with any object; (-1, -1) when none
+    // qualifies. Logic thread.
+    sf::Vector2i GetNearestInfluenceCell(int column, int row, bool skipWet,
+                                         bool skipOccupied) const;
+    // A random area cell: one object-unit draw, even for an empty area, which gives (0, 0).
+    sf::Vector2i GetRandomInfluenceCell() const;
     // The work-area grid (the influence area and a margin of three cells), sized with the
     // influence grid: a cell lies in it above 0; false off the grid.
     void SetWorkGrid(int column, int row, int value);

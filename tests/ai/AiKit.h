@@ -7,6 +7,12 @@
 #include "support/ScriptedGoals.h"
 
 #include "ai/framework/GoalThink.h"
+#include "world/ground/GroundData.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <queue>
 
 namespace ai_test {
 
@@ -18,6 +24,7 @@ using testing_support::ScriptedEvaluator;
 using testing_support::Self;
 
 struct AiKit : creatures_test::CreatureKit {
+    using CreatureKit::CreatureKit;
     // Moves the creature's phase so that its every-n-ticks work falls on the current tick.
     void BeatNow(VGO& creature, int n)
     {
@@ -28,6 +35,48 @@ struct AiKit : creatures_test::CreatureKit {
     {
         BeatNow(creature, n);
         creature.SetRandSeed(creature.GetRandSeed() + 1);
+    }
+    // Sets the map up with the shipped "Default" grounds, before any object is placed, and
+    // floors every cell with one level of the first passable kind of that edibility; its id.
+    int SetUpGround(bool edible)
+    {
+        SetUp(testing_support::Settings(Width(), Height(), "Default", 4321));
+        for (const GroundData& ground : Map().m_groundLayer.GetGroundDataList()) {
+            if (ground.IsEdible() == edible && !ground.IsImpassable()) {
+                Floor(ground.GetGroundID());
+                return ground.GetGroundID();
+            }
+        }
+        ADD_FAILURE() << "no passable ground kind with edible " << edible;
+        return -1;
+    }
+    // Processes the goal on its own, call by call, until it leaves eActive or the calls run
+    // out; its last status.
+    static int Drive(Goal& goal, int maxCalls)
+    {
+        int status = goal.Process();
+        for (int i = 1; i < maxCalls && status == eActive; ++i)
+            status = goal.Process();
+        return status;
+    }
+    // Steps between two cells over the map's neighbour lists, by breadth-first search.
+    int StepsBetween(sf::Vector2i from, sf::Vector2i to) const
+    {
+        std::map<std::pair<int, int>, int> seen{{{from.x, from.y}, 0}};
+        std::queue<sf::Vector2i> open;
+        open.push(from);
+        while (!open.empty()) {
+            const sf::Vector2i cell = open.front();
+            open.pop();
+            const int d = seen[{cell.x, cell.y}];
+            if (cell == to)
+                return d;
+            for (const sf::Vector2i& n : Map().GetNeighbourCells(cell.x, cell.y)) {
+                if (seen.emplace(std::make_pair(n.x, n.y), d + 1).second)
+                    open.push(n);
+            }
+        }
+        return -1;
     }
     // A herd of bears standing in a row from (x, y) eastward, the first leading.
     std::vector<boost::shared_ptr<Mammal>> Herd(int x, int y, int count)

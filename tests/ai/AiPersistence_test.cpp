@@ -3,6 +3,22 @@
 
 #include "AiKit.h"
 
+#include "ai/goals/GoalBoilAqua.h"
+#include "ai/goals/GoalChangeGround.h"
+#include "ai/goals/GoalDrinkFromWaterskin.h"
+#include "ai/goals/GoalDropObj.h"
+#include "ai/goals/GoalEnterBuilding.h"
+#include "ai/goals/GoalModHeight.h"
+#include "ai/goals/GoalNavigate.h"
+#include "ai/goals/GoalPickUpObj.h"
+#include "ai/goals/GoalSleep.h"
+#include "ai/goals/GoalStayHidden.h"
+#include "ai/goals/GoalStoreObjInBuilding.h"
+#include "ai/goals/GoalStoreObjOnSelf.h"
+#include "ai/goals/GoalUseInHands.h"
+#include "ai/goals/GoalUseOnTop.h"
+#include "ai/goals/GoalUseWater.h"
+
 #include <gtest/gtest.h>
 
 #include <boost/weak_ptr.hpp>
@@ -99,6 +115,87 @@ TEST(AiPersistence, EveryGoalClassLoadsBackIntoItsCreatureAndSavesAlike)
         // The old world's creatures went with it.
         for (const boost::weak_ptr<Animal>& gone : before)
             EXPECT_TRUE(gone.expired()) << row.key;
+    }
+}
+
+struct StepRow {
+    const char* key;
+    int type;
+    std::function<Goal*(const boost::shared_ptr<Animal>&)> make;
+};
+
+// One row per step goal class, each with fields away from their defaults and part way through.
+const std::vector<StepRow> kStepRows = {
+    {"GoalNavigate", 26,
+     [](const boost::shared_ptr<Animal>& o) {
+         auto* walk = new GoalNavigate(o, 7, 2, 4);
+         walk->SetCostType("Radiru");
+         return walk;
+     }},
+    {"GoalUseOnTop", 53,
+     [](const boost::shared_ptr<Animal>& o) {
+         auto* eat = new GoalUseOnTop(o, 41, 90);
+         eat->SetSound("sfxEating2");
+         return eat;
+     }},
+    {"GoalUseInHands", 53,
+     [](const boost::shared_ptr<Animal>& o) { return new GoalUseInHands(o, 42, 90); }},
+    {"GoalUseWater", 54,
+     [](const boost::shared_ptr<Animal>& o) { return new GoalUseWater(o, 120, 43); }},
+    {"GoalDrinkFromWaterskin", 9,
+     [](const boost::shared_ptr<Animal>& o) { return new GoalDrinkFromWaterskin(o, 90, 44); }},
+    {"GoalBoilAqua", 2,
+     [](const boost::shared_ptr<Animal>& o) { return new GoalBoilAqua(o, 120, 45); }},
+    {"GoalEnterBuilding", 12,
+     [](const boost::shared_ptr<Animal>& o) { return new GoalEnterBuilding(o, 46); }},
+    {"GoalSleep", 39, [](const boost::shared_ptr<Animal>& o) { return new GoalSleep(o); }},
+    {"GoalChangeGround", 53,
+     [](const boost::shared_ptr<Animal>& o) { return new GoalChangeGround(o, 5, 6, 90); }},
+    {"GoalPickUpObj", 27,
+     [](const boost::shared_ptr<Animal>& o) {
+         return new GoalPickUpObj(o, 47, std::make_pair(true, true));
+     }},
+    {"GoalDropObj", 10,
+     [](const boost::shared_ptr<Animal>& o) { return new GoalDropObj(o, 48, true, true, 2, 1); }},
+    {"GoalStoreObjInBuilding", 41,
+     [](const boost::shared_ptr<Animal>& o) {
+         return new GoalStoreObjInBuilding(o, 49, 50, true);
+     }},
+    {"GoalStoreObjOnSelf", 42,
+     [](const boost::shared_ptr<Animal>& o) { return new GoalStoreObjOnSelf(o, 51, true); }},
+    {"GoalModHeight", 24,
+     [](const boost::shared_ptr<Animal>& o) { return new GoalModHeight(o, true, 90, 7, 8, 9); }},
+    {"GoalStayHidden", 40,
+     [](const boost::shared_ptr<Animal>& o) { return new GoalStayHidden(o); }},
+};
+
+// A step goal saved under a top-level goal, after a few calls, loads back as it was.
+TEST(AiPersistence, EveryStepGoalClassLoadsBackUnderItsParent)
+{
+    for (const StepRow& row : kStepRows) {
+        AiKit kit;
+        boost::shared_ptr<Mammal> bear = kit.Make("Bear", "Brown", 3, 3);
+        bear->SetRandSeed(1); // off every beat of these few calls
+        GoalThink& brain = *bear->GetBrain();
+        brain.RemoveAllSubgoals();
+        brain.AddGoalSatisfyThirst();
+        auto& top = dynamic_cast<GoalComposite&>(*brain.GetSubgoals().front());
+        top.AddSubgoal(row.make(bear));
+        for (int i = 0; i < 3; ++i)
+            top.GetSubgoals().front()->Process();
+        const int id = bear->m_id;
+        const std::string saved = SaveToText(&kit.Gom());
+        EXPECT_NE(saved.find(row.key), std::string::npos) << row.key;
+        bear.reset();
+        ASSERT_TRUE(kit.ReloadObjects(&kit.Gom())) << row.key;
+        const auto& loaded = dynamic_cast<Animal&>(*kit.Gom().GetObject(id));
+        const auto& parent =
+            dynamic_cast<const GoalComposite&>(*loaded.GetBrain()->GetSubgoals().front());
+        ASSERT_EQ(parent.GetSubgoals().size(), 1u) << row.key;
+        const Goal& step = *parent.GetSubgoals().front();
+        EXPECT_EQ(step.GetOwnType(), row.type) << row.key;
+        EXPECT_EQ(step.GetOwner(), kit.Gom().GetObject(id)) << row.key;
+        EXPECT_EQ(SaveToText(&kit.Gom()), saved) << row.key;
     }
 }
 

@@ -34,7 +34,8 @@ std::vector<std::string> ContentNames(GOM& gom, const VGO& holder)
 }
 
 struct FactoryKit : TestWorld {
-    FactoryKit() : TestWorld(TestWorld::TribesStart(20, 16)) {}
+    // The path engine's grids, as a running game has them: the creatures' needs search.
+    FactoryKit() : TestWorld(TestWorld::TribesStart(20, 16)) { Paths().ResizeGrids(); }
     ObjInitParams At(int x, int y, const std::string& group, const std::string& name)
     {
         return ObjInitParams(x, y, group, name, Ptrs());

@@ -112,6 +112,9 @@ TEST(MammalHerd, NeedsDropByOneAnHourUnlessTheDebugSwitchHoldsThem)
 {
     HerdKit kit;
     boost::shared_ptr<Mammal> bear = kit.Make("Bear", "Brown", 5, 4);
+    // The bear does not eat, drink or sleep meanwhile.
+    for (int type : {GoalType::eSatisfyHunger, GoalType::eSatisfyThirst, GoalType::eSatisfySleep})
+        bear->GetBrain()->SetGoalCooldown(type, 1000000);
     for (bool held : {false, true}) {
         kit.Ptrs().m_debugSwitches->m_needsDebug = held;
         kit.SetNeeds(*bear, 60.f);

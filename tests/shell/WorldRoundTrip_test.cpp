@@ -325,6 +325,10 @@ void StartWalking(EngineKit& kit)
                                    FamilyParams{nullptr, 4, true})) {
         testing_support::LayPath(*wolf, {4, 4});
         wolf->m_motor.m_progress = 1;
+        // Its needs wait, so that no walk of theirs replaces the laid path.
+        for (int type : {GoalType::eSatisfyHunger, GoalType::eSatisfyThirst,
+                         GoalType::eSatisfySleep, GoalType::eSatisfyWarmth})
+            wolf->GetBrain()->SetGoalCooldown(type, 100000);
     }
 }
 

@@ -2,8 +2,9 @@
 
 #include "ai/framework/GoalComposite.h"
 
-// Drinking, the top-level goal of a thirsty creature. For now the least goal: it completes on
-// its first step, and the drinking itself comes with the action goals.
+// Drinking, the top-level goal of a thirsty creature: a tribe member drinks from its waterskin
+// while it holds water (clean first); otherwise the creature walks next to the nearest drinking
+// water and drinks there. Without water the goal completes at once.
 class GoalSatisfyThirst : public GoalComposite {
 public:
     GoalSatisfyThirst(); // the loader's
@@ -11,9 +12,14 @@ public:
 
     void Activate() override;
     int Process() override;
+    // Cools the need down.
     void Terminate() override;
 
     template <class Archive> void serialize(Archive& ar, unsigned);
+
+private:
+    // A tribe member's waterskin holding a unit; true when the plan drinks from it.
+    bool PlanWaterskin();
 };
 
 BOOST_CLASS_EXPORT_KEY(GoalSatisfyThirst)
