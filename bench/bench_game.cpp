@@ -4,12 +4,25 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
 
 namespace {
+
+// The CPU time of the ended child processes (the trial reads of saves), in seconds.
+double ChildrenCpuSeconds()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_CHILDREN, &usage);
+    const auto seconds = [](const timeval& t) {
+        return double(t.tv_sec) + double(t.tv_usec) * 1e-6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 // One mid-game world for the benchmarks of this file: it takes a game day to make.
 midgame::MidGameWorld& MidGame()
@@ -63,16 +76,22 @@ BENCHMARK(BM_MidGameSave)->Unit(benchmark::kMillisecond)->Iterations(5);
 // The save folder read back as the game loads a save, the trial read in a process of its own
 // included, as the player waits for it; the loaded game replaces the mid-game one, which it
 // equals.
+// The trial read's own CPU time, which the CPU column (this thread's) leaves out, is counted
+// apart.
 void BM_MidGameLoad(benchmark::State& state)
 {
     midgame::MidGameWorld& world = MidGame();
     world.Engine().SaveGame("MidGame");
+    double trialSeconds = 0.;
     for (auto _ : state) {
         state.PauseTiming();
         world.EndGame();
+        const double before = ChildrenCpuSeconds();
         state.ResumeTiming();
         world.LoadGame("MidGame");
+        trialSeconds += ChildrenCpuSeconds() - before;
     }
+    state.counters["trial_cpu_ms"] = trialSeconds * 1e3 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_MidGameLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -30,10 +31,15 @@ void WriteRecord(int fd, char kind, const std::string& text)
 
 // The child's end of the pipe while work runs in it; -1 in every other process.
 int childPipe = -1;
+// The items the child's work marked since its last step.
+std::size_t childItems = 0;
+// The follower of the calling thread, if any.
+thread_local IsolatedFollower* follower = nullptr;
 
 [[noreturn]] void RunChild(int fd, const std::function<void()>& work, std::size_t headroom)
 {
     childPipe = fd;
+    childItems = 0;
     SetLogSink([fd](const std::string& entry) { WriteRecord(fd, 'L', entry); });
     const MemoryCap cap(headroom); // for the rest of the child's short life
     int status = 1;
@@ -251,5 +257,38 @@ void MarkIsolatedStep()
 {
     if (childPipe >= 0) {
         WriteRecord(childPipe, 'S', "");
+        childItems = 0;
+    } else if (follower != nullptr) {
+        ++follower->m_passed;
+        follower->m_items = 0;
     }
+}
+
+void MarkIsolatedItem()
+{
+    if (childPipe >= 0) {
+        if (++childItems == kIsolatedItemsPerStep) {
+            MarkIsolatedStep();
+        }
+    } else if (follower != nullptr && ++follower->m_items == kIsolatedItemsPerStep) {
+        MarkIsolatedStep();
+        if (!follower->NextStepDone()) {
+            throw IsolatedStop();
+        }
+    }
+}
+
+IsolatedFollower::IsolatedFollower(IsolatedStepsDone stepsDone) : m_stepsDone(std::move(stepsDone))
+{
+    follower = this;
+}
+
+IsolatedFollower::~IsolatedFollower()
+{
+    follower = nullptr;
+}
+
+bool IsolatedFollower::NextStepDone() const
+{
+    return m_stepsDone(m_passed + 1);
 }

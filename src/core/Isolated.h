@@ -35,5 +35,44 @@ IsolatedResult RunIsolatedBeside(const std::function<void()>& work,
                                  const std::function<void(const IsolatedStepsDone&)>& beside,
                                  std::size_t headroom, std::chrono::milliseconds timeout);
 
-// Called by work in a child: one more step is done. Elsewhere it does nothing.
+// Called by work in a child: one more step is done. On a thread following the child
+// (IsolatedFollower) it counts the step alike, and the work asks NextStepDone() before it goes
+// on. Elsewhere it does nothing.
 void MarkIsolatedStep();
+
+// Called by work in a child after each item of a long step (an object of a file read): every
+// kIsolatedItemsPerStep-th call marks a step, so that work beside may follow closely without a
+// record per item. On a following thread it counts alike, then waits until the child has done
+// the next step too, and throws IsolatedStop when the child ended short of it. Elsewhere it does
+// nothing.
+constexpr std::size_t kIsolatedItemsPerStep = 256;
+void MarkIsolatedItem();
+
+// Thrown on a following thread where the child ended, or ran out of time, short of the step the
+// thread was to follow it into.
+struct IsolatedStop {};
+
+// While it lives, the calling thread follows the child of RunIsolatedBeside: it runs the same
+// work, marking the same steps and items (which here count rather than mark), and goes past
+// each step only once the child has done the next one too. Whatever the child did without a
+// fault up to a step, the thread may thus do as well. One at a time per thread.
+class IsolatedFollower {
+public:
+    explicit IsolatedFollower(IsolatedStepsDone stepsDone);
+    ~IsolatedFollower();
+    IsolatedFollower(const IsolatedFollower&) = delete;
+    IsolatedFollower& operator=(const IsolatedFollower&) = delete;
+
+    // Waits until the child has done the step after those passed here; false when it ended
+    // short of it.
+    bool NextStepDone() const;
+    std::size_t StepsPassed() const { return m_passed; }
+
+private:
+    friend void MarkIsolatedStep();
+    friend void MarkIsolatedItem();
+
+    IsolatedStepsDone m_stepsDone;
+    std::size_t m_passed = 0;
+    std::size_t m_items = 0;
+};

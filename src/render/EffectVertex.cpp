@@ -11,6 +11,7 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -344,20 +345,27 @@ std::size_t EffectVertex::GetVertexCount() const
 
 void EffectVertex::RebuildQuads()
 {
+    // The quads keep the order of their places (a loaded game's as saved), which removals had
+    // shuffled and the draw order follows; places made up by a damaged save are only ordered,
+    // ties by id, and closed up.
+    std::vector<std::pair<int, int>> order; // place, id
+    for (const auto& [id, effect] : m_effects) {
+        if (!effect.second.empty())
+            order.emplace_back(effect.first, id);
+    }
+    std::sort(order.begin(), order.end());
     m_vertices.setPrimitiveType(sf::Quads);
-    m_vertices.resize(m_effects.size() * 4);
+    m_vertices.resize(order.size() * 4);
     m_quadOwners.clear();
     m_animating.clear();
-    for (auto& [id, effect] : m_effects) {
-        if (effect.second.empty())
-            continue;
+    for (const auto& [place, id] : order) {
+        Effect& effect = m_effects[id];
         effect.first = static_cast<int>(m_quadOwners.size()) * 4;
         m_quadOwners.push_back(id);
         ShowFront(effect);
         if (effect.second.front().m_countdown >= 0)
             m_animating.insert(id);
     }
-    m_vertices.resize(m_quadOwners.size() * 4);
 }
 
 void EffectVertex::draw(sf::RenderTarget& target, sf::RenderStates states) const

@@ -88,7 +88,7 @@ private:
     void RemoveLocked(int id);
     void ShowFront(Effect& effect);
     int TileIndex(const std::string& image) const;
-    // Every quad again, in id order (after a load).
+    // Every quad again, in the order of their places (after a load, as saved).
     void RebuildQuads();
 
     sf::VertexArray m_vertices;

@@ -27,7 +27,6 @@
 #include <filesystem>
 #include <functional>
 #include <iomanip>
-#include <iterator>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -348,23 +347,19 @@ void ReplaceFolder(const fs::path& fresh, const fs::path& folder, const fs::path
     fs::remove_all(aside, error); // the new save is in place: a leftover here costs nothing
 }
 
-// A read given up because the file it was to read next is not yet known to be safe.
-struct StoppedRead {};
-
-// Reads the files in order. `mayRead` is asked before each file, by its place in the order, and
-// stops the read (StoppedRead) by saying no; `done` hears of each file read.
-LoadedRoots ReadRoots(const fs::path& folder, const std::function<bool(std::size_t)>& mayRead,
-                      const std::function<void()>& done)
+// Reads the files in order, marking a step after each file (and every so many objects and
+// cells, see MarkIsolatedItem). `mayRead` is asked before each file and stops the read
+// (IsolatedStop) by saying no.
+LoadedRoots ReadRoots(const fs::path& folder, const std::function<bool()>& mayRead)
 {
     ReleaseOnRefusal release; // left after the roots below on a refusal, so it runs last
     LoadedRoots roots;
-    for (std::size_t place = 0; place < std::size(kReadOrder); ++place) {
-        if (!mayRead(place)) {
-            throw StoppedRead();
+    for (const SaveFile file : kReadOrder) {
+        if (!mayRead()) {
+            throw IsolatedStop();
         }
-        const SaveFile file = kReadOrder[place];
         LoadArchive(folder / kSaveFiles[std::size_t(file)], roots, file);
-        done();
+        MarkIsolatedStep();
     }
     release.Accept();
     return roots;
@@ -374,34 +369,34 @@ LoadedRoots ReadRoots(const fs::path& folder, const std::function<bool(std::size
 // build an object of another class where a field expects its own, or refer a pointer to an
 // object of another type, which no check in this process could see before it crashes. So the
 // folder is read first in a process of its own, under a memory cap and a time limit, and this
-// process reads each file only once that one has read it, and every file before it, without a
-// fault: the same bytes read after the same files do here what they did there. The two reads
-// thus overlap but for the last file. The other process ends as soon as its read is done, so the
-// world it read is left to the end of the process rather than taken apart object by object.
-// Its log lines come back only with a refusal, and only those of the files not read here, which
+// process follows it step by step (IsolatedFollower): it reads on past a step only once that
+// one has read on past the next without a fault, so the same bytes read after the same bytes do
+// here what they did there. The steps are the files and runs of objects and cells, so the two
+// reads overlap but for a step. The other process ends as soon as its read is done, so the
+// world it read is left to the end of the process rather than taken apart object by object. Its
+// log lines come back only with a refusal, and only those after the steps read here, which
 // made their own.
 LoadedRoots ReadCheckedRoots(const fs::path& folder)
 {
     LoadedRoots roots;
-    std::size_t filesRead = 0;
+    bool whole = false;
+    std::size_t stepsRead = 0;
     const IsolatedResult result = RunIsolatedBeside(
-        [&] {
-            const auto always = [](std::size_t) { return true; };
-            static_cast<void>(new LoadedRoots(ReadRoots(folder, always, MarkIsolatedStep)));
-        },
+        [&] { static_cast<void>(new LoadedRoots(ReadRoots(folder, [] { return true; }))); },
         [&](const IsolatedStepsDone& checked) {
+            IsolatedFollower follow(checked);
             try {
-                roots = ReadRoots(
-                    folder, [&](std::size_t place) { return checked(place + 1); },
-                    [&] { ++filesRead; });
-            } catch (const StoppedRead&) {
+                roots = ReadRoots(folder, [&] { return follow.NextStepDone(); });
+                whole = true;
+            } catch (const IsolatedStop&) {
             }
+            stepsRead = follow.StepsPassed();
         },
         kCheckHeadroom, kCheckTimeout);
-    if (result.ok && filesRead == std::size(kReadOrder)) {
+    if (result.ok && whole) {
         return roots;
     }
-    const std::size_t loggedHere = filesRead == 0 ? 0 : result.linesBeforeStep.at(filesRead - 1);
+    const std::size_t loggedHere = stepsRead == 0 ? 0 : result.linesBeforeStep.at(stepsRead - 1);
     for (std::size_t line = loggedHere; line < result.logLines.size(); ++line) {
         Log(result.logLines[line]);
     }

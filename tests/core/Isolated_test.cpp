@@ -115,3 +115,63 @@ TEST(Isolated, WorkBesideFollowsTheStepsOfTheChild)
                  std::runtime_error);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
 }
+
+// A follower does the child's work behind it: it goes into a run of items, or past a step, only
+// once the child has finished it, and stops (IsolatedStop) where the child died.
+TEST(Isolated, AFollowerDoesNoMoreThanTheChildFinished)
+{
+    const std::size_t run = kIsolatedItemsPerStep;
+    struct Case {
+        const char* what;
+        std::size_t childItems; // the child dies after so many items
+        std::size_t followed;   // items the follower does
+        std::size_t steps;      // steps it passes
+    };
+    const std::vector<Case> cases = {
+        {"dies in its first run", run / 2, 0, 0},
+        {"dies in its second run", run + run / 2, run, 1},
+        {"dies after the first part", 2 * run + run / 2, 2 * run, 3},
+    };
+    // Two parts of two runs each, a step after each part; the follower asks before each part.
+    const auto work = [&](std::size_t dieAfter, std::size_t& items,
+                          const std::function<bool()>& mayGoOn) {
+        for (int part = 0; part < 2; ++part) {
+            if (!mayGoOn())
+                throw IsolatedStop();
+            for (std::size_t i = 0; i < 2 * run; ++i) {
+                if (items == dieAfter)
+                    std::raise(SIGKILL);
+                ++items;
+                MarkIsolatedItem();
+            }
+            MarkIsolatedStep();
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::size_t followed = 0;
+        std::size_t steps = 0;
+        bool stopped = false;
+        RunIsolatedBeside(
+            [&] {
+                std::size_t items = 0;
+                work(c.childItems, items, [] { return true; });
+            },
+            [&](const IsolatedStepsDone& done) {
+                IsolatedFollower follow(done);
+                try {
+                    work(std::size_t(-1), followed, [&] { return follow.NextStepDone(); });
+                } catch (const IsolatedStop&) {
+                    stopped = true;
+                }
+                steps = follow.StepsPassed();
+            },
+            std::size_t(1) << 28, 5000ms);
+        EXPECT_TRUE(stopped);
+        EXPECT_EQ(followed, c.followed);
+        EXPECT_EQ(steps, c.steps);
+    }
+    // Outside a child and without a follower, items and steps do nothing.
+    for (std::size_t i = 0; i < 2 * run; ++i)
+        MarkIsolatedItem();
+}

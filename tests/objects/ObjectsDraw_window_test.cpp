@@ -68,5 +68,6 @@ TEST(ObjectsDraw, ItemsALabelAndAProgressBarDrawOneFrame)
         }
         EXPECT_GT(drawn, 0) << item->GetName();
     }
-    EXPECT_GT(items[1]->m_label.GetText().getLocalBounds().width, 0.f);
+    ASSERT_TRUE(items[1]->m_label);
+    EXPECT_GT(items[1]->m_label->GetText().getLocalBounds().width, 0.f);
 }

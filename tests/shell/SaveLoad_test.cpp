@@ -1,6 +1,8 @@
 #include "EngineKit.h"
 
 #include "core/GlobalLocks.h"
+#include "core/Isolated.h"
+#include "objects/manager/GOM.h"
 #include "shell/GM.h"
 #include "shell/SaveGame.h"
 #include "support/ArchiveText.h"
@@ -50,6 +52,30 @@ void StartGame(GM& gm)
 {
     gm.CreateEngine("", TestMap(), TribeData());
     ASSERT_NE(gm.GetTileEngine(), nullptr);
+}
+
+// Loading "Case" is refused: the player is told once, the log names the damaged file once, no
+// lock or flag is left behind, the running game goes on, and `whole`, a save beside it, loads.
+void ExpectRefused(GM& gm, TempWorkDir& dir, const std::string& file, const std::string& whole)
+{
+    TileEngine* game = gm.GetTileEngine();
+    EXPECT_FALSE(gm.LoadGame("Case"));
+
+    const std::string log = dir.ReadFile("log.txt");
+    EXPECT_EQ(Count(log, "ERROR: Cannot load Case: save missing or damaged"), 1) << log;
+    const std::string refusal = "ERROR: Damaged save: " + file + ": ";
+    const std::vector<std::string> lines = Lines(log);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const std::string& l) { return l.rfind(refusal, 0) == 0; }),
+              1)
+        << log;
+    EXPECT_TRUE(FileLockIsFree());
+    EXPECT_FALSE(gm.IsBusy());
+    EXPECT_EQ(gm.GetTileEngine(), game);
+    EXPECT_EQ(Count(log, "GM: Delete existing engine"), 0);
+    EXPECT_EQ(game->GetPtrs().m_ui->GetMessage(), LoadFailedText("Case"));
+    // Loading wrote nothing: the damaged folder's neighbour is untouched.
+    EXPECT_TRUE(gm.LoadGame(whole));
 }
 
 } // namespace
@@ -303,32 +329,35 @@ TEST(SaveLoad, ADamagedFolderIsRefusedAndTheRunningGameGoesOn)
         TempWorkDir dir;
         GM gm;
         StartGame(gm);
-        TileEngine* game = gm.GetTileEngine();
+        SCOPED_TRACE(c.what);
         fs::copy(dir.Path() + "/saves/GameStart", dir.Path() + "/saves/Case");
         c.damage(dir.Path() + "/saves/Case");
         if (c.reseal)
             SealSaveFolder(dir.Path() + "/saves/Case", "0");
         dir.WriteFile("log.txt", "");
-
-        EXPECT_FALSE(gm.LoadGame("Case")) << c.what;
-
-        const std::string log = dir.ReadFile("log.txt");
-        EXPECT_EQ(Count(log, "ERROR: Cannot load Case: save missing or damaged"), 1)
-            << c.what << log;
-        const std::string refusal = std::string("ERROR: Damaged save: ") + c.file + ": ";
-        const std::vector<std::string> lines = Lines(log);
-        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                                [&](const std::string& l) { return l.rfind(refusal, 0) == 0; }),
-                  1)
-            << c.what << log;
-        EXPECT_TRUE(FileLockIsFree()) << c.what;
-        EXPECT_FALSE(gm.IsBusy()) << c.what;
-        EXPECT_EQ(gm.GetTileEngine(), game) << c.what;
-        EXPECT_EQ(Count(log, "GM: Delete existing engine"), 0) << c.what;
-        EXPECT_EQ(game->GetPtrs().m_ui->GetMessage(), LoadFailedText("Case")) << c.what;
-        // Loading wrote nothing: the damaged folder's neighbour is untouched.
-        EXPECT_TRUE(gm.LoadGame("GameStart")) << c.what;
+        ExpectRefused(gm, dir, c.file, "GameStart");
     }
+}
+
+// A large save damaged near the end of its objects: the game has followed the trial read
+// through most of the file, runs of objects at a time, when that read fails; it stops there and
+// refuses the save as it refuses any other.
+TEST(SaveLoad, ALargeSaveDamagedLateIsRefusedPartWayThroughItsObjects)
+{
+    TempWorkDir dir;
+    GM gm;
+    StartGame(gm);
+    GOM& gom = *gm.GetTileEngine()->GetPtrs().m_gom;
+    for (std::size_t i = 0; i < 4 * kIsolatedItemsPerStep; ++i)
+        ASSERT_TRUE(gom.CreateObject(ObjInfo("Wood", "Twig"), int(i % 32), int(i / 32 % 16), -1));
+    ASSERT_TRUE(gm.SaveGame("Large"));
+    fs::copy(dir.Path() + "/saves/Large", dir.Path() + "/saves/Case");
+    const std::string text = ReadAll(dir.Path() + "/saves/Case/gomfile.txt");
+    WriteAll(dir.Path() + "/saves/Case/gomfile.txt", text.substr(0, text.size() * 9 / 10));
+    SealSaveFolder(dir.Path() + "/saves/Case", "0");
+    dir.WriteFile("log.txt", "");
+    SCOPED_TRACE("cut late in the objects");
+    ExpectRefused(gm, dir, "gomfile.txt", "Large");
 }
 
 // The objects' archive is read under the file lock, which comes last in the lock order: reading

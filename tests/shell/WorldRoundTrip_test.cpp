@@ -20,6 +20,7 @@
 #include <boost/weak_ptr.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 
@@ -312,6 +313,31 @@ TEST(WorldRoundTrip, ASavedAndLoadedGameGoesOnExactlyAsOnePlayedThrough)
         EXPECT_EQ(CountLive(kit, "Marsh"), 1);
     };
     EXPECT_EQ(ExpectSameEnd(StartPlaying, kPassesBefore, kPassesAfter, burningAndSwirling), 2);
+}
+
+// A game loaded and saved again at once writes the very files it was loaded from: nothing a
+// save keeps is lost or rebuilt otherwise by a load. Effects that went out of their id order
+// (the last quad fills a removed one's place) keep their draw order.
+TEST(WorldRoundTrip, ALoadedGameSavesTheFilesItWasLoadedFrom)
+{
+    EngineKit kit;
+    StartPlaying(kit);
+    Play(kit, kPassesBefore);
+    EffectVertex& effects = kit.Ptrs().m_localMap->m_objectEffects;
+    for (int i = 0; i < 3; ++i)
+        effects.AddDecayEffect(48.f * i, 64.f);
+    effects.RemoveEffect(effects.GetEffectCounter() - 2);
+    kit.engine->SaveGame("First");
+    kit.LoadGame("First");
+    kit.engine->SaveGame("Again");
+    for (const std::string& file : kSaveFiles) {
+        const std::string first = ReadAll(kit.dir.Path() + "/saves/First/" + file);
+        const std::string again = ReadAll(kit.dir.Path() + "/saves/Again/" + file);
+        EXPECT_FALSE(first.empty()) << file;
+        const auto differ = std::mismatch(first.begin(), first.end(), again.begin(), again.end());
+        EXPECT_TRUE(first == again) << file << " differs from byte " << differ.first - first.begin()
+                                    << ": " << first.substr(differ.first - first.begin(), 60);
+    }
 }
 
 namespace {

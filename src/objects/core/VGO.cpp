@@ -4,6 +4,7 @@
 #include "core/Counter.h"
 #include "core/GlobalLocks.h"
 #include "core/HexGeometry.h"
+#include "core/Isolated.h"
 #include "core/LoadRelease.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
@@ -118,10 +119,12 @@ void VGO::LoadVGO(const ObjInitParams& params)
 
 void VGO::Load()
 {
+    if (m_labelTicks > 0)
+        Label(); // a loaded label shows on
     SetScreenPos(GetPixelPos());
     RestoreProgressBar();
-    if (m_enginePtrs.m_artManager != nullptr)
-        m_label.Init(m_enginePtrs.m_artManager, m_labelText);
+    if (m_label && m_enginePtrs.m_artManager != nullptr)
+        m_label->Init(m_enginePtrs.m_artManager, m_labelText);
     m_volume = ReadStat("stats", "volume");
     // Summed into the cells' move costs, which path costs add up step by step in ints.
     m_moveCost = ClampDataValue(ReadStat("stats", "moveCost"), -1000.f, 1000.f,
@@ -859,8 +862,10 @@ template <class Archive> void VGO::serialize(Archive& ar, unsigned)
     ar& m_value;
     ar& m_volume& m_id& m_labelPinned& m_labelTicks& m_labelText& m_status& m_randSeed;
     ar& m_durability& m_gatherBase& m_progressTexture& m_extractAvailable& m_animQueue& m_locked;
-    if (Archive::is_loading::value)
+    if (Archive::is_loading::value) {
         m_animating.store(!m_animQueue.empty(), std::memory_order_relaxed);
+        MarkIsolatedItem(); // the trial read of a save goes step by step
+    }
 }
 
 template void VGO::serialize(boost::archive::text_oarchive&, unsigned);

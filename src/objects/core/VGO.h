@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <list>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -302,7 +303,8 @@ public:
     float m_lastDecay = 0.f;
     int m_labelTicks = 0;
     std::string m_labelText;
-    ObjLabel m_label;
+    // Made when the object first shows a label (SetLabel, or a loaded one counting): few ever do.
+    std::unique_ptr<ObjLabel> m_label;
     bool m_labelPinned = false;
     float m_progress = -1.f; // -1 without a bar
     std::string m_progressTexture;
@@ -334,6 +336,8 @@ private:
     bool UpdateHourly();
     // A burnt object on an altar may be a sacrifice an objective asks for.
     void CheckSacrifice();
+    // The label, made and dressed in the art's font and background if it is not there yet.
+    ObjLabel& Label();
 };
 
 BOOST_CLASS_EXPORT_KEY(VGO)

@@ -42,7 +42,19 @@ void VGO::SetScreenPos(sf::Vector2f point)
     // The camera moves labels from the main thread while objects move on the logic thread.
     LockGuard lock(GOM::GetMutex());
     m_sprite.GetSprite().setPosition(x, y);
-    m_label.SetPosition(static_cast<int>(point.x + 40.f), static_cast<int>(point.y), zoom);
+    if (m_label)
+        m_label->SetPosition(static_cast<int>(point.x + 40.f), static_cast<int>(point.y), zoom);
+}
+
+ObjLabel& VGO::Label()
+{
+    LockGuard lock(GOM::GetMutex()); // the main thread draws labels
+    if (!m_label) {
+        m_label = std::make_unique<ObjLabel>();
+        if (m_enginePtrs.m_artManager != nullptr)
+            m_label->Init(m_enginePtrs.m_artManager, m_labelText);
+    }
+    return *m_label;
 }
 
 void VGO::SetLabel(const std::string& text, bool pinned)
@@ -53,7 +65,7 @@ void VGO::SetLabel(const std::string& text, bool pinned)
             return;
         m_labelText = text;
         // Stored only: the main thread measures it when it draws.
-        m_label.SetText(text);
+        Label().SetText(text);
         m_labelTicks = 1;
         m_labelPinned = pinned;
     }
@@ -79,8 +91,8 @@ bool VGO::TickLabel()
 void VGO::DrawLabel(sf::RenderTarget& target)
 {
     LockGuard lock(GOM::GetMutex());
-    if (m_labelTicks > 0)
-        m_label.Draw(target);
+    if (m_labelTicks > 0 && m_label)
+        m_label->Draw(target);
 }
 
 void VGO::SetProgressBar(const std::string& texture)

@@ -1,6 +1,7 @@
 #include "world/map/MapCell.h"
 
 #include "core/Archive.h"
+#include "core/Isolated.h"
 #include "core/Log.h"
 #include "objects/core/VGO.h"
 #include "objects/manager/GOM.h"
@@ -86,7 +87,9 @@ void MapCell::CopyFrom(const MapCell& other)
     m_overlays = other.m_overlays;
     m_overlaySprites = other.m_overlaySprites;
     m_designation = other.m_designation;
-    m_designationSprite = other.m_designationSprite;
+    m_designationSprite = other.m_designationSprite
+                              ? std::make_unique<sf::Sprite>(*other.m_designationSprite)
+                              : nullptr;
     m_moveCost = other.m_moveCost;
     m_moveSpeed = other.m_moveSpeed;
     m_volumeUsed = other.m_volumeUsed;
@@ -518,19 +521,19 @@ void MapCell::ClearBuildDesignation()
 {
     Lock lock(designationMutex);
     m_designation = CellOverlay();
-    m_designationSprite = sf::Sprite();
+    m_designationSprite.reset();
 }
 
 void MapCell::SetDesignationSprite(const std::string& name, bool large, int rotation)
 {
     Lock lock(designationMutex);
     // Designations show buildings as placed on the ground, so only the terrain sheet is asked.
-    m_designationSprite = sf::Sprite();
+    m_designationSprite = std::make_unique<sf::Sprite>();
     if (m_artManager != nullptr && m_artManager->HasTerrainTexture(name)) {
-        m_designationSprite.setTexture(m_artManager->GetTerrainTexture(name), true);
+        m_designationSprite->setTexture(m_artManager->GetTerrainTexture(name), true);
     }
-    m_designationSprite.setColor(kDesignationColour);
-    SetSpriteOnHex(m_designationSprite, m_x, m_y, large, rotation);
+    m_designationSprite->setColor(kDesignationColour);
+    SetSpriteOnHex(*m_designationSprite, m_x, m_y, large, rotation);
 }
 
 CellOverlay MapCell::GetDesignation() const
@@ -542,7 +545,7 @@ CellOverlay MapCell::GetDesignation() const
 sf::Color MapCell::GetDesignationColour() const
 {
     Lock lock(designationMutex);
-    return m_designationSprite.getColor();
+    return m_designationSprite ? m_designationSprite->getColor() : sf::Color::White;
 }
 
 void MapCell::RefreshSprites()
@@ -566,8 +569,9 @@ void MapCell::Draw(sf::RenderTarget& target)
         if (sprite.getTexture() != nullptr)
             target.draw(sprite);
     }
-    if (!m_designation.first.empty() && m_designationSprite.getTexture() != nullptr) {
-        target.draw(m_designationSprite);
+    if (!m_designation.first.empty() && m_designationSprite &&
+        m_designationSprite->getTexture() != nullptr) {
+        target.draw(*m_designationSprite);
     }
 }
 
@@ -594,6 +598,8 @@ template <class Archive> void MapCell::serialize(Archive& ar, unsigned)
     int reserved2 = 0;
     ar& reserved1& reserved2;
     ar& m_overlays& m_designation;
+    if (Archive::is_loading::value)
+        MarkIsolatedItem(); // the trial read of a save goes step by step
 }
 
 template void BuildAssignData::serialize(boost::archive::text_oarchive&, unsigned);

@@ -9,6 +9,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <list>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -138,7 +139,8 @@ private:
     std::list<CellOverlay> m_overlays;
     std::list<sf::Sprite> m_overlaySprites; // one per overlay, same order
     CellOverlay m_designation;
-    sf::Sprite m_designationSprite;
+    // Made with a designation, gone with it: few cells have one.
+    std::unique_ptr<sf::Sprite> m_designationSprite;
     float m_moveCost = 1.f;
     float m_moveSpeed = 1.f;
     float m_volumeUsed = 0.f;
