@@ -265,8 +265,15 @@ TEST(AiPersistence, ADamagedGoalTreeIsRefusedWithItsAlert)
         const std::string damaged = d.apply(SaveToText(&kit.Gom()));
         ASSERT_FALSE(damaged.empty()) << d.name;
         kit.ClearLog();
+        // The archive hands out the root before filling it: a failed read leaves it to us, as
+        // the game's loader deletes it.
         GOM* root = nullptr;
-        EXPECT_ANY_THROW(LoadFromText(damaged, root)) << d.name;
+        try {
+            LoadFromText(damaged, root);
+            ADD_FAILURE() << d.name << ": the damaged tree was read";
+        } catch (...) {
+        }
+        delete root;
         EXPECT_GE(CountLines(kit.Log(), d.alert), 1) << d.name << "\n" << kit.Log();
         EXPECT_GE(CountLines(kit.Log(), "ALERT: Exception caught"), 1) << d.name;
     }

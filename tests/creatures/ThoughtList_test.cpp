@@ -112,4 +112,11 @@ TEST(ThoughtList, TheRecordKeepsTheThoughtsAndTheSerialNeverFallsBelowTheLast)
     ASSERT_TRUE(lagging);
     EXPECT_EQ(lagging->GetThoughtSerial(), 3);
     EXPECT_EQ(CountLines(kit.Log(), "ALERT: Loaded thought serial below the last thought: 1"), 1);
+
+    // Loaded outside a world, each copy holds itself and nobody owns its family: let both go.
+    for (const boost::shared_ptr<Human>& copy : {back, lagging}) {
+        FamilyUnit* family = copy->m_family;
+        copy->Remove();
+        delete family;
+    }
 }
