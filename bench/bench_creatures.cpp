@@ -8,6 +8,7 @@
 #include "support/TestWorld.h"
 
 #include "creatures/DiseaseM.h"
+#include "creatures/Homo.h"
 #include "creatures/Human.h"
 #include "creatures/Mammal.h"
 #include "objects/manager/GOM.h"
@@ -355,3 +356,87 @@ void BM_CombatPass(benchmark::State& state)
 BENCHMARK(BM_CombatPass)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+namespace {
+
+// A tribe day on 128 x 64: 100 members, 20 foreign visitors and 200 herd animals. One
+// iteration is one tick of the object updates; the counter keeps the slowest tick.
+void BM_TribeDay(benchmark::State& state)
+{
+    TestWorld world(TestWorld::ShippedStart(128, 64, 4242, true));
+    std::mt19937 place(2027);
+    const auto at = [&](const char* group, const char* name) {
+        return ObjInitParams(static_cast<int>(place() % 128), static_cast<int>(place() % 64), group,
+                             name, world.Ptrs());
+    };
+    std::vector<boost::shared_ptr<Animal>> creatures;
+    for (int i = 0; i < 100; ++i)
+        creatures.push_back(
+            Human::Create(at("Homo", "Human"), FamilyParams{nullptr, 20, i % 2 == 0}));
+    for (int i = 0; i < 20; ++i)
+        creatures.push_back(
+            Homo::CreateMember(at("Homo", "Nomad"), FamilyParams{nullptr, 20, true}, {0, i % 4}));
+    const ObjInfo kinds[] = {ObjInfo("Deer", "WhiteTailed"), ObjInfo("Boar", "Wild"),
+                             ObjInfo("Rabbit", "Hare")};
+    for (int i = 0; i < 200; ++i) {
+        const ObjInfo& kind = kinds[i % 3];
+        creatures.push_back(Mammal::Create(at(kind.m_type.c_str(), kind.m_name.c_str()),
+                                           FamilyParams{nullptr, 3, i % 2 == 0}));
+    }
+    double slowest = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        world.Gom().UpdateObjects();
+        const std::chrono::duration<double, std::micro> took =
+            std::chrono::steady_clock::now() - start;
+        slowest = std::max(slowest, took.count());
+        world.Gom().ProcessRemovals();
+        world.Clock().Tick();
+    }
+    state.counters["slowest_tick_us"] = slowest;
+}
+
+// A member's career each tick: three stowed tools, five allowed kinds.
+void BM_CareerUpdate(benchmark::State& state)
+{
+    TestWorld world(ShippedStart());
+    const boost::shared_ptr<Human> member = Human::Create(
+        ObjInitParams(10, 10, "Homo", "Human", world.Ptrs()), FamilyParams{nullptr, 20, true});
+    Career& career = member->m_career;
+    for (const ObjInfo& kind :
+         {ObjInfo("Knife", "Stone"), ObjInfo("Weapon", "Spear"), ObjInfo("Bag", "Waterskin")}) {
+        const boost::shared_ptr<VGO> tool = world.Gom().CreateObject(kind, 10, 10, -1);
+        member->TakeInHand(tool->m_id);
+        member->StowTool(tool->m_id);
+        career.AddTool(kind);
+    }
+    career.GetToolList().resize(5, ObjInfo("Weapon", "Axe"));
+    for (auto _ : state)
+        career.Update();
+}
+
+// The call to arms with 60 members in the segments around the attacker.
+void BM_CallToArms(benchmark::State& state)
+{
+    TestWorld world(ShippedStart());
+    std::vector<boost::shared_ptr<Human>> members;
+    for (int i = 0; i < 60; ++i)
+        members.push_back(
+            Human::Create(ObjInitParams(20 + i % 10, 20 + i / 10, "Homo", "Human", world.Ptrs()),
+                          FamilyParams{nullptr, 20, true}));
+    const boost::shared_ptr<Mammal> bear = Mammal::Create(
+        ObjInitParams(24, 24, "Bear", "Brown", world.Ptrs()), FamilyParams{nullptr, 5, true});
+    for (auto _ : state) {
+        members.front()->EngageTarget(bear->m_id);
+        state.PauseTiming();
+        for (const auto& member : members)
+            member->m_fight.Disengage();
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_TribeDay)->Iterations(7200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CareerUpdate)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CallToArms)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);

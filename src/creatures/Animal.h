@@ -15,6 +15,7 @@
 
 #include <SFML/System/Vector2.hpp>
 
+#include <functional>
 #include <list>
 #include <mutex>
 #include <string>
@@ -233,6 +234,10 @@ protected:
     void RunBrain();
     // The lock under which the brain pointer changes: the main thread reads brains under it.
     static std::unique_lock<std::recursive_mutex> LockBrainPointer();
+    // Migration by family: the family's first member answers `leading`; another goes (`go`)
+    // when the first member or it already migrates, else stays (-1), as it does without a
+    // family or a first member.
+    int FollowFamily(int go, const std::function<int()>& leading) const;
     // A food item's answer that it was eaten (true, also from a food that is gone): its sheet
     // values feed the creature.
     bool TakeMeal(const Telegram& telegram);

@@ -56,3 +56,19 @@ int Animal::GetSpouse(bool excludeDead) const
     }
     return -1;
 }
+
+int Animal::FollowFamily(int go, const std::function<int()>& leading) const
+{
+    constexpr int kStay = -1;
+    if (m_family == nullptr || m_family->m_members.empty())
+        return kStay;
+    const boost::shared_ptr<VGO> first = m_enginePtrs.m_gom->GetObject(m_family->m_members.front());
+    if (!first)
+        return kStay;
+    if (first->m_id == m_id)
+        return leading();
+    const auto* leader = dynamic_cast<const Animal*>(first.get());
+    if (leader != nullptr && leader->IsPursuingGoal(GoalType::eMigrate))
+        return go;
+    return IsPursuingGoal(GoalType::eMigrate) ? go : kStay;
+}

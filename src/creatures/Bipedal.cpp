@@ -159,6 +159,16 @@ sf::Color Bipedal::GetHairColour() const
     return HSVToRGB(hsv.h, hsv.s, hsv.v);
 }
 
+void Bipedal::ShowTribeLooks()
+{
+    const boost::shared_ptr<GenTribe> tribe = GetTribe();
+    if (!tribe)
+        return;
+    m_sprite.SetColor(tribe->GetColour());
+    if (!tribe->GetTattoo().empty())
+        m_body.SetTattoo(tribe->GetTattoo(), tribe->GetTattooColour());
+}
+
 void Bipedal::UpdateCover()
 {
     m_body.SetCover(GetAgeImage("Cover"));

@@ -87,6 +87,8 @@ public:
 
     void UpdateCover();
     void UpdateHair();
+    // The tribe's tint on the sprite and its tattoo on the body; neither without a tribe.
+    void ShowTribeLooks();
     // The sheet's "image"/"default" + kind, replaced by the key for the sex and age when that
     // has text.
     std::string GetAgeImage(const std::string& kind) const;

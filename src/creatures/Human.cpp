@@ -2,7 +2,6 @@
 
 #include "core/Archive.h"
 #include "core/Log.h"
-#include "creatures/CreatureFactory.h"
 #include "events/AchieveMg.h"
 #include "objects/manager/GOM.h"
 #include "tribes/UserTribe.h"
@@ -11,69 +10,60 @@
 
 #include <boost/serialization/base_object.hpp>
 
-boost::shared_ptr<Human> Human::Create(const ObjInitParams& params, const FamilyParams& family)
+namespace {
+
+constexpr float kWornOut = 15.f; // durability below which clothes are felt to fall apart
+
+} // namespace
+
+void Human::InitProfession(int profession)
 {
-    boost::shared_ptr<Human> human = CreateCreature<Human>(params, family);
-    if (!human)
-        return human;
-    if (const auto& tribe = params.m_enginePtrs.m_gom->m_tribeM.m_userTribe)
-        tribe->AddMember(human->m_id);
-    return human;
+    if (profession == Profession::eWarrior || profession == Profession::eCommon)
+        m_career.AddProfession(static_cast<Profession::Type>(profession));
+    else
+        Log("ALERT: Init profession no defined", profession);
 }
 
-boost::shared_ptr<Human> Human::CreateFounder(const ObjInitParams& params,
-                                              const FamilyParams& family, const std::string& weapon)
+void Human::InitPtrs(const EnginePtrs& ptrs)
 {
-    boost::shared_ptr<Human> founder = Create(params, family);
-    if (!founder)
-        return founder;
-    // Inside the founder until its toolbox holds them.
-    GOM& gom = *params.m_enginePtrs.m_gom;
-    const sf::Vector2i cell = founder->GetPos();
-    for (const ObjInfo& tool :
-         {ObjInfo("Knife", "Stone"), ObjInfo("Weapon", weapon), ObjInfo("Bag", "Waterskin")})
-        gom.CreateObject(tool, cell.x, cell.y, founder->m_id);
-    for (BodyPart::Part part :
-         {BodyPart::eHead, BodyPart::eTorso, BodyPart::eRightLeg, BodyPart::eLeftLeg})
-        founder->CreateAndWear(part);
-    return founder;
+    // Only a damaged save loads a member without its brain; Animal's makes it a new one.
+    if (m_brain == nullptr && ptrs.m_gom != nullptr && ptrs.m_gom->IsLoadingObjects())
+        Log("ALERT: Human without brain, making a new one");
+    Bipedal::InitPtrs(ptrs);
+    const boost::shared_ptr<Human> self = boost::static_pointer_cast<Human>(m_ownPtr);
+    m_career.InitPtrs(self, ptrs);
+    m_dCombatMod.SetOwner(self, ptrs.m_artManager);
 }
 
-boost::shared_ptr<Human> Human::GiveStartingTools(const ObjInitParams& params,
-                                                  const FamilyParams& family)
+void Human::LoadStats(const ObjInitParams& params, const FamilyParams& family)
 {
-    return CreateFounder(params, family, "Spear");
+    Bipedal::LoadStats(params, family);
+    m_category = ObjType::eHuman;
+    m_dCombatMod.ClearTarget();
+    m_career.Init();
+    m_taskID = -1;
+    m_spareID = -1;
+    m_comfort = 0;
+    m_tribe = m_enginePtrs.m_gom->m_tribeM.m_userTribe;
+    // After the health was set, so a new member starts without the constitution bonus.
+    m_isTribeMember = true;
 }
 
-boost::shared_ptr<Human> Human::CreateFounderB(const ObjInitParams& params,
-                                               const FamilyParams& family)
+void Human::Load()
 {
-    return CreateFounder(params, family, "Axe");
-}
-
-std::list<boost::shared_ptr<Human>> Human::CreateStartingTribe(const ObjInitParams& params,
-                                                               const FamilyParams& family)
-{
-    std::list<boost::shared_ptr<Human>> couple;
-    boost::shared_ptr<Human> first = GiveStartingTools(params, family);
-    if (!first)
-        return couple;
-    couple.push_back(first);
-    FamilyParams partner{first->m_family, family.m_age, !family.m_isMale};
-    if (boost::shared_ptr<Human> second = CreateFounderB(params, partner))
-        couple.push_back(second);
-    return couple;
-}
-
-boost::shared_ptr<GenTribe> Human::GetTribe() const
-{
-    return m_enginePtrs.m_gom->m_tribeM.m_userTribe;
-}
-
-float Human::GetRewardMod(int rewardType) const
-{
-    const AchieveMg* achievements = m_enginePtrs.m_achieveMg;
-    return achievements != nullptr ? achievements->GetRewardMod(rewardType) : 0.f;
+    Bipedal::Load();
+    GOM& gom = *m_enginePtrs.m_gom;
+    if (gom.IsLoadingObjects()) {
+        const sf::Vector2i size = m_enginePtrs.m_localMap->m_mapData.m_size;
+        m_dCombatMod.FixUpAfterLoad(size.x, size.y);
+        // Saves before the member kept its tribe, and damaged ones, name none.
+        if (!m_tribe) {
+            Log("ALERT: Human without tribe, joining the player's tribe", GetName());
+            m_tribe = gom.m_tribeM.m_userTribe;
+        }
+    }
+    m_dCombatMod.RebuildArrows();
+    ShowTribeLooks(); // cover and hair came with Bipedal's
 }
 
 bool Human::CanMoveTo(int fromX, int fromY, int toX, int toY)
@@ -82,27 +72,32 @@ bool Human::CanMoveTo(int fromX, int fromY, int toX, int toY)
            !m_enginePtrs.m_pathM->IsMovementForbidden(toX, toY);
 }
 
-void Human::InitPtrs(const EnginePtrs& ptrs)
+bool Human::Update()
 {
-    Bipedal::InitPtrs(ptrs);
-    m_dCombatMod.SetOwner(boost::static_pointer_cast<Human>(m_ownPtr), ptrs.m_artManager);
-}
-
-void Human::LoadStats(const ObjInitParams& params, const FamilyParams& family)
-{
-    Bipedal::LoadStats(params, family);
-    m_dCombatMod.ClearTarget();
-    m_isTribeMember = true;
-}
-
-void Human::Load()
-{
-    Bipedal::Load();
-    if (m_enginePtrs.m_gom->IsLoadingObjects()) {
-        const sf::Vector2i size = m_enginePtrs.m_localMap->m_mapData.m_size;
-        m_dCombatMod.FixUpAfterLoad(size.x, size.y);
+    RunBrain();
+    if (IsInBuilding())
+        return false;
+    if (!Bipedal::Update())
+        return false;
+    m_career.Update();
+    if (IsPeriod(1)) {
+        for (const boost::shared_ptr<VGO>& worn : m_body.GetWornObjects()) {
+            if (worn && worn->m_durability < kWornOut)
+                AddFeeling("My " + worn->GetName() + " is falling apart", "");
+        }
     }
-    m_dCombatMod.RebuildArrows();
+    return true;
+}
+
+boost::shared_ptr<GenTribe> Human::GetTribe() const
+{
+    return m_tribe;
+}
+
+float Human::GetRewardMod(int rewardType) const
+{
+    const AchieveMg* achievements = m_enginePtrs.m_achieveMg;
+    return achievements != nullptr ? achievements->GetRewardMod(rewardType) : 0.f;
 }
 
 bool Human::IsDirectCombatActive() const
@@ -110,45 +105,19 @@ bool Human::IsDirectCombatActive() const
     return m_enginePtrs.m_gom->m_combatSelection.IsActive();
 }
 
-void Human::LeaveWorld()
-{
-    Bipedal::LeaveWorld();
-    m_dCombatMod.ReleaseOwner();
-}
-
 template <class Archive> void Human::serialize(Archive& ar, unsigned)
 {
-    const int format = SaveFormat(ar, 1, this);
+    const int format = SaveFormat(ar, 2, this);
     ar& boost::serialization::base_object<Bipedal>(*this);
     ar& m_brain;
     CheckLoadedBrain(Archive::is_loading::value ? m_brain : nullptr, this);
     if (format >= 1)
-        ar& m_dCombatMod;
+        ar& m_dCombatMod; // added in format 1
+    if (format >= 2)
+        ar& m_taskID& m_spareID& m_career& m_comfort& m_tribe; // added in format 2
 }
 
 template void Human::serialize(boost::archive::text_oarchive&, unsigned);
 template void Human::serialize(boost::archive::text_iarchive&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(Human)
-
-// What the idle and carrying goals ask of a member until the tools and tasks work lands.
-
-void Human::DropUnwantedObjects()
-{
-}
-
-void Human::StowTool(int id)
-{
-    if (const boost::shared_ptr<VGO> tool = m_enginePtrs.m_gom->GetObject(id))
-        StoreHeldObject(tool);
-}
-
-boost::shared_ptr<Task> Human::GetCurrentTask() const
-{
-    Log("ALERT: Trying to get curtask when none exists", GetName());
-    return {};
-}
-
-void Human::ReleaseTask(const boost::shared_ptr<Task>&)
-{
-}

@@ -83,18 +83,7 @@ void Mammal::GiveBirth()
 
 int Mammal::GetMigrateDesirability()
 {
-    if (m_family == nullptr || m_family->m_members.empty())
-        return kStay;
-    const boost::shared_ptr<VGO> leader =
-        m_enginePtrs.m_gom->GetObject(m_family->m_members.front());
-    if (!leader)
-        return kStay;
-    if (leader->m_id == m_id)
-        return GetLeaderDesirability();
-    const auto* herdLeader = dynamic_cast<const Animal*>(leader.get());
-    if (herdLeader != nullptr && herdLeader->IsPursuingGoal(GoalType::eMigrate))
-        return kMigrate;
-    return IsPursuingGoal(GoalType::eMigrate) ? kMigrate : kStay;
+    return FollowFamily(kMigrate, [this] { return GetLeaderDesirability(); });
 }
 
 int Mammal::GetLeaderDesirability()

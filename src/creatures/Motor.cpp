@@ -67,9 +67,10 @@ void Motor::ResetStamina()
 
 bool Motor::Update()
 {
-    if (m_held)
-        return true;
     Animal& owner = *m_owner;
+    // A creature away from the map takes no step on it: a step would put it back on a cell.
+    if (m_held || owner.IsInBuilding())
+        return true;
     // The refresh runs while the creature cannot move too, so legs that heal carry it again;
     // what it finds takes effect from the next tick.
     const bool canMove = m_canMove;

@@ -35,6 +35,17 @@ void AchieveMg::CountTarget(int target, int type)
         AddProgress(id, 1);
 }
 
+void AchieveMg::CountObjInfo(const ObjInfo& info, int type)
+{
+    for (Objective& objective : m_objectives) {
+        Achievement& a = objective.m_achievement;
+        if (a.m_completed <= 0 && a.m_type == type && a.m_name == info.m_name) {
+            AddProgress(a.m_id, 1);
+            return;
+        }
+    }
+}
+
 void AchieveMg::CompleteObjectivesOfType(int type, const std::string& name)
 {
     for (Objective& objective : m_objectives) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ObjInfo.h"
 #include "events/Objective.h"
 #include "events/Reward.h"
 #include "shell/EnginePtrs.h"
@@ -34,6 +35,8 @@ public:
     void AddProgress(int objectiveID, int amount);
     // One more on the first open objective of the type whose target equals; nothing when none.
     void CountTarget(int target, int type);
+    // The same for an objective of the type that names the object kind's entry.
+    void CountObjInfo(const ObjInfo& info, int type);
     // Completes every open objective of the type whose name equals.
     void CompleteObjectivesOfType(int type, const std::string& name);
     // With Steam up, the stat counts one more (its achievement check comes with the

@@ -2,6 +2,7 @@
 
 #include "core/InputTests.h"
 #include "core/Log.h"
+#include "frontend/QuickStart.h"
 #include "shell/ArtManager.h"
 #include "shell/Camera.h"
 #include "shell/Clicker.h"
@@ -24,31 +25,6 @@ const float kMenuWidth = 400.0f;
 const float kMenuBelowLogo = 32.0f;
 const sf::Color kNormalLook(255, 255, 255, 255);
 const sf::Color kDimLook(127, 127, 127, 196);
-
-// The world a new game gets until the new-game screen lets the player choose.
-MapData QuickStartMap()
-{
-    MapData map;
-    map.m_size = sf::Vector2i(128, 64);
-    map.m_biome = "Default";
-    map.m_isRiver = true;
-    map.m_isCoast = true;
-    map.m_isLightning = true;
-    map.m_seed = static_cast<int>(std::time(nullptr));
-    map.m_gatherRegrowth = 20;
-    return map;
-}
-
-TribeData QuickStartTribe()
-{
-    TribeData tribe;
-    tribe.SetStartMembers(3);
-    tribe.SetNumForeignTribes(2);
-    tribe.SetTattoo("TattooSpiral");
-    tribe.SetColour(sf::Color(170, 125, 90)); // the members' skin; black by default
-    tribe.SetTattooColour(sf::Color(40, 60, 140));
-    return tribe;
-}
 
 } // namespace
 

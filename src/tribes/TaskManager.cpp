@@ -1,6 +1,88 @@
 #include "tribes/TaskManager.h"
 
 #include "core/Archive.h"
+#include "core/Log.h"
+#include "creatures/Human.h"
+#include "objects/manager/GOM.h"
+#include "tribes/Task.h"
+
+void TaskManager::AddTask(const boost::shared_ptr<Task>& task)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_taskListMutex);
+    m_tasks.push_back(task);
+}
+
+boost::shared_ptr<Task> TaskManager::GetTask(int id) const
+{
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_taskListMutex);
+        for (const auto& task : m_tasks) {
+            if (task->m_id == id)
+                return task;
+        }
+    }
+    Log("ALERT: No task with ID", id);
+    return {};
+}
+
+void TaskManager::RemoveTask(const boost::shared_ptr<Task>& task)
+{
+    if (!task) {
+        Log("ALERT: RemoveTask called on no task");
+        return;
+    }
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_taskListMutex);
+        m_tasks.remove(task);
+    }
+    FreeAssignee(*task);
+}
+
+void TaskManager::FailTask(int id)
+{
+    if (id <= 0) {
+        Log("ALERT: FailTask called on no task", id);
+        return;
+    }
+    boost::shared_ptr<Task> task;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_taskListMutex);
+        for (const auto& one : m_tasks) {
+            if (one->m_id == id)
+                task = one;
+        }
+        if (!task)
+            return;
+        ++m_failCount;
+    }
+    FreeAssignee(*task);
+}
+
+int TaskManager::GetFailCount() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_taskListMutex);
+    return m_failCount;
+}
+
+void TaskManager::UnassignHuman(Human& member, Task& task)
+{
+    member.DropForTask();
+    member.SetTaskID(-1);
+    task.m_assignee = -1;
+}
+
+void TaskManager::FreeAssignee(Task& task)
+{
+    // The member may be dying: its removal fails its task after its modules are let go, so
+    // only its task id is touched.
+    const int assignee = task.m_assignee;
+    task.m_assignee = -1;
+    if (assignee == -1 || m_enginePtrs.m_gom == nullptr)
+        return;
+    const auto member = boost::dynamic_pointer_cast<Human>(m_enginePtrs.m_gom->GetObject(assignee));
+    if (member && member->GetTaskID() == task.m_id)
+        member->SetTaskID(-1);
+}
 
 void TaskManager::RecordTaskAt(int type, int column, int row)
 {

@@ -11,19 +11,35 @@ class RenderTarget;
 
 #include <boost/shared_ptr.hpp>
 
+#include <list>
 #include <map>
 #include <mutex>
 
 #include <utility>
 #include <vector>
 
-// The tasks of the player's tribe. For now only the question the map asks of it, answered from
-// recorded (task type, cell) pairs; the task records, their assignment and markers come with the
+// The tasks of the player's tribe. For now the question the map asks of it, answered from
+// recorded (task type, cell) pairs, and the least of the task records members hold: looked up,
+// removed, failed and unassigned. Creation, priorities, assignment and markers come with the
 // task work.
+class Human;
+class Task;
 class VGO;
 
 class TaskManager {
 public:
+    // A task record joins the list under its own id (tests and, later, the designations).
+    void AddTask(const boost::shared_ptr<Task>& task);
+    // The task of the id; empty, logged, for an id it does not hold.
+    boost::shared_ptr<Task> GetTask(int id) const;
+    // The task is done: it leaves the list and its member is free (task id -1).
+    void RemoveTask(const boost::shared_ptr<Task>& task);
+    // The task of the id failed: counted, and its member taken off it. An id of 0 or less is
+    // logged; an unknown id changes nothing. The member may be dying.
+    void FailTask(int id);
+    int GetFailCount() const;
+    // The member drops what it carried for the task; both lose each other.
+    void UnassignHuman(Human& member, Task& task);
     // Drops an object that leaves the world from the materials of every task. Until the task
     // records exist no task holds materials.
     void RemoveMaterialEverywhere(const boost::shared_ptr<VGO>& object);
@@ -51,7 +67,12 @@ public:
     template <class Archive> void serialize(Archive& ar, unsigned);
 
 private:
+    // The assigned member, if still there and still on the task, is free again.
+    void FreeAssignee(Task& task);
+
     std::vector<std::pair<int, sf::Vector2i>> m_taskCells;
+    std::list<boost::shared_ptr<Task>> m_tasks; // not saved until the task records are
+    int m_failCount = 0;
     int m_stokeRequests = 0;
     int m_nextTaskID = 0;
     std::map<int, int> m_priorities;        // task type -> priority

@@ -8,8 +8,12 @@ TimelineEvent::TimelineEvent(int kind, int day, const std::string& name, const s
 {
     if (kind == 0)
         m_text = subject;
+    else if (kind == 1)
+        m_text = name + " of " + group + " died of " + subject;
     else if (kind == 2)
         m_text = group + " suffered through " + subject;
+    else if (kind == 5)
+        m_text = name + " built a " + subject;
 }
 
 TimelineEvent::TimelineEvent(int day, const std::string& text) : TimelineEvent(0, day, "", "", text)

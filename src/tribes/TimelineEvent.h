@@ -4,8 +4,10 @@
 #include <string>
 
 // One line of the player's tribe's history, tagged with its game day. The sentence is composed
-// once, from a kind and its parts; for now the plain text (kind 0) and the hard season of a tribe
-// (kind 2: the group, " suffered through ", the subject). Other kinds give no text.
+// once, from a kind and its parts; for now the plain text (kind 0), a member's death (kind 1:
+// the name, " of ", the tribe, " died of ", the cause), the hard season of a tribe (kind 2: the
+// group, " suffered through ", the subject) and a building raised (kind 5: the name, " built a ",
+// the building). Other kinds give no text.
 class TimelineEvent {
 public:
     TimelineEvent() = default;

@@ -143,6 +143,9 @@ TEST(AiNeeds, AMemberEatsOnWhileStillHungry)
         meals.push_back(kit.Create("Meat", "Cooked", x, 5)->m_id);
     member->m_needs.m_food = 50.f;
     PursueNothing(*member);
+    // The member's own brain runs in its tick: keep it from choosing a goal of its own.
+    for (int type = 0; type <= GoalType::eWaitForAttackSignal; ++type)
+        member->GetBrain()->SetGoalCooldown(type, 1000000);
     GoalSatisfyHunger hunger(member);
     int status = eActive;
     for (int i = 0; i < 5000 && status == eActive; ++i) {

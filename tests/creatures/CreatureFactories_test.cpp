@@ -4,6 +4,7 @@
 #include "ai/HomoGoalThink.h"
 #include "ai/HumanGoalThink.h"
 #include "ai/MammalGoalThink.h"
+#include "core/HexGeometry.h"
 #include "creatures/FamilyUnit.h"
 #include "creatures/Homo.h"
 #include "creatures/Human.h"
@@ -25,10 +26,10 @@ template <class C> bool Lists(const C& ids, int id)
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-std::vector<std::string> ContentNames(GOM& gom, const VGO& holder)
+std::vector<std::string> ToolboxNames(GOM& gom, const Human& holder)
 {
     std::vector<std::string> names;
-    for (int id : holder.m_contents)
+    for (int id : holder.m_career.GetToolbox())
         names.push_back(gom.GetObject(id)->GetObjInfo().GetDesc());
     return names;
 }
@@ -117,7 +118,12 @@ TEST(CreatureFactories, FactoryCreaturesLiveOnTheirStatsAndTwoLeggedOnesShowThei
                   IsHomoType(creature->m_category));
         EXPECT_TRUE(kit.Hud().m_miniMap.HasMarker(creature->m_id));
     }
-    // A day on: alive and a day older, with nothing in the log.
+    // A day on: alive and a day older, with nothing in the log. The member lives in its
+    // tribe's area, where it finds a cell to sleep on.
+    kit.Tribe().ResizeInfluence(kit.Width(), kit.Height());
+    for (int x = 0; x < kit.Width(); ++x)
+        for (int y = 0; y < kit.Height(); ++y)
+            kit.Tribe().SetInfluence(x, y, HexDistance(x, y, 3, 3) <= 3 ? 1 : 0);
     kit.ClearLog();
     for (int tick = 0; tick < kit.Clock().GetTicksPerDay(); ++tick)
         kit.Tick();
@@ -172,11 +178,21 @@ TEST(CreatureFactories, FoundersCarryTheirKitInDrawOrder)
     EXPECT_EQ(man.m_family->m_members, (std::list<int>{man.m_id, woman.m_id}));
     EXPECT_EQ(woman.GetPos(), sf::Vector2i(4, 3));
 
-    // The tools inside, in order; then one piece of clothing worn on head, torso and the two
-    // legs.
-    EXPECT_EQ(ContentNames(kit.Gom(), man),
+    // The tools allowed and stowed, in order, each stowed by the founder that holds it; then one
+    // piece of clothing worn on head, torso and the two legs.
+    EXPECT_EQ(ToolboxNames(kit.Gom(), man),
               (std::vector<std::string>{"Stone Knife", "Spear Weapon", "Waterskin Bag"}));
-    EXPECT_EQ(ContentNames(kit.Gom(), woman)[1], "Axe Weapon");
+    EXPECT_EQ(ToolboxNames(kit.Gom(), woman),
+              (std::vector<std::string>{"Stone Knife", "Axe Weapon", "Waterskin Bag"}));
+    for (const Human* founder : {&man, &woman}) {
+        EXPECT_TRUE(founder->m_contents.empty());
+        EXPECT_FALSE(founder->m_body.IsRightHandFull() || founder->m_body.IsLeftHandFull());
+        for (int id : founder->m_career.GetToolbox()) {
+            const boost::shared_ptr<VGO> tool = kit.Gom().GetObject(id);
+            EXPECT_EQ(tool->GetContainerID(), founder->m_id);
+            EXPECT_TRUE(founder->m_career.HasTool(tool->GetObjInfo()));
+        }
+    }
     for (Human* founder : {couple.front().get(), couple.back().get()}) {
         for (BodyPart::Part part :
              {BodyPart::eHead, BodyPart::eTorso, BodyPart::eRightLeg, BodyPart::eLeftLeg}) {

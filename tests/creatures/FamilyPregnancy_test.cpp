@@ -158,14 +158,15 @@ TEST(FamilyPregnancy, APregnancyCountsDownNineHoursToTheBirthWithPopups)
     kit.RunPeriod(*mother, 24);
     EXPECT_FALSE(mother->IsPregnant());
     EXPECT_EQ(popup().m_countdown, 150);
-    // A two-legged mother has no baby of her own class yet.
-    EXPECT_EQ(CountLines(kit.Log(), "ALERT: Homo can't make baby yet"), 1);
+    // The baby is born in her family and told, then the child tutorial shows.
+    EXPECT_EQ(mother->m_family->m_members.size(), 2u);
     const std::vector<std::string> events = kit.EventTexts();
-    ASSERT_EQ(events.size(), 1u);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events.front(), mother->GetName() + " gave birth to a child.");
     std::string expected = ReadCCCString(kit.Store().m_uiSheet, "Tutorial", "TutChild", "mainText");
     const std::string slot = "[tribeName]";
     expected.replace(expected.find(slot), slot.size(), kit.Gom().m_tribeData.GetName());
-    EXPECT_EQ(events.front(), expected);
+    EXPECT_EQ(events.back(), expected);
 }
 
 TEST(FamilyPregnancy, AWildMotherGivesBirthWithoutPopups)

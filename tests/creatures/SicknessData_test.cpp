@@ -127,13 +127,13 @@ TEST(SicknessInTheWorld, AMemberFallsIllFromColdAndBadAirAndAHerbHastensRecovery
 {
     CreatureKit kit;
 
-    // Kept cold, a member catches a cold sickness at an hourly step; hypothermia goes at the
-    // first hour it is warm again.
+    // Kept cold but above freezing, a member catches a cold sickness at an hourly step;
+    // hypothermia goes at the first hour it is warm again.
     boost::shared_ptr<Human> cold = kit.Member(2, 2);
     int hours = 0;
     while (!cold->m_diseaseM.HasSickness("Hypothermia") && hours++ < 2000) {
         RunHour(kit, *cold, [&] {
-            cold->m_bodyTemp = 30.f;
+            cold->m_bodyTemp = 34.f;
             Feed({cold});
         });
     }

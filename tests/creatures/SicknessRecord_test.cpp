@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace creatures_test;
 
 using Texts = std::vector<std::string>;
@@ -155,6 +157,9 @@ TEST(SicknessRecord, ASicknessGoneFromTheRulesLoadsWithoutFlagsAndEndsByItsDurat
         kit.Tick();
     EXPECT_FALSE(person->m_diseaseM.HasSickness("Plague"));
     EXPECT_EQ(person->m_motor.m_mobility, 1.f);
-    EXPECT_EQ(kit.Events().m_timeline.m_events.back().m_text,
-              person->GetName() + " recovered from Plague");
+    // The member lives on its own needs meanwhile, so other lines may follow the recovery.
+    const auto& events = kit.Events().m_timeline.m_events;
+    const std::string recovered = person->GetName() + " recovered from Plague";
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(),
+                            [&](const auto& event) { return event.m_text == recovered; }));
 }

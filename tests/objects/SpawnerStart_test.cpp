@@ -196,8 +196,8 @@ TEST(SpawnerStart, FamiliesTakeDryTopRowCellsThenTheFallback)
             EXPECT_FLOAT_EQ(man.m_age.GetAge(), woman.m_age.GetAge());
             EXPECT_GE(man.m_age.GetAge(), 18.f);
             EXPECT_LE(man.m_age.GetAge(), 25.f);
-            // Three tools inside, four pieces of clothing worn.
-            EXPECT_EQ(man.m_contents.size(), 3u);
+            // Three tools stowed, four pieces of clothing worn.
+            EXPECT_EQ(man.m_career.GetToolbox().size(), 3u);
             EXPECT_EQ(man.GetContents().size(), 7u);
             EXPECT_EQ(woman.GetContents().size(), 7u);
         }

@@ -1,5 +1,6 @@
 #include "EngineKit.h"
 
+#include "core/XMLReaders.h"
 #include "creatures/FamilyUnit.h"
 #include "creatures/Human.h"
 #include "creatures/Mammal.h"
@@ -170,6 +171,28 @@ void AddMovingAndHungryCreatures(EngineKit& kit)
         hare->m_needs.m_water = 6.f;
 }
 
+// Herds of the soak's kinds of their data's sizes, and a foreign group visiting from the top
+// edge.
+void AddHerdsAndVisitors(EngineKit& kit)
+{
+    Spawner& spawner = kit.Ptrs().m_gom->GetSpawner();
+    const XMLDoc* sheet = kit.store->m_animalSheet;
+    const struct {
+        const char* group;
+        const char* name;
+        int x, y;
+    } herds[] = {
+        {"Deer", "WhiteTailed", 20, 4}, {"Boar", "Wild", 24, 10}, {"Rabbit", "Hare", 16, 8}};
+    for (const auto& herd : herds) {
+        const sf::Vector2i cell = DryCell(kit, herd.x, herd.y);
+        const int least = static_cast<int>(ReadCCCFloat(sheet, herd.group, "stats", "herdMin"));
+        const int most = static_cast<int>(ReadCCCFloat(sheet, herd.group, "stats", "herdMax"));
+        spawner.SpawnHerd(ObjInfo(herd.group, herd.name), cell.x, cell.y, least, most);
+    }
+    HomoSpawn visit{0, 0};
+    spawner.SpawnAttack(ObjInfo("Homo", "Nomad"), visit, DryCell(kit, 18, 0).x, 0, 2, 3);
+}
+
 void StartPlaying(EngineKit& kit)
 {
     GOM::SetLastObjectID(0); // both games number their objects as a fresh run does
@@ -231,6 +254,7 @@ void StartPlaying(EngineKit& kit)
     weather.SetRaining(true);
     AddCreatures(kit);
     AddMovingAndHungryCreatures(kit);
+    AddHerdsAndVisitors(kit);
     // Brains with cooldowns across the save, and one that runs out before it; their goal trees
     // grow as they play.
     for (int id : gom.GetAnimalIDs()) {

@@ -427,11 +427,9 @@ namespace {
 // The container lists the goods among its contents, or, a creature, wears or holds them.
 bool Holds(const VGO& container, int id)
 {
-    const std::vector<int>& contents = container.m_contents;
-    if (std::find(contents.begin(), contents.end(), id) != contents.end())
-        return true;
-    const auto* creature = dynamic_cast<const Animal*>(&container);
-    return creature != nullptr && (creature->m_body.IsWorn(id) || creature->m_body.IsHeld(id));
+    // Its contents in the class's sense: a creature's worn, held and stowed goods too.
+    const std::vector<int> contents = container.GetContents();
+    return std::find(contents.begin(), contents.end(), id) != contents.end();
 }
 
 } // namespace
