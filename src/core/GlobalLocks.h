@@ -13,6 +13,8 @@
 //   -> worldMutex2
 //   -> events-panel lock
 //   -> uiMutex
+//   -> tribeMutex (TribeM::GetMutex: every tribe, its tracker, stockpiles, grids, relations and
+//      histories)
 //   -> task-list lock
 //   -> PathM's mutex
 //   -> combatMutex (the combat lock: every creature's fight target, ordered target and

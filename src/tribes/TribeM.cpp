@@ -10,6 +10,12 @@
 #include <algorithm>
 #include <stdexcept>
 
+std::recursive_mutex& TribeM::GetMutex()
+{
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
 TribeM::TribeM() : m_userTribe(boost::make_shared<UserTribe>())
 {
 }

@@ -8,6 +8,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <list>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@
 class TribeM {
 public:
     TribeM();
+
+    // The one lock over every tribe, its tracker, stockpiles, grids, relations and histories
+    // (its place in core/GlobalLocks.h). Main-thread readers hold a Guard while they read.
+    static std::recursive_mutex& GetMutex();
+    using Guard = std::lock_guard<std::recursive_mutex>;
 
     // Keeps the world's pointers.
     void SetPointers(const EnginePtrs& ptrs) { m_enginePtrs = ptrs; }
