@@ -110,6 +110,31 @@ BENCHMARK(BM_Arbitrate_Human)->Name("BM_Arbitrate/Human")->Repetitions(5)->Repor
 BENCHMARK(BM_Arbitrate_Homo)->Name("BM_Arbitrate/Homo")->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_Arbitrate_Mammal)->Name("BM_Arbitrate/Mammal")->Repetitions(5)->ReportAggregatesOnly();
 
+// The threat search alone, as the fight-or-flight evaluator makes it: its share of an
+// arbitration.
+template <class Pick> void ThreatSearch(benchmark::State& state, Pick pick)
+{
+    Animal& creature = pick(World());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(creature.m_fight.FindThreat(5));
+}
+void BM_ThreatSearch_Homo(benchmark::State& state)
+{
+    ThreatSearch(state, [](BrainWorld& w) -> Animal& { return *w.m_homos.front(); });
+}
+void BM_ThreatSearch_Mammal(benchmark::State& state)
+{
+    ThreatSearch(state, [](BrainWorld& w) -> Animal& { return *w.m_mammals[1]; });
+}
+BENCHMARK(BM_ThreatSearch_Homo)
+    ->Name("BM_ThreatSearch/Homo")
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_ThreatSearch_Mammal)
+    ->Name("BM_ThreatSearch/Mammal")
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
 // A brain holding a two-level tree and five cooldowns that outlast the run. It has no
 // evaluators: its first tick finds no winner and leaves the tree as it is.
 void BM_BrainProcess(benchmark::State& state)

@@ -1,6 +1,7 @@
 #include "ai/HomoGoalThink.h"
 
 #include "ai/evaluators/AvoidDangerEvaluator.h"
+#include "ai/evaluators/FightOrFlightEvaluator.h"
 #include "ai/evaluators/IdleEvaluator.h"
 #include "ai/evaluators/JoinTribeEvaluator.h"
 #include "ai/evaluators/MigrateEvaluator.h"
@@ -20,6 +21,7 @@ void HomoGoalThink::InitPtrs(const boost::shared_ptr<Animal>& owner, const Engin
     AddEvaluator(new IdleEvaluator(5));
     AddEvaluator(new MigrateEvaluator(5));
     AddEvaluator(new AvoidDangerEvaluator(8));
+    AddEvaluator(new FightOrFlightEvaluator(8));
     AddEvaluator(new RampageEvaluator(8));
     AddEvaluator(new JoinTribeEvaluator(8));
 }

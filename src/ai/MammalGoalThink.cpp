@@ -1,6 +1,7 @@
 #include "ai/MammalGoalThink.h"
 
 #include "ai/evaluators/AvoidDangerEvaluator.h"
+#include "ai/evaluators/FightOrFlightEvaluator.h"
 #include "ai/evaluators/GoToLeaderEvaluator.h"
 #include "ai/evaluators/IdleEvaluator.h"
 #include "ai/evaluators/MigrateEvaluator.h"
@@ -24,6 +25,7 @@ void MammalGoalThink::InitPtrs(const boost::shared_ptr<Animal>& owner, const Eng
     AddEvaluator(new SatisfySleepEvaluator(5));
     AddEvaluator(new IdleEvaluator(5));
     AddEvaluator(new AvoidDangerEvaluator(8));
+    AddEvaluator(new FightOrFlightEvaluator(8));
     AddEvaluator(new MigrateEvaluator(8));
     AddEvaluator(new GoToLeaderEvaluator(8));
 }

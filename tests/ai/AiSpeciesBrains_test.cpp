@@ -24,19 +24,20 @@ std::vector<std::string> SetOf(const GoalThink& brain)
     return set;
 }
 
-// The sets as built so far: the evaluators whose inputs the creatures give today, in the
-// species' order.
-const std::vector<std::string> kHuman = {"SatisfyHungerEvaluator 3", "SatisfyThirstEvaluator 5",
-                                         "SatisfySleepEvaluator 5",  "SatisfyWarmthEvaluator 3",
-                                         "HumanIdleEvaluator 5",     "AvoidDangerEvaluator 8",
-                                         "GetSpouseEvaluator 8",     "CleanEvaluator 5"};
-const std::vector<std::string> kHomo = {"IdleEvaluator 5", "MigrateEvaluator 5",
-                                        "AvoidDangerEvaluator 8", "RampageEvaluator 8",
-                                        "JoinTribeEvaluator 8"};
+// The sets, in the species' arbitration order.
+const std::vector<std::string> kHuman = {
+    "SatisfyHungerEvaluator 3", "SatisfyThirstEvaluator 5", "SatisfySleepEvaluator 5",
+    "SatisfyWarmthEvaluator 3", "HumanIdleEvaluator 5",     "TaskEvaluator 8",
+    "AvoidDangerEvaluator 8",   "FightOrFlightEvaluator 8", "GetSpouseEvaluator 8",
+    "ProcreateEvaluator 8",     "EquipEvaluator 8",         "DirectCombatEvaluator 5",
+    "TreatPainEvaluator 5",     "WearEvaluator 5",          "CleanEvaluator 5"};
+const std::vector<std::string> kHomo = {"IdleEvaluator 5",        "MigrateEvaluator 5",
+                                        "AvoidDangerEvaluator 8", "FightOrFlightEvaluator 8",
+                                        "RampageEvaluator 8",     "JoinTribeEvaluator 8"};
 const std::vector<std::string> kMammal = {"SatisfyHungerEvaluator 3", "SatisfyThirstEvaluator 5",
                                           "SatisfySleepEvaluator 5",  "IdleEvaluator 5",
-                                          "AvoidDangerEvaluator 8",   "MigrateEvaluator 8",
-                                          "GoToLeaderEvaluator 8"};
+                                          "AvoidDangerEvaluator 8",   "FightOrFlightEvaluator 8",
+                                          "MigrateEvaluator 8",       "GoToLeaderEvaluator 8"};
 
 TEST(AiSpeciesBrains, EachSpeciesInstallsItsSetOnceAlsoAfterALoad)
 {

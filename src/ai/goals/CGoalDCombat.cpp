@@ -1,6 +1,15 @@
 #include "ai/goals/CGoalDCombat.h"
 
-#include "creatures/Animal.h"
+#include "creatures/Human.h"
+
+int CGoalDCombat::Process()
+{
+    if (m_status == eInactive) {
+        if (auto* member = dynamic_cast<Human*>(m_owner.get()))
+            member->m_dCombatMod.CompleteOrder();
+    }
+    return LeastGoal::Process();
+}
 
 template <class Archive> void CGoalDCombat::serialize(Archive& ar, unsigned)
 {

@@ -3,7 +3,7 @@
 #include "ai/goals/LeastGoal.h"
 
 // Treating pain and symptoms. For now the least goal: it completes on its first step.
-class CGoalTreatPain : public LeastGoal<GoalType::eTreatPain> {
+class CGoalTreatPain : public LeastGoal<GoalType::eTreatPain, 1800> {
 public:
     using LeastGoal::LeastGoal;
 

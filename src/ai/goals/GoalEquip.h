@@ -3,7 +3,7 @@
 #include "ai/goals/LeastGoal.h"
 
 // Fetching a missing tool. For now the least goal: it completes on its first step.
-class GoalEquip : public LeastGoal<GoalType::eEquip> {
+class GoalEquip : public LeastGoal<GoalType::eEquip, 300> {
 public:
     using LeastGoal::LeastGoal;
 

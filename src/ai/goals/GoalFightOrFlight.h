@@ -3,7 +3,7 @@
 #include "ai/goals/LeastGoal.h"
 
 // Fighting a threat or fleeing it. For now the least goal: it completes on its first step.
-class GoalFightOrFlight : public LeastGoal<GoalType::eFightOrFlight> {
+class GoalFightOrFlight : public LeastGoal<GoalType::eFightOrFlight, 60> {
 public:
     using LeastGoal::LeastGoal;
 

@@ -1,6 +1,15 @@
 #include "ai/goals/GoalTask.h"
 
-#include "creatures/Animal.h"
+#include "creatures/Human.h"
+#include "tribes/TaskManager.h"
+
+void GoalTask::Terminate()
+{
+    const auto* member = dynamic_cast<const Human*>(m_owner.get());
+    if (member != nullptr && member->HasTask())
+        member->GetTaskManager()->FailTask(member->GetTaskID());
+    LeastGoal::Terminate();
+}
 
 template <class Archive> void GoalTask::serialize(Archive& ar, unsigned)
 {

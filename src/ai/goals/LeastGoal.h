@@ -1,13 +1,16 @@
 #pragma once
 
 #include "ai/framework/GoalComposite.h"
+#include "ai/framework/GoalThink.h"
+#include "creatures/Animal.h"
 
 #include <boost/serialization/base_object.hpp>
 
 // The least a top-level goal does until its own behaviour is built: it activates, completes on
-// its first Process and ends without effects. Its record is its format number and its
-// GoalComposite part; a loaded one must hold its class's type.
-template <GoalType::eGoal Type> class LeastGoal : public GoalComposite {
+// its first Process and ends without effects but the cooldown its class sets when it ends (none
+// for 0 ticks), so that a creature does not choose it again on every tick. Its record is its
+// format number and its GoalComposite part; a loaded one must hold its class's type.
+template <GoalType::eGoal Type, int CooldownTicks = 0> class LeastGoal : public GoalComposite {
 public:
     LeastGoal() { m_type = Type; }
     explicit LeastGoal(const boost::shared_ptr<Animal>& owner) : GoalComposite(owner)
@@ -22,7 +25,13 @@ public:
         m_status = eCompleted;
         return m_status;
     }
-    void Terminate() override { m_status = eCompleted; }
+    void Terminate() override
+    {
+        GoalThink* brain = CooldownTicks > 0 ? m_owner->GetBrain() : nullptr;
+        if (brain != nullptr)
+            brain->SetGoalCooldown(Type, CooldownTicks);
+        m_status = eCompleted;
+    }
 
 protected:
     // The whole record of a goal class that keeps nothing of its own.
