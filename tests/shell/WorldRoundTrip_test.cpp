@@ -356,12 +356,25 @@ int CountLive(EngineKit& kit, const std::string& group)
 
 TEST(WorldRoundTrip, ASavedAndLoadedGameGoesOnExactlyAsOnePlayedThrough)
 {
-    // A burning fire and a swirling marsh animate across the save.
-    const auto burningAndSwirling = [](EngineKit& kit) {
+    // A burning fire and a swirling marsh animate across the save; creatures walk across it,
+    // and a member sleeps in a hut.
+    const auto atTheSave = [](EngineKit& kit) {
         EXPECT_GE(CountLive(kit, "Fire"), 1);
         EXPECT_EQ(CountLive(kit, "Marsh"), 1);
+        int walking = 0;
+        int asleepInside = 0;
+        GOM& gom = *kit.Ptrs().m_gom;
+        for (int id : gom.GetAnimalIDs()) {
+            if (auto animal = boost::dynamic_pointer_cast<Animal>(gom.GetObject(id))) {
+                walking += !animal->m_pathfinder.IsPathEmpty();
+                asleepInside +=
+                    animal->IsInContainer() && animal->IsPursuingGoal(GoalType::eSatisfySleep);
+            }
+        }
+        EXPECT_GE(walking, 1);
+        EXPECT_GE(asleepInside, 1);
     };
-    EXPECT_EQ(ExpectSameEnd(StartPlaying, kPassesBefore, kPassesAfter, burningAndSwirling), 2);
+    EXPECT_EQ(ExpectSameEnd(StartPlaying, kPassesBefore, kPassesAfter, atTheSave), 2);
 }
 
 // A game loaded and saved again at once writes the very files it was loaded from: nothing a
