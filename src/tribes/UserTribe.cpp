@@ -172,6 +172,24 @@ void UserTribe::SetMeetingPoint(int column, int row)
     Log("Setting meeting pt", column, row);
 }
 
+bool UserTribe::IsWaterSupplyCell(int column, int row) const
+{
+    const sf::Vector2i cell(column, row);
+    return std::find(m_waterSupplyCells.begin(), m_waterSupplyCells.end(), cell) !=
+           m_waterSupplyCells.end();
+}
+
+void UserTribe::AddWaterSupplyCell(int column, int row)
+{
+    if (!IsWaterSupplyCell(column, row))
+        m_waterSupplyCells.emplace_back(column, row);
+}
+
+void UserTribe::RemoveWaterSupplyCell(int column, int row)
+{
+    m_waterSupplyCells.remove(sf::Vector2i(column, row));
+}
+
 std::vector<ObjInfo> UserTribe::GetClothingChoices() const
 {
     std::vector<ObjInfo> choices;
@@ -259,7 +277,7 @@ std::vector<boost::shared_ptr<VGO>> UserTribe::GetMemberObjects() const
 
 template <class Archive> void UserTribe::serialize(Archive& ar, unsigned)
 {
-    const int format = SaveFormat(ar, 5, this);
+    const int format = SaveFormat(ar, 6, this);
     if (format >= 2)
         ar& boost::serialization::base_object<GenTribe>(*this); // added in format 2: id, members
     sf::Vector2i meetingPoint = GetMeetingPoint();
@@ -274,6 +292,8 @@ template <class Archive> void UserTribe::serialize(Archive& ar, unsigned)
         ar& m_tracker; // added in format 4
     if (format >= 5)
         ar& m_nomadModifier& m_procreateModifier; // added in format 5
+    if (format >= 6)
+        ar& m_waterSupplyCells; // added in format 6
     // A damaged save must fail its load rather than be indexed out of bounds later.
     if (Archive::is_loading::value &&
         (m_width < 0 || m_height < 0 ||

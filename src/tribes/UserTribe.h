@@ -81,8 +81,12 @@ public:
     // The clothing the members may wear: for now every clothing kind of each part of the
     // default part list, in that order.
     std::vector<ObjInfo> GetClothingChoices() const;
-    // The cells the player set aside for drinking water; none until such designations exist.
-    std::list<sf::Vector2i> GetWaterSupplyCells() const { return {}; }
+    // The cells the player set aside for drinking water, in the order added, each once; tribe
+    // members drink nowhere else on the ground.
+    std::list<sf::Vector2i> GetWaterSupplyCells() const { return m_waterSupplyCells; }
+    bool IsWaterSupplyCell(int column, int row) const;
+    void AddWaterSupplyCell(int column, int row);
+    void RemoveWaterSupplyCell(int column, int row);
 
     // The registered tribe members of the member list, in its order.
     std::vector<boost::shared_ptr<VGO>> GetMemberObjects() const;
@@ -115,6 +119,7 @@ private:
     void RebuildWorkGrid();
 
     int m_lastStockpileID = 0; // numbers are never reused
+    std::list<sf::Vector2i> m_waterSupplyCells;
     std::vector<ObjInfo> m_equipmentChoices{ObjInfo("Bag", "Waterskin"), ObjInfo("Knife", "Stone")};
     float m_procreateChance = 0.f;
     float m_procreateModifier = 0.f;

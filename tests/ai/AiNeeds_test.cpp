@@ -170,13 +170,16 @@ TEST(AiNeeds, ThirstSources)
         bool isMember;
         int skinWater; // -1 no waterskin
         bool pond;
+        bool supply; // the pond is the tribe's water supply
         std::vector<int> plan;
     };
     const Row rows[] = {
-        {"dirty waterskin", true, 3, true, {GoalType::eDrinkFromWaterskin}},
-        {"empty waterskin", true, 0, true, {}},
-        {"animal at the pond", false, -1, true, {kNav, GoalType::eUseWater}},
-        {"animal, no water", false, -1, false, {}},
+        {"dirty waterskin", true, 3, true, true, {GoalType::eDrinkFromWaterskin}},
+        {"empty waterskin", true, 0, true, false, {}},
+        {"empty waterskin, supply", true, 0, true, true, {kNav, GoalType::eUseWater}},
+        {"member, supply", true, -1, true, true, {kNav, GoalType::eUseWater}},
+        {"animal at the pond", false, -1, true, false, {kNav, GoalType::eUseWater}},
+        {"animal, no water", false, -1, false, false, {}},
     };
     for (const Row& row : rows) {
         NeedsKit kit;
@@ -190,6 +193,8 @@ TEST(AiNeeds, ThirstSources)
         }
         if (row.pond)
             kit.Map().m_waterLayer.AddWater(12, 5, 3);
+        if (row.supply)
+            kit.Tribe().AddWaterSupplyCell(12, 5);
         const auto thirst = kit.Activated<GoalSatisfyThirst>(member);
         EXPECT_EQ(Plan(*thirst), row.plan) << row.what;
         if (row.plan.size() == 2) {

@@ -271,6 +271,13 @@ TEST(CreatureInteractions, SearchesForWaterAndThingsStartFromTheCellAhead)
     // A tribe member drinks only at the tribe's water supply, of which there is none yet.
     EXPECT_TRUE(member->GetWaterSupplyCells().empty());
     EXPECT_EQ(member->FindDrinkingWater(), sf::Vector2i(-1, -1));
+    kit.Tribe().AddWaterSupplyCell(9, 4);
+    kit.Tribe().AddWaterSupplyCell(9, 4); // listed once
+    EXPECT_EQ(member->GetWaterSupplyCells(), std::list<sf::Vector2i>{sf::Vector2i(9, 4)});
+    EXPECT_EQ(member->FindDrinkingWater(), sf::Vector2i(9, 4));
+    EXPECT_TRUE(bear->GetWaterSupplyCells().empty());
+    kit.Tribe().RemoveWaterSupplyCell(9, 4);
+    EXPECT_EQ(member->FindDrinkingWater(), sf::Vector2i(-1, -1));
     EXPECT_EQ(bear->FindNearest(ObjInfo("Chunk", "Stone")), stone);
     EXPECT_FALSE(bear->FindNearest(ObjInfo("Chunk", "Flint")));
 }

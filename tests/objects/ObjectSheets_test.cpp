@@ -211,6 +211,26 @@ TEST_F(ObjectSheets, KindsTheCodeNames)
     EXPECT_EQ(dir.ReadFile("log.txt"), "");
 }
 
+TEST_F(ObjectSheets, GrazersGrazeAndEveryHominidFitsAHut)
+{
+    XMLStore store;
+    const XMLDoc* animals = store.m_animalSheet;
+    for (const char* group : {"Deer", "Boar", "Rabbit", "Wolf", "Bear", "Homo"}) {
+        const bool grazes = std::string(group) == "Deer" || std::string(group) == "Boar" ||
+                            std::string(group) == "Rabbit";
+        EXPECT_EQ(ReadCCCFloat(animals, group, "stats", "herbivore"), grazes ? 1.f : 0.f) << group;
+    }
+    const float room = ReadCCCCFloat(store.m_buildingSheet, "Hut", "Grass", "stats", "maxVolume");
+    for (const ObjInfo& entry : ListSheetEntries(animals)) {
+        if (entry.m_type != "Homo")
+            continue;
+        const float volume = ReadCCCCFloat(animals, "Homo", entry.m_name, "stats", "volume");
+        EXPECT_GT(volume, 0.f) << entry.m_name;
+        EXPECT_LE(volume, room) << entry.m_name;
+    }
+    EXPECT_EQ(dir.ReadFile("log.txt"), "");
+}
+
 TEST_F(ObjectSheets, EveryDefaultImageIsOnBothSheets)
 {
     XMLStore store;

@@ -73,9 +73,11 @@ struct SoakRun {
         kit.NewGame(QuickStartWorld(), QuickStartTribe());
         kit.engine->SetUpdateFPSTarget(0);
         GOM& gom = *kit.Ptrs().m_gom;
-        // A tribe without a meeting point holds the game paused.
-        const auto firstMember = gom.GetObject(kit.Tribe().GetMembers().front());
-        kit.Tribe().SetMeetingPoint(firstMember->GetPos().x, firstMember->GetPos().y);
+        // A tribe without a meeting point holds the game paused. Placing one gives the tribe
+        // its area, where the members idle and sleep.
+        const sf::Vector2i point = gom.GetObject(kit.Tribe().GetMembers().front())->GetPos();
+        kit.Tribe().ExpandInfluence(point.x, point.y, 8, false);
+        kit.Tribe().SetMeetingPoint(point.x, point.y);
         const LocalMap& map = *kit.Ptrs().m_localMap;
         Spawner& spawner = gom.GetSpawner();
         const struct {
@@ -209,18 +211,20 @@ TEST(CreatureSoak, AQuickStartWorldLivesADayWithEveryDeathExplained)
     EXPECT_FALSE(living[gom.m_tribeM.m_userTribe.get()].empty());
 }
 
-// Every herd animal that lives on free of traps and comas walks somewhere during the day.
-// Two-legged creatures are left out: a visiting group only walks as it migrates, and members
-// keep to their tribe's area, which this world has none of before a meeting point is placed.
-TEST(CreatureSoak, EveryFreeHerdAnimalMovesDuringTheDay)
+// Every herd animal and tribe member that lives on free of traps and comas walks somewhere
+// during the day. A visiting group is left out: it walks only as it migrates.
+TEST(CreatureSoak, EveryFreeHerdAnimalAndMemberMovesDuringTheDay)
 {
     SoakRun soak;
     soak.Run();
+    int members = 0;
     for (const auto& [id, was] : soak.before) {
         const Animal& creature = *soak.creatures.at(id);
-        if (IsHomoType(creature.m_category) || !soak.Alive(creature) || creature.IsInBuilding() ||
-            creature.IsInComa() || creature.m_motor.IsHeld())
+        if (creature.m_category == ObjType::eHomo || !soak.Alive(creature) ||
+            creature.IsInBuilding() || creature.IsInComa() || creature.m_motor.IsHeld())
             continue;
+        members += creature.m_category == ObjType::eHuman;
         EXPECT_TRUE(was.moved) << creature.m_group << " " << creature.m_name << " " << id;
     }
+    EXPECT_GT(members, 0);
 }

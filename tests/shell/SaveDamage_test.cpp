@@ -39,8 +39,8 @@ void WriteAll(const std::string& path, const std::string& text)
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
-// A small world played a little: goods in a basket, a camp fire, a marsh, a meeting point,
-// members in a fight.
+// A small world played a little: goods in a basket, a camp fire, a marsh, a meeting point, a
+// water supply, members in a fight.
 void StartWorld(EngineKit& kit, int seed)
 {
     MapData map = TestMap(seed);
@@ -62,6 +62,7 @@ void StartWorld(EngineKit& kit, int seed)
     member->m_diseaseM.CatchSickness(DiseaseM::eWater);
     member->m_diseaseM.ApplyEatenItem(ObjInfo("Herb", "Yarrow"));
     kit.Tribe().SetMeetingPoint(7, 9);
+    kit.Tribe().AddWaterSupplyCell(3, 3);
     // Two members in a fight, one with combat orders.
     const std::vector<boost::shared_ptr<VGO>> members = kit.Tribe().GetMemberObjects();
     ASSERT_GE(members.size(), 2u);

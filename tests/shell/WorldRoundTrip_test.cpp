@@ -1,5 +1,6 @@
 #include "EngineKit.h"
 
+#include "core/HexGeometry.h"
 #include "core/XMLReaders.h"
 #include "creatures/FamilyUnit.h"
 #include "creatures/Human.h"
@@ -77,6 +78,26 @@ sf::Vector2i DryCell(EngineKit& kit, int x, int y)
             return sf::Vector2i(column, y);
     }
     return sf::Vector2i(x, y);
+}
+
+// The cell with at least two units of water nearest to (x, y) by hex steps, the first in
+// column-then-row order among equals; (x, y) on a dry map.
+sf::Vector2i WetCell(EngineKit& kit, int x, int y)
+{
+    const LocalMap& map = *kit.Ptrs().m_localMap;
+    sf::Vector2i best(x, y);
+    int bestSteps = -1;
+    for (int column = 0; column < map.m_mapData.m_size.x; ++column) {
+        for (int row = 0; row < map.m_mapData.m_size.y; ++row) {
+            const int steps = HexDistance(x, y, column, row);
+            if (map.m_waterLayer.GetWater(column, row) >= 2 &&
+                (bestSteps < 0 || steps < bestSteps)) {
+                best = sf::Vector2i(column, row);
+                bestSteps = steps;
+            }
+        }
+    }
+    return best;
 }
 
 // Creatures of every state a save keeps: a bear and her cub in one family, a bleeding boar the
@@ -244,7 +265,11 @@ void StartPlaying(EngineKit& kit)
             gom.CreateObject(ObjInfo("Trap", "Snare"), 3, 7, -1)))
         trap->SetImage(false);
     gom.CreateObject(ObjInfo("Marsh", "Miasma"), 12, 6, -1);
+    // The meeting point's area, where members idle, and the water they may drink.
+    kit.Tribe().ExpandInfluence(7, 9, 8, false);
     kit.Tribe().SetMeetingPoint(7, 9);
+    const sf::Vector2i supply = WetCell(kit, 7, 9);
+    kit.Tribe().AddWaterSupplyCell(supply.x, supply.y);
     kit.engine->SetUpdateFPSTarget(0);
     // Paths and weather: movement bits, and rain from the start with vapour for a day of it.
     kit.Ptrs().m_pathM->SetMovementForbidden(3, 4, true);
@@ -331,12 +356,25 @@ int CountLive(EngineKit& kit, const std::string& group)
 
 TEST(WorldRoundTrip, ASavedAndLoadedGameGoesOnExactlyAsOnePlayedThrough)
 {
-    // A burning fire and a swirling marsh animate across the save.
-    const auto burningAndSwirling = [](EngineKit& kit) {
+    // A burning fire and a swirling marsh animate across the save; creatures walk across it,
+    // and a member sleeps in a hut.
+    const auto atTheSave = [](EngineKit& kit) {
         EXPECT_GE(CountLive(kit, "Fire"), 1);
         EXPECT_EQ(CountLive(kit, "Marsh"), 1);
+        int walking = 0;
+        int asleepInside = 0;
+        GOM& gom = *kit.Ptrs().m_gom;
+        for (int id : gom.GetAnimalIDs()) {
+            if (auto animal = boost::dynamic_pointer_cast<Animal>(gom.GetObject(id))) {
+                walking += !animal->m_pathfinder.IsPathEmpty();
+                asleepInside +=
+                    animal->IsInContainer() && animal->IsPursuingGoal(GoalType::eSatisfySleep);
+            }
+        }
+        EXPECT_GE(walking, 1);
+        EXPECT_GE(asleepInside, 1);
     };
-    EXPECT_EQ(ExpectSameEnd(StartPlaying, kPassesBefore, kPassesAfter, burningAndSwirling), 2);
+    EXPECT_EQ(ExpectSameEnd(StartPlaying, kPassesBefore, kPassesAfter, atTheSave), 2);
 }
 
 // A game loaded and saved again at once writes the very files it was loaded from: nothing a

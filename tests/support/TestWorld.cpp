@@ -298,6 +298,7 @@ GOM* TestWorld::ReloadObjects(GOM* saved)
         return nullptr;
     m_world->Replace(std::unique_ptr<GOM>(root));
     m_world->HandOutPointers();
+    root->m_tribeM.DistributePointers(); // as the loaded game's object set-up does
     root->InitAfterLoad();
     return root;
 }

@@ -103,6 +103,8 @@ TEST(Tribes, RecordsKeepTribesIdsMembersAndSettings)
     tribes.m_foreignTribes.back()->AddMember(41);
     tribes.m_userTribe->AddMember(7);
     tribes.m_userTribe->SetMeetingPoint(4, 4);
+    tribes.m_userTribe->AddWaterSupplyCell(5, 6);
+    tribes.m_userTribe->AddWaterSupplyCell(2, 3);
     TribeData settings = Settings(2);
     settings.AddTrait("TRAITSTRONG", 0.2f);
     settings.SetWorkAreaOverlay("BorderWork");
@@ -121,6 +123,8 @@ TEST(Tribes, RecordsKeepTribesIdsMembersAndSettings)
     EXPECT_EQ(loaded.m_userTribe->GetName(), "Ours");
     EXPECT_EQ(loaded.m_userTribe->GetMembers(), std::list<int>({7}));
     EXPECT_EQ(loaded.m_userTribe->GetMeetingPoint(), sf::Vector2i(4, 4));
+    EXPECT_EQ(loaded.m_userTribe->GetWaterSupplyCells(),
+              std::list<sf::Vector2i>({sf::Vector2i(5, 6), sf::Vector2i(2, 3)}));
     EXPECT_FLOAT_EQ(loaded.m_userTribe->GetRelation(2), -60.f);
     EXPECT_FLOAT_EQ(loaded.m_userTribe->GetRelation(1), 0.f);
     EXPECT_EQ(loaded.m_foreignTribes.back()->GetHairColour(), sf::Color(10, 20, 30));
