@@ -17,16 +17,32 @@ ReleaseOnRefusal::~ReleaseOnRefusal()
     for (const std::function<void()>& release : m_releases) {
         release();
     }
+    for (const auto& [key, release] : m_keyed) {
+        release();
+    }
 }
 
 void ReleaseOnRefusal::Accept()
 {
     m_releases.clear();
+    m_keyed.clear();
 }
 
-void ReleaseOnRefusal::Add(std::function<void()> release)
+void ReleaseOnRefusal::Add(std::function<void()> release, const void* key)
+{
+    if (currentRelease == nullptr) {
+        return;
+    }
+    if (key != nullptr) {
+        currentRelease->m_keyed.emplace(key, std::move(release));
+    } else {
+        currentRelease->m_releases.push_back(std::move(release));
+    }
+}
+
+void ReleaseOnRefusal::Forget(const void* key)
 {
     if (currentRelease != nullptr) {
-        currentRelease->m_releases.push_back(std::move(release));
+        currentRelease->m_keyed.erase(key);
     }
 }

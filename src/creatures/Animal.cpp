@@ -2,6 +2,7 @@
 
 #include "core/Archive.h"
 #include "core/Conversions.h"
+#include "core/LoadRelease.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
 #include "core/Telegram.h"
@@ -301,11 +302,43 @@ bool Animal::DieOf(const std::string& cause)
 // ---------------------------------------------------------------------------------------------
 // Save record
 
+namespace {
+
+// A family read through a creature is freed by a refused load unless the family manager lists
+// it by then (FamilyM::serialize forgets it); members share one release.
+void ReleaseFamilyOnRefusal(FamilyUnit* family)
+{
+    if (family != nullptr)
+        ReleaseOnRefusal::Add([family] { delete family; }, family);
+}
+
+// The family item of a creature's record. The manager owns the families, but a load refused
+// before it reads its list leaves a family read here without an owner. The archive points
+// `family` at the family before reading it, so one read in part goes too.
+template <class Archive> void SerializeFamily(Archive& ar, FamilyUnit*& family)
+{
+    if constexpr (Archive::is_saving::value) {
+        ar& family;
+    } else {
+        try {
+            ar& family;
+        } catch (...) {
+            ReleaseFamilyOnRefusal(family);
+            throw;
+        }
+        ReleaseFamilyOnRefusal(family);
+    }
+}
+
+} // namespace
+
 template <class Archive> void Animal::serialize(Archive& ar, unsigned)
 {
     SaveFormat(ar, 0, this);
     ar& boost::serialization::base_object<VGO>(*this);
-    ar& m_pathfinder& m_motor& m_fight& m_family& m_age& m_chatCounter& m_isAway& m_isMigrant;
+    ar& m_pathfinder& m_motor& m_fight;
+    SerializeFamily(ar, m_family);
+    ar& m_age& m_chatCounter& m_isAway& m_isMigrant;
     ar& m_isTribeMember& m_pregnancy& m_isHerbivore& m_partnerID& m_needs& m_health;
     ar& m_maxHealth& m_bodyTemp& m_causeOfDeath& m_bleeding& m_adultWeight& m_body;
 }

@@ -1,6 +1,7 @@
 #include "creatures/FamilyM.h"
 
 #include "core/Archive.h"
+#include "core/LoadRelease.h"
 #include "objects/core/VGO.h"
 
 #include <algorithm>
@@ -48,9 +49,25 @@ void FamilyM::Clear()
 template <class Archive> void FamilyM::serialize(Archive& ar, unsigned)
 {
     SaveFormat(ar, 0, this);
-    if (Archive::is_loading::value)
+    if constexpr (Archive::is_loading::value) {
         Clear();
-    ar& m_families& m_nextFamilyId;
+        // The families read into the list are the manager's, even when the read breaks off: a
+        // refused load no longer frees those its creatures read (Animal's record).
+        const auto own = [this] {
+            for (const FamilyUnit* family : m_families)
+                ReleaseOnRefusal::Forget(family);
+        };
+        try {
+            ar& m_families;
+        } catch (...) {
+            own();
+            throw;
+        }
+        own();
+    } else {
+        ar& m_families;
+    }
+    ar& m_nextFamilyId;
 }
 
 template void FamilyM::serialize(boost::archive::text_oarchive&, unsigned);

@@ -128,8 +128,7 @@ template <class Archive> void Homo::serialize(Archive& ar, unsigned)
 {
     const int format = SaveFormat(ar, 1, this);
     ar& boost::serialization::base_object<Bipedal>(*this);
-    ar& m_brain;
-    CheckLoadedBrain(Archive::is_loading::value ? m_brain : nullptr, this);
+    SerializeBrain(ar, m_brain, *this);
     ar& m_tribe& m_role;
     if (format >= 1)
         ar& m_stayTicks; // added in format 1

@@ -109,8 +109,7 @@ template <class Archive> void Human::serialize(Archive& ar, unsigned)
 {
     const int format = SaveFormat(ar, 2, this);
     ar& boost::serialization::base_object<Bipedal>(*this);
-    ar& m_brain;
-    CheckLoadedBrain(Archive::is_loading::value ? m_brain : nullptr, this);
+    SerializeBrain(ar, m_brain, *this);
     if (format >= 1)
         ar& m_dCombatMod; // added in format 1
     if (format >= 2)

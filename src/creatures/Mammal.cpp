@@ -106,8 +106,7 @@ template <class Archive> void Mammal::serialize(Archive& ar, unsigned)
 {
     SaveFormat(ar, 0, this);
     ar& boost::serialization::base_object<Animal>(*this);
-    ar& m_brain;
-    CheckLoadedBrain(Archive::is_loading::value ? m_brain : nullptr, this);
+    SerializeBrain(ar, m_brain, *this);
 }
 
 template void Mammal::serialize(boost::archive::text_oarchive&, unsigned);

@@ -18,6 +18,7 @@
 #include "ai/goals/GoalUseInHands.h"
 #include "ai/goals/GoalUseOnTop.h"
 #include "ai/goals/GoalUseWater.h"
+#include "core/LoadRelease.h"
 
 #include <gtest/gtest.h>
 
@@ -260,22 +261,37 @@ TEST(AiPersistence, ADamagedGoalTreeIsRefusedWithItsAlert)
          [](const std::string& text) { return text.substr(0, text.find(" GoalHide ") + 14); },
          "ALERT: Exception GoalComposite subgoal"},
     };
-    for (const Damage& d : damages) {
-        TreeKit kit(kGoalRows.back());
-        const std::string damaged = d.apply(SaveToText(&kit.Gom()));
-        ASSERT_FALSE(damaged.empty()) << d.name;
-        kit.ClearLog();
-        // The archive hands out the root before filling it: a failed read leaves it to us, as
-        // the game's loader deletes it.
-        GOM* root = nullptr;
-        try {
-            LoadFromText(damaged, root);
-            ADD_FAILURE() << d.name << ": the damaged tree was read";
-        } catch (...) {
+    // The damaged tree is one creature's: the member's, the foreign hominid's or the bear's,
+    // read after the others' whole records, brains and families.
+    for (std::size_t holder = 0; holder < 3; ++holder) {
+        for (const Damage& d : damages) {
+            TreeKit kit(kGoalRows.back());
+            for (std::size_t other = 0; other < kit.ids.size(); ++other) {
+                if (other == holder)
+                    continue;
+                GoalThink& brain = kit.BrainOf(kit.ids[other]);
+                brain.RemoveAllSubgoals();
+                (brain.*kGoalRows.front().add)();
+            }
+            const std::string damaged = d.apply(SaveToText(&kit.Gom()));
+            ASSERT_FALSE(damaged.empty()) << d.name;
+            kit.ClearLog();
+            {
+                // As the game's loader reads a save: what a refused read holds goes with the
+                // scope (the leak check sees what does not), after the root the archive hands
+                // out before filling it.
+                ReleaseOnRefusal release;
+                GOM* root = nullptr;
+                try {
+                    LoadFromText(damaged, root);
+                    ADD_FAILURE() << d.name << ": the damaged tree was read";
+                } catch (...) {
+                }
+                delete root;
+            }
+            EXPECT_GE(CountLines(kit.Log(), d.alert), 1) << d.name << "\n" << kit.Log();
+            EXPECT_GE(CountLines(kit.Log(), "ALERT: Exception caught"), 1) << d.name;
         }
-        delete root;
-        EXPECT_GE(CountLines(kit.Log(), d.alert), 1) << d.name << "\n" << kit.Log();
-        EXPECT_GE(CountLines(kit.Log(), "ALERT: Exception caught"), 1) << d.name;
     }
 }
 

@@ -388,3 +388,35 @@ TEST(TextArchive, ARefusedLoadLetsGoOfTheObjectsThatHoldThemselves)
     refusedLoad();
     EXPECT_EQ(CountedTorch::s_alive, 20);
 }
+
+// A thing reached from several records registers its release under its own key, once; one
+// that found an owner during the load (Forget) is left to that owner. An accepted load runs
+// nothing, and outside a scope nothing registers.
+TEST(TextArchive, AKeyedReleaseRunsOnceUnlessItsThingFoundAnOwner)
+{
+    std::map<std::string, int> runs;
+    const int shared = 0;
+    const int owned = 0;
+    const auto add = [&](const char* name, const void* key) {
+        ReleaseOnRefusal::Add([&runs, name] { ++runs[name]; }, key);
+    };
+    {
+        ReleaseOnRefusal refused;
+        add("shared", &shared);
+        add("shared again", &shared);
+        add("owned", &owned);
+        ReleaseOnRefusal::Forget(&owned);
+        add("plain", nullptr);
+    }
+    EXPECT_EQ(runs, (std::map<std::string, int>{{"plain", 1}, {"shared", 1}}));
+
+    runs.clear();
+    {
+        ReleaseOnRefusal accepted;
+        add("shared", &shared);
+        accepted.Accept();
+    }
+    add("outside", &shared);
+    ReleaseOnRefusal::Forget(&shared);
+    EXPECT_TRUE(runs.empty());
+}

@@ -93,6 +93,21 @@ bool GoalComposite::HasSubgoalOfType(int type) const
     return false;
 }
 
+void GoalComposite::DiscardLoaded(Goal* goal)
+{
+    if (auto* composite = dynamic_cast<GoalComposite*>(goal))
+        composite->DiscardSubgoals();
+    delete goal;
+}
+
+void GoalComposite::DiscardSubgoals()
+{
+    std::list<Goal*> gone;
+    gone.swap(m_subgoals);
+    for (Goal* goal : gone)
+        DiscardLoaded(goal);
+}
+
 template <class Archive> void GoalComposite::serialize(Archive& ar, unsigned)
 {
     const auto report = [this](const char* alert) {
@@ -109,19 +124,32 @@ template <class Archive> void GoalComposite::serialize(Archive& ar, unsigned)
         report("ALERT: Exception GoalComposite goal"));
     GuardSerializeReport(
         [&] {
-            ar& m_subgoals;
-            if (!Archive::is_loading::value)
-                return;
-            const std::size_t loaded = m_subgoals.size();
-            m_subgoals.remove(nullptr); // the destructor would terminate them
-            if (m_subgoals.size() != loaded)
-                RefuseLoadedGoal("empty subgoal of", m_type);
-            for (const Goal* goal : m_subgoals) {
-                if (goal->GetOwner() != m_owner)
-                    RefuseLoadedGoal("subgoal of another creature, type", goal->GetOwnType());
-            }
+            if constexpr (Archive::is_saving::value)
+                ar& m_subgoals;
+            else
+                LoadSubgoals(ar);
         },
         report("ALERT: Exception GoalComposite subgoal"));
+}
+
+template <class Archive> void GoalComposite::LoadSubgoals(Archive& ar)
+{
+    try {
+        // The list's slots are set before their goals are read: a failure leaves the goal it
+        // broke off in its slot, and null slots after it.
+        ar& m_subgoals;
+        const std::size_t loaded = m_subgoals.size();
+        m_subgoals.remove(nullptr); // the destructor would terminate them
+        if (m_subgoals.size() != loaded)
+            RefuseLoadedGoal("empty subgoal of", m_type);
+        for (const Goal* goal : m_subgoals) {
+            if (goal->GetOwner() != m_owner)
+                RefuseLoadedGoal("subgoal of another creature, type", goal->GetOwnType());
+        }
+    } catch (...) {
+        DiscardSubgoals(); // they hold their creature, which the refused load lets go
+        throw;
+    }
 }
 
 template void GoalComposite::serialize(boost::archive::text_oarchive&, unsigned);

@@ -33,11 +33,18 @@ public:
     bool HasSubgoalOfType(int type) const;
     bool HasSubgoals() const { return !m_subgoals.empty(); }
     const std::list<Goal*>& GetSubgoals() const { return m_subgoals; }
+    // Deletes a goal read by a load that failed or was refused, with its subgoals, none of them
+    // terminated: they never ran, and their creature is in no world, perhaps only half read.
+    static void DiscardLoaded(Goal* goal);
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 
 protected:
     std::list<Goal*> m_subgoals; // owned; the front runs
+
+private:
+    void DiscardSubgoals();
+    template <class Archive> void LoadSubgoals(Archive& ar);
 };
 
 BOOST_SERIALIZATION_ASSUME_ABSTRACT(GoalComposite)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ai/framework/GoalComposite.h"
+#include "core/LoadRelease.h"
 #include "shell/EnginePtrs.h"
 
 #include <SFML/System/Vector2.hpp>
@@ -127,3 +128,29 @@ private:
 // A loaded brain must belong to the creature whose record holds it: anything else is a damaged
 // save, refused. No brain passes (the creature makes a new one).
 void CheckLoadedBrain(const GoalThink* brain, const Animal* holder);
+
+// The brain item of a creature's record; `brain` is the creature's own pointer to it. A loaded
+// brain holds its creature through its goals, so a load that fails in it, or refuses it,
+// deletes what it read (the archive points `brain` at the brain before reading it), and a load
+// refused later deletes it with the refusal.
+template <class Archive, class Brain, class Creature>
+void SerializeBrain(Archive& ar, Brain*& brain, Creature& holder)
+{
+    if constexpr (Archive::is_saving::value) {
+        ar& brain;
+    } else {
+        try {
+            ar& brain;
+            CheckLoadedBrain(brain, &holder);
+        } catch (...) {
+            GoalComposite::DiscardLoaded(brain);
+            brain = nullptr;
+            throw;
+        }
+        if (holder.m_ownPtr.get() == &holder) // held by the release, the slot stays valid
+            ReleaseOnRefusal::Add([held = holder.m_ownPtr, slot = &brain] {
+                GoalComposite::DiscardLoaded(*slot);
+                *slot = nullptr;
+            });
+    }
+}
