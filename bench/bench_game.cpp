@@ -13,15 +13,22 @@
 
 namespace {
 
-// The CPU time of the ended child processes (the trial reads of saves), in seconds.
-double ChildrenCpuSeconds()
+// CPU time in seconds and page faults of this process or of its ended children (the trial reads
+// of saves). In a virtual machine a page fault costs microseconds, so a load counts them.
+struct Usage {
+    double cpuSeconds = 0.;
+    double faults = 0.;
+};
+
+Usage UsageOf(int who)
 {
     rusage usage{};
-    ::getrusage(RUSAGE_CHILDREN, &usage);
+    ::getrusage(who, &usage);
     const auto seconds = [](const timeval& t) {
         return double(t.tv_sec) + double(t.tv_usec) * 1e-6;
     };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    return {seconds(usage.ru_utime) + seconds(usage.ru_stime),
+            double(usage.ru_minflt + usage.ru_majflt)};
 }
 
 // One mid-game world for the benchmarks of this file: it takes a game day to make.
@@ -77,21 +84,31 @@ BENCHMARK(BM_MidGameSave)->Unit(benchmark::kMillisecond)->Iterations(5);
 // included, as the player waits for it; the loaded game replaces the mid-game one, which it
 // equals.
 // The trial read's own CPU time, which the CPU column (this thread's) leaves out, is counted
-// apart.
+// apart, and so are the page faults of both processes.
 void BM_MidGameLoad(benchmark::State& state)
 {
     midgame::MidGameWorld& world = MidGame();
     world.Engine().SaveGame("MidGame");
-    double trialSeconds = 0.;
+    Usage game, trial;
     for (auto _ : state) {
         state.PauseTiming();
         world.EndGame();
-        const double before = ChildrenCpuSeconds();
+        const Usage gameBefore = UsageOf(RUSAGE_SELF);
+        const Usage trialBefore = UsageOf(RUSAGE_CHILDREN);
         state.ResumeTiming();
         world.LoadGame("MidGame");
-        trialSeconds += ChildrenCpuSeconds() - before;
+        state.PauseTiming();
+        const Usage gameAfter = UsageOf(RUSAGE_SELF);
+        const Usage trialAfter = UsageOf(RUSAGE_CHILDREN);
+        game.faults += gameAfter.faults - gameBefore.faults;
+        trial.cpuSeconds += trialAfter.cpuSeconds - trialBefore.cpuSeconds;
+        trial.faults += trialAfter.faults - trialBefore.faults;
+        state.ResumeTiming();
     }
-    state.counters["trial_cpu_ms"] = trialSeconds * 1e3 / static_cast<double>(state.iterations());
+    const double loads = static_cast<double>(state.iterations());
+    state.counters["trial_cpu_ms"] = trial.cpuSeconds * 1e3 / loads;
+    state.counters["game_faults"] = game.faults / loads;
+    state.counters["trial_faults"] = trial.faults / loads;
 }
 BENCHMARK(BM_MidGameLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 

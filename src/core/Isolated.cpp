@@ -1,9 +1,11 @@
 #include "core/Isolated.h"
 
+#include "core/GlobalLocks.h"
 #include "core/Log.h"
 #include "core/MemoryCap.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -11,6 +13,7 @@
 
 #include <cerrno>
 #include <exception>
+#include <new>
 #include <utility>
 
 namespace {
@@ -33,11 +36,16 @@ void WriteRecord(int fd, char kind, const std::string& text)
 int childPipe = -1;
 // The items the child's work marked since its last step.
 std::size_t childItems = 0;
-// The follower of the calling thread, if any.
+// The follower of the calling thread, if any, and the lock it lets go of while waiting.
 thread_local IsolatedFollower* follower = nullptr;
+thread_local UnlockedWhileWaiting* unlockedWhileWaiting = nullptr;
 
 [[noreturn]] void RunChild(int fd, const std::function<void()>& work, std::size_t headroom)
 {
+    // The child has only the thread that made it: the file lock, which another thread may have
+    // held at that moment (writing a log line), would never be let go, and the work reads saves
+    // under it. It starts free; the old one's state is no thread's.
+    new (&fileMutex) std::recursive_mutex;
     childPipe = fd;
     childItems = 0;
     SetLogSink([fd](const std::string& entry) { WriteRecord(fd, 'L', entry); });
@@ -207,6 +215,9 @@ IsolatedResult RunIsolatedBeside(const std::function<void()>& work,
         result.fault = "cannot make a pipe";
         return result;
     }
+    // A page the two processes share is copied at the first write of either, which costs more
+    // than a fresh page: the freed heap (of a game just ended) goes back to the system first.
+    ::malloc_trim(0);
     const pid_t child = ::fork();
     if (child < 0) {
         ::close(pipeFds[0]);
@@ -290,5 +301,28 @@ IsolatedFollower::~IsolatedFollower()
 
 bool IsolatedFollower::NextStepDone() const
 {
+    std::unique_lock<std::recursive_mutex>* held =
+        unlockedWhileWaiting != nullptr && unlockedWhileWaiting->m_lock.owns_lock()
+            ? &unlockedWhileWaiting->m_lock
+            : nullptr;
+    if (held == nullptr) {
+        return m_stepsDone(m_passed + 1);
+    }
+    held->unlock();
+    struct Retake {
+        std::unique_lock<std::recursive_mutex>& lock;
+        ~Retake() { lock.lock(); }
+    } retake{*held};
     return m_stepsDone(m_passed + 1);
+}
+
+UnlockedWhileWaiting::UnlockedWhileWaiting(std::unique_lock<std::recursive_mutex>& lock)
+    : m_lock(lock)
+{
+    unlockedWhileWaiting = this;
+}
+
+UnlockedWhileWaiting::~UnlockedWhileWaiting()
+{
+    unlockedWhileWaiting = nullptr;
 }

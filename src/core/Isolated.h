@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -75,4 +76,22 @@ private:
     IsolatedStepsDone m_stepsDone;
     std::size_t m_passed = 0;
     std::size_t m_items = 0;
+};
+
+// While it lives, a thread following the child lets go of `lock` whenever it waits for the child
+// and takes it back before it goes on: a lock held through a whole step (the file lock of an
+// archive being read) is then free for the other threads while the child is slow, or hangs until
+// its time is up. Nothing is read while waiting. A hold taken further out on the same recursive
+// mutex stays held. Elsewhere it does nothing. One at a time per thread.
+class UnlockedWhileWaiting {
+public:
+    explicit UnlockedWhileWaiting(std::unique_lock<std::recursive_mutex>& lock);
+    ~UnlockedWhileWaiting();
+    UnlockedWhileWaiting(const UnlockedWhileWaiting&) = delete;
+    UnlockedWhileWaiting& operator=(const UnlockedWhileWaiting&) = delete;
+
+private:
+    friend class IsolatedFollower;
+
+    std::unique_lock<std::recursive_mutex>& m_lock;
 };

@@ -141,7 +141,9 @@ void LoadRoot(boost::archive::text_iarchive& archive, std::unique_ptr<Root>& slo
 void LoadArchive(const fs::path& path, LoadedRoots& roots, SaveFile file)
 {
     const std::string name = path.filename().string();
-    LockGuard lock(fileMutex);
+    std::unique_lock<std::recursive_mutex> lock(fileMutex);
+    // A save that makes the trial read slow or hang holds up neither the log nor other threads.
+    const UnlockedWhileWaiting unlocked(lock);
     std::ifstream in = OpenArchiveIn(path.string());
     if (!in) {
         throw DamagedSave(name, "cannot open");

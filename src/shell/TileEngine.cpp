@@ -259,9 +259,9 @@ void TileEngine::Init(bool load, const std::string& name, MapData mapData, Tribe
     UpdateForcedPause();
     if (load) {
         // Setting the loaded game up draws from the streams (tile refresh, balance check); put
-        // every unit back where the save left it, so a loaded game goes on exactly as saved.
+        // every unit back where the save left it, so a loaded game goes on exactly as saved. The
+        // copy holds the restored engines themselves: no second replay from the seeds.
         *GetPtrs().m_randGen = savedRand;
-        GetPtrs().m_randGen->Restore();
     }
     GetPtrs().m_randGen->LogCalls();
     Log("TE: Finish Init");
