@@ -259,6 +259,23 @@ TEST(CreatureInteractions, TheNearestEnemyAndAFreeCellNearby)
     }
 }
 
+// The segments list their creatures by id, so equally near enemies are met in the same order
+// after a load as in the straight run, whatever order the creatures last moved in.
+TEST(CreatureInteractions, TheNearestEnemyIsTheSameAfterALoad)
+{
+    CreatureKit kit;
+    const int bear = kit.Make("Bear", "Brown", 4, 4)->m_id;
+    const boost::shared_ptr<Homo> first = kit.Make<Homo>("Homo", "Nomad", 4, 1);
+    kit.Make<Homo>("Homo", "Nomad", 4, 2);
+    first->PlaceOnCell(4, 1, 4, 6); // moves last: two steps away like the other
+    const auto nearestTo = [&kit](int id) {
+        return dynamic_cast<Animal&>(*kit.Gom().GetObject(id)).IsHostileNear()->m_id;
+    };
+    const int straight = nearestTo(bear);
+    ASSERT_TRUE(kit.ReloadObjects(&kit.Gom()));
+    EXPECT_EQ(nearestTo(bear), straight);
+}
+
 TEST(CreatureInteractions, SearchesForWaterAndThingsStartFromTheCellAhead)
 {
     CreatureKit kit;

@@ -45,7 +45,10 @@ void MapSegmentM::MoveAnimal(int x, int y, int id)
     int column = 0;
     int row = 0;
     if (FindSegment(x, y, column, row)) {
-        m_segmentList[column + row * m_columns].m_animalIds.push_back(id);
+        // By id: the order the searches meet creatures in must not depend on who moved last,
+        // which no save keeps.
+        std::vector<int>& ids = m_segmentList[column + row * m_columns].m_animalIds;
+        ids.insert(std::lower_bound(ids.begin(), ids.end(), id), id);
     }
 }
 

@@ -12,7 +12,7 @@ public:
         return m_left <= x && x < m_left + m_segWidth && m_top <= y && y < m_top + m_segHeight;
     }
 
-    std::vector<int> m_animalIds;
+    std::vector<int> m_animalIds; // ascending
     int m_left = 0;
     int m_top = 0;
     int m_segWidth = 16;
@@ -31,7 +31,7 @@ public:
     void Build();
     void Clear();
 
-    // Takes the id out of its old segment and lists it in the one holding the cell.
+    // Takes the id out of its old segment and lists it in the one holding the cell, in id order.
     void MoveAnimal(int x, int y, int id);
     // Removes the id from the first segment that lists it.
     void RemoveAnimal(int id);
