@@ -29,6 +29,7 @@ struct LifeKit : AiKit {
         SetUpGround(true);
         Tribe().ResizeInfluence(Width(), Height());
         Tribe().ExpandInfluence(kMeeting.x, kMeeting.y, 4, false);
+        Tribe().SetMeetingPoint(kMeeting.x, kMeeting.y);
         for (int x = 24; x <= 26; ++x)
             for (int y = 14; y <= 16; ++y)
                 Map().m_waterLayer.AddWater(x, y, 3); // a shallow pond
