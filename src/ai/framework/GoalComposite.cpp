@@ -44,7 +44,14 @@ void GoalComposite::RemoveAllSubgoals()
     // Taken off the list first: a Terminate that reaches back into this tree finds it empty.
     std::list<Goal*> gone;
     gone.swap(m_subgoals);
+    // A tree whose creature is in no world, read from a save refused before it reached one,
+    // never ran: its goals go without their Terminates, which reach into the world.
+    const bool ran = !m_owner || m_owner->GetGOM() != nullptr;
     for (Goal* goal : gone) {
+        if (!ran) {
+            DiscardLoaded(goal);
+            continue;
+        }
         goal->Terminate();
         delete goal;
     }
