@@ -46,10 +46,10 @@
 // World code never touches a widget: it posts to the UI request queue (core/UIRequests.h), whose
 // requests the main thread runs at the start of UI::Update with no lock of the queue held.
 // fileMutex is always innermost: code holding it takes no other lock, so archive code takes
-// whatever else it needs before opening its file. A load reading a save behind its trial read
-// lets go of it while it waits for that read (UnlockedWhileWaiting, core/Isolated.h) and takes
-// it back holding nothing else. Otherwise a number conversion made under
-// uiMutex would deadlock against a save that needs uiMutex.
+// whatever else it needs before opening its file. Otherwise a number conversion made under
+// uiMutex would deadlock against a save that needs uiMutex. A load reading a save behind its
+// trial read lets go of it while it waits for that read (UnlockedWhileWaiting, core/Isolated.h)
+// and takes it back holding nothing else; the trial read's process starts with it free.
 extern std::recursive_mutex fileMutex;   // log writes, number conversions, save archives
 extern std::recursive_mutex uiMutex;     // creating, deleting, drawing, rebuilding HUD widgets
 extern std::recursive_mutex worldMutex;  // GOM's active region; first when adding/erasing objects

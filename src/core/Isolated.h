@@ -21,7 +21,8 @@ struct IsolatedResult {
 // loop in it costs the game nothing: the child's address space is capped at what the game uses
 // now plus `headroom` (not under the sanitizers, which reserve vast shadow regions), and it is
 // killed after `timeout`. An exception that leaves `work` fails it with its text. The child has
-// only the calling thread: `work` must not wait for another thread or a lock one may hold.
+// only the calling thread: `work` must not wait for another thread or a lock one may hold (but
+// fileMutex, which starts free in the child).
 IsolatedResult RunIsolated(const std::function<void()>& work, std::size_t headroom,
                            std::chrono::milliseconds timeout);
 
