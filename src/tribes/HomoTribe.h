@@ -10,15 +10,18 @@
 class HomoTribe : public GenTribe {
 public:
     // Names the tribe (its id is already set).
-    void Init(const std::string& name) { m_name = name; }
+    void Init(const std::string& name) override { GenTribe::Init(name); }
     // The people of the tribe, on and off the map; a member's death passes -1. Unbounded.
     void AddPopulation(int n) { m_population += n; }
-    int GetPopulation() const { return m_population; }
+    int GetPopulation() const override { return m_population; }
+    // The tribe's phase within the game hour.
+    int GetHourOffset() const { return m_hourOffset; }
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 
 private:
     int m_population = 0;
+    int m_hourOffset = 0;
 };
 
 BOOST_CLASS_EXPORT_KEY(HomoTribe)

@@ -120,6 +120,17 @@ int TribeM::GetRandomForeignTribeID(int r) const
     return (*std::next(m_foreignTribes.begin(), ((r % count) + count) % count))->GetID();
 }
 
+std::list<boost::shared_ptr<HomoTribe>> TribeM::GetForeignTribes() const
+{
+    return m_foreignTribes;
+}
+
+void TribeM::RemoveTattoo(const std::string& name)
+{
+    m_freeTattoos.erase(std::remove(m_freeTattoos.begin(), m_freeTattoos.end(), name),
+                        m_freeTattoos.end());
+}
+
 template <class Archive> void TribeM::serialize(Archive& ar, unsigned)
 {
     SaveFormat(ar, 0, this);

@@ -46,13 +46,21 @@ public:
     // The id of the foreign tribe at r mod their count; -1 when there is none.
     int GetRandomForeignTribeID(int r) const;
 
+    // A copy of the list, in creation order.
+    std::list<boost::shared_ptr<HomoTribe>> GetForeignTribes() const;
+    // Relations below it are hostile (the tribes compare with it).
+    static constexpr float kHostilityThreshold = -50.f;
+    float GetHostilityThreshold() const { return m_hostilityThreshold; }
+    // A tattoo taken by a tribe leaves the free list (every entry of it).
+    void RemoveTattoo(const std::string& name);
+
     template <class Archive> void serialize(Archive& ar, unsigned);
 
     EnginePtrs m_enginePtrs; // not saved
 
     boost::shared_ptr<UserTribe> m_userTribe;
     std::list<boost::shared_ptr<HomoTribe>> m_foreignTribes; // in creation order
-    float m_hostilityThreshold = -50.f;
+    float m_hostilityThreshold = kHostilityThreshold;
     int m_lastTribeID = 0; // the last id given; ids are never reused in a game
     std::vector<std::string> m_freeTattoos;
 };

@@ -161,10 +161,10 @@ TEST_F(Buildings, BurialWritesTheDeadIntoTheTimelineAndNothingElse)
     carcass->m_name = "Deer";
     boost::shared_ptr<VGO> twig = kit.Create("Wood", "Twig", 5, 5);
     grave->AddContent(twig->m_id);
-    EXPECT_TRUE(kit.Events().m_timeline.m_events.empty());
+    EXPECT_TRUE(kit.Events().m_timeline.GetEvents().empty());
     grave->AddContent(carcass->m_id);
-    ASSERT_EQ(kit.Events().m_timeline.m_events.size(), 1u);
-    const TimelineEvent& line = kit.Events().m_timeline.m_events.front();
+    ASSERT_EQ(kit.Events().m_timeline.GetEvents().size(), 1u);
+    const TimelineEvent line = kit.Events().m_timeline.GetEvents().front();
     EXPECT_EQ(line.m_text, carcass->GetName() + " was buried");
     EXPECT_EQ(line.m_day, today);
     EXPECT_EQ(line.m_kind, 0);

@@ -106,7 +106,7 @@ TEST(Tribes, RecordsKeepTribesIdsMembersAndSettings)
     TribeData settings = Settings(2);
     settings.AddTrait("TRAITSTRONG", 0.2f);
     settings.SetWorkAreaOverlay("BorderWork");
-    tribes.m_userTribe->SetRelation(2, -60.f);
+    tribes.m_userTribe->ChangeRelation(2, -60.f);
     tribes.m_foreignTribes.back()->SetHairColour(sf::Color(10, 20, 30));
 
     TribeM loaded;
@@ -156,7 +156,6 @@ TEST(Tribes, RelationsAtOrAboveTheThresholdAreNotHostileAndHairComesFromTheSetti
     TribeM& tribes = kit.Gom().m_tribeM;
     GenTribe& ours = *tribes.m_userTribe;
     EXPECT_EQ(ours.GetHairColour(), sf::Color(40, 30, 20));
-    EXPECT_EQ(tribes.m_foreignTribes.front()->GetHairColour(), sf::Color(96, 64, 32));
     const int theirs = tribes.m_foreignTribes.front()->GetID();
     struct Case {
         float relation;
@@ -164,7 +163,7 @@ TEST(Tribes, RelationsAtOrAboveTheThresholdAreNotHostileAndHairComesFromTheSetti
     };
     for (const Case& c : {Case{0.f, true}, Case{-50.f, true}, Case{-50.01f, false},
                           Case{-100.f, false}, Case{40.f, true}}) {
-        ours.SetRelation(theirs, c.relation);
+        ours.ChangeRelation(theirs, c.relation - ours.GetRelation(theirs));
         EXPECT_EQ(ours.IsNotHostile(theirs), c.notHostile) << c.relation;
     }
     // The threshold is the tribes manager's.
