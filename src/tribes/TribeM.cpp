@@ -24,7 +24,7 @@ void TribeM::CreateTribes(const TribeData& tribeData)
 {
     CreateForeignTribes(tribeData.GetNumForeignTribes());
     m_userTribe->SetPointers(m_enginePtrs);
-    m_userTribe->SetName(tribeData.GetName());
+    m_userTribe->Init(tribeData.GetName());
     m_userTribe->SetHairColour(tribeData.GetHairColour());
     m_userTribe->SetColour(tribeData.GetColour());
     m_userTribe->SetTattoo(tribeData.GetTattoo());

@@ -37,7 +37,7 @@ public:
     // Hands every tribe the world's managers and lets it prepare, new or loaded game.
     void DistributePointers();
     // Per unpaused tick, after the objects (logic thread).
-    void Update() {}
+    void Update() { m_userTribe->Update(m_enginePtrs.m_gom, m_enginePtrs.m_localMap); }
 
     // One object-unit draw picks a part of "allNames"/"tribeNames" in "data/tribes.xml".
     std::string GetRandomTribeName(const std::string& part);

@@ -27,10 +27,7 @@ TribeData Settings(int foreign)
 
 int AreaSize(const UserTribe& tribe)
 {
-    int cells = 0;
-    for (int value : tribe.m_influence)
-        cells += value > 0 ? 1 : 0;
-    return cells;
+    return tribe.GetInfluenceArea();
 }
 
 } // namespace
@@ -82,7 +79,7 @@ TEST(Tribes, InfluenceGrowsAroundAPointAndOnlyNextToItself)
 
     tribe.ExpandInfluence(15, 15, 8, false);
     EXPECT_EQ(AreaSize(tribe), 217);
-    EXPECT_EQ(tribe.m_influence[15 + 15 * 30], 1); // an inner cell pays for no outside neighbour
+    EXPECT_EQ(tribe.GetInfluenceCost(15, 15), 1); // an inner cell pays for no outside neighbour
     EXPECT_TRUE(tribe.IsInWorkGrid(15, 15 + 8 + 3));
     EXPECT_FALSE(tribe.IsInWorkGrid(15, 15 + 8 + 4));
 
