@@ -76,9 +76,8 @@ TEST(UserTribe, ChoicesAreSwitchedOnOnceAndOffEverywhere)
     const ObjInfo spear("Weapon", "Spear");
     tribe.SetEquipmentChoice(spear, true);
     tribe.SetEquipmentChoice(spear, true);
-    EXPECT_EQ(
-        std::count(tribe.GetEquipmentChoices().begin(), tribe.GetEquipmentChoices().end(), spear),
-        1);
+    const std::vector<ObjInfo> choices = tribe.GetEquipmentChoices();
+    EXPECT_EQ(std::count(choices.begin(), choices.end(), spear), 1);
     EXPECT_TRUE(tribe.HasEquipmentChoice(spear));
     tribe.SetEquipmentChoice(spear, false);
     EXPECT_FALSE(tribe.HasEquipmentChoice(spear));
@@ -104,11 +103,11 @@ TEST(UserTribe, WorkAreasMakeOneSignAndRemovingOneKillsOnlyTheSign)
     EXPECT_EQ(CountSigns(kit.world, cell), 0);
     EXPECT_EQ(kit.world.Cell(5, 5).GetBuildingID(), 0);
 
-    // A hut stands where a work area's sign stood.
+    // A hut stands on the work area's cell.
     const sf::Vector2i hutCell(8, 6);
-    tribe.AddWorkArea(hutCell);
     const auto hut = kit.world.Gom().CreateObject(ObjInfo("Hut", "Grass"), 8, 6, -1);
     ASSERT_TRUE(hut);
+    tribe.AddWorkArea(hutCell);
     ASSERT_EQ(kit.world.Cell(8, 6).GetBuildingID(), hut->m_id);
     tribe.RemoveWorkArea(8, 6);
     EXPECT_FALSE(hut->IsDead());
