@@ -264,6 +264,11 @@ void StartPlaying(EngineKit& kit)
     AddCreatures(kit);
     AddMovingAndHungryCreatures(kit);
     AddHerdsAndVisitors(kit);
+    // Foreign tribes that drift and reveal relations across the save: diplomacy open and
+    // knowledge just below the first threshold, which their hourly gain passes.
+    kit.Tribe().SetDiplomacyUnlocked(true);
+    for (const auto& tribe : gom.m_tribeM.GetForeignTribes())
+        tribe->AddKnowledge(1.99f);
     // Brains with cooldowns across the save, and one that runs out before it; their goal trees
     // grow as they play.
     for (int id : gom.GetAnimalIDs()) {

@@ -60,8 +60,9 @@ std::vector<Use> Required()
     for (const char* n : {"Error", "MouseHover", "Selection", "BorderInfluence", "BorderStockpile",
                           "BorderWorkArea"})
         uses.push_back({"required", "terrain", n});
-    for (const char* n : {"Error", "DecayEffect", "EffectSleep", "EffectSleep1", "EffectSleep2",
-                          "TattooSpiral", "TattooBand", "TattooDots"})
+    for (const char* n :
+         {"Error", "DecayEffect", "EffectSleep", "EffectSleep1", "EffectSleep2", "TattooSpiral",
+          "TattooBand", "TattooDots", "TattooSun", "TattooWaves", "TattooCross"})
         uses.push_back({"required", "objects", n});
     for (const char* n :
          {"leftclick", "rightclick", "sfxError", "sfxDing1", "sfxNotification", "sfxNotification2",
