@@ -28,7 +28,8 @@
 //      missing-id report lock, the running game's wake lock (TileEngine's, around the logic
 //      thread's sleep), the UI request queue's lock, the events lock (EventsM's stored events),
 //      thoughtMutex (every two-legged creature's thought list, creatures/Thought.h),
-//      GoalThink::m_debugMutex (every brain's debug text, ai/framework/GoalThink.h)
+//      GoalThink::m_debugMutex (every brain's debug text, ai/framework/GoalThink.h), the
+//      timeline lock (the tribe's history, tribes/TimelineEvent.h)
 //      (no leaf takes another)
 //   -> fileMutex
 //

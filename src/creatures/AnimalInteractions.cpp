@@ -260,7 +260,7 @@ std::string Animal::ReceiveAttack(const AttackPower& attack)
     if (IsHealthGone()) {
         // A kill counts once: blows on a creature already down do not.
         if (aliveBefore && attacker && attacker->IsPlayerTribe())
-            gom.m_tribeM.m_userTribe->m_tracker.GetHuntHistory().Accumulate(1.f);
+            gom.m_tribeM.m_userTribe->m_tracker.AddKill();
         SetCauseOfDeath("Killed in action");
     }
     return hit.GetText();

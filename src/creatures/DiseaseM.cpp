@@ -206,8 +206,8 @@ void DiseaseM::AddTimeline(const std::string& what) const
 {
     if (!m_owner || m_enginePtrs.m_eventsM == nullptr || m_enginePtrs.m_counter == nullptr)
         return;
-    m_enginePtrs.m_eventsM->m_timeline.m_events.emplace_back(m_enginePtrs.m_counter->GetDay(),
-                                                             m_owner->GetName() + what);
+    m_enginePtrs.m_eventsM->m_timeline.Append(
+        TimelineEvent(m_enginePtrs.m_counter->GetDay(), m_owner->GetName() + what));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -429,9 +429,9 @@ DamageInfo FightMod::ApplyHit(const AttackPower& attack)
     // Health stays at or below 0 until the creature's next tick: later blows are not kills.
     if (aliveBefore && attacker->IsPlayerTribe()) {
         m_enginePtrs.m_achieveMg->CountTarget(m_owner->m_category, kKillObjective);
-        m_enginePtrs.m_eventsM->m_timeline.m_events.emplace_back(m_enginePtrs.m_counter->GetDay(),
-                                                                 attacker->GetName() + " killed " +
-                                                                     m_owner->GetName());
+        m_enginePtrs.m_eventsM->m_timeline.Append(
+            TimelineEvent(m_enginePtrs.m_counter->GetDay(),
+                          attacker->GetName() + " killed " + m_owner->GetName()));
     }
     return info;
 }

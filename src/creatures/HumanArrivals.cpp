@@ -176,8 +176,8 @@ void Human::LeaveWorld()
 void Human::MournDeath()
 {
     const std::string tribeName = m_tribe ? m_tribe->GetName() : "";
-    m_enginePtrs.m_eventsM->m_timeline.m_events.emplace_back(1, m_enginePtrs.m_counter->GetDay(),
-                                                             GetName(), tribeName, m_causeOfDeath);
+    m_enginePtrs.m_eventsM->m_timeline.Append(
+        TimelineEvent(1, m_enginePtrs.m_counter->GetDay(), GetName(), tribeName, m_causeOfDeath));
     const boost::shared_ptr<UserTribe>& tribe = m_enginePtrs.m_gom->m_tribeM.m_userTribe;
     tribe->RemoveMember(m_id);
     tribe->AddProcreateModifier(kMourningProcreate);

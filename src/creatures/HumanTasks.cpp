@@ -85,8 +85,8 @@ std::vector<boost::shared_ptr<VGO>> Human::CreateProducts(const std::vector<int>
         const ObjInfo info = product->GetObjInfo();
         const ObjType::Type category = product->m_category;
         if (IsStructureType(category)) {
-            m_enginePtrs.m_eventsM->m_timeline.m_events.emplace_back(
-                5, m_enginePtrs.m_counter->GetDay(), GetName(), "", info.GetDesc());
+            m_enginePtrs.m_eventsM->m_timeline.Append(
+                TimelineEvent(5, m_enginePtrs.m_counter->GetDay(), GetName(), "", info.GetDesc()));
         }
         achievements.CountTarget(category, kBuiltObjective);
         achievements.CountObjInfo(info, kBuiltObjective);

@@ -14,6 +14,8 @@ public:
     sf::Color GetColour() const { return m_colour; }
     // Every "[tag]" of the main text becomes the value.
     void ReplaceInText(const std::string& tag, const std::string& value);
+    // Which panel a click on the notification opens (3: diplomacy).
+    void SetKind(int kind) { m_kind = kind; }
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 

@@ -40,7 +40,7 @@ public:
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 
-    // The tribe's history: raisers on the logic thread append to m_timeline.m_events directly.
+    // The tribe's history: raisers on the logic thread append through its own lock.
     Timeline m_timeline;
 
 private:

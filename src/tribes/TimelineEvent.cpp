@@ -6,18 +6,50 @@ TimelineEvent::TimelineEvent(int kind, int day, const std::string& name, const s
                              const std::string& subject)
     : m_day(day), m_name(name), m_group(group), m_subject(subject), m_kind(kind)
 {
-    if (kind == 0)
+    switch (kind) {
+    case 0:
         m_text = subject;
-    else if (kind == 1)
+        break;
+    case 1:
         m_text = name + " of " + group + " died of " + subject;
-    else if (kind == 2)
+        break;
+    case 2:
         m_text = group + " suffered through " + subject;
-    else if (kind == 5)
+        break;
+    case 3:
+        m_text = name + " has joined " + group;
+        break;
+    case 4:
+        m_text = name + " of " + group + " has caught " + subject;
+        break;
+    case 5:
         m_text = name + " built a " + subject;
+        break;
+    case 6:
+        m_text = name + " crafted a " + subject;
+        break;
+    case 7:
+        m_text = "Your tribe killed " + name + " of " + group;
+        break;
+    default:
+        break;
+    }
 }
 
 TimelineEvent::TimelineEvent(int day, const std::string& text) : TimelineEvent(0, day, "", "", text)
 {
+}
+
+void Timeline::Append(const TimelineEvent& event)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_events.push_back(event);
+}
+
+std::list<TimelineEvent> Timeline::GetEvents() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_events;
 }
 
 template <class Archive> void TimelineEvent::serialize(Archive& ar, unsigned)

@@ -52,7 +52,7 @@ private:
     sf::Color m_colour = sf::Color::Black;
     std::string m_tattoo;
     sf::Color m_tattooColour = sf::Color::Black;
-    sf::Color m_hairColour = sf::Color(96, 64, 32);
+    sf::Color m_hairColour = sf::Color::Black;
     std::string m_influenceOverlay; // border images of the map overlays
     std::string m_stockpileOverlay;
     std::string m_workAreaOverlay;

@@ -1,14 +1,36 @@
 #include "tribes/TribeM.h"
 
+#include "core/Archive.h"
+#include "core/Counter.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
 #include "core/XMLReaders.h"
+#include "core/XMLRecordReaders.h"
 #include "core/XMLStore.h"
+#include "events/EventsM.h"
+#include "objects/buildings/Building.h"
+#include "objects/manager/GOM.h"
+#include "tribes/TimelineEvent.h"
+#include "world/map/LocalMap.h"
 
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <stdexcept>
+
+namespace {
+
+constexpr int kNameAttempts = 100;
+
+// A pick from a list by a draw of 1..120000.
+template <class T> const T& Pick(const std::vector<T>& list, int draw)
+{
+    return list[static_cast<std::size_t>(draw) % list.size()];
+}
+
+} // namespace
 
 std::recursive_mutex& TribeM::GetMutex()
 {
@@ -16,27 +38,82 @@ std::recursive_mutex& TribeM::GetMutex()
     return mutex;
 }
 
+// The player's tribe is there from the start, so that no caller meets an empty one; a new game
+// replaces it with the generated one.
 TribeM::TribeM() : m_userTribe(boost::make_shared<UserTribe>())
 {
 }
 
+void TribeM::DistributePointers()
+{
+    Guard lock(GetMutex());
+    m_userTribe->SetPointers(m_enginePtrs);
+    m_userTribe->Prepare();
+    for (const auto& tribe : m_foreignTribes) {
+        tribe->SetPointers(m_enginePtrs);
+        tribe->Prepare();
+    }
+}
+
+// Creation
+
 void TribeM::CreateTribes(const TribeData& tribeData)
 {
+    ReportMissingData();
+    m_freeTattoos =
+        ReadCCCTexts(m_enginePtrs.m_xmlStore->m_tribesSheet, "tattoos", "select", "body");
     CreateForeignTribes(tribeData.GetNumForeignTribes());
-    m_userTribe->SetPointers(m_enginePtrs);
-    m_userTribe->SetName(tribeData.GetName());
-    m_userTribe->SetHairColour(tribeData.GetHairColour());
-    m_userTribe->SetColour(tribeData.GetColour());
-    m_userTribe->SetTattoo(tribeData.GetTattoo());
-    m_userTribe->SetTattooColour(tribeData.GetTattooColour());
-    m_userTribe->Prepare();
-    m_userTribe->SetID(++m_lastTribeID);
+    CreateUserTribe(tribeData);
+    Guard lock(GetMutex());
+    m_userTribe->InitRelations();
+    for (const auto& tribe : m_foreignTribes)
+        tribe->InitRelations();
+}
+
+void TribeM::ReportMissingData() const
+{
+    const XMLStore& store = *m_enginePtrs.m_xmlStore;
+    struct Listed {
+        const XMLDoc* doc;
+        const char* a;
+        const char* b;
+        const char* path;
+    };
+    for (const Listed& list :
+         {Listed{store.m_tribesSheet, "allNames", "tribeNames", "allNames/tribeNames"},
+          Listed{store.m_tribesSheet, "tattoos", "select", "tattoos/select"},
+          Listed{store.m_tribesSheet, "foreignTribes", "tribe", "foreignTribes/tribe"},
+          Listed{store.m_tribesSheet, "tribeRelation", "", "tribeRelation"},
+          Listed{store.m_localMapSheet, "hair", "", "hair"}}) {
+        const bool present =
+            *list.b == '\0' ? HasC(list.doc, list.a) : HasCC(list.doc, list.a, list.b);
+        if (!present)
+            Log("ALERT: Tribe data missing", std::string(list.path));
+    }
+}
+
+boost::shared_ptr<UserTribe> TribeM::CreateUserTribe(TribeData tribeData)
+{
+    auto tribe = boost::make_shared<UserTribe>();
+    tribe->SetPointers(m_enginePtrs);
+    tribe->Init(tribeData.GetName());
+    tribe->Prepare();
+    tribe->SetTattoo(tribeData.GetTattoo());
+    {
+        Guard lock(GetMutex());
+        tribe->SetID(++m_lastTribeID);
+        m_userTribe = tribe;
+    }
+    m_enginePtrs.m_eventsM->m_timeline.Append(
+        TimelineEvent(0, 1, "", "", "The people of " + tribeData.GetName() + " are formed"));
+    return tribe;
 }
 
 void TribeM::CreateForeignTribes(int count)
 {
     std::vector<std::string> names;
-    for (int attempts = 100; count > static_cast<int>(names.size()) && attempts > 0; --attempts) {
+    for (int attempts = kNameAttempts; count > static_cast<int>(names.size()) && attempts > 0;
+         --attempts) {
         const std::string one = GetRandomTribeName("one");
         const std::string two = GetRandomTribeName("two");
         const std::string name = one + " " + two + " " + GetRandomTribeName("three");
@@ -60,48 +137,90 @@ void TribeM::CreateForeignTribe(const std::string& name)
     tribe->SetID(++m_lastTribeID);
     tribe->Prepare();
     tribe->Init(name);
-    SetForeignLooks(*tribe, static_cast<int>(m_foreignTribes.size()));
+    tribe->SetSpecies(PickSpecies());
+    tribe->SetTattoo(GetRandomTattoo());
+    Guard lock(GetMutex());
     m_foreignTribes.push_back(tribe);
-}
-
-void TribeM::SetForeignLooks(HomoTribe& tribe, int index)
-{
-    // Fixed looks by creation order, so that making a tribe costs no random draw.
-    static const sf::Color kSkins[] = {sf::Color(150, 110, 80), sf::Color(110, 80, 60),
-                                       sf::Color(190, 150, 115), sf::Color(90, 65, 50)};
-    static const char* const kTattoos[] = {"TattooBand", "TattooDots", "TattooSpiral"};
-    static const sf::Color kInks[] = {sf::Color(150, 30, 30), sf::Color(30, 60, 150),
-                                      sf::Color(40, 110, 40)};
-    tribe.SetColour(kSkins[index % 4]);
-    tribe.SetTattoo(kTattoos[index % 3]);
-    tribe.SetTattooColour(kInks[(index / 3) % 3]);
-}
-
-void TribeM::DistributePointers()
-{
-    m_userTribe->SetPointers(m_enginePtrs);
-    m_userTribe->Prepare();
-    for (const auto& tribe : m_foreignTribes) {
-        tribe->SetPointers(m_enginePtrs);
-        tribe->Prepare();
-    }
 }
 
 std::string TribeM::GetRandomTribeName(const std::string& part)
 {
-    const XMLStore* store = m_enginePtrs.m_xmlStore;
     const int draw = m_enginePtrs.m_randGen->m_objRand.Next();
-    if (store == nullptr)
-        return "";
     const std::vector<std::string> names =
-        ReadCCCTexts(store->m_tribesSheet, "allNames", "tribeNames", part);
-    return names.empty() ? "" : names[draw % names.size()];
+        ReadCCCTexts(m_enginePtrs.m_xmlStore->m_tribesSheet, "allNames", "tribeNames", part);
+    return names.empty() ? "" : Pick(names, draw);
+}
+
+Species TribeM::PickSpecies()
+{
+    const XMLDoc* doc = m_enginePtrs.m_xmlStore->m_tribesSheet;
+    std::vector<ObjInfo> kinds;
+    for (const ObjInfoCount& listed :
+         ReadObjInfoList(doc, "foreignTribes", "tribe", "species", "group"))
+        kinds.insert(kinds.end(), static_cast<std::size_t>(std::max(1, listed.second)),
+                     listed.first);
+    const int draw = m_enginePtrs.m_randGen->m_objRand.Next();
+    Species species;
+    if (!kinds.empty())
+        species.m_info = Pick(kinds, draw);
+    species.m_description = ReadCCCCString(doc, "foreignTribes", species.m_info.m_type,
+                                           species.m_info.m_name, "description");
+    return species;
+}
+
+std::string TribeM::GetRandomTattoo()
+{
+    const int draw = m_enginePtrs.m_randGen->m_objRand.Next();
+    Guard lock(GetMutex());
+    return m_freeTattoos.empty() ? "" : Pick(m_freeTattoos, draw);
+}
+
+void TribeM::RemoveTattoo(const std::string& name)
+{
+    Guard lock(GetMutex());
+    m_freeTattoos.erase(std::remove(m_freeTattoos.begin(), m_freeTattoos.end(), name),
+                        m_freeTattoos.end());
+}
+
+// The tick
+
+void TribeM::Update()
+{
+    GOM* gom = m_enginePtrs.m_gom;
+    LocalMap* map = m_enginePtrs.m_localMap;
+    const Counter& clock = *m_enginePtrs.m_counter;
+    // Each step takes the lock itself, so that what it tells the player or makes on the map
+    // comes after the release.
+    m_userTribe->Update(gom, map);
+    for (const auto& tribe : m_foreignTribes) {
+        tribe->Update(gom, map);
+        if (clock.IsDayFractionTick(24, tribe->GetHourOffset())) {
+            tribe->GainKnowledge(24.f);
+            tribe->DriftRelations(24.f);
+        }
+    }
+}
+
+// Lookups
+
+boost::shared_ptr<GenTribe> TribeM::GetTribe(int id) const
+{
+    Guard lock(GetMutex());
+    if (m_userTribe && m_userTribe->GetID() == id)
+        return m_userTribe;
+    for (const auto& tribe : m_foreignTribes) {
+        if (tribe->GetID() == id)
+            return tribe;
+    }
+    Log("ALERT: No tribe with this id", id);
+    return {};
 }
 
 boost::shared_ptr<HomoTribe> TribeM::GetForeignTribe(int id) const
 {
     if (id <= 0)
         return {};
+    Guard lock(GetMutex());
     for (const auto& tribe : m_foreignTribes) {
         if (tribe->GetID() == id)
             return tribe;
@@ -110,8 +229,15 @@ boost::shared_ptr<HomoTribe> TribeM::GetForeignTribe(int id) const
     return {};
 }
 
+std::list<boost::shared_ptr<HomoTribe>> TribeM::GetForeignTribes() const
+{
+    Guard lock(GetMutex());
+    return m_foreignTribes;
+}
+
 int TribeM::GetRandomForeignTribeID(int r) const
 {
+    Guard lock(GetMutex());
     if (m_foreignTribes.empty()) {
         Log("ERROR: No foreign tribes");
         return -1;
@@ -120,15 +246,150 @@ int TribeM::GetRandomForeignTribeID(int r) const
     return (*std::next(m_foreignTribes.begin(), ((r % count) + count) % count))->GetID();
 }
 
+int TribeM::GetHighestForeignProsperity() const
+{
+    Guard lock(GetMutex());
+    int highest = 0;
+    for (const auto& tribe : m_foreignTribes)
+        highest = std::max(highest, tribe->GetProsperity());
+    if (highest <= 0)
+        Log("ERROR: No tribe found with highest prosperity");
+    return highest;
+}
+
+int TribeM::CountKnownTribes(float x) const
+{
+    Guard lock(GetMutex());
+    return static_cast<int>(std::count_if(m_foreignTribes.begin(), m_foreignTribes.end(),
+                                          [x](const auto& t) { return t->GetKnowledge() >= x; }));
+}
+
+float TribeM::GetHostilityFactor(int id) const
+{
+    const boost::shared_ptr<HomoTribe> tribe = GetForeignTribe(id);
+    if (!tribe)
+        return -0.f;
+    return tribe->GetRelation(m_userTribe->GetID()) * -1.f / 200.f;
+}
+
+// The discovery effects
+
+float TribeM::GetDiscoveryEffect(const TribeDiscoverData& discovery) const
+{
+    const std::string& measure = discovery.m_measure;
+    if (measure == "FireEffect")
+        return GetFireEffect();
+    if (measure == "InfluenceEffect")
+        return GetInfluenceEffect();
+    if (measure == "HuntEffect")
+        return GetHuntEffect();
+    if (measure == "MonumentEffect")
+        return GetMonumentEffect();
+    if (measure == "TribeSizeEffect")
+        return GetTribeSizeEffect(discovery.m_tribeID);
+    if (measure == "FoodSizeEffect")
+        return GetFoodSizeEffect();
+    if (measure == "WeaponSizeEffect")
+        return GetObjectKindEffect(ObjType::eWeapon);
+    if (measure == "HouseSizeEffect")
+        return GetObjectKindEffect(ObjType::eHome);
+    if (measure == "TRAITLIKABLE")
+        return m_enginePtrs.m_gom->m_tribeData.GetTraitValue("TRAITLIKABLE");
+    Log("WARNING: Discovery effect not accounted for", measure);
+    return 0.f;
+}
+
+float TribeM::GetFireEffect() const
+{
+    const LocalMap& map = *m_enginePtrs.m_localMap;
+    int fires = 0;
+    for (const sf::Vector2i& cell : m_userTribe->GetInfluenceCells()) {
+        if (map.m_cells[cell.x][cell.y].GetObjectOfType(ObjType::eFire))
+            ++fires;
+    }
+    return std::sqrt(2.5f * static_cast<float>(fires));
+}
+
+float TribeM::GetInfluenceEffect() const
+{
+    const int area = m_userTribe->GetInfluenceArea();
+    return std::sqrt(static_cast<float>(std::max(0, area - 200)) / 40.f);
+}
+
+float TribeM::GetHuntEffect() const
+{
+    return std::sqrt(static_cast<float>(m_userTribe->m_tracker.GetRecentTotal(288)));
+}
+
+float TribeM::GetMonumentEffect() const
+{
+    const LocalMap& map = *m_enginePtrs.m_localMap;
+    int sum = 0;
+    for (const sf::Vector2i& cell : m_userTribe->GetInfluenceCells()) {
+        const auto building =
+            boost::dynamic_pointer_cast<Building>(map.m_cells[cell.x][cell.y].GetBuilding());
+        if (building && building->IsMonument())
+            sum += building->m_overSize ? building->GetValue() / 7 : building->GetValue();
+    }
+    return std::sqrt(static_cast<float>(sum) / 80.f);
+}
+
+float TribeM::GetTribeSizeEffect(int tribeID) const
+{
+    const boost::shared_ptr<HomoTribe> tribe = GetForeignTribe(tribeID);
+    const int ours = m_userTribe->GetPopulation();
+    if (!tribe || ours <= 0)
+        return 0.f;
+    // An empty foreign tribe has no size to compare with.
+    const int theirs = tribe->GetPopulation();
+    if (theirs <= 0)
+        return 0.f;
+    return std::sqrt(static_cast<float>(ours) / static_cast<float>(theirs) * 12.f);
+}
+
+float TribeM::GetFoodSizeEffect() const
+{
+    const int people = m_userTribe->GetPopulation();
+    if (people <= 0)
+        return 0.f;
+    return std::sqrt(static_cast<float>(m_userTribe->CountFoodItems()) /
+                     static_cast<float>(people) * 2.f);
+}
+
+float TribeM::GetObjectKindEffect(ObjType::Type category) const
+{
+    int value = 0;
+    for (const auto& object : m_userTribe->GetOwnedItems()) {
+        if (object->m_category == category)
+            value += object->GetValue();
+    }
+    return std::sqrt(static_cast<float>(value) / 40.f);
+}
+
+// The record
+
+void TribeM::FixUpAfterLoad()
+{
+    // A damaged save must not leave the game without the player's tribe, nor a gap in the list.
+    if (!m_userTribe)
+        throw std::runtime_error("TribeM: no player's tribe in the save");
+    m_foreignTribes.remove(boost::shared_ptr<HomoTribe>());
+    // New tribes must not take a loaded id.
+    int largest = m_userTribe->GetID();
+    for (const auto& tribe : m_foreignTribes)
+        largest = std::max(largest, tribe->GetID());
+    if (m_lastTribeID < largest) {
+        Log("ALERT: Saved last tribe id below the largest id, raised", m_lastTribeID, largest);
+        m_lastTribeID = largest;
+    }
+}
+
 template <class Archive> void TribeM::serialize(Archive& ar, unsigned)
 {
     SaveFormat(ar, 0, this);
     ar& m_foreignTribes& m_userTribe& m_lastTribeID& m_hostilityThreshold& m_freeTattoos;
-    // A damaged save must not leave the game without the player's tribe, nor a gap in the list.
-    if (Archive::is_loading::value && !m_userTribe)
-        throw std::runtime_error("TribeM: no player's tribe in the save");
     if (Archive::is_loading::value)
-        m_foreignTribes.remove(boost::shared_ptr<HomoTribe>());
+        FixUpAfterLoad();
 }
 
 template void TribeM::serialize(boost::archive::text_oarchive&, unsigned);

@@ -299,9 +299,13 @@ TEST(BipedalBasics, PeopleOfDifferentFactionsAreEnemiesOnlyWhileTheirTribesAreHo
         {"no tribe of its own", 0.f, lost.get(), member, true},
         {"an animal", 0.f, member.get(), bear, true},
     };
+    // Relations only change by steps: step each to the case's value.
+    const auto setRelation = [](GenTribe& from, int to, float relation) {
+        from.ChangeRelation(to, relation - from.GetRelation(to));
+    };
     for (const Case& c : cases) {
-        kit.Tribe().SetRelation(tribe->GetID(), c.relation);
-        tribe->SetRelation(own, c.relation);
+        setRelation(kit.Tribe(), tribe->GetID(), c.relation);
+        setRelation(*tribe, own, c.relation);
         EXPECT_EQ(c.self->IsEnemy(c.target), c.enemy) << c.what;
     }
 }

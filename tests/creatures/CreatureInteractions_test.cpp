@@ -320,7 +320,7 @@ TEST(CreatureInteractions, HitsMakeCloudsFaceTheAttackerAndCountAKillOnce)
     EXPECT_EQ(bear->m_soundCooldown, 120);     // one sound for the three hits
 
     // The blow that takes the last health counts one kill; later blows do not.
-    Histogram& hunts = kit.Tribe().m_tracker.GetHuntHistory();
+    const Histogram& hunts = *kit.Tribe().m_tracker.GetHuntHistory();
     bear->m_health = 1;
     bear->ReceiveAttack(Blow(400.f, hunter->m_id));
     bear->ReceiveAttack(Blow(400.f, hunter->m_id));

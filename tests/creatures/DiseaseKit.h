@@ -58,10 +58,10 @@ struct DiseaseKit : CreatureKit {
     int Draws() const { return Rand().m_objRand.GetCalls(); }
     // The object unit as it stands: its copy draws what the unit will draw next.
     RandUnit NextDraws() const { return Rand().m_objRand; }
-    std::size_t TimelineSize() const { return Events().m_timeline.m_events.size(); }
+    std::size_t TimelineSize() const { return Events().m_timeline.GetEvents().size(); }
     std::string LastTimeline() const
     {
-        return TimelineSize() == 0 ? "" : Events().m_timeline.m_events.back().m_text;
+        return TimelineSize() == 0 ? "" : Events().m_timeline.GetEvents().back().m_text;
     }
 
     boost::shared_ptr<Human> person;

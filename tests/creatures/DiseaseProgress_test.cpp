@@ -102,7 +102,7 @@ TEST(DiseaseProgress, CatchingDrawsOnceAndWritesTheTimelineAndTutorialOnlyForANe
     EXPECT_EQ(kit.Diseases().GetSicknessNames(), Texts{"Hypothermia"});
     EXPECT_TRUE(kit.Held("Hypothermia").GetSymptoms().empty());
     EXPECT_EQ(kit.LastTimeline(), became);
-    EXPECT_EQ(kit.Events().m_timeline.m_events.back().m_day, kit.Clock().GetDay());
+    EXPECT_EQ(kit.Events().m_timeline.GetEvents().back().m_day, kit.Clock().GetDay());
     kit.RunHudRequests();
     EXPECT_TRUE(kit.EventTexts().empty());
 

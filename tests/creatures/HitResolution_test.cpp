@@ -327,7 +327,7 @@ TEST(HitResolution, AKillIsCountedOnceAndAnUnknownAttackerHurtsWithoutOne)
     kills.m_type = 15;
     kills.m_target = bear->m_category;
     kit.Achievements().AddObjective(kills, EventGeneric());
-    const std::size_t lines = kit.Events().m_timeline.m_events.size();
+    const std::size_t lines = kit.Events().m_timeline.GetEvents().size();
     bear->m_health = 1;
 
     bear->m_fight.ApplyHit(Blow(400.f, 1.f, hunter->m_id));
@@ -335,7 +335,7 @@ TEST(HitResolution, AKillIsCountedOnceAndAnUnknownAttackerHurtsWithoutOne)
     EXPECT_TRUE(bear->IsHealthGone());
     EXPECT_EQ(bear->GetCauseOfDeath(), "Killed by " + hunter->GetName());
     EXPECT_EQ(kit.Achievements().GetObjectives().front().m_achievement.GetProgress(), 1);
-    const auto& timeline = kit.Events().m_timeline.m_events;
+    const auto& timeline = kit.Events().m_timeline.GetEvents();
     ASSERT_EQ(timeline.size(), lines + 1);
     EXPECT_EQ(timeline.back().m_text, hunter->GetName() + " killed " + bear->GetName());
     EXPECT_EQ(timeline.back().m_day, kit.Clock().GetDay());
@@ -347,7 +347,7 @@ TEST(HitResolution, AKillIsCountedOnceAndAnUnknownAttackerHurtsWithoutOne)
     deer->SetCauseOfDeath("Thirst");
     deer->m_fight.ApplyHit(Blow(400.f, 1.f, wolf->m_id));
     EXPECT_EQ(deer->GetCauseOfDeath(), "Thirst");
-    EXPECT_EQ(kit.Events().m_timeline.m_events.size(), lines + 1);
+    EXPECT_EQ(kit.Events().m_timeline.GetEvents().size(), lines + 1);
 
     boost::shared_ptr<Human> person = kit.Member(6, 2);
     const int health = person->GetHealth();

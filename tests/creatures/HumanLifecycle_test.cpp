@@ -159,7 +159,7 @@ TEST(HumanLifecycle, ADeathFailsTheTaskAndTheTribeMourns)
         member->StowTool(knife->m_id);
         member->SetCauseOfDeath("Starvation");
         kit.Sounds();
-        const std::size_t lines = kit.Events().m_timeline.m_events.size();
+        const std::size_t lines = kit.Events().m_timeline.GetEvents().size();
         boost::weak_ptr<Human> ended = member;
         member.reset();
 
@@ -168,7 +168,7 @@ TEST(HumanLifecycle, ADeathFailsTheTaskAndTheTribeMourns)
 
         EXPECT_EQ(kit.Tasks().GetFailCount(), 1);
         EXPECT_EQ(task->m_assignee, -1);
-        const auto& history = kit.Events().m_timeline.m_events;
+        const auto& history = kit.Events().m_timeline.GetEvents();
         ASSERT_EQ(history.size(), lines + 1);
         EXPECT_EQ(history.back().m_kind, 1);
         EXPECT_EQ(history.back().m_text,
@@ -197,9 +197,9 @@ TEST(HumanLifecycle, ATeardownIsNoDeath)
 {
     CreatureKit kit;
     boost::weak_ptr<Human> member = kit.Member(3, 3);
-    const std::size_t lines = kit.Events().m_timeline.m_events.size();
+    const std::size_t lines = kit.Events().m_timeline.GetEvents().size();
     kit.EndObjects();
     EXPECT_TRUE(member.expired());
-    EXPECT_EQ(kit.Events().m_timeline.m_events.size(), lines);
+    EXPECT_EQ(kit.Events().m_timeline.GetEvents().size(), lines);
     EXPECT_EQ(CountLines(kit.Log(), "FailTask"), 0);
 }

@@ -122,14 +122,14 @@ TEST(HumanTasksTools, ProductsAreRecordedAndOnlyStructuresMakeHistory)
         const boost::shared_ptr<VGO> twig = kit.Make(ObjInfo("Wood", "Twig"), 4, 4);
         const boost::shared_ptr<Task> task = kit.GiveTask(6, 9);
         twig->SetReservedForTaskID(task->m_id);
-        const std::size_t lines = kit.Events().m_timeline.m_events.size();
+        const std::size_t lines = kit.Events().m_timeline.GetEvents().size();
         const std::vector<boost::shared_ptr<VGO>> made =
             kit.member->CreateProducts({twig->m_id}, {row.product}, 4, 4, 4, 4, task);
         ASSERT_EQ(made.size(), 1u) << kit.Log();
         ASSERT_TRUE(made.front());
         const int category = made.front()->m_category;
         EXPECT_EQ(IsStructureType(made.front()->m_category), row.structure);
-        const auto& history = kit.Events().m_timeline.m_events;
+        const auto& history = kit.Events().m_timeline.GetEvents();
         ASSERT_EQ(history.size(), lines + (row.structure ? 1 : 0));
         if (row.structure) {
             EXPECT_EQ(history.back().m_kind, 5);
@@ -138,7 +138,7 @@ TEST(HumanTasksTools, ProductsAreRecordedAndOnlyStructuresMakeHistory)
                       kit.member->GetName() + " built a " + made.front()->GetObjInfo().GetDesc());
         }
         TribeTracker& tracker = kit.Tribe().m_tracker;
-        EXPECT_EQ(tracker.GetCount(category), 1);
+        EXPECT_EQ(tracker.GetCount(static_cast<ObjType::Type>(category)), 1);
         // The twig is on its way out, still there to be counted as used.
         EXPECT_EQ(tracker.GetCount2(ObjType::eWood), 1);
     }

@@ -158,7 +158,7 @@ TEST(SicknessRecord, ASicknessGoneFromTheRulesLoadsWithoutFlagsAndEndsByItsDurat
     EXPECT_FALSE(person->m_diseaseM.HasSickness("Plague"));
     EXPECT_EQ(person->m_motor.m_mobility, 1.f);
     // The member lives on its own needs meanwhile, so other lines may follow the recovery.
-    const auto& events = kit.Events().m_timeline.m_events;
+    const auto& events = kit.Events().m_timeline.GetEvents();
     const std::string recovered = person->GetName() + " recovered from Plague";
     EXPECT_TRUE(std::any_of(events.begin(), events.end(),
                             [&](const auto& event) { return event.m_text == recovered; }));

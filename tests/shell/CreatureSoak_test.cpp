@@ -188,7 +188,7 @@ TEST(CreatureSoak, AQuickStartWorldLivesADayWithEveryDeathExplained)
     for (const EventGeneric& event : kit.Ptrs().m_eventsM->GetEvents())
         deathNews += event.m_mainText.find(" has died: ") != std::string::npos;
     int deathLines = 0;
-    for (const TimelineEvent& line : kit.Ptrs().m_eventsM->m_timeline.m_events)
+    for (const TimelineEvent& line : kit.Ptrs().m_eventsM->m_timeline.GetEvents())
         deathLines += line.m_kind == 1;
     EXPECT_EQ(deathNews, memberDeaths);
     EXPECT_EQ(deathLines, memberDeaths);

@@ -251,12 +251,11 @@ void StartPlaying(EngineKit& kit)
     }
     if (const boost::shared_ptr<VGO> twig = gom.CreateObject(ObjInfo("Wood", "Twig"), 9, 5, -1))
         twig->Die(1);
-    OpenStockpile pile;
-    pile.InitFilter(gom);
-    pile.m_name = "Stockpile 1";
-    pile.AddCell(sf::Vector2i(6, 5));
-    pile.SetAllowed(ObjInfo("Wood", "Twig"), true);
-    kit.Tribe().m_stockpiles[1] = pile;
+    UserTribe& tribe = kit.Tribe();
+    const int pile = tribe.CreateStockpile();
+    tribe.AddStockpileCell(6, 5, pile);
+    tribe.GetStockpile(pile)->SetAllowed(ObjInfo("Wood", "Twig"), true);
+    tribe.DeleteStockpile(tribe.CreateStockpile()); // an id used and gone
     gom.m_tribeData.AddTrait("TRAITGATHER", 0.25f);
     // Buildings with a state of their own: a store on the tribe's food pile, a sprung trap, a
     // marsh with bad air.
@@ -265,11 +264,20 @@ void StartPlaying(EngineKit& kit)
             gom.CreateObject(ObjInfo("Trap", "Snare"), 3, 7, -1)))
         trap->SetImage(false);
     gom.CreateObject(ObjInfo("Marsh", "Miasma"), 12, 6, -1);
-    // The meeting point's area, where members idle, and the water they may drink.
-    kit.Tribe().ExpandInfluence(7, 9, 8, false);
-    kit.Tribe().SetMeetingPoint(7, 9);
+    // The influence area as the meeting point's placement makes it, painted wider, and a work
+    // area with its sign. The area costs more than the tribe's prosperity pays: it shrinks.
+    tribe.RemoveInfluenceRadius(0, 0, 0, true);
+    tribe.ExpandInfluence(7, 9, 8, false);
+    tribe.SetMeetingPoint(7, 9);
+    tribe.ExpandInfluence(16, 9, 1, true);
+    tribe.ExpandInfluence(17, 11, 1, true);
+    tribe.AddWorkArea({9, 10});
+    tribe.AddWaterSupplyCell(3, 3);
+    // The water members may drink.
     const sf::Vector2i supply = WetCell(kit, 7, 9);
-    kit.Tribe().AddWaterSupplyCell(supply.x, supply.y);
+    tribe.AddWaterSupplyCell(supply.x, supply.y);
+    tribe.ForbidCell(2, 3);
+    tribe.AddNomadModifier(-0.25f);
     kit.engine->SetUpdateFPSTarget(0);
     // Paths and weather: movement bits, and rain from the start with vapour for a day of it.
     kit.Ptrs().m_pathM->SetMovementForbidden(3, 4, true);
@@ -280,6 +288,11 @@ void StartPlaying(EngineKit& kit)
     AddCreatures(kit);
     AddMovingAndHungryCreatures(kit);
     AddHerdsAndVisitors(kit);
+    // Foreign tribes that drift and reveal relations across the save: diplomacy open and
+    // knowledge just below the first threshold, which their hourly gain passes.
+    kit.Tribe().SetDiplomacyUnlocked(true);
+    for (const auto& tribe : gom.m_tribeM.GetForeignTribes())
+        tribe->AddKnowledge(1.99f);
     // Brains with cooldowns across the save, and one that runs out before it; their goal trees
     // grow as they play.
     for (int id : gom.GetAnimalIDs()) {

@@ -57,10 +57,12 @@ std::vector<Use> Required()
     std::vector<Use> uses;
     for (const char* n : {"Error", "Cursor", "Black", "AlertSave", "Button192x36"})
         uses.push_back({"required", "UI", n});
-    for (const char* n : {"Error", "MouseHover", "Selection"})
+    for (const char* n : {"Error", "MouseHover", "Selection", "BorderInfluence", "BorderStockpile",
+                          "BorderWorkArea"})
         uses.push_back({"required", "terrain", n});
-    for (const char* n : {"Error", "DecayEffect", "EffectSleep", "EffectSleep1", "EffectSleep2",
-                          "TattooSpiral", "TattooBand", "TattooDots"})
+    for (const char* n :
+         {"Error", "DecayEffect", "EffectSleep", "EffectSleep1", "EffectSleep2", "TattooSpiral",
+          "TattooBand", "TattooDots", "TattooSun", "TattooWaves", "TattooCross"})
         uses.push_back({"required", "objects", n});
     for (const char* n :
          {"leftclick", "rightclick", "sfxError", "sfxDing1", "sfxNotification", "sfxNotification2",

@@ -71,7 +71,7 @@ TEST(WeatherEvents, HourlyKindRules)
         SCOPED_TRACE(c.name);
         WeatherKit kit;
         kit.FlatWithWeather(6, 4);
-        kit.Gom().m_tribeM.m_userTribe->SetName("Ahwa");
+        kit.Gom().m_tribeM.m_userTribe->Init("Ahwa");
         Weather& w = kit.W();
         kit.ClockTo(c.tick);
         w.m_kind = c.kind;
@@ -104,7 +104,7 @@ TEST(WeatherEvents, HourlyKindRules)
             EXPECT_EQ(CountLines(kit.Log(), "Exiting coldwave"), w.m_kind == 6 ? 0 : 1);
         }
         // The hard seasons enter the tribe's timeline.
-        const std::list<TimelineEvent>& timeline = kit.Events().m_timeline.m_events;
+        const std::list<TimelineEvent>& timeline = kit.Events().m_timeline.GetEvents();
         if (c.nextKind == 2 && c.kind != 2) {
             ASSERT_EQ(timeline.size(), 1u);
             EXPECT_EQ(timeline.back().m_text, "Ahwa suffered through a heatwave");

@@ -255,7 +255,7 @@ void Building::AddContent(int id)
         std::find(m_contents.begin(), m_contents.end(), id) == m_contents.end())
         return;
     const int day = m_enginePtrs.m_counter->GetDay();
-    events->m_timeline.m_events.emplace_back(day, object->GetName() + " was buried");
+    events->m_timeline.Append(TimelineEvent(day, object->GetName() + " was buried"));
 }
 
 void Building::SetOccupant(int id)

@@ -98,7 +98,7 @@ void Weather::AddTimeline(const std::string& subject)
     const GOM* gom = m_enginePtrs.m_gom;
     const std::string tribe = gom->m_tribeM.m_userTribe ? gom->m_tribeM.m_userTribe->GetName() : "";
     const int day = m_enginePtrs.m_counter->GetDay();
-    events->m_timeline.m_events.push_back(TimelineEvent(2, day, "", tribe, subject));
+    events->m_timeline.Append(TimelineEvent(2, day, "", tribe, subject));
 }
 
 void Weather::GeovapourKindRules()
