@@ -99,4 +99,48 @@ void BM_TribeTickPlain(benchmark::State& state)
 }
 BENCHMARK(BM_TribeTickPlain)->Unit(benchmark::kMicrosecond);
 
+// One prosperity update: the owned objects found once, valued by category, the food counted and
+// the buildings on the area added.
+void BM_UpdateProsperity(benchmark::State& state)
+{
+    UserTribe& tribe = *TribeBenchWorld::Get().Tribes().m_userTribe;
+    for (auto _ : state) {
+        tribe.UpdateProsperity();
+        benchmark::DoNotOptimize(tribe.GetProsperity());
+    }
+    state.counters["owned"] = double(tribe.GetOwnedObjectIds().size());
+    state.counters["members"] = double(tribe.GetMemberObjects().size());
+}
+BENCHMARK(BM_UpdateProsperity)->Unit(benchmark::kMicrosecond);
+
+// One stroke of the influence brush two cells beyond the area's rim: the cells added, the border
+// and the work grid rebuilt. The stroke is taken back untimed.
+void BM_InfluencePaint(benchmark::State& state)
+{
+    TribeBenchWorld& world = TribeBenchWorld::Get();
+    UserTribe& tribe = *world.Tribes().m_userTribe;
+    const sf::Vector2i rim(world.Centre().x, world.Centre().y + TribeBenchWorld::kRadius + 2);
+    for (auto _ : state) {
+        tribe.ExpandInfluence(rim.x, rim.y, 1, true);
+        state.PauseTiming();
+        tribe.RemoveInfluenceRadius(rim.x, rim.y, 1, false);
+        state.ResumeTiming();
+    }
+    state.counters["area"] = double(tribe.GetInfluenceArea());
+}
+BENCHMARK(BM_InfluencePaint)->Unit(benchmark::kMicrosecond);
+
+// The nearest area cell from cells all over the map.
+void BM_NearestInfluenceCell(benchmark::State& state)
+{
+    const UserTribe& tribe = *TribeBenchWorld::Get().Tribes().m_userTribe;
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tribe.GetNearestInfluenceCell(
+            i % TribeBenchWorld::kWidth, (i * 7) % TribeBenchWorld::kHeight, false, false));
+        ++i;
+    }
+}
+BENCHMARK(BM_NearestInfluenceCell)->Unit(benchmark::kMicrosecond);
+
 } // namespace

@@ -31,6 +31,11 @@ public:
     virtual void RemoveMapMarker(int id) = 0;
     // The hover text beside the cursor.
     virtual void SetToolTipText(const std::string& text) = 0;
+    // The alert badge of a manage-bar button, by the button's name.
+    virtual void SetManageButtonAlert(const std::string& button, bool on) = 0;
+    // Every button of the side menu enabled; the game-speed buttons enabled or not.
+    virtual void EnableAllSideButtons() = 0;
+    virtual void SetSpeedButtonsDisabled(bool disabled) = 0;
 };
 
 // The one way from the logic thread to the HUD. Either thread posts a request; the main thread

@@ -18,10 +18,17 @@ MapData QuickStartMap()
 TribeData QuickStartTribe()
 {
     TribeData tribe;
+    tribe.SetName("Vudazed");
     tribe.SetStartMembers(3);
     tribe.SetNumForeignTribes(2);
     tribe.SetTattoo("TattooSpiral");
     tribe.SetColour(sf::Color(170, 125, 90)); // the members' skin; black by default
     tribe.SetTattooColour(sf::Color(40, 60, 140));
+    tribe.SetHairColour(sf::Color(45, 32, 24));
+    tribe.SetAvgProsperity(2500.f);
+    tribe.SetFlag(true); // diseases
+    tribe.SetInfluenceOverlay("BorderInfluence");
+    tribe.SetStockpileOverlay("BorderStockpile");
+    tribe.SetWorkAreaOverlay("BorderWorkArea");
     return tribe;
 }

@@ -89,6 +89,8 @@ void Audio::LoadEffects()
 void Audio::PlayUISound(const std::string& name)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_recording)
+        m_recordedUI.push_back(name);
     for (auto it = m_uiSounds.begin(); it != m_uiSounds.end();) {
         const SoundVoice::Status status = it->voice->GetStatus();
         if (it->name == name && status != SoundVoice::Status::eStopped) {
@@ -203,6 +205,14 @@ std::vector<Audio::WorldCall> Audio::TakeWorldCalls()
     std::vector<WorldCall> calls;
     calls.swap(m_recorded);
     return calls;
+}
+
+std::vector<std::string> Audio::TakeUISounds()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<std::string> taken;
+    taken.swap(m_recordedUI);
+    return taken;
 }
 
 void Audio::Update()

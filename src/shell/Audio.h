@@ -55,6 +55,8 @@ public:
     void RecordWorldCalls(bool on);
     // The requests recorded since the last call, oldest first.
     std::vector<WorldCall> TakeWorldCalls();
+    // The interface sounds asked for while recording, by name, oldest first.
+    std::vector<std::string> TakeUISounds();
 
     void PlayMusic(const std::string& track);
     void StopMusic();
@@ -91,4 +93,5 @@ private:
     std::unique_ptr<SoundVoice> m_music;
     bool m_recording = false;
     std::vector<WorldCall> m_recorded;
+    std::vector<std::string> m_recordedUI;
 };

@@ -249,7 +249,9 @@ void TileEngine::Init(bool load, const std::string& name, MapData mapData, Tribe
     ui->m_debugPanel.CheckItemBalance();
     ui->Layout();
     UserTribe* tribe = GetPtrs().m_gom->m_tribeM.m_userTribe.get();
-    tribe->UpdateProsperity();
+    // A loaded game keeps its saved prosperity until its next update, as the straight run does.
+    if (!load)
+        tribe->UpdateProsperity();
     map->RefreshAllTiles();
     if (tribe->HasMeetingPoint() && camera != nullptr) {
         const sf::Vector2i meeting = tribe->GetMeetingPoint();

@@ -85,8 +85,9 @@ void World::HandOutPointers(TileEngine* engine)
 
 void World::Save(const std::string& name) const
 {
-    // The fighting state is read under the combat lock, which comes before the file lock that
-    // every archive holds: taken here for the whole save.
+    // The tribes and the fighting state are read under their locks, which come before the file
+    // lock that every archive holds: taken here for the whole save.
+    TribeM::Guard tribes(TribeM::GetMutex());
     LockGuard combat(combatMutex);
     WriteSaveFolder(name, m_managers);
 }

@@ -6,6 +6,8 @@
 #include "objects/manager/GOM.h"
 #include "tribes/Task.h"
 
+#include <algorithm>
+
 void TaskManager::AddTask(const boost::shared_ptr<Task>& task)
 {
     std::lock_guard<std::recursive_mutex> lock(m_taskListMutex);
@@ -96,6 +98,14 @@ bool TaskManager::HasTaskOfTypeAt(int type, int column, int row) const
             return true;
     }
     return false;
+}
+
+bool TaskManager::HasTasksAt(int column, int row, int type, int n) const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_taskListMutex);
+    const auto count = std::count(m_taskCells.begin(), m_taskCells.end(),
+                                  std::make_pair(type, sf::Vector2i(column, row)));
+    return count >= n;
 }
 
 void TaskManager::CreateStokeFireTask(int column, int row, const ObjInfo&)

@@ -47,6 +47,8 @@ public:
     void RecordTaskAt(int type, int column, int row);
     // A task of that type is designated at the cell (type 9 is Construct Building).
     bool HasTaskOfTypeAt(int type, int column, int row) const;
+    // At least n tasks of that type have the cell as their target, under the task-list lock.
+    bool HasTasksAt(int column, int row, int type, int n) const;
     // A fire asks to be stoked (it asks again on every temperature tick while low): one Stoke
     // Fire task (type 2) is noted at its cell, and every request is counted.
     void CreateStokeFireTask(int column, int row, const ObjInfo& fire);

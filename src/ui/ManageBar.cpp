@@ -50,3 +50,16 @@ int ManageBar::GetShownSpeed() const
     LockGuard lock(uiMutex);
     return m_shownSpeed;
 }
+
+void ManageBar::SetManageButtonAlert(const std::string& button, bool on)
+{
+    LockGuard lock(uiMutex);
+    m_buttonAlerts[button] = on;
+}
+
+bool ManageBar::HasManageButtonAlert(const std::string& button) const
+{
+    LockGuard lock(uiMutex);
+    const auto found = m_buttonAlerts.find(button);
+    return found != m_buttonAlerts.end() && found->second;
+}

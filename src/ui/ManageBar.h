@@ -2,6 +2,9 @@
 
 #include "shell/EnginePtrs.h"
 
+#include <map>
+#include <string>
+
 class TileEngine;
 
 // The bar of management buttons and game speeds at the bottom of the HUD. For now its speed
@@ -18,8 +21,12 @@ public:
     // Dims the button of the current speed: -1 while paused, else the tick rate.
     void UpdateSpeedButtons();
     int GetShownSpeed() const;
+    // The alert badge of the manage-bar button of that name ("UIMDiploPanel", ...).
+    void SetManageButtonAlert(const std::string& button, bool on);
+    bool HasManageButtonAlert(const std::string& button) const;
 
 private:
+    std::map<std::string, bool> m_buttonAlerts; // by button name
     bool m_speedButtonsDisabled = false;
     int m_shownSpeed = 0;
     TileEngine* m_engine = nullptr;

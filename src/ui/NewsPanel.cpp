@@ -44,3 +44,10 @@ std::list<News> NewsPanel::GetPopups() const
 {
     return m_popups;
 }
+
+void NewsPanel::UpdatePopups()
+{
+    for (News& shown : m_popups)
+        shown.Tick();
+    m_popups.remove_if([](const News& shown) { return shown.m_countdown <= 0; });
+}

@@ -39,8 +39,9 @@ public:
     // A copy of the popups shown, oldest first.
     std::list<News> GetPopups() const;
 
-    // Main thread, while the game is not paused.
-    void UpdatePopups() {}
+    // Main thread, while the game is not paused: every popup's countdown goes down by one; a
+    // popup whose countdown reaches 0 closes.
+    void UpdatePopups();
     void RefreshSelectionMarker() {}
     // The selection marker, drawn in the world view.
     void DrawSelectionMarker(sf::RenderWindow&) {}

@@ -49,10 +49,15 @@ public:
     void SetWeather(int kind) override { m_ui.m_weatherBox.SetWeather(kind); }
     void AddMapMarker(int id) override { m_ui.m_miniMap.AddMarker(id); }
     void RemoveMapMarker(int id) override { m_ui.m_miniMap.RemoveMarker(id); }
-    void SetToolTipText(const std::string& text) override
+    void SetToolTipText(const std::string& text) override { m_ui.SetTooltip(text); }
+    void SetManageButtonAlert(const std::string& button, bool on) override
     {
-        if (ToolTip* toolTip = m_ui.m_enginePtrs.m_toolTip)
-            toolTip->SetText(text);
+        m_ui.m_manageBar.SetManageButtonAlert(button, on);
+    }
+    void EnableAllSideButtons() override { m_ui.m_uiState.EnableAllButtons(); }
+    void SetSpeedButtonsDisabled(bool disabled) override
+    {
+        m_ui.m_manageBar.SetSpeedButtonsDisabled(disabled);
     }
 
 private:
@@ -176,6 +181,22 @@ void UI::OnMouseMove(Clicker*, const sf::Event&)
 
 void UI::OnKeyPressed(const sf::Event&, Clicker*)
 {
+}
+
+void UI::SetTooltip(const std::string& text)
+{
+    {
+        LockGuard lock(uiMutex);
+        m_tooltips.push_back(text);
+    }
+    if (ToolTip* toolTip = m_enginePtrs.m_toolTip)
+        toolTip->SetText(text);
+}
+
+std::vector<std::string> UI::GetTooltips() const
+{
+    LockGuard lock(uiMutex);
+    return m_tooltips;
 }
 
 void UI::SetMapSize(int width, int height)

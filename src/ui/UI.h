@@ -17,6 +17,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace sf {
 class RenderWindow;
@@ -63,6 +64,10 @@ public:
     void Draw(sf::RenderWindow& window);
     void OnMouseMove(Clicker* clicker, const sf::Event& event);
     void OnKeyPressed(const sf::Event& event, Clicker* clicker);
+
+    // Shows the text in the tooltip (main thread). The texts asked for are kept, in order.
+    void SetTooltip(const std::string& text);
+    std::vector<std::string> GetTooltips() const;
 
     // The world size, for the minimap and the data overlay.
     void SetMapSize(int width, int height);
@@ -112,4 +117,5 @@ private:
     sf::Sprite m_saveAlert;
     sf::Text m_saveAlertText;
     sf::Vector2i m_mapSize{0, 0};
+    std::vector<std::string> m_tooltips; // every text shown, oldest first
 };

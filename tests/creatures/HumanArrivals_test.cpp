@@ -63,8 +63,11 @@ TEST(HumanArrivals, TheWishForAChildIsTheTribesChanceDrawn)
 {
     CreatureKit kit;
     const boost::shared_ptr<Human> member = kit.Member(3, 3);
-    for (const float chance : {0.f, 0.3f, 0.7f, 1.f}) {
-        kit.Tribe().SetProcreateChance(chance);
+    // One member: a base of 100, and over 5 hours (prosperity - 100) / 5000.
+    for (const int prosperity : {0, 1600, 3600, 5100}) {
+        kit.Tribe().SetProsperity(prosperity);
+        const float chance = std::max(0.f, float(prosperity - 100) / 5000.f);
+        ASSERT_FLOAT_EQ(kit.Tribe().GetProcreateChance(5), chance);
         for (int i = 0; i < 20; ++i) {
             RandUnit next = kit.Rand().m_objRand;
             const bool expected = chance > static_cast<float>(next.Next()) / 120000.f;

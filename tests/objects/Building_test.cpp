@@ -126,7 +126,7 @@ TEST_F(Buildings, StoresJoinTheStockpileAndTheirRemovalTellsThePlayer)
     UserTribe& tribe = kit.Tribe();
     const int food = tribe.GetDefaultStockpile();
     ASSERT_GT(food, 0);
-    EXPECT_EQ(tribe.m_stockpiles.at(food).m_name, "Food Pile");
+    EXPECT_EQ(tribe.GetStockpile(food)->m_name, "Food Pile");
 
     boost::shared_ptr<Building> hut = Make("Hut", "Grass", 3, 3);
     EXPECT_EQ(tribe.GetStockpileIdAt(3, 3), food);
@@ -136,7 +136,7 @@ TEST_F(Buildings, StoresJoinTheStockpileAndTheirRemovalTellsThePlayer)
     // A pit on a cell that a stockpile already holds leaves that stockpile as it is.
     tribe.AddStockpileCell(8, 2, food);
     boost::shared_ptr<Building> pit = Make("Pit", "Storage", 8, 2);
-    EXPECT_EQ(tribe.m_stockpiles.at(food).m_cells.size(), 2u);
+    EXPECT_EQ(tribe.GetStockpile(food)->m_cells.size(), 2u);
 
     for (const auto& building : {hut, pit})
         kit.Gom().RemoveObject(building->m_id);

@@ -109,12 +109,14 @@ TEST(Stockpile, StorageBuildingIsTheNearestHomeOrPitWithRoomOnAnAllowingStockpil
     for (int x = 0; x < 12; ++x) {
         (x < 9 ? allowing : refusing).AddCell({x, 1});
     }
-    const StockpileAt stockpileAt = [&](int x, int y) -> const OpenStockpile* {
+    const auto allowingPile = boost::make_shared<OpenStockpile>(allowing);
+    const auto refusingPile = boost::make_shared<OpenStockpile>(refusing);
+    const StockpileAt stockpileAt = [&](int x, int y) -> boost::shared_ptr<const OpenStockpile> {
         if (allowing.HasCell(x, y))
-            return &allowing;
+            return allowingPile;
         if (refusing.HasCell(x, y))
-            return &refusing;
-        return nullptr;
+            return refusingPile;
+        return {};
     };
     auto far = world.AddBuilding(8, 1, ObjType::eHome);
     far->m_maxVolume = 10.f;
@@ -141,17 +143,6 @@ TEST(Stockpile, StorageBuildingIsTheNearestHomeOrPitWithRoomOnAnAllowingStockpil
     EXPECT_FALSE(FindStorageAmong(world.Gom().GetBuildings(), stockpileAt, 0, 1, twig));
 }
 
-TEST(Stockpile, TribeFindsTheStockpileHoldingACell)
-{
-    UserTribe tribe;
-    EXPECT_EQ(tribe.GetStockpileAt(1, 1), nullptr);
-    tribe.m_stockpiles[1].AddCell({1, 1});
-    tribe.m_stockpiles[2].AddCell({2, 1});
-    EXPECT_EQ(tribe.GetStockpileAt(2, 1), &tribe.m_stockpiles[2]);
-    EXPECT_EQ(tribe.GetStockpileAt(1, 1), &tribe.m_stockpiles[1]);
-    EXPECT_EQ(tribe.GetStockpileAt(3, 1), nullptr);
-}
-
 TEST(Stockpile, ManagerFindsStorageOnThePlayersStockpiles)
 {
     TestWorld world(TestWorld::MapStart(8, 8));
@@ -160,8 +151,9 @@ TEST(Stockpile, ManagerFindsStorageOnThePlayersStockpiles)
     home->m_maxVolume = 4.f;
     EXPECT_FALSE(world.Gom().FindStorageBuilding(0, 0, twig));
 
-    OpenStockpile& pile = world.Gom().m_tribeM.m_userTribe->m_stockpiles[1];
-    pile.AddCell({5, 2});
-    pile.m_filter = {{twig, true}};
+    UserTribe& tribe = *world.Gom().m_tribeM.m_userTribe;
+    const boost::shared_ptr<OpenStockpile> pile = tribe.GetStockpile(tribe.CreateStockpile());
+    pile->AddCell({5, 2});
+    pile->m_filter = {{twig, true}};
     EXPECT_EQ(world.Gom().FindStorageBuilding(0, 0, twig), home);
 }

@@ -146,7 +146,7 @@ TEST(DamagedSave, PatchCentresAndStockpileCellsOffTheMapLoadIntoAWorldThatPlaysO
     EXPECT_FALSE(loaded.HasResourcePatch(40, 3));
 
     Play(kit, 3 * kit.Clock().GetTicksPerHour()); // three patch updates
-    const OpenStockpile& loadedPile = kit.Tribe().m_stockpiles.at(pile);
+    const OpenStockpile& loadedPile = *kit.Tribe().GetStockpile(pile);
     kit.ClearLog();
     EXPECT_EQ(loadedPile.CountStock(loaded, ObjInfo("Wood", "Twig")), 1);
     EXPECT_EQ(Count(kit.Log(), "ALERT: Stockpile cell outside the map, Food Pile: 35 12"), 1)
@@ -157,7 +157,7 @@ TEST(DamagedSave, PatchCentresAndStockpileCellsOffTheMapLoadIntoAWorldThatPlaysO
     EngineKit again;
     LoadCopy(kit, again, "Again");
     EXPECT_EQ(again.Ptrs().m_localMap->GetResourcePatches().size(), patches - 1);
-    EXPECT_TRUE(again.Tribe().m_stockpiles.at(pile).HasCell(35, 12));
+    EXPECT_TRUE(again.Tribe().GetStockpile(pile)->HasCell(35, 12));
 }
 
 // Containers and their goods that disagree in a save are made to agree both ways as it loads,

@@ -230,12 +230,11 @@ void StartPlaying(EngineKit& kit)
     }
     if (const boost::shared_ptr<VGO> twig = gom.CreateObject(ObjInfo("Wood", "Twig"), 9, 5, -1))
         twig->Die(1);
-    OpenStockpile pile;
-    pile.InitFilter(gom);
-    pile.m_name = "Stockpile 1";
-    pile.AddCell(sf::Vector2i(6, 5));
-    pile.SetAllowed(ObjInfo("Wood", "Twig"), true);
-    kit.Tribe().m_stockpiles[1] = pile;
+    UserTribe& tribe = kit.Tribe();
+    const int pile = tribe.CreateStockpile();
+    tribe.AddStockpileCell(6, 5, pile);
+    tribe.GetStockpile(pile)->SetAllowed(ObjInfo("Wood", "Twig"), true);
+    tribe.DeleteStockpile(tribe.CreateStockpile()); // an id used and gone
     gom.m_tribeData.AddTrait("TRAITGATHER", 0.25f);
     // Buildings with a state of their own: a store on the tribe's food pile, a sprung trap, a
     // marsh with bad air.
@@ -244,7 +243,17 @@ void StartPlaying(EngineKit& kit)
             gom.CreateObject(ObjInfo("Trap", "Snare"), 3, 7, -1)))
         trap->SetImage(false);
     gom.CreateObject(ObjInfo("Marsh", "Miasma"), 12, 6, -1);
-    kit.Tribe().SetMeetingPoint(7, 9);
+    // The influence area as the meeting point's placement makes it, painted wider, and a work
+    // area with its sign. The area costs more than the tribe's prosperity pays: it shrinks.
+    tribe.RemoveInfluenceRadius(0, 0, 0, true);
+    tribe.ExpandInfluence(7, 9, 8, false);
+    tribe.SetMeetingPoint(7, 9);
+    tribe.ExpandInfluence(16, 9, 1, true);
+    tribe.ExpandInfluence(17, 11, 1, true);
+    tribe.AddWorkArea({9, 10});
+    tribe.AddWaterSupplyCell(3, 3);
+    tribe.ForbidCell(2, 3);
+    tribe.AddNomadModifier(-0.25f);
     kit.engine->SetUpdateFPSTarget(0);
     // Paths and weather: movement bits, and rain from the start with vapour for a day of it.
     kit.Ptrs().m_pathM->SetMovementForbidden(3, 4, true);

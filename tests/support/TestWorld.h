@@ -184,6 +184,8 @@ public:
     std::vector<std::string> EventTexts() const;
     // The world sound requests since the last call (a world started with sounds).
     std::vector<Audio::WorldCall> Sounds();
+    // The interface sounds asked for since the last call (a world started with sounds).
+    std::vector<std::string> UISounds() { return m_audio->TakeUISounds(); }
 
     // Draws of the random units so far.
     struct Counts {

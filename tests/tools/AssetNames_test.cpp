@@ -57,7 +57,8 @@ std::vector<Use> Required()
     std::vector<Use> uses;
     for (const char* n : {"Error", "Cursor", "Black", "AlertSave", "Button192x36"})
         uses.push_back({"required", "UI", n});
-    for (const char* n : {"Error", "MouseHover", "Selection"})
+    for (const char* n : {"Error", "MouseHover", "Selection", "BorderInfluence", "BorderStockpile",
+                          "BorderWorkArea"})
         uses.push_back({"required", "terrain", n});
     for (const char* n :
          {"Error", "DecayEffect", "EffectSleep", "EffectSleep1", "EffectSleep2", "TattooSpiral",

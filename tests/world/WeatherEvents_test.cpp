@@ -71,7 +71,7 @@ TEST(WeatherEvents, HourlyKindRules)
         SCOPED_TRACE(c.name);
         WeatherKit kit;
         kit.FlatWithWeather(6, 4);
-        kit.Gom().m_tribeM.m_userTribe->SetName("Ahwa");
+        kit.Gom().m_tribeM.m_userTribe->Init("Ahwa");
         Weather& w = kit.W();
         kit.ClockTo(c.tick);
         w.m_kind = c.kind;

@@ -331,7 +331,6 @@ void GOM::InitTribes(const TribeData& tribeData)
     if (m_enginePtrs.m_xmlStore != nullptr)
         m_itemInfos = ListSheetEntries(m_enginePtrs.m_xmlStore->m_itemSheet);
     m_tribeM.CreateTribes(tribeData);
-    m_tribeM.m_userTribe->CreateDefaultStockpile(*this);
     if (m_enginePtrs.m_xmlStore != nullptr)
         m_weaponInfos = ListEntriesOfCategory(m_enginePtrs.m_xmlStore->m_itemSheet, "Weapon");
 }
@@ -339,9 +338,11 @@ void GOM::InitTribes(const TribeData& tribeData)
 boost::shared_ptr<VGO> GOM::FindStorageBuilding(int x, int y, const ObjInfo& kind)
 {
     const UserTribe* tribe = m_tribeM.m_userTribe.get();
+    // The stockpiles' filters are read under the tribes lock, which comes before gomMutex.
+    TribeM::Guard tribes(TribeM::GetMutex());
     return FindStorageAmong(
         GetBuildings(),
-        [tribe](int column, int row) {
+        [tribe](int column, int row) -> boost::shared_ptr<const OpenStockpile> {
             return tribe ? tribe->GetStockpileAt(column, row) : nullptr;
         },
         x, y, kind);

@@ -18,7 +18,8 @@ boost::shared_ptr<VGO> FindStorageAmong(const std::vector<boost::shared_ptr<VGO>
         if (!building)
             continue;
         const sf::Vector2i cell = building->GetPos();
-        const OpenStockpile* stockpile = stockpileAt ? stockpileAt(cell.x, cell.y) : nullptr;
+        const boost::shared_ptr<const OpenStockpile> stockpile =
+            stockpileAt ? stockpileAt(cell.x, cell.y) : nullptr;
         if (stockpile && stockpile->IsAllowed(kind) && building->GetFreeVolume() > 0.f)
             candidates.push_back(object);
     }

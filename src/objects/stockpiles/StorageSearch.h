@@ -11,7 +11,7 @@ class OpenStockpile;
 class VGO;
 
 // The player's stockpile that holds a cell, or none.
-using StockpileAt = std::function<const OpenStockpile*(int column, int row)>;
+using StockpileAt = std::function<boost::shared_ptr<const OpenStockpile>(int column, int row)>;
 
 // The storage building nearest to (x, y) that can take a kind: a Home or a Pit standing on a
 // stockpile that allows the kind, with free volume above 0. Empty when there is none.

@@ -1,0 +1,70 @@
+// What world code asks of the HUD: popups that count down, the manage bar's alert badges and
+// the tooltip, each kept for a look afterwards.
+
+#include "ui/UI.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+News Line(const std::string& key, int countdown)
+{
+    News news;
+    news.m_name = key;
+    news.m_text = key + " text";
+    news.m_countdown = countdown;
+    return news;
+}
+
+std::vector<int> Countdowns(const NewsPanel& panel)
+{
+    std::vector<int> left;
+    for (const News& news : panel.GetPopups())
+        left.push_back(news.m_countdown);
+    return left;
+}
+
+} // namespace
+
+TEST(HudRequests, PopupsCountDownAndCloseAtZero)
+{
+    NewsPanel panel;
+    panel.AddPopup(Line("a", 2));
+    panel.AddPopup(Line("b", 4));
+    panel.AddPopup(Line("c", 0));
+    EXPECT_EQ(Countdowns(panel), std::vector<int>({2, 4, 0}));
+    panel.UpdatePopups();
+    EXPECT_EQ(Countdowns(panel), std::vector<int>({1, 3}));
+    panel.UpdatePopups();
+    EXPECT_EQ(Countdowns(panel), std::vector<int>({2}));
+    panel.ExpirePopup("b"); // soon: 150 frames
+    EXPECT_EQ(Countdowns(panel), std::vector<int>({150}));
+    for (int i = 0; i < 150; ++i)
+        panel.UpdatePopups();
+    EXPECT_TRUE(panel.GetPopups().empty());
+}
+
+TEST(HudRequests, AlertsAndTooltipsAreKept)
+{
+    UI ui;
+    EXPECT_FALSE(ui.m_manageBar.HasManageButtonAlert("UIMDiploPanel"));
+    ui.m_manageBar.SetManageButtonAlert("UIMDiploPanel", true);
+    EXPECT_TRUE(ui.m_manageBar.HasManageButtonAlert("UIMDiploPanel"));
+    EXPECT_FALSE(ui.m_manageBar.HasManageButtonAlert("UIMTribePanel"));
+    ui.m_manageBar.SetManageButtonAlert("UIMDiploPanel", false);
+    EXPECT_FALSE(ui.m_manageBar.HasManageButtonAlert("UIMDiploPanel"));
+
+    UIRequests requests;
+    EnginePtrs ptrs;
+    ptrs.m_uiRequests = &requests;
+    ui.InitPtrs(ptrs, nullptr, nullptr);
+    requests.Post([](UIRequestTarget& hud) {
+        hud.SetToolTipText("first");
+        hud.SetManageButtonAlert("UIMDiploPanel", true);
+        hud.SetSpeedButtonsDisabled(true);
+    });
+    ui.Update(0.f);
+    EXPECT_EQ(ui.GetTooltips(), std::vector<std::string>({"first"}));
+    EXPECT_TRUE(ui.m_manageBar.HasManageButtonAlert("UIMDiploPanel"));
+    EXPECT_TRUE(ui.m_manageBar.AreSpeedButtonsDisabled());
+}
