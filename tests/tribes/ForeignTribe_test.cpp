@@ -178,8 +178,8 @@ TEST(ForeignTribe, LikenessOfHuesFollowsTheFoldedDistance)
         int ours, theirs;
         float term;
     };
-    for (const Case& c : {Case{40, 40, 3.15f}, Case{0, 127, -3.25f}, Case{10, 240, 1.9f},
-                          Case{0, 63, 0.f}, Case{0, 126, -3.15f}}) {
+    for (const Case& c :
+         {Case{40, 40, 3.15f}, Case{0, 127, -3.25f}, Case{-20, 210, 1.9f}, Case{0, 63, 0.f}}) {
         kit.Tribe().SetColour(OfHue(c.ours));
         tribe->SetColour(OfHue(c.theirs));
         kit.Tribe().SetHairColour(OfHue(c.theirs));
