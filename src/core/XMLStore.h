@@ -50,6 +50,13 @@ public:
     std::list<ObjInfo> m_resourcesEntries;
 };
 
+// One sheet of the store, null without a store (worlds made without the game's data): the
+// readers take a null sheet as an empty one.
+inline const XMLDoc* SheetOf(const XMLStore* store, XMLDoc* XMLStore::*sheet)
+{
+    return store != nullptr ? store->*sheet : nullptr;
+}
+
 // Every entry of an object sheet, group by group in document order, with chance 1.0.
 std::list<ObjInfo> ListSheetEntries(const XMLDoc* sheet);
 

@@ -77,7 +77,7 @@ void HomoTribe::Init(const std::string& name)
 
 void HomoTribe::ChooseDiscoveries()
 {
-    const XMLDoc* doc = m_enginePtrs.m_xmlStore->m_tribesSheet;
+    const XMLDoc* doc = SheetOf(m_enginePtrs.m_xmlStore, &XMLStore::m_tribesSheet);
     std::list<std::string> listed = ReadCCValuesGivenAtt(doc, "tribeRelation", "type", "discovery");
     std::vector<std::string> types(listed.begin(), listed.end());
     if (types.size() < kDiscoveries)
@@ -97,7 +97,7 @@ void HomoTribe::ChooseDiscoveries()
 
 std::vector<sf::Color> HomoTribe::ReadHairColours() const
 {
-    const XMLDoc* doc = m_enginePtrs.m_xmlStore->m_localMapSheet;
+    const XMLDoc* doc = SheetOf(m_enginePtrs.m_xmlStore, &XMLStore::m_localMapSheet);
     std::vector<sf::Color> colours;
     for (const std::string& name : ReadCCValuesGivenAtt(doc, "hair", "type", "colour")) {
         const auto channel = [&](const char* which) {
@@ -112,7 +112,8 @@ std::vector<sf::Color> HomoTribe::ReadHairColours() const
 
 std::string HomoTribe::ReadRelationText(const std::string& type, const std::string& what) const
 {
-    return ReadCCCString(m_enginePtrs.m_xmlStore->m_tribesSheet, "tribeRelation", type, what);
+    return ReadCCCString(SheetOf(m_enginePtrs.m_xmlStore, &XMLStore::m_tribesSheet),
+                         "tribeRelation", type, what);
 }
 
 UserTribe& HomoTribe::Player() const
@@ -277,8 +278,9 @@ void HomoTribe::DiscoverRelationLocked()
     std::vector<std::string> held;
     for (const TribeDiscoverData& modifier : m_relationModifiers)
         held.push_back(modifier.m_type);
-    const std::list<std::string> listed = ReadCCValuesGivenAtt(
-        m_enginePtrs.m_xmlStore->m_tribesSheet, "tribeRelation", "type", "relations");
+    const std::list<std::string> listed =
+        ReadCCValuesGivenAtt(SheetOf(m_enginePtrs.m_xmlStore, &XMLStore::m_tribesSheet),
+                             "tribeRelation", "type", "relations");
     const std::vector<std::string> candidates(listed.begin(), listed.end());
     for (int attempt = 0; attempt < kRelationTries; ++attempt) {
         const int draw = m_enginePtrs.m_randGen->m_objRand.Next();

@@ -60,8 +60,8 @@ void TribeM::DistributePointers()
 void TribeM::CreateTribes(const TribeData& tribeData)
 {
     ReportMissingData();
-    m_freeTattoos =
-        ReadCCCTexts(m_enginePtrs.m_xmlStore->m_tribesSheet, "tattoos", "select", "body");
+    m_freeTattoos = ReadCCCTexts(SheetOf(m_enginePtrs.m_xmlStore, &XMLStore::m_tribesSheet),
+                                 "tattoos", "select", "body");
     CreateForeignTribes(tribeData.GetNumForeignTribes());
     CreateUserTribe(tribeData);
     Guard lock(GetMutex());
@@ -72,7 +72,8 @@ void TribeM::CreateTribes(const TribeData& tribeData)
 
 void TribeM::ReportMissingData() const
 {
-    const XMLStore& store = *m_enginePtrs.m_xmlStore;
+    const XMLStore* store = m_enginePtrs.m_xmlStore;
+    const XMLDoc* tribes = SheetOf(store, &XMLStore::m_tribesSheet);
     struct Listed {
         const XMLDoc* doc;
         const char* a;
@@ -80,11 +81,11 @@ void TribeM::ReportMissingData() const
         const char* path;
     };
     for (const Listed& list :
-         {Listed{store.m_tribesSheet, "allNames", "tribeNames", "allNames/tribeNames"},
-          Listed{store.m_tribesSheet, "tattoos", "select", "tattoos/select"},
-          Listed{store.m_tribesSheet, "foreignTribes", "tribe", "foreignTribes/tribe"},
-          Listed{store.m_tribesSheet, "tribeRelation", "", "tribeRelation"},
-          Listed{store.m_localMapSheet, "hair", "", "hair"}}) {
+         {Listed{tribes, "allNames", "tribeNames", "allNames/tribeNames"},
+          Listed{tribes, "tattoos", "select", "tattoos/select"},
+          Listed{tribes, "foreignTribes", "tribe", "foreignTribes/tribe"},
+          Listed{tribes, "tribeRelation", "", "tribeRelation"},
+          Listed{SheetOf(store, &XMLStore::m_localMapSheet), "hair", "", "hair"}}) {
         const bool present =
             *list.b == '\0' ? HasC(list.doc, list.a) : HasCC(list.doc, list.a, list.b);
         if (!present)
@@ -146,14 +147,14 @@ void TribeM::CreateForeignTribe(const std::string& name)
 std::string TribeM::GetRandomTribeName(const std::string& part)
 {
     const int draw = m_enginePtrs.m_randGen->m_objRand.Next();
-    const std::vector<std::string> names =
-        ReadCCCTexts(m_enginePtrs.m_xmlStore->m_tribesSheet, "allNames", "tribeNames", part);
+    const std::vector<std::string> names = ReadCCCTexts(
+        SheetOf(m_enginePtrs.m_xmlStore, &XMLStore::m_tribesSheet), "allNames", "tribeNames", part);
     return names.empty() ? "" : Pick(names, draw);
 }
 
 Species TribeM::PickSpecies()
 {
-    const XMLDoc* doc = m_enginePtrs.m_xmlStore->m_tribesSheet;
+    const XMLDoc* doc = SheetOf(m_enginePtrs.m_xmlStore, &XMLStore::m_tribesSheet);
     std::vector<ObjInfo> kinds;
     for (const ObjInfoCount& listed :
          ReadObjInfoList(doc, "foreignTribes", "tribe", "species", "group"))

@@ -355,9 +355,10 @@ bool UserTribe::HasShaman() const
 
 bool UserTribe::AnyMemberHasProfession() const
 {
+    // Only a living shaman helps the sick.
     for (const boost::shared_ptr<VGO>& member : GetMemberObjects()) {
         const Career* career = CareerOf(member);
-        if (career != nullptr && career->HasProfession(Profession::eShaman))
+        if (career != nullptr && !member->IsDead() && career->HasProfession(Profession::eShaman))
             return true;
     }
     return false;

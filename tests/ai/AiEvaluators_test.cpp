@@ -400,8 +400,7 @@ TEST(AiEvaluators, ProcreationWantsAnIdleCoupleInASmallFamilyAndTheTribesChance)
         {"off the fourth hour",
          [](AiKit&, Human& h, Human&) { h.SetRandSeed(h.GetRandSeed() + 1); }, -1, 0},
         {"busy", [](AiKit&, Human& h, Human&) { Pursue(h, GoalType::eIdle); }, -1, 0},
-        {"out of luck", [](AiKit& kit, Human&, Human&) { kit.Tribe().SetProcreateChance(0.f); }, -1,
-         1},
+        {"out of luck", [](AiKit& kit, Human&, Human&) { kit.Tribe().SetProsperity(0); }, -1, 1},
         {"with a child on the way", [](AiKit&, Human&, Human& w) { w.m_pregnancy = 10; }, -1, 1},
         {"his wife busy", [](AiKit&, Human&, Human& w) { Pursue(w, GoalType::eIdle); }, -1, 1},
         {"a widower",
@@ -417,7 +416,7 @@ TEST(AiEvaluators, ProcreationWantsAnIdleCoupleInASmallFamilyAndTheTribesChance)
         const boost::shared_ptr<Human> husband = kit.Member(3, 3);
         const boost::shared_ptr<Human> wife =
             kit.Make<Human>("Homo", "Human", 4, 3, FamilyParams{husband->m_family, 20, false});
-        kit.Tribe().SetProcreateChance(2.f); // always
+        kit.Tribe().SetProsperity(1000000); // rich enough that every roll succeeds
         kit.PhaseNow(*husband, 6);
         kit.PhaseNow(*wife, 6);
         Pursue(*husband, GoalType::eHumanIdle);
@@ -433,7 +432,7 @@ TEST(AiEvaluators, ProcreationWantsAnIdleCoupleInASmallFamilyAndTheTribesChance)
     const boost::shared_ptr<Human> husband = kit.Member(3, 3);
     const boost::shared_ptr<Human> wife =
         kit.Make<Human>("Homo", "Human", 4, 3, FamilyParams{husband->m_family, 20, false});
-    kit.Tribe().SetProcreateChance(2.f);
+    kit.Tribe().SetProsperity(1000000);
     kit.PhaseNow(*wife, 6);
     Pursue(*husband, GoalType::eHumanIdle);
     Pursue(*wife, GoalType::eHumanIdle);

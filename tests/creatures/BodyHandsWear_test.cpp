@@ -3,6 +3,7 @@
 
 #include "CreatureKit.h"
 #include "objects/ItemsKit.h"
+#include "tribes/UserTribe.h"
 
 #include "core/HexGeometry.h"
 #include "objects/items/Wearable.h"
@@ -162,6 +163,12 @@ TEST(BodyHandsWear, WearChoicesComeFromTheTribeOrTheCatalogue)
       <Belt type="obj"><category>Clothing</category><bodyPart>Waist</bodyPart>
         <Rope type="obj"/></Belt>
     </items>)");
+    UserTribe& tribe = *kit.Gom().m_tribeM.m_userTribe;
+    for (const ObjInfo& kind : tribe.GetClothingChoices())
+        tribe.SetClothingChoice(kind, false);
+    for (const ObjInfo& kind :
+         {ObjInfo("Hat", "Fur"), ObjInfo("Hat", "Straw"), ObjInfo("Belt", "Rope")})
+        tribe.SetClothingChoice(kind, true);
     kit.ClearLog();
     member->m_body.m_wearChoices.clear();
     member->m_body.LoadWearChoices();

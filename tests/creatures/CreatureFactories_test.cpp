@@ -124,6 +124,8 @@ TEST(CreatureFactories, FactoryCreaturesLiveOnTheirStatsAndTwoLeggedOnesShowThei
     for (int x = 0; x < kit.Width(); ++x)
         for (int y = 0; y < kit.Height(); ++y)
             kit.Tribe().SetInfluence(x, y, HexDistance(x, y, 3, 3) <= 3 ? 1 : 0);
+    // It has no water supply to drink at: it sets out with its fill.
+    human->m_needs.m_water = 100.f;
     kit.ClearLog();
     for (int tick = 0; tick < kit.Clock().GetTicksPerDay(); ++tick)
         kit.Tick();

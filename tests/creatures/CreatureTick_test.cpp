@@ -184,6 +184,8 @@ TEST(CreatureTick, AgeingAddsADayADayAndOldAgeKillsOnADrawDivisibleBy40)
     kit.Hud().m_debugPanel.SetFasterPlants(false);
 
     // Past the death age each ageing step draws once: the first draw divisible by 40 kills.
+    // Foreign tribes draw from the same unit at their hours: none here.
+    kit.Gom().m_tribeM.m_foreignTribes.clear();
     bear->m_age.SetAge(31.f);
     RandUnit draws = kit.Rand().m_objRand;
     int steps = 1;

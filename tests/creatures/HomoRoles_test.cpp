@@ -143,6 +143,7 @@ TEST(HomoRoles, RemovalTakesAPersonOnlyFromTheMapAndAlwaysLeavesTheList)
         ASSERT_TRUE(kit.Listed(homo->m_id));
         if (away)
             homo->SetInBuilding(true);
+        kit.tribe->AddPopulation(10); // people enough to lose one
         const int population = kit.tribe->GetPopulation();
         kit.Gom().RemoveObject(homo->m_id);
         kit.Gom().ProcessRemovals();

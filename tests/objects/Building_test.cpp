@@ -160,11 +160,13 @@ TEST_F(Buildings, BurialWritesTheDeadIntoTheTimelineAndNothingElse)
     carcass->m_group = "Carcass";
     carcass->m_name = "Deer";
     boost::shared_ptr<VGO> twig = kit.Create("Wood", "Twig", 5, 5);
+    // A new game's timeline already holds the tribe's founding.
+    const std::size_t before = kit.Events().m_timeline.GetEvents().size();
     grave->AddContent(twig->m_id);
-    EXPECT_TRUE(kit.Events().m_timeline.GetEvents().empty());
+    EXPECT_EQ(kit.Events().m_timeline.GetEvents().size(), before);
     grave->AddContent(carcass->m_id);
-    ASSERT_EQ(kit.Events().m_timeline.GetEvents().size(), 1u);
-    const TimelineEvent line = kit.Events().m_timeline.GetEvents().front();
+    ASSERT_EQ(kit.Events().m_timeline.GetEvents().size(), before + 1);
+    const TimelineEvent line = kit.Events().m_timeline.GetEvents().back();
     EXPECT_EQ(line.m_text, carcass->GetName() + " was buried");
     EXPECT_EQ(line.m_day, today);
     EXPECT_EQ(line.m_kind, 0);
