@@ -224,8 +224,9 @@ TEST_F(ObjectSheets, GrazersGrazeAndEveryHominidFitsAHut)
     for (const ObjInfo& entry : ListSheetEntries(animals)) {
         if (entry.m_type != "Homo")
             continue;
-        EXPECT_LE(ReadCCCCFloat(animals, "Homo", entry.m_name, "stats", "volume"), room)
-            << entry.m_name;
+        const float volume = ReadCCCCFloat(animals, "Homo", entry.m_name, "stats", "volume");
+        EXPECT_GT(volume, 0.f) << entry.m_name;
+        EXPECT_LE(volume, room) << entry.m_name;
     }
     EXPECT_EQ(dir.ReadFile("log.txt"), "");
 }
