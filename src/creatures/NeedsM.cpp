@@ -1,6 +1,7 @@
 #include "creatures/NeedsM.h"
 
 #include "core/Archive.h"
+#include "core/Conversions.h"
 #include "core/Counter.h"
 #include "core/RandGen.h"
 #include "creatures/Animal.h"
@@ -16,7 +17,7 @@ int NeedDesirability(float need)
 {
     if (need <= 0.f)
         return 100;
-    return static_cast<int>(90.f - 8.f * std::sqrt(need));
+    return TruncToInt(90.f - 8.f * std::sqrt(need)); // a broken sheet's need may be huge
 }
 
 } // namespace
@@ -64,7 +65,7 @@ int NeedsM::GetHungerDesirability() const
 int NeedsM::GetSleepDesirability() const
 {
     const int darkness = static_cast<int>(m_owner->m_enginePtrs.m_counter->GetDarkness(50));
-    return static_cast<int>(75.f + 0.5f * static_cast<float>(-darkness) - 1.5f * m_sleep);
+    return TruncToInt(75.f + 0.5f * static_cast<float>(-darkness) - 1.5f * m_sleep);
 }
 
 template <class Archive> void NeedsM::serialize(Archive& ar, unsigned)
