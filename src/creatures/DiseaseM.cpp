@@ -341,7 +341,7 @@ DiseaseM::GetSymptomEffects(const std::string& symptom) const
 
 const XMLDoc* DiseaseM::RulesDoc() const
 {
-    return m_enginePtrs.m_xmlStore != nullptr ? m_enginePtrs.m_xmlStore->m_localMapSheet : nullptr;
+    return SheetOf(m_enginePtrs.m_xmlStore, &XMLStore::m_localMapSheet);
 }
 
 // ---------------------------------------------------------------------------------------------

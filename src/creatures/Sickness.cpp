@@ -15,7 +15,7 @@ void Sickness::Set(const std::string& name, const std::vector<std::string>& sign
 
 void Sickness::LoadFlags(const EnginePtrs& ptrs)
 {
-    const XMLDoc* doc = ptrs.m_xmlStore != nullptr ? ptrs.m_xmlStore->m_localMapSheet : nullptr;
+    const XMLDoc* doc = SheetOf(ptrs.m_xmlStore, &XMLStore::m_localMapSheet);
     m_immunityFlag = ReadCCCFloat(doc, "sickness", m_name, "immunity") != 0.f;
     m_shamanHelp = ReadCCCFloat(doc, "sickness", m_name, "shamanHelp") != 0.f;
 }

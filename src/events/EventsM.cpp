@@ -39,8 +39,7 @@ EventGeneric EventsM::MakeEventOf(const std::string& category, const std::string
     EventGeneric event;
     event.m_key = key;
     event.m_category = category;
-    const XMLDoc* ui =
-        m_enginePtrs.m_xmlStore != nullptr ? m_enginePtrs.m_xmlStore->m_uiSheet : nullptr;
+    const XMLDoc* ui = SheetOf(m_enginePtrs.m_xmlStore, &XMLStore::m_uiSheet);
     event.m_mainText = ReadCCCString(ui, category, key, "mainText");
     event.m_subText1 = ReadCCCString(ui, category, key, "subText1");
     event.m_subText2 = ReadCCCString(ui, category, key, "subText2");

@@ -51,8 +51,7 @@ std::list<boost::shared_ptr<Mammal>> Spawner::SpawnHerd(const ObjInfo& species, 
         Log("All herd animals would have drowned, returning");
         return herd;
     }
-    const XMLDoc* sheet =
-        m_enginePtrs.m_xmlStore != nullptr ? m_enginePtrs.m_xmlStore->m_animalSheet : nullptr;
+    const XMLDoc* sheet = SheetOf(m_enginePtrs.m_xmlStore, &XMLStore::m_animalSheet);
     const int ageDeath =
         TruncToInt(ReadCCCCFloat(sheet, species.m_type, species.m_name, "stats", "ageDeath"));
     RandUnit& objRand = m_enginePtrs.m_randGen->m_objRand;

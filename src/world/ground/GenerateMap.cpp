@@ -16,7 +16,7 @@ namespace {
 
 int ReadInitWaterLevel(const MapData& settings, const EnginePtrs& ptrs)
 {
-    const XMLDoc* doc = ptrs.m_xmlStore != nullptr ? ptrs.m_xmlStore->m_localMapSheet : nullptr;
+    const XMLDoc* doc = SheetOf(ptrs.m_xmlStore, &XMLStore::m_localMapSheet);
     if (doc == nullptr)
         return 0;
     const std::string& mapType = settings.m_biome;

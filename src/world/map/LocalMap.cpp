@@ -53,8 +53,7 @@ void LocalMap::Init()
     const sf::Image& objects = art != nullptr ? art->m_objectAtlas : noImage;
     const sf::Image& largeObjects = art != nullptr ? art->m_largeObjectAtlas : noImage;
 
-    m_localMapSheet =
-        m_enginePtrs.m_xmlStore != nullptr ? m_enginePtrs.m_xmlStore->m_localMapSheet : nullptr;
+    m_localMapSheet = SheetOf(m_enginePtrs.m_xmlStore, &XMLStore::m_localMapSheet);
     m_groundTileIds.resize(cells, 0);
     // The ground changes seldom: each chunk is drawn once into a texture. The water sways.
     m_groundTiles.Init(terrain, width, height, m_mapData.m_chunkWidth, m_mapData.m_chunkHeight,

@@ -42,7 +42,7 @@ void LayerWater::LoadXML(const EnginePtrs& ptrs)
     m_width = std::max(0, map->m_mapData.m_size.x);
     m_height = std::max(0, map->m_mapData.m_size.y);
 
-    const XMLDoc* doc = ptrs.m_xmlStore != nullptr ? ptrs.m_xmlStore->m_localMapSheet : nullptr;
+    const XMLDoc* doc = SheetOf(ptrs.m_xmlStore, &XMLStore::m_localMapSheet);
     const std::string mapType = map != nullptr ? map->m_mapData.m_biome : std::string();
     m_dryChance = ReadCCCCFloat(doc, "gen", mapType, "weatherLayer", "dryChance");
     // Levels are height levels x units per level, summed with water and ice in ints: each factor

@@ -92,8 +92,7 @@ void Weather::Setup(const MapData& settings)
     m_randomOffset = static_cast<float>(NextDraw());
     m_kind = 1;
 
-    const XMLDoc* doc =
-        m_enginePtrs.m_xmlStore != nullptr ? m_enginePtrs.m_xmlStore->m_localMapSheet : nullptr;
+    const XMLDoc* doc = SheetOf(m_enginePtrs.m_xmlStore, &XMLStore::m_localMapSheet);
     const tinyxml2::XMLElement* root = doc != nullptr ? doc->RootElement() : nullptr;
     const tinyxml2::XMLElement* gen = root != nullptr ? root->FirstChildElement("gen") : nullptr;
     const tinyxml2::XMLElement* season =
@@ -114,8 +113,7 @@ void Weather::Setup(const MapData& settings)
 
 void Weather::LoadPatterns(const MapData& settings)
 {
-    const XMLDoc* doc =
-        m_enginePtrs.m_xmlStore != nullptr ? m_enginePtrs.m_xmlStore->m_localMapSheet : nullptr;
+    const XMLDoc* doc = SheetOf(m_enginePtrs.m_xmlStore, &XMLStore::m_localMapSheet);
     m_temperaturePattern = WeatherPattern();
     m_convection = WeatherPattern();
     ReadWeatherPattern(m_temperaturePattern, doc, settings.m_biome, "temperature");
