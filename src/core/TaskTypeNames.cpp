@@ -9,3 +9,11 @@ std::map<int, std::string> TaskTypeNames()
         {14, "Reset Trap"},
     };
 }
+
+std::vector<int> GetTaskTypes(const std::map<int, std::string>& names)
+{
+    std::vector<int> types;
+    for (const auto& [type, name] : names)
+        types.push_back(type);
+    return types;
+}

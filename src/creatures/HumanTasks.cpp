@@ -44,7 +44,7 @@ void Human::DropForTask()
     if (!task)
         return;
     const auto isForTask = [&task](int id) {
-        return id != -1 && (id == task->m_objectID || task->HasMaterial(id));
+        return id != -1 && (id == task->taskObjectID || task->HasMaterial(id));
     };
     const sf::Vector2i cell = GetPos();
     if (isForTask(m_body.m_rightHand))
@@ -62,7 +62,7 @@ void Human::PostTaskFailEvent()
     EventGeneric event = events.MakeEvent("TaskFail");
     event.ReplaceInText("name", GetName());
     const std::map<int, std::string>& names = m_enginePtrs.m_xmlStore->m_taskTypeNames;
-    const auto found = names.find(task->m_type);
+    const auto found = names.find(task->m_taskType);
     event.ReplaceInText("task", found != names.end() ? found->second : "");
     event.m_zoomCell = GetPos();
     events.AddEvent(event);

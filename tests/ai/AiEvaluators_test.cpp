@@ -241,7 +241,7 @@ boost::shared_ptr<Task> GiveTask(AiKit& kit, Human& member, int type, int id)
 {
     auto task = boost::make_shared<Task>();
     task->m_id = id;
-    task->m_type = type;
+    task->m_taskType = static_cast<TaskState::State>(type);
     task->m_assignee = member.m_id;
     kit.Tasks().AddTask(task);
     member.SetTaskID(task->m_id);

@@ -32,7 +32,7 @@ boost::shared_ptr<Task> GiveTask(CreatureKit& kit, Human& member, int id, int ty
 {
     auto task = boost::make_shared<Task>();
     task->m_id = id;
-    task->m_type = type;
+    task->m_taskType = static_cast<TaskState::State>(type);
     task->m_assignee = member.m_id;
     kit.Tasks().AddTask(task);
     member.SetTaskID(id);

@@ -24,9 +24,9 @@ struct MemberKit : CreatureKit {
     {
         auto task = boost::make_shared<Task>();
         task->m_id = id;
-        task->m_type = type;
-        task->m_objectID = objectID;
-        task->m_materials = std::move(materials);
+        task->m_taskType = static_cast<TaskState::State>(type);
+        task->taskObjectID = objectID;
+        task->m_reservedMaterials = std::move(materials);
         task->m_assignee = member->m_id;
         Tasks().AddTask(task);
         member->SetTaskID(id);

@@ -15,7 +15,7 @@ int TaskEvaluator::CalculateDesirability(const boost::shared_ptr<Animal>& owner)
     const boost::shared_ptr<Task> task = member != nullptr ? member->GetCurrentTask() : nullptr;
     if (!task)
         return -1;
-    return task->m_type == TaskState::eGather || task->m_type == TaskState::eCook ? 50 : 20;
+    return task->m_taskType == TaskState::eGather || task->m_taskType == TaskState::eCook ? 50 : 20;
 }
 
 void TaskEvaluator::SetGoal(const boost::shared_ptr<Animal>& owner)
