@@ -3,10 +3,21 @@
 #include "core/Archive.h"
 #include "core/Log.h"
 #include "creatures/Human.h"
+#include "objects/buildings/Building.h"
 #include "objects/manager/GOM.h"
 #include "tribes/Task.h"
+#include "tribes/UserTribe.h"
+#include "world/map/LocalMap.h"
 
 #include <algorithm>
+
+boost::shared_ptr<Task> TaskManager::CreateTask(TaskState::State type)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_taskListMutex);
+    const boost::shared_ptr<Task> task = MakeTask(type);
+    task->m_id = ++m_nextTaskID;
+    return task;
+}
 
 void TaskManager::AddTask(const boost::shared_ptr<Task>& task)
 {
@@ -33,11 +44,70 @@ void TaskManager::RemoveTask(const boost::shared_ptr<Task>& task)
         Log("ALERT: RemoveTask called on no task");
         return;
     }
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_taskListMutex);
-        m_tasks.remove(task);
-    }
+    std::lock_guard<std::recursive_mutex> lock(m_taskListMutex);
+    const auto found = std::find(m_tasks.begin(), m_tasks.end(), task);
+    task->m_deleted = true;
     FreeAssignee(*task);
+    if (found == m_tasks.end()) {
+        Log("ALERT: Task set for deletion not found");
+        return;
+    }
+    ReleaseTask(*task);
+    m_tasks.erase(found);
+}
+
+void TaskManager::ReleaseTask(Task& task)
+{
+    GOM* gom = m_enginePtrs.m_gom;
+    if (gom == nullptr)
+        return;
+    if (task.m_siteObjectID != -1) {
+        if (const auto site =
+                boost::dynamic_pointer_cast<Building>(gom->GetObject(task.m_siteObjectID)))
+            site->ClearOccupant();
+    }
+    task.UnreserveTaskObject(*gom);
+    task.ReleaseMaterials(*gom);
+    LocalMap* map = m_enginePtrs.m_localMap;
+    const sf::Vector2i sign = task.GetIconCell();
+    if (map == nullptr || !map->IsInMap(sign.x, sign.y))
+        return;
+    if (task.m_taskType == TaskState::eConstruct)
+        map->m_cells[sign.x][sign.y].ClearBuildDesignation();
+    else
+        map->ClearCellOverlay(sign.x, sign.y, task.GetIconImage());
+}
+
+bool TaskManager::CanStoreObject(const boost::shared_ptr<VGO>& object) const
+{
+    GOM* gom = m_enginePtrs.m_gom;
+    if (!object || gom == nullptr || !gom->m_tribeM.m_userTribe)
+        return false;
+    const ObjInfo kind = object->GetObjInfo();
+    const sf::Vector2i at = object->GetPos();
+    const UserTribe& tribe = *gom->m_tribeM.m_userTribe;
+    if (tribe.GetStockpileAcceptingAt(at.x, at.y, kind))
+        return false;
+    return gom->FindStorageBuilding(at.x, at.y, kind) ||
+           tribe.GetStoreCell(at.x, at.y, kind) != sf::Vector2i(-1, -1);
+}
+
+void TaskManager::CreateStoreTask(const boost::shared_ptr<VGO>& object)
+{
+    if (!object || m_enginePtrs.m_gom == nullptr)
+        return;
+    std::lock_guard<std::recursive_mutex> lock(m_taskListMutex);
+    const sf::Vector2i at = object->GetPos();
+    // An equal task is looked for first, so that a refused one reserves nothing.
+    for (const auto& other : m_tasks) {
+        if (other->m_taskType == TaskState::eStore && other->taskObjectID == object->m_id &&
+            other->GetCell() == at && other->m_siteObjectID == -1)
+            return;
+    }
+    const boost::shared_ptr<Task> task = CreateTask(TaskState::eStore);
+    task->SetCell(at.x, at.y);
+    task->SetTaskObjectID(object->m_id, *m_enginePtrs.m_gom);
+    m_tasks.push_back(task);
 }
 
 void TaskManager::FailTask(int id)

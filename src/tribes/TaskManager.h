@@ -2,6 +2,7 @@
 
 #include "core/ObjInfo.h"
 #include "shell/EnginePtrs.h"
+#include "tribes/TaskState.h"
 
 #include <SFML/System/Vector2.hpp>
 
@@ -28,13 +29,17 @@ class VGO;
 
 class TaskManager {
 public:
+    // A new task of the type under the next id; not filed yet.
+    boost::shared_ptr<Task> CreateTask(TaskState::State type);
     // A task record joins the list under its own id (tests and, later, the designations).
     void AddTask(const boost::shared_ptr<Task>& task);
     // The task of the id; empty, logged, for an id it does not hold.
     boost::shared_ptr<Task> GetTask(int id) const;
-    // The task is done: it leaves the list and its member is free (task id -1).
+    // The task is done: it leaves the list, its member is free (task id -1), and its building,
+    // object, materials and map sign are let go.
     void RemoveTask(const boost::shared_ptr<Task>& task);
-    // The task of the id failed: counted, and its member taken off it. An id of 0 or less is
+    // The task of the id failed: counted, and its member taken off it; the task stays open with
+    // its materials, progress and cooldown. An id of 0 or less is
     // logged; an unknown id changes nothing. The member may be dying.
     void FailTask(int id);
     int GetFailCount() const;
@@ -43,6 +48,11 @@ public:
     // Drops an object that leaves the world from the materials of every task. Until the task
     // records exist no task holds materials.
     void RemoveMaterialEverywhere(const boost::shared_ptr<VGO>& object);
+    // The object lies outside a stockpile that takes it and has somewhere to go: a storage
+    // building or a stockpile cell with room.
+    bool CanStoreObject(const boost::shared_ptr<VGO>& object) const;
+    // A Store task for the object, at its cell, reserving it; none when an equal one exists.
+    void CreateStoreTask(const boost::shared_ptr<VGO>& object);
     // Notes that a task of the type is designated at the cell.
     void RecordTaskAt(int type, int column, int row);
     // A task of that type is designated at the cell (type 9 is Construct Building).
@@ -71,6 +81,8 @@ public:
 private:
     // The assigned member, if still there and still on the task, is free again.
     void FreeAssignee(Task& task);
+    // What a removed task held: its building's occupant, its object, materials and map sign.
+    void ReleaseTask(Task& task);
 
     std::vector<std::pair<int, sf::Vector2i>> m_taskCells;
     std::list<boost::shared_ptr<Task>> m_tasks; // not saved until the task records are
