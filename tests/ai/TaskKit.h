@@ -1,0 +1,70 @@
+#pragma once
+
+// The task goals' world: the brain tests' map with a member of the player's tribe and tasks
+// filed through the task manager, as the task work files them.
+
+#include "AiKit.h"
+
+#include "ai/framework/GoalComposite.h"
+#include "creatures/Human.h"
+#include "objects/manager/GOM.h"
+#include "tribes/Task.h"
+#include "tribes/TaskManager.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace ai_test {
+
+struct TaskKit : AiKit {
+    explicit TaskKit(int width = 16, int height = 8) : AiKit(width, height)
+    {
+        member = Member(3, 3);
+        ClearLog();
+    }
+    // A task of the type at the cell, filed open and assigned to the member.
+    boost::shared_ptr<Task> Give(TaskState::State type, sf::Vector2i cell, int objectID = -1)
+    {
+        const boost::shared_ptr<Task> task = Tasks().CreateTask(type);
+        task->SetCell(cell.x, cell.y);
+        if (objectID != -1)
+            task->SetTaskObjectID(objectID, Gom());
+        Tasks().AddTask(task);
+        task->m_assignee = member->m_id;
+        member->SetTaskID(task->m_id);
+        return task;
+    }
+    boost::shared_ptr<VGO> Put(const std::string& type, const std::string& name, sf::Vector2i at)
+    {
+        return Gom().CreateObject(ObjInfo(type, name), at.x, at.y, -1);
+    }
+    // The member still holds the task.
+    bool Holds(const Task& task) const { return member->GetTaskID() == task.m_id; }
+    // The task is still filed with the manager.
+    bool Filed(const Task& task) const
+    {
+        ClearLog();
+        const bool filed = Tasks().GetTask(task.m_id) != nullptr;
+        ClearLog();
+        return filed;
+    }
+    // The own types of a composite's subgoals, front (running first) first.
+    static std::vector<int> Chain(const GoalComposite& goal)
+    {
+        std::vector<int> types;
+        for (const Goal* step : goal.GetSubgoals())
+            types.push_back(step->GetOwnType());
+        return types;
+    }
+    int Lines(const std::string& text) const { return CountLines(Log(), text); }
+    int Count(const std::vector<std::string>& texts, const std::string& part) const
+    {
+        return static_cast<int>(std::count_if(texts.begin(), texts.end(), [&](const auto& t) {
+            return t.find(part) != std::string::npos;
+        }));
+    }
+    boost::shared_ptr<Human> member;
+};
+
+} // namespace ai_test
