@@ -5,16 +5,26 @@
 
 #include "ai/goals/GoalBoilAqua.h"
 #include "ai/goals/GoalChangeGround.h"
+#include "ai/goals/GoalCollect.h"
+#include "ai/goals/GoalCreateOnTop.h"
 #include "ai/goals/GoalDrinkFromWaterskin.h"
 #include "ai/goals/GoalDropObj.h"
 #include "ai/goals/GoalEnterBuilding.h"
+#include "ai/goals/GoalHarvest.h"
 #include "ai/goals/GoalModHeight.h"
 #include "ai/goals/GoalNavigate.h"
 #include "ai/goals/GoalPickUpObj.h"
+#include "ai/goals/GoalRemoveOnTop.h"
+#include "ai/goals/GoalResetTrap.h"
 #include "ai/goals/GoalSleep.h"
 #include "ai/goals/GoalStayHidden.h"
 #include "ai/goals/GoalStoreObjInBuilding.h"
 #include "ai/goals/GoalStoreObjOnSelf.h"
+#include "ai/goals/GoalTExtract.h"
+#include "ai/goals/GoalTFishing.h"
+#include "ai/goals/GoalTGroundExtract.h"
+#include "ai/goals/GoalTStartFire.h"
+#include "ai/goals/GoalTStokeFire.h"
 #include "ai/goals/GoalUseInHands.h"
 #include "ai/goals/GoalUseOnTop.h"
 #include "ai/goals/GoalUseWater.h"
@@ -168,6 +178,37 @@ const std::vector<StepRow> kStepRows = {
      [](const boost::shared_ptr<Animal>& o) { return new GoalModHeight(o, true, 90, 7, 8, 9); }},
     {"GoalStayHidden", 40,
      [](const boost::shared_ptr<Animal>& o) { return new GoalStayHidden(o); }},
+    {"GoalCreateOnTop", 7,
+     [](const boost::shared_ptr<Animal>& o) {
+         auto* make = new GoalCreateOnTop(o);
+         make->SetPositions(1, 2, 3, 4);
+         make->SetSection("cook");
+         make->SetCreateFrom(CreateFrom::eFirstMaterial);
+         make->SetSpeed(1.5f);
+         make->SetSpareFlag(true);
+         make->SetCompletesTask(true);
+         return make;
+     }},
+    {"GoalResetTrap", 31,
+     [](const boost::shared_ptr<Animal>& o) { return new GoalResetTrap(o, true, 150); }},
+    {"GoalRemoveOnTop", 30,
+     [](const boost::shared_ptr<Animal>& o) { return new GoalRemoveOnTop(o, 52, 90); }},
+    {"GoalHarvest", 18, [](const boost::shared_ptr<Animal>& o) { return new GoalHarvest(o, 53); }},
+    {"GoalCollect", 6,
+     [](const boost::shared_ptr<Animal>& o) {
+         auto* collect = new GoalCollect(o, {54, 55}, 5, 6, true, false);
+         collect->SetFlag(true);
+         return collect;
+     }},
+    {"GoalTExtract", 49,
+     [](const boost::shared_ptr<Animal>& o) { return new GoalTExtract(o, 56); }},
+    {"GoalTGroundExtract", 50,
+     [](const boost::shared_ptr<Animal>& o) { return new GoalTGroundExtract(o); }},
+    {"GoalTFishing", 13, [](const boost::shared_ptr<Animal>& o) { return new GoalTFishing(o); }},
+    {"GoalTStartFire", 51,
+     [](const boost::shared_ptr<Animal>& o) { return new GoalTStartFire(o, 4, 5); }},
+    {"GoalTStokeFire", 52,
+     [](const boost::shared_ptr<Animal>& o) { return new GoalTStokeFire(o, 4, 5, 5, 5); }},
 };
 
 // A step goal saved under a top-level goal, after a few calls, loads back as it was.
