@@ -10,6 +10,7 @@
 #include "objects/manager/GOM.h"
 #include "tribes/Task.h"
 #include "tribes/TaskManager.h"
+#include "tribes/UserTribe.h"
 
 #include <algorithm>
 #include <string>
@@ -38,6 +39,15 @@ struct TaskKit : AiKit {
     boost::shared_ptr<VGO> Put(const std::string& type, const std::string& name, sf::Vector2i at)
     {
         return Gom().CreateObject(ObjInfo(type, name), at.x, at.y, -1);
+    }
+    // A stockpile of the player's tribe over the cells, taking the kind; its id.
+    int Stockpile(const std::vector<sf::Vector2i>& cells, const ObjInfo& kind)
+    {
+        const int id = Tribe().CreateStockpile();
+        Tribe().GetStockpile(id)->SetAllowed(kind, true);
+        for (const sf::Vector2i& cell : cells)
+            Tribe().AddStockpileCell(cell.x, cell.y, id);
+        return id;
     }
     // The member still holds the task.
     bool Holds(const Task& task) const { return member->GetTaskID() == task.m_id; }
