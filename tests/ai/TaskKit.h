@@ -13,14 +13,20 @@
 #include "tribes/UserTribe.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace ai_test {
 
 struct TaskKit : AiKit {
-    explicit TaskKit(int width = 16, int height = 8) : AiKit(width, height)
+    // `setUp` runs before the member is placed (a map of shipped grounds, say).
+    explicit TaskKit(int width = 16, int height = 8,
+                     const std::function<void(AiKit&)>& setUp = nullptr)
+        : AiKit(width, height)
     {
+        if (setUp)
+            setUp(*this);
         member = Member(3, 3);
         ClearLog();
     }
