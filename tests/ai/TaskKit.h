@@ -57,14 +57,8 @@ struct TaskKit : AiKit {
     }
     // The member still holds the task.
     bool Holds(const Task& task) const { return member->GetTaskID() == task.m_id; }
-    // The task is still filed with the manager.
-    bool Filed(const Task& task) const
-    {
-        ClearLog();
-        const bool filed = Tasks().GetTask(task.m_id) != nullptr;
-        ClearLog();
-        return filed;
-    }
+    // The task is still filed with the manager (a miss logs its alert).
+    bool Filed(const Task& task) const { return Tasks().GetTask(task.m_id) != nullptr; }
     // The own types of a composite's subgoals, front (running first) first.
     static std::vector<int> Chain(const GoalComposite& goal)
     {
