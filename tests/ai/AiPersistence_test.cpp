@@ -2,6 +2,7 @@
 // saved, with its creature as its owner, and a damaged tree is refused.
 
 #include "AiKit.h"
+#include "TaskKit.h"
 
 #include "ai/goals/GoalBoilAqua.h"
 #include "ai/goals/GoalChangeGround.h"
@@ -29,6 +30,7 @@
 #include "ai/goals/GoalUseOnTop.h"
 #include "ai/goals/GoalUseWater.h"
 #include "core/LoadRelease.h"
+#include "objects/buildings/Building.h"
 
 #include <gtest/gtest.h>
 
@@ -239,6 +241,67 @@ TEST(AiPersistence, EveryStepGoalClassLoadsBackUnderItsParent)
         EXPECT_EQ(step.GetOwner(), kit.Gom().GetObject(id)) << row.key;
         EXPECT_EQ(SaveToText(&kit.Gom()), saved) << row.key;
     }
+}
+
+// A member felling a tree twice, pursuing the task.
+void StartFelling(TaskKit& kit)
+{
+    kit.member->CreateAndHold(ObjInfo("Weapon", "Axe"));
+    const boost::shared_ptr<VGO> tree = kit.Put("Tree", "Pine", {6, 3});
+    const auto fell = kit.Give(TaskState::eExtract, {6, 3}, tree->m_id);
+    fell->SetAmount(2);
+    fell->m_ability = "Chopping";
+    fell->m_makeList = {ObjInfo("Wood", "Log")};
+    kit.OffBeat(*kit.member, 540);
+    kit.member->GetBrain()->RemoveAllSubgoals();
+    kit.member->GetBrain()->AddGoalTask();
+}
+
+// A save taken in the middle of the work finishes as the straight run does.
+TEST(AiPersistence, ASaveTakenMidWorkFinishesIdentically)
+{
+    const int before = 450, after = 900;
+    TaskKit straight, saved;
+    StartFelling(straight);
+    StartFelling(saved);
+    const boost::shared_ptr<Task> task = saved.Tasks().GetTask(1);
+    saved.Run(before);
+    ASSERT_GT(task->m_taskProgress, 0); // mid-work
+    ASSERT_LT(task->m_taskProgress, 100);
+    const int id = saved.member->m_id;
+    saved.member.reset();
+    ASSERT_TRUE(saved.ReloadObjects(&saved.Gom()));
+    // The loaded member takes its task up again, as a loaded game's task list gives it back.
+    const auto member = boost::dynamic_pointer_cast<Human>(saved.Gom().GetObject(id));
+    member->SetTaskID(task->m_id);
+    task->m_assignee = id;
+    const boost::shared_ptr<Task> straightTask = straight.Tasks().GetTask(1);
+    const int straightID = straight.member->m_id;
+    std::vector<std::pair<int, int>> savedPasses, straightPasses;
+    for (int tick = 0; tick < after; ++tick) {
+        const int a = task->GetAmount(), b = straightTask->GetAmount();
+        saved.Run(1);
+        straight.Run(tick == 0 ? before + 1 : 1);
+        if (task->GetAmount() != a)
+            savedPasses.emplace_back(tick, task->GetAmount());
+        if (straightTask->GetAmount() != b)
+            straightPasses.emplace_back(tick, straightTask->GetAmount());
+    }
+    EXPECT_EQ(savedPasses, straightPasses);
+    EXPECT_EQ(savedPasses.size(), 2u);
+    const auto world = [](TaskKit& kit, int memberID) {
+        const boost::shared_ptr<VGO> worker = kit.Gom().GetObject(memberID);
+        const sf::Vector2i at = worker ? worker->GetPos() : sf::Vector2i(-1, -1);
+        int logs = 0;
+        for (int id : kit.IdsOn(6, 3)) {
+            const boost::shared_ptr<VGO> o = kit.Gom().GetObject(id);
+            logs += o && o->GetObjInfo() == ObjInfo("Wood", "Log") ? 1 : 0;
+        }
+        return std::vector<int>{at.x, at.y, logs, kit.Rand().m_objRand.GetCalls(),
+                                kit.Rand().m_mapRand.GetCalls()};
+    };
+    // Object ids run on from one world to the next, so each world names its own member.
+    EXPECT_EQ(world(saved, id), world(straight, straightID));
 }
 
 TEST(AiPersistence, AnInactiveBrainArbitratesOnItsFirstTickAfterALoad)

@@ -30,16 +30,19 @@ struct TaskKit : AiKit {
         member = Member(3, 3);
         ClearLog();
     }
-    // A task of the type at the cell, filed open and assigned to the member.
-    boost::shared_ptr<Task> Give(TaskState::State type, sf::Vector2i cell, int objectID = -1)
+    // A task of the type at the cell, filed open and assigned to the member (the kit's own
+    // when none is given).
+    boost::shared_ptr<Task> Give(TaskState::State type, sf::Vector2i cell, int objectID = -1,
+                                 Human* worker = nullptr)
     {
+        Human& to = worker != nullptr ? *worker : *member;
         const boost::shared_ptr<Task> task = Tasks().CreateTask(type);
         task->SetCell(cell.x, cell.y);
         if (objectID != -1)
             task->SetTaskObjectID(objectID, Gom());
         Tasks().AddTask(task);
-        task->m_assignee = member->m_id;
-        member->SetTaskID(task->m_id);
+        task->m_assignee = to.m_id;
+        to.SetTaskID(task->m_id);
         return task;
     }
     boost::shared_ptr<VGO> Put(const std::string& type, const std::string& name, sf::Vector2i at)
