@@ -3,6 +3,7 @@
 #include "TaskKit.h"
 
 #include "ai/goals/GoalHarvest.h"
+#include "ai/goals/GoalNavigate.h"
 #include "ai/goals/GoalResetTrap.h"
 #include "objects/buildings/Building.h"
 #include "tribes/TribeTracker.h"
@@ -97,6 +98,21 @@ TEST(AiHarvestTrap, AMemberPushedAwayFailsTheTask)
     EXPECT_EQ(kit.EventTexts().size(), 1u);
 }
 
+// Still walking when a unit ends: the unit's work is lost and it begins again.
+TEST(AiHarvestTrap, AMemberStillWalkingWhenAUnitEndsStartsItAgain)
+{
+    HarvestKit kit(3, 2);
+    GoalHarvest goal(kit.member, kit.bush->m_id);
+    GoalNavigate walk(kit.member, 3, 5, 0);
+    walk.Activate();
+    ASSERT_FALSE(kit.member->m_pathfinder.IsPathEmpty());
+    for (int i = 0; i < 4; ++i)
+        goal.Process();
+    EXPECT_EQ(kit.task->GetAmount(), 2);
+    kit.member->m_pathfinder.ClearPath();
+    EXPECT_EQ(kit.CallsToAttempt(goal, 10), 4);
+}
+
 struct TrapKit : TaskKit {
     TrapKit()
     {
@@ -151,6 +167,16 @@ TEST(AiHarvestTrap, AVanishedTrapIsNotResetAndTheTaskStays)
     EXPECT_EQ(goal.GetStatus(), eCompleted);
     EXPECT_FALSE(kit.trap->IsActive());
     EXPECT_TRUE(kit.Holds(*kit.task));
+}
+
+// A duration of 0 (a damaged save) counts as done rather than dividing by it.
+TEST(AiHarvestTrap, AResetOfNoDurationIsDoneAtOnce)
+{
+    TrapKit kit;
+    GoalResetTrap goal(kit.member, true, 0);
+    EXPECT_EQ(goal.Process(), eCompleted);
+    EXPECT_TRUE(kit.trap->IsActive());
+    EXPECT_EQ(kit.task->m_taskProgress, 100);
 }
 
 } // namespace

@@ -233,5 +233,17 @@ TEST(AiMaking, AutoStoreOpensAStoreTaskForEachProductWithSomewhereToGo)
     EXPECT_EQ(stored.size(), 2u);
 }
 
+TEST(AiMaking, AProductRecipeWithoutAProductEndsWithItsError)
+{
+    MakingKit kit("<time>5</time>", TaskState::eCraft);
+    kit.task->m_makeList.clear();
+    GoalCreateOnTop make(kit.member);
+    make.SetPositions(3, 3, 3, 3);
+    make.SetCreateFrom(CreateFrom::eTaskProduct);
+    EXPECT_EQ(make.Process(), eCompleted);
+    EXPECT_EQ(kit.Lines("ERROR: No product for recipe"), 1);
+    EXPECT_TRUE(kit.Holds(*kit.task));
+}
+
 } // namespace
 } // namespace ai_test
