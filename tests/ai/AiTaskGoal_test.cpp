@@ -95,7 +95,7 @@ TEST(AiTaskGoal, EachTypeGetsItsChainOrItsEnd)
         {14, false, {}, kFailedBack, ""},
         {6, true, {}, kRemoved, "ALERT: GoalTask not yet implemented"},
         {13, true, {}, kRemoved, "ALERT: GoalTask not yet implemented"},
-        {99, true, {}, kRemoved, "ALERT: GoalTask not yet implemented"},
+        {15, true, {}, kRemoved, "ALERT: GoalTask not yet implemented"},
     };
     for (const Row& row : rows) {
         const std::string name = std::to_string(row.type) + (row.ready ? " ready" : " not ready");
