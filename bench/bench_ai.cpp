@@ -15,6 +15,9 @@
 #include "creatures/Human.h"
 #include "creatures/Mammal.h"
 #include "objects/manager/GOM.h"
+#include "tribes/Task.h"
+#include "tribes/TaskManager.h"
+#include "tribes/UserTribe.h"
 
 #include <benchmark/benchmark.h>
 
@@ -132,6 +135,100 @@ BENCHMARK(BM_ThreatSearch_Homo)
     ->ReportAggregatesOnly();
 BENCHMARK(BM_ThreatSearch_Mammal)
     ->Name("BM_ThreatSearch/Mammal")
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+// 50 members each pursuing a task, part way through its chain (felling, harvesting, crafting
+// while it collects, storing), among 300 tasks of the player's tribe on a 160 x 80 map.
+class TaskWorld {
+public:
+    TaskWorld() : m_world(TestWorld::ShippedStart(160, 80, 4444, true))
+    {
+        m_world.Paths().ResizeGrids();
+        std::mt19937 place(77);
+        const auto cell = [&] {
+            return sf::Vector2i(10 + static_cast<int>(place() % 140),
+                                10 + static_cast<int>(place() % 60));
+        };
+        GOM& gom = m_world.Gom();
+        TaskManager& tasks = m_world.Tasks();
+        UserTribe& tribe = *gom.m_tribeM.m_userTribe;
+        const int stockpile = tribe.CreateStockpile();
+        tribe.GetStockpile(stockpile)->SetAllowed(ObjInfo("Wood", "Log"), true);
+        for (int x = 70; x < 90; ++x)
+            tribe.AddStockpileCell(x, 40, stockpile);
+        for (int i = 0; i < 50; ++i) {
+            const sf::Vector2i at = cell();
+            auto member = Human::Create(ObjInitParams(at.x, at.y, "Homo", "Human", m_world.Ptrs()),
+                                        FamilyParams{nullptr, 20, i % 2 == 0});
+            member->CreateAndHold(ObjInfo("Weapon", "Axe"));
+            const sf::Vector2i near{at.x + 1, at.y};
+            boost::shared_ptr<Task> task;
+            switch (i % 4) {
+            case 0:
+                task = tasks.CreateTask(TaskState::eExtract);
+                task->SetTaskObjectID(
+                    gom.CreateObject(ObjInfo("Tree", "Pine"), near.x, near.y, -1)->m_id, gom);
+                task->m_makeList = {ObjInfo("Wood", "Log")};
+                break;
+            case 1:
+                task = tasks.CreateTask(TaskState::eGather);
+                task->SetTaskObjectID(
+                    gom.CreateObject(ObjInfo("Tree", "Pine"), near.x, near.y, -1)->m_id, gom);
+                break;
+            case 2:
+                task = tasks.CreateTask(TaskState::eCraft);
+                task->m_makeList = {ObjInfo("Spear", "Wooden")};
+                task->AddRequiredMaterial(ObjInfo("Wood", "Log"));
+                task->AddMaterial(
+                    gom.CreateObject(ObjInfo("Wood", "Log"), at.x - 3, at.y, -1)->m_id, gom);
+                break;
+            default:
+                task = tasks.CreateTask(TaskState::eStore);
+                task->SetTaskObjectID(
+                    gom.CreateObject(ObjInfo("Wood", "Log"), near.x, near.y, -1)->m_id, gom);
+                break;
+            }
+            task->SetCell(near.x, near.y);
+            task->SetAmount(1000);
+            tasks.AddTask(task);
+            task->m_assignee = member->m_id;
+            member->SetTaskID(task->m_id);
+            member->GetBrain()->RemoveAllSubgoals();
+            member->GetBrain()->AddGoalTask();
+            m_members.push_back(member);
+        }
+        while (tasks.GetNextTaskID() < 300) {
+            const sf::Vector2i at = cell();
+            const auto log = gom.CreateObject(ObjInfo("Wood", "Log"), at.x, at.y, -1);
+            auto task = tasks.CreateTask(TaskState::eStore);
+            task->SetCell(at.x, at.y);
+            task->SetTaskObjectID(log->m_id, gom);
+            tasks.AddTask(task);
+        }
+        for (int tick = 0; tick < 20; ++tick) // every chain planned and under way
+            m_world.Tick();
+    }
+
+    TestWorld m_world;
+    std::vector<boost::shared_ptr<Human>> m_members;
+};
+
+void BM_TaskGoalsTick(benchmark::State& state)
+{
+    static TaskWorld world;
+    for (auto _ : state) {
+        for (const boost::shared_ptr<Human>& member : world.m_members)
+            benchmark::DoNotOptimize(member->GetBrain()->Process());
+    }
+    int working = 0;
+    for (const boost::shared_ptr<Human>& member : world.m_members)
+        working += member->IsPursuingGoal(GoalType::eTask) ? 1 : 0;
+    state.counters["working"] = working;
+}
+BENCHMARK(BM_TaskGoalsTick)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
 

@@ -247,7 +247,7 @@ boost::shared_ptr<Task> GiveTask(AiKit& kit, Human& member, int type, int id)
     return task;
 }
 
-TEST(AiEvaluators, TasksScoreByTheirKindAndTheirGoalHandsThemBackForNow)
+TEST(AiEvaluators, TasksScoreByTheirKindAndAGoalThatCannotWorkHandsTheTaskBack)
 {
     AiKit kit;
     const boost::shared_ptr<Human> member = kit.Member(3, 3);
@@ -265,10 +265,10 @@ TEST(AiEvaluators, TasksScoreByTheirKindAndTheirGoalHandsThemBackForNow)
     Pursue(*member, GoalType::eTask);
     EXPECT_EQ(evaluator.CalculateDesirability(member), 50);
 
-    // The brain takes the task up; its goal ends at once and the task goes back to the list
-    // for another, the member free.
+    // The brain takes the task up; a Stoke Fire task without its fire ends the goal at once and
+    // the task goes back to the list for another, the member free.
     PursueNothing(*member);
-    const boost::shared_ptr<Task> task = GiveTask(kit, *member, TaskState::eGather, 200);
+    const boost::shared_ptr<Task> task = GiveTask(kit, *member, TaskState::eStokeFire, 200);
     kit.OffBeat(*member, 540); // no need, cleaning or pain beat
     GoalThink& brain = *member->GetBrain();
     brain.Arbitrate();

@@ -2,23 +2,35 @@
 // saved, with its creature as its owner, and a damaged tree is refused.
 
 #include "AiKit.h"
+#include "TaskKit.h"
 
 #include "ai/goals/GoalBoilAqua.h"
 #include "ai/goals/GoalChangeGround.h"
+#include "ai/goals/GoalCollect.h"
+#include "ai/goals/GoalCreateOnTop.h"
 #include "ai/goals/GoalDrinkFromWaterskin.h"
 #include "ai/goals/GoalDropObj.h"
 #include "ai/goals/GoalEnterBuilding.h"
+#include "ai/goals/GoalHarvest.h"
 #include "ai/goals/GoalModHeight.h"
 #include "ai/goals/GoalNavigate.h"
 #include "ai/goals/GoalPickUpObj.h"
+#include "ai/goals/GoalRemoveOnTop.h"
+#include "ai/goals/GoalResetTrap.h"
 #include "ai/goals/GoalSleep.h"
 #include "ai/goals/GoalStayHidden.h"
 #include "ai/goals/GoalStoreObjInBuilding.h"
 #include "ai/goals/GoalStoreObjOnSelf.h"
+#include "ai/goals/GoalTExtract.h"
+#include "ai/goals/GoalTFishing.h"
+#include "ai/goals/GoalTGroundExtract.h"
+#include "ai/goals/GoalTStartFire.h"
+#include "ai/goals/GoalTStokeFire.h"
 #include "ai/goals/GoalUseInHands.h"
 #include "ai/goals/GoalUseOnTop.h"
 #include "ai/goals/GoalUseWater.h"
 #include "core/LoadRelease.h"
+#include "objects/buildings/Building.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +180,37 @@ const std::vector<StepRow> kStepRows = {
      [](const boost::shared_ptr<Animal>& o) { return new GoalModHeight(o, true, 90, 7, 8, 9); }},
     {"GoalStayHidden", 40,
      [](const boost::shared_ptr<Animal>& o) { return new GoalStayHidden(o); }},
+    {"GoalCreateOnTop", 7,
+     [](const boost::shared_ptr<Animal>& o) {
+         auto* make = new GoalCreateOnTop(o);
+         make->SetPositions(1, 2, 3, 4);
+         make->SetSection("cook");
+         make->SetCreateFrom(CreateFrom::eFirstMaterial);
+         make->SetSpeed(1.5f);
+         make->SetSpareFlag(true);
+         make->SetCompletesTask(true);
+         return make;
+     }},
+    {"GoalResetTrap", 31,
+     [](const boost::shared_ptr<Animal>& o) { return new GoalResetTrap(o, true, 150); }},
+    {"GoalRemoveOnTop", 30,
+     [](const boost::shared_ptr<Animal>& o) { return new GoalRemoveOnTop(o, 52, 90); }},
+    {"GoalHarvest", 18, [](const boost::shared_ptr<Animal>& o) { return new GoalHarvest(o, 53); }},
+    {"GoalCollect", 6,
+     [](const boost::shared_ptr<Animal>& o) {
+         auto* collect = new GoalCollect(o, {54, 55}, 5, 6, true, false);
+         collect->SetFlag(true);
+         return collect;
+     }},
+    {"GoalTExtract", 49,
+     [](const boost::shared_ptr<Animal>& o) { return new GoalTExtract(o, 56); }},
+    {"GoalTGroundExtract", 50,
+     [](const boost::shared_ptr<Animal>& o) { return new GoalTGroundExtract(o); }},
+    {"GoalTFishing", 13, [](const boost::shared_ptr<Animal>& o) { return new GoalTFishing(o); }},
+    {"GoalTStartFire", 51,
+     [](const boost::shared_ptr<Animal>& o) { return new GoalTStartFire(o, 4, 5); }},
+    {"GoalTStokeFire", 52,
+     [](const boost::shared_ptr<Animal>& o) { return new GoalTStokeFire(o, 4, 5, 5, 5); }},
 };
 
 // A step goal saved under a top-level goal, after a few calls, loads back as it was.
@@ -198,6 +241,67 @@ TEST(AiPersistence, EveryStepGoalClassLoadsBackUnderItsParent)
         EXPECT_EQ(step.GetOwner(), kit.Gom().GetObject(id)) << row.key;
         EXPECT_EQ(SaveToText(&kit.Gom()), saved) << row.key;
     }
+}
+
+// A member felling a tree twice, pursuing the task.
+void StartFelling(TaskKit& kit)
+{
+    kit.member->CreateAndHold(ObjInfo("Weapon", "Axe"));
+    const boost::shared_ptr<VGO> tree = kit.Put("Tree", "Pine", {6, 3});
+    const auto fell = kit.Give(TaskState::eExtract, {6, 3}, tree->m_id);
+    fell->SetAmount(2);
+    fell->m_ability = "Chopping";
+    fell->m_makeList = {ObjInfo("Wood", "Log")};
+    kit.OffBeat(*kit.member, 540);
+    kit.member->GetBrain()->RemoveAllSubgoals();
+    kit.member->GetBrain()->AddGoalTask();
+}
+
+// A save taken in the middle of the work finishes as the straight run does.
+TEST(AiPersistence, ASaveTakenMidWorkFinishesIdentically)
+{
+    const int before = 450, after = 900;
+    TaskKit straight, saved;
+    StartFelling(straight);
+    StartFelling(saved);
+    const boost::shared_ptr<Task> task = saved.Tasks().GetTask(1);
+    saved.Run(before);
+    ASSERT_GT(task->m_taskProgress, 0); // mid-work
+    ASSERT_LT(task->m_taskProgress, 100);
+    const int id = saved.member->m_id;
+    saved.member.reset();
+    ASSERT_TRUE(saved.ReloadObjects(&saved.Gom()));
+    // The loaded member takes its task up again, as a loaded game's task list gives it back.
+    const auto member = boost::dynamic_pointer_cast<Human>(saved.Gom().GetObject(id));
+    member->SetTaskID(task->m_id);
+    task->m_assignee = id;
+    const boost::shared_ptr<Task> straightTask = straight.Tasks().GetTask(1);
+    const int straightID = straight.member->m_id;
+    std::vector<std::pair<int, int>> savedPasses, straightPasses;
+    for (int tick = 0; tick < after; ++tick) {
+        const int a = task->GetAmount(), b = straightTask->GetAmount();
+        saved.Run(1);
+        straight.Run(tick == 0 ? before + 1 : 1);
+        if (task->GetAmount() != a)
+            savedPasses.emplace_back(tick, task->GetAmount());
+        if (straightTask->GetAmount() != b)
+            straightPasses.emplace_back(tick, straightTask->GetAmount());
+    }
+    EXPECT_EQ(savedPasses, straightPasses);
+    EXPECT_EQ(savedPasses.size(), 2u);
+    const auto world = [](TaskKit& kit, int memberID) {
+        const boost::shared_ptr<VGO> worker = kit.Gom().GetObject(memberID);
+        const sf::Vector2i at = worker ? worker->GetPos() : sf::Vector2i(-1, -1);
+        int logs = 0;
+        for (int id : kit.IdsOn(6, 3)) {
+            const boost::shared_ptr<VGO> o = kit.Gom().GetObject(id);
+            logs += o && o->GetObjInfo() == ObjInfo("Wood", "Log") ? 1 : 0;
+        }
+        return std::vector<int>{at.x, at.y, logs, kit.Rand().m_objRand.GetCalls(),
+                                kit.Rand().m_mapRand.GetCalls()};
+    };
+    // Object ids run on from one world to the next, so each world names its own member.
+    EXPECT_EQ(world(saved, id), world(straight, straightID));
 }
 
 TEST(AiPersistence, AnInactiveBrainArbitratesOnItsFirstTickAfterALoad)

@@ -125,6 +125,19 @@ TEST_F(DataFiles, WorldRulesTheCodeNames)
     }
     EXPECT_EQ(dir.ReadFile("log.txt"), expectedLog);
 
+    // Digging goes at (1 - hardness): every ground must be softer than 1.
+    for (const std::string& biome : biomes) {
+        const auto* layers =
+            map->RootElement()->FirstChildElement("gen")->FirstChildElement(biome.c_str());
+        layers = layers != nullptr ? layers->FirstChildElement("groundLayer") : nullptr;
+        for (const auto* g = layers != nullptr ? layers->FirstChildElement() : nullptr;
+             g != nullptr; g = g->NextSiblingElement()) {
+            if (const auto* hardness = g->FirstChildElement("hardness")) {
+                EXPECT_LT(hardness->FloatText(), 1.f) << biome << " " << g->Name();
+            }
+        }
+    }
+
     const XMLDoc* options = store.m_optionsSheet;
     for (const char* section : {"display", "tileEngine", "sound", "font", "controls"})
         EXPECT_TRUE(HasC(options, section)) << section;

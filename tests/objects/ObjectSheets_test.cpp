@@ -13,6 +13,7 @@
 #include <SFML/Graphics/Image.hpp>
 
 #include <gtest/gtest.h>
+#include <tinyxml2.h>
 
 #include <algorithm>
 #include <list>
@@ -43,6 +44,54 @@ ArtManager::SpriteRects Sprites(const std::string& sheet)
     sf::Image image;
     EXPECT_TRUE(image.loadFromFile(base + ".dat")) << base;
     return ArtManager::ParseSpriteCss(base + ".css", image, 16);
+}
+
+// The names of every tool attribute: the "ability" children of the weapons' entries and groups.
+std::set<std::string> ToolAbilities(const XMLStore& store, const std::vector<ObjInfo>& kinds)
+{
+    std::set<std::string> names;
+    const auto add = [&names](const tinyxml2::XMLElement* owner) {
+        const auto* ability = owner != nullptr ? owner->FirstChildElement("ability") : nullptr;
+        for (const auto* a = ability != nullptr ? ability->FirstChildElement() : nullptr;
+             a != nullptr; a = a->NextSiblingElement())
+            names.insert(a->Name());
+    };
+    for (const ObjInfo& kind : kinds) {
+        const XMLDoc* sheet = store.GetSheetForInfo(kind);
+        if (ReadCCCString(sheet, kind.m_type, kind.m_name, "category") != "Weapon")
+            continue;
+        const auto* group = sheet->RootElement()->FirstChildElement(kind.m_type.c_str());
+        add(group);
+        add(group->FirstChildElement(kind.m_name.c_str()));
+    }
+    return names;
+}
+
+// The keys of a work recipe (the section of a kind, or of a ground under resources' "Ground"),
+// checked against what the making accepts.
+void CheckRecipe(const XMLDoc* sheet, const ObjInfo& kind, const std::string& section,
+                 const std::set<std::string>& abilities, const std::set<std::string>& assets)
+{
+    const std::string where = kind.GetDesc() + " " + section;
+    const auto text = [&](const char* key) {
+        return ReadCCCCString(sheet, kind.m_type, kind.m_name, section, key);
+    };
+    if (!text("time").empty()) {
+        const float time = ReadCCCCFloat(sheet, kind.m_type, kind.m_name, section, "time");
+        EXPECT_TRUE(time >= 1.f && time <= 100000.f) << where << " time " << time;
+    }
+    const std::string ability = text("ability");
+    EXPECT_TRUE(ability.empty() || abilities.count(ability)) << where << " needs " << ability;
+    if (!text("failChance").empty()) {
+        const float chance = ReadCCCCFloat(sheet, kind.m_type, kind.m_name, section, "failChance");
+        EXPECT_TRUE(chance >= 0.f && chance <= 120000.f) << where << " fails " << chance;
+    }
+    if (!text("progress").empty()) {
+        EXPECT_TRUE(assets.count("terrain " + text("progress"))) << where << " bar";
+    }
+    if (!text("sound").empty()) {
+        EXPECT_TRUE(assets.count("effects " + text("sound"))) << where << " sound";
+    }
 }
 
 class ObjectSheets : public testing::Test {
@@ -119,6 +168,30 @@ TEST_F(ObjectSheets, NamesOfFramesSoundsMaterialsAndBodyPartsExist)
             EXPECT_TRUE(assets.count("effects " + call)) << where << " calls " << call;
         }
     }
+    EXPECT_EQ(dir.ReadFile("log.txt"), "");
+}
+
+// Every work recipe: a time the making takes as it is, a tool attribute that exists, a fail
+// chance within the draw, and a bar and a sound that exist; the grounds' digs and the catch too.
+TEST_F(ObjectSheets, WorkRecipesNameWhatExists)
+{
+    XMLStore store;
+    const std::set<std::string> assets = ManifestNames();
+    std::vector<ObjInfo> kinds;
+    for (const auto& entry : SheetEntries(store))
+        kinds.push_back(entry.second);
+    const std::set<std::string> abilities = ToolAbilities(store, kinds);
+    EXPECT_TRUE(abilities.count("Chopping") && abilities.count("Cutting"));
+    for (const ObjInfo& kind : kinds) {
+        for (const char* section : {"extract", "gather", "butcher", "cook", "craft"})
+            CheckRecipe(store.GetSheetForInfo(kind), kind, section, abilities, assets);
+    }
+    const auto* grounds = store.m_resourcesSheet->RootElement()->FirstChildElement("Ground");
+    ASSERT_NE(grounds, nullptr);
+    ASSERT_NE(grounds->FirstChildElement("Fishing"), nullptr);
+    for (const auto* g = grounds->FirstChildElement(); g != nullptr; g = g->NextSiblingElement())
+        CheckRecipe(store.m_resourcesSheet, ObjInfo("Ground", g->Name()), "extract", abilities,
+                    assets);
     EXPECT_EQ(dir.ReadFile("log.txt"), "");
 }
 
