@@ -191,9 +191,8 @@ public:
             }
             task->SetCell(near.x, near.y);
             task->SetAmount(1000);
-            tasks.AddTask(task);
-            task->m_assignee = member->m_id;
-            member->SetTaskID(task->m_id);
+            tasks.AddTask(task, false);
+            tasks.AssignTask(*member, task);
             member->GetBrain()->RemoveAllSubgoals();
             member->GetBrain()->AddGoalTask();
             m_members.push_back(member);
@@ -204,7 +203,7 @@ public:
             auto task = tasks.CreateTask(TaskState::eStore);
             task->SetCell(at.x, at.y);
             task->SetTaskObjectID(log->m_id, gom);
-            tasks.AddTask(task);
+            tasks.AddTask(task, false);
         }
         for (int tick = 0; tick < 20; ++tick) // every chain planned and under way
             m_world.Tick();

@@ -273,8 +273,7 @@ TEST(AiPersistence, ASaveTakenMidWorkFinishesIdentically)
     ASSERT_TRUE(saved.ReloadObjects(&saved.Gom()));
     // The loaded member takes its task up again, as a loaded game's task list gives it back.
     const auto member = boost::dynamic_pointer_cast<Human>(saved.Gom().GetObject(id));
-    member->SetTaskID(task->m_id);
-    task->m_assignee = id;
+    saved.Tasks().AssignTask(*member, task);
     const boost::shared_ptr<Task> straightTask = straight.Tasks().GetTask(1);
     const int straightID = straight.member->m_id;
     std::vector<std::pair<int, int>> savedPasses, straightPasses;

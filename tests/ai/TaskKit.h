@@ -40,9 +40,8 @@ struct TaskKit : AiKit {
         task->SetCell(cell.x, cell.y);
         if (objectID != -1)
             task->SetTaskObjectID(objectID, Gom());
-        Tasks().AddTask(task);
-        task->m_assignee = to.m_id;
-        to.SetTaskID(task->m_id);
+        Tasks().AddTask(task, false);
+        Tasks().AssignTask(to, task);
         return task;
     }
     boost::shared_ptr<VGO> Put(const std::string& type, const std::string& name, sf::Vector2i at)

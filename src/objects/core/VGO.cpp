@@ -687,7 +687,10 @@ void VGO::RemoveFromWorld()
                 mapCell->UnaddObject(m_id);
         }
     }
-    if (IsReserved() && m_enginePtrs.m_taskManager != nullptr)
+    // Objects of a manager being torn down leave no task behind: the tasks go with the world,
+    // or, where only the objects are read back, find the same ids again.
+    if (IsReserved() && (gom == nullptr || !gom->m_destroying) &&
+        m_enginePtrs.m_taskManager != nullptr)
         m_enginePtrs.m_taskManager->RemoveMaterialEverywhere(m_ownPtr);
     if (gom != nullptr) {
         gom->RemoveLabelled(m_ownPtr);
