@@ -3,18 +3,23 @@
 
 #include "AiKit.h"
 
+#include "ai/goals/CGoalMigrate.h"
 #include "ai/goals/GoalBoilAqua.h"
 #include "ai/goals/GoalChangeGround.h"
+#include "ai/goals/GoalChat.h"
 #include "ai/goals/GoalDrinkFromWaterskin.h"
 #include "ai/goals/GoalDropObj.h"
 #include "ai/goals/GoalEnterBuilding.h"
 #include "ai/goals/GoalModHeight.h"
 #include "ai/goals/GoalNavigate.h"
 #include "ai/goals/GoalPickUpObj.h"
+#include "ai/goals/GoalScoutMission.h"
+#include "ai/goals/GoalScoutOffMap.h"
 #include "ai/goals/GoalSleep.h"
 #include "ai/goals/GoalStayHidden.h"
 #include "ai/goals/GoalStoreObjInBuilding.h"
 #include "ai/goals/GoalStoreObjOnSelf.h"
+#include "ai/goals/GoalTradeMission.h"
 #include "ai/goals/GoalUseInHands.h"
 #include "ai/goals/GoalUseOnTop.h"
 #include "ai/goals/GoalUseWater.h"
@@ -168,6 +173,24 @@ const std::vector<StepRow> kStepRows = {
      [](const boost::shared_ptr<Animal>& o) { return new GoalModHeight(o, true, 90, 7, 8, 9); }},
     {"GoalStayHidden", 40,
      [](const boost::shared_ptr<Animal>& o) { return new GoalStayHidden(o); }},
+    {"GoalChat", 4,
+     [](const boost::shared_ptr<Animal>& o) { return new GoalChat(o, "Make Baby"); }},
+    {"GoalTradeMission", 46,
+     [](const boost::shared_ptr<Animal>& o) { return new GoalTradeMission(o, 77); }},
+    {"GoalScoutOffMap", 38,
+     [](const boost::shared_ptr<Animal>& o) {
+         auto* offMap = new GoalScoutOffMap(o);
+         offMap->SetDuration(77);
+         return offMap;
+     }},
+    {"GoalScoutMission", 37,
+     [](const boost::shared_ptr<Animal>& o) { return new GoalScoutMission(o); }},
+    {"CGoalMigrate", 25,
+     [](const boost::shared_ptr<Animal>& o) {
+         o->m_isMigrant = true;
+         o->GetEventsM()->SetRandomEventCountdown(3);
+         return new CGoalMigrate(o);
+     }},
 };
 
 // A step goal saved under a top-level goal, after a few calls, loads back as it was.
