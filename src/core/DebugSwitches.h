@@ -10,4 +10,5 @@ struct DebugSwitches {
     std::atomic<bool> m_fasterPlants{false};    // plants age and regrow faster
     std::atomic<bool> m_fasterLightning{false}; // a plant is struck ten times as often
     std::atomic<bool> m_needsDebug{false};      // the creatures' needs stop decaying
+    std::atomic<bool> m_panelShown{false};      // the panel is on screen (missions run short)
 };

@@ -17,6 +17,8 @@ public:
         m_members.push_back(creature.m_id);
         creature.m_family = this;
     }
+    // The first member, whom a herd follows; -1 for an emptied family.
+    int GetLeaderID() const { return m_members.empty() ? -1 : m_members.front(); }
     // One step of the remembrance clock for every death.
     void IncrementCounters();
     // The name of the earliest death whose counter is still below n; "" when there is none.

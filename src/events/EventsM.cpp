@@ -3,6 +3,7 @@
 #include "core/Archive.h"
 #include "core/XMLReaders.h"
 #include "core/XMLStore.h"
+#include "world/map/LocalMap.h"
 
 #include <mutex>
 
@@ -84,13 +85,22 @@ void EventsM::AddEvent(EventGeneric& event)
     m_events.push_back(event);
 }
 
+sf::Vector2i EventsM::RandomOnOppositeEdge() const
+{
+    constexpr int kSides = 4;
+    const int side = ((m_entrySide + 2) % kSides + kSides) % kSides;
+    return m_enginePtrs.m_localMap->RandomOnEdge(side, true, true);
+}
+
 template <class Archive> void EventsM::serialize(Archive& ar, unsigned)
 {
-    const int format = SaveFormat(ar, 1, this);
+    const int format = SaveFormat(ar, 2, this);
     ar& m_eventCount;
     ar& m_events;
     if (format >= 1)
         ar& m_timeline; // added in format 1
+    if (format >= 2)
+        ar& m_randomEventCountdown& m_entrySide; // added in format 2
 }
 
 template void EventsM::serialize(boost::archive::text_oarchive&, unsigned);

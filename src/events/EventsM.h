@@ -38,6 +38,16 @@ public:
     std::list<EventGeneric> GetEvents() const;
     int GetEventCount() const;
 
+    // Hours until the next random event; the events work counts it down (logic thread).
+    int GetRandomEventCountdown() const { return m_randomEventCountdown; }
+    void SetRandomEventCountdown(int hours) { m_randomEventCountdown = hours; }
+    // The map side the random events came in by: -1 before the first, then 0 top, 1 right,
+    // 2 bottom, 3 left.
+    int GetEntrySide() const { return m_entrySide; }
+    void SetEntrySide(int side) { m_entrySide = side; }
+    // A random passable cell (up to 100 map-unit draws) of the side opposite the entry side.
+    sf::Vector2i RandomOnOppositeEdge() const;
+
     template <class Archive> void serialize(Archive& ar, unsigned);
 
     // The tribe's history: raisers on the logic thread append through its own lock.
@@ -50,5 +60,7 @@ private:
     mutable std::mutex m_eventsMutex; // the events lock: m_events and m_eventCount
     std::list<EventGeneric> m_events;
     int m_eventCount = 0; // the last id issued
+    int m_randomEventCountdown = 0;
+    int m_entrySide = -1;
     EnginePtrs m_enginePtrs;
 };

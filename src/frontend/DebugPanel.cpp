@@ -127,6 +127,8 @@ void DebugPanel::Toggle()
 {
     LockGuard lock(uiMutex);
     m_shown = !m_shown;
+    if (DebugSwitches* debug = m_enginePtrs.m_debugSwitches)
+        debug->m_panelShown = m_shown;
 }
 
 void DebugPanel::CheckItemBalance()

@@ -247,6 +247,11 @@ int TribeM::GetRandomForeignTribeID(int r) const
     return (*std::next(m_foreignTribes.begin(), ((r % count) + count) % count))->GetID();
 }
 
+int TribeM::NoOp(const std::vector<int>&, const std::vector<ObjInfo>&, int, int, int) const
+{
+    return 0;
+}
+
 int TribeM::GetHighestForeignProsperity() const
 {
     Guard lock(GetMutex());

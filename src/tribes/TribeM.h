@@ -63,6 +63,10 @@ public:
     std::list<boost::shared_ptr<HomoTribe>> GetForeignTribes() const;
     // The id of the foreign tribe at r mod their count; -1 when there is none.
     int GetRandomForeignTribeID(int r) const;
+    // The exchange of goods with a foreign tribe (objects, kinds, tribe, kind of exchange,
+    // member): nothing is exchanged yet, so its value is 0.
+    int NoOp(const std::vector<int>& objectIDs, const std::vector<ObjInfo>& kinds, int tribeID,
+             int kind, int memberID) const;
     // The highest foreign prosperity above 0; 0, logged, when none is.
     int GetHighestForeignProsperity() const;
     // Foreign tribes known at least to x.

@@ -4,8 +4,10 @@
 #include "AiKit.h"
 #include "TaskKit.h"
 
+#include "ai/goals/CGoalMigrate.h"
 #include "ai/goals/GoalBoilAqua.h"
 #include "ai/goals/GoalChangeGround.h"
+#include "ai/goals/GoalChat.h"
 #include "ai/goals/GoalCollect.h"
 #include "ai/goals/GoalCreateOnTop.h"
 #include "ai/goals/GoalDrinkFromWaterskin.h"
@@ -17,6 +19,8 @@
 #include "ai/goals/GoalPickUpObj.h"
 #include "ai/goals/GoalRemoveOnTop.h"
 #include "ai/goals/GoalResetTrap.h"
+#include "ai/goals/GoalScoutMission.h"
+#include "ai/goals/GoalScoutOffMap.h"
 #include "ai/goals/GoalSleep.h"
 #include "ai/goals/GoalStayHidden.h"
 #include "ai/goals/GoalStoreObjInBuilding.h"
@@ -26,6 +30,7 @@
 #include "ai/goals/GoalTGroundExtract.h"
 #include "ai/goals/GoalTStartFire.h"
 #include "ai/goals/GoalTStokeFire.h"
+#include "ai/goals/GoalTradeMission.h"
 #include "ai/goals/GoalUseInHands.h"
 #include "ai/goals/GoalUseOnTop.h"
 #include "ai/goals/GoalUseWater.h"
@@ -211,6 +216,24 @@ const std::vector<StepRow> kStepRows = {
      [](const boost::shared_ptr<Animal>& o) { return new GoalTStartFire(o, 4, 5); }},
     {"GoalTStokeFire", 52,
      [](const boost::shared_ptr<Animal>& o) { return new GoalTStokeFire(o, 4, 5, 5, 5); }},
+    {"GoalChat", 4,
+     [](const boost::shared_ptr<Animal>& o) { return new GoalChat(o, "Make Baby"); }},
+    {"GoalTradeMission", 46,
+     [](const boost::shared_ptr<Animal>& o) { return new GoalTradeMission(o, 77); }},
+    {"GoalScoutOffMap", 38,
+     [](const boost::shared_ptr<Animal>& o) {
+         auto* offMap = new GoalScoutOffMap(o);
+         offMap->SetDuration(77);
+         return offMap;
+     }},
+    {"GoalScoutMission", 37,
+     [](const boost::shared_ptr<Animal>& o) { return new GoalScoutMission(o); }},
+    {"CGoalMigrate", 25,
+     [](const boost::shared_ptr<Animal>& o) {
+         o->m_isMigrant = true;
+         o->GetEventsM()->SetRandomEventCountdown(3);
+         return new CGoalMigrate(o);
+     }},
 };
 
 // A step goal saved under a top-level goal, after a few calls, loads back as it was.

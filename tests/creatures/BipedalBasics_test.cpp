@@ -5,6 +5,7 @@
 
 #include "core/HexGeometry.h"
 #include "core/Telegram.h"
+#include "support/ScriptedGoals.h"
 #include "tribes/HomoTribe.h"
 #include "world/map/LocalMap.h"
 
@@ -147,6 +148,9 @@ TEST(BipedalBasics, CoverAndHairLookedUpOnlyWhenTheAgeChangesShowAsALookEveryTic
         one->m_needs.m_food = one->m_needs.m_water = one->m_needs.m_sleep = 100.f;
         twin->m_needs = one->m_needs;
     }
+    // Visitors on their way out, held there: none walks off the small map and out of sight.
+    for (const auto& stranger : {boy, elder, boyTwin, elderTwin})
+        testing_support::Pursue(*stranger, GoalType::eMigrate);
     const BodyVertex& drawing = kit.Gom().m_bodyVertex;
     bool grewUp = false;
     for (int tick = 0; tick < kit.Clock().GetTicksPerDay(); ++tick) {

@@ -4,6 +4,7 @@
 #include "CreatureKit.h"
 
 #include "core/DebugSwitches.h"
+#include "support/ScriptedGoals.h"
 #include "world/map/LocalMap.h"
 
 #include <gtest/gtest.h>
@@ -172,8 +173,9 @@ TEST(CreatureTick, AgeingAddsADayADayAndOldAgeKillsOnADrawDivisibleBy40)
     kit.Ptrs().m_debugSwitches->m_needsDebug = true;
     boost::shared_ptr<Mammal> bear = kit.Make("Bear", "Brown", 4, 4);
     // A migrant leads its herd on without the leader's crowd draw, which would take from the
-    // draws this test counts.
+    // draws this test counts; it stays on its way, so that it neither walks nor leaves the map.
     bear->m_isMigrant = true;
+    testing_support::Pursue(*bear, GoalType::eMigrate);
     const float age = bear->m_age.GetAge();
     kit.Run(kit.Clock().GetTicksPerDay());
     EXPECT_FLOAT_EQ(bear->m_age.GetAge(), age + 1.f);

@@ -3,6 +3,7 @@
 #include "core/HexGeometry.h"
 #include "core/XMLReaders.h"
 #include "creatures/FamilyUnit.h"
+#include "creatures/Homo.h"
 #include "creatures/Human.h"
 #include "creatures/Mammal.h"
 #include "support/Containment.h"
@@ -499,6 +500,69 @@ TEST(WorldRoundTrip, ACreatureSavedMidStepFinishesItsStepAfterLoading)
     EXPECT_EQ(wolf->GetPos(), ahead);
     EXPECT_EQ(wolf->m_motor.m_progress, 0);
     EXPECT_EQ(wolf->m_pathfinder.GetPath().size(), 1u);
+}
+
+namespace {
+
+// Families, herds, raids and missions under way at the save: a husband chatting with his wife
+// for a child, a migrant herd on its way to the edge, and a raider marching on the tribe.
+void StartSocialGoals(EngineKit& kit)
+{
+    StartGame(kit, NewMap(64, 32));
+    const EnginePtrs& ptrs = kit.Ptrs();
+    kit.Tribe().ExpandInfluence(7, 9, 4, false);
+    const sf::Vector2i home = DryCell(kit, 9, 20);
+    const sf::Vector2i next = DryCell(kit, home.x + 1, home.y);
+    auto husband = Human::Create(ObjInitParams(home.x, home.y, "Homo", "Human", ptrs),
+                                 FamilyParams{nullptr, 25, true});
+    auto wife = Human::Create(ObjInitParams(next.x, next.y, "Homo", "Human", ptrs),
+                              FamilyParams{nullptr, 25, false});
+    if (husband && wife) {
+        husband->FormFamily(wife->m_id);
+        husband->GetBrain()->AddGoalProcreate();
+    }
+    const sf::Vector2i pasture = DryCell(kit, 30, 16);
+    if (auto leader = Mammal::Create(ObjInitParams(pasture.x, pasture.y, "Deer", "Red", ptrs),
+                                     FamilyParams{nullptr, 5, true})) {
+        leader->m_isMigrant = true;
+        for (int i = 1; i <= 2; ++i) {
+            const sf::Vector2i cell = DryCell(kit, pasture.x + i, pasture.y + 1);
+            if (auto deer = Mammal::Create(ObjInitParams(cell.x, cell.y, "Deer", "Red", ptrs),
+                                           FamilyParams{leader->m_family, 5, i == 1}))
+                deer->m_isMigrant = true;
+        }
+    }
+    kit.Ptrs().m_eventsM->SetRandomEventCountdown(6);
+    const sf::Vector2i camp = DryCell(kit, 50, 8);
+    if (auto raider = Homo::Create(ObjInitParams(camp.x, camp.y, "Homo", "Nomad", ptrs),
+                                   FamilyParams{nullptr, 20, true}, HomoSpawn{0, 1}))
+        raider->GetBrain()->AddGoalRampage();
+    for (int id : ptrs.m_gom->GetAnimalIDs()) {
+        if (auto animal = boost::dynamic_pointer_cast<Animal>(ptrs.m_gom->GetObject(id)))
+            animal->m_needs.m_food = animal->m_needs.m_water = animal->m_needs.m_sleep = 100.f;
+    }
+}
+
+// How many creatures pursue a goal of the type.
+int CountPursuing(EngineKit& kit, GoalType::eGoal type)
+{
+    int count = 0;
+    GOM& gom = *kit.Ptrs().m_gom;
+    for (int id : gom.GetAnimalIDs())
+        if (auto animal = boost::dynamic_pointer_cast<Animal>(gom.GetObject(id)))
+            count += animal->IsPursuingGoal(type);
+    return count;
+}
+
+} // namespace
+
+TEST(WorldRoundTrip, FamiliesHerdsRaidsAndMissionsGoOnExactlyAfterALoad)
+{
+    ExpectSameEnd(StartSocialGoals, 90, 900, [](EngineKit& kit) {
+        EXPECT_EQ(CountPursuing(kit, GoalType::eProcreate), 1);
+        EXPECT_GE(CountPursuing(kit, GoalType::eMigrate), 1);
+        EXPECT_EQ(CountPursuing(kit, GoalType::eRampage), 1);
+    });
 }
 
 TEST(WorldRoundTrip, NewGamesOfEverySizeGoOnExactlyAfterALoad)

@@ -14,7 +14,8 @@ TEST(EventTexts, EveryEventTheCodeMakesHasATitleAndAText)
     ASSERT_EQ(ui.LoadFile((std::string(DOZ_SOURCE_DIR) + "/data/UI.xml").c_str()),
               tinyxml2::XML_SUCCESS);
     const tinyxml2::XMLElement* events = ui.RootElement()->FirstChildElement("Events");
-    const std::regex call(R"(MakeEvent\(\s*"([^"]+)\")");
+    // The scouts' outcomes name their events to the report that makes them.
+    const std::regex call(R"((?:MakeEvent|ReportOutcome)\(\s*"([^"]+)\")");
     int found = 0;
     for (const asset_test::SourceFile& file : asset_test::ReadSources()) {
         const std::string& text = file.text;

@@ -119,7 +119,9 @@ TEST(TeleWater, TheCoastFollowsAFallingLevel)
     }
 }
 
-TEST(TeleWater, NothingFlowsAfterALoadUntilTheNextRebuild)
+// The sources a loaded game tells are the saved game's, until its next rebuild: a member
+// drinking there in between finds the same water as in the game played on.
+TEST(TeleWater, ALoadedBodyKeepsTheSourcesOfItsLastRebuild)
 {
     WaterKit kit;
     kit.Flat(6, 4, kTurf, 1);
@@ -137,12 +139,11 @@ TEST(TeleWater, NothingFlowsAfterALoadUntilTheNextRebuild)
     EXPECT_EQ(loaded.GetSources(), river.GetSources());
     EXPECT_EQ(loaded.GetSinks(), river.GetSinks());
     for (int x = 0; x < 6; ++x) {
-        for (int y = 0; y < 4; ++y)
-            EXPECT_FALSE(loaded.IsSource(x, y));
+        for (int y = 0; y < 4; ++y) {
+            EXPECT_EQ(loaded.GetInflow(x, y), river.GetInflow(x, y)) << x << "," << y;
+            EXPECT_EQ(loaded.GetOutflow(x, y), river.GetOutflow(x, y)) << x << "," << y;
+        }
     }
-    const int before = TotalWater(kit);
-    loaded.Flow();
-    EXPECT_EQ(TotalWater(kit), before);
     loaded.Rebuild();
     EXPECT_TRUE(loaded.IsSource(1, 1));
 }

@@ -1,12 +1,18 @@
 #pragma once
 
-#include "ai/goals/LeastGoal.h"
+#include "ai/framework/GoalComposite.h"
 
-// A foreign hominid walking into the player's influence area. For now the least goal: it completes
-// on its first step.
-class GoalJoinTribe : public LeastGoal<GoalType::eJoinTribe> {
+// A foreign hominid joining the player's tribe walks to 4 steps short of a random cell of the
+// tribe's influence area. Its membership does not change.
+class GoalJoinTribe : public GoalComposite {
 public:
-    using LeastGoal::LeastGoal;
+    GoalJoinTribe(); // the loader's
+    explicit GoalJoinTribe(const boost::shared_ptr<Animal>& owner);
+
+    void Activate() override;
+    int Process() override;
+    // Clears the path target.
+    void Terminate() override;
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 };

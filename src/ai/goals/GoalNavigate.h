@@ -16,6 +16,7 @@ public:
 
     // An empty cost type lets the search choose by the walker's tribe.
     void SetCostType(const std::string& costType) { m_costType = costType; }
+    const std::string& GetCostType() const { return m_costType; }
 
     void Activate() override;
     int Process() override;

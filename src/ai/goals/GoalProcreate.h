@@ -1,11 +1,18 @@
 #pragma once
 
-#include "ai/goals/LeastGoal.h"
+#include "ai/framework/GoalComposite.h"
 
-// Making a baby with the spouse. For now the least goal: it completes on its first step.
-class GoalProcreate : public LeastGoal<GoalType::eProcreate> {
+// A husband walks next to his living wife and holds the "Make Baby" chat with her, whose end
+// makes her pregnant. Without a living wife it plans nothing. Whenever it ends, the two chat
+// partners are unpaired.
+class GoalProcreate : public GoalComposite {
 public:
-    using LeastGoal::LeastGoal;
+    GoalProcreate(); // the loader's
+    explicit GoalProcreate(const boost::shared_ptr<Animal>& owner);
+
+    void Activate() override;
+    int Process() override;
+    void Terminate() override;
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 };

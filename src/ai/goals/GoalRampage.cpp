@@ -1,10 +1,62 @@
 #include "ai/goals/GoalRampage.h"
 
-#include "creatures/Animal.h"
+#include "ai/goals/GoalNavigate.h"
+#include "core/Log.h"
+#include "creatures/Homo.h"
+#include "objects/manager/GOM.h"
+#include "tribes/UserTribe.h"
+
+#include <boost/serialization/base_object.hpp>
+
+GoalRampage::GoalRampage()
+{
+    m_type = GoalType::eRampage;
+}
+
+GoalRampage::GoalRampage(const boost::shared_ptr<Animal>& owner) : GoalComposite(owner)
+{
+    m_type = GoalType::eRampage;
+}
+
+void GoalRampage::Activate()
+{
+    m_status = eActive;
+    const boost::shared_ptr<UserTribe>& tribe = m_owner->GetGOM()->m_tribeM.m_userTribe;
+    if (!tribe || tribe->GetMembers().empty()) {
+        Log("UserTribe destroyed, stop rampaging");
+        if (auto* raider = dynamic_cast<Homo*>(m_owner.get()))
+            raider->m_role = 0;
+        Terminate();
+        return;
+    }
+    const sf::Vector2i own = m_owner->GetPos();
+    const sf::Vector2i target = tribe->IsInInfluence(own.x, own.y)
+                                    ? tribe->GetRandomInfluenceCell()
+                                    : tribe->GetNearestInfluenceCell(own.x, own.y, true, false);
+    auto* march = new GoalNavigate(m_owner, target.x, target.y, 0);
+    march->SetCostType("Radiru");
+    AddSubgoal(march);
+}
+
+int GoalRampage::Process()
+{
+    ActivateIfInactive();
+    m_status = ProcessSubgoals();
+    return m_status;
+}
+
+void GoalRampage::Terminate()
+{
+    m_status = eCompleted;
+}
 
 template <class Archive> void GoalRampage::serialize(Archive& ar, unsigned)
 {
-    SerializeLeast(ar, *this);
+    GuardSerialize("ALERT: Exception caught", [&] {
+        ar& boost::serialization::base_object<GoalComposite>(*this);
+        ar& m_reservedInfo;
+        CheckLoadedType(ar, GoalType::eRampage);
+    });
 }
 
 template void GoalRampage::serialize(boost::archive::text_oarchive&, unsigned);

@@ -1,13 +1,24 @@
 #pragma once
 
-#include "ai/goals/LeastGoal.h"
+#include "ai/framework/GoalComposite.h"
+#include "core/ObjInfo.h"
 
-// A raider's attack. For now the least goal: it completes on its first step.
-class GoalRampage : public LeastGoal<GoalType::eRampage> {
+// A raider marches into the player's influence area: from outside to the nearest dry area cell,
+// from inside to a random one, along the tribe's own paths. When the player's tribe has no
+// members left the raider gives its role up.
+class GoalRampage : public GoalComposite {
 public:
-    using LeastGoal::LeastGoal;
+    GoalRampage(); // the loader's
+    explicit GoalRampage(const boost::shared_ptr<Animal>& owner);
+
+    void Activate() override;
+    int Process() override;
+    void Terminate() override;
 
     template <class Archive> void serialize(Archive& ar, unsigned);
+
+private:
+    ObjInfo m_reservedInfo; // kept in the save; nothing reads it
 };
 
 BOOST_CLASS_EXPORT_KEY(GoalRampage)

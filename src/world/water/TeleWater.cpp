@@ -316,9 +316,13 @@ void TeleWater::Flow()
 
 template <class Archive> void TeleWater::serialize(Archive& ar, unsigned)
 {
-    SaveFormat(ar, 0, this);
+    const int format = SaveFormat(ar, 1, this);
     ar& m_sources& m_sinks;
-    if (Archive::is_loading::value) {
+    // The last rebuild's bodies tell the sources until the next one, so a game goes on as it
+    // would have unsaved (added in format 1).
+    if (format >= 1)
+        ar& m_inflowCells& m_inflow& m_outflowCells& m_outflow;
+    else if (Archive::is_loading::value) {
         // The bodies are found again at the next rebuild; until then nothing flows.
         FillCells(m_inflow, 0);
         FillCells(m_outflow, 0);
