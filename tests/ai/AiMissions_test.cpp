@@ -26,8 +26,8 @@ struct MissionKit : AiKit {
                 Tribe().SetInfluence(x, y, HexDistance(x, y, 15, 7) <= 3 ? 1 : 0);
         PursueNothing(*member);
         task->m_id = 41;
-        Tasks().AddTask(task);
-        member->SetTaskID(task->m_id);
+        Tasks().AddTask(task, false);
+        Tasks().AssignTask(*member, task);
     }
     void WithoutTask() { member->SetTaskID(-1); }
     // The cells whose lists hold the member.
