@@ -509,9 +509,10 @@ std::vector<sf::Vector2i> UI::GetCellsInSelection() const
     const sf::Vector2i first = PixelToTile(bounds.left, bounds.top);
     const sf::Vector2i last = PixelToTile(bounds.left + bounds.width, bounds.top + bounds.height);
     std::vector<sf::Vector2i> cells;
-    // A hex reaches half a row beyond the tile of a corner: one more row each way.
-    for (int column = first.x; column <= last.x; ++column) {
-        for (int row = first.y - 1; row <= last.y + 1; ++row)
+    // A cell's 80 x 80 picture reaches into the next column and, with the odd columns' half
+    // row, up to two rows away: the cells whose pictures may meet the rectangle.
+    for (int column = first.x - 1; column <= last.x + 1; ++column) {
+        for (int row = first.y - 2; row <= last.y + 2; ++row)
             cells.emplace_back(column, row);
     }
     return cells;

@@ -298,7 +298,7 @@ TEST(GameInputRouting, TildeTogglesTheDebugPanelOnlyAtTheEndOfTheRouting)
         EXPECT_FALSE(k.Hud().m_debugPanel.IsShown());
     }
     {
-        InputKit k(engine_test::TestMap(), false);
+        InputKit k(input_test::InputMap(), false);
         k.input.HandleMouse(tilde);
         EXPECT_FALSE(k.Hud().m_debugPanel.IsShown());
     }
@@ -327,7 +327,7 @@ TEST(GameInputRouting, HotkeysAndTheFocusedTextBox)
     }
     {
         SCOPED_TRACE("no force update without debugging");
-        InputKit k(engine_test::TestMap(), false);
+        InputKit k(input_test::InputMap(), false);
         k.kit.ClearLog();
         k.input.HandleHotkeys(ReleaseOf(k, "KMForceUpdate"));
         EXPECT_EQ(engine_test::Count(k.kit.Log(), "Setting force update true"), 0);

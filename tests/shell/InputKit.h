@@ -11,6 +11,7 @@
 #include "shell/Camera.h"
 #include "shell/Clicker.h"
 #include "shell/GameInput.h"
+#include "support/TestWorld.h"
 
 #include <SFML/Window/Event.hpp>
 
@@ -37,6 +38,12 @@ inline sf::Event MovedEvent()
     return event;
 }
 
+// A 32 x 16 map of the default type: dry land with its ground kinds.
+inline MapData InputMap(bool river = false)
+{
+    return testing_support::Settings(32, 16, "Default", 1234, river);
+}
+
 // The centre of the cell's picture, in the headless game's world (= desktop) pixels.
 inline sf::Vector2f CellCentre(int column, int row)
 {
@@ -51,13 +58,17 @@ struct InputKit {
     engine_test::EngineKit kit;
     GameInput input;
 
-    explicit InputKit(const MapData& map = engine_test::TestMap(), bool allowDebug = true)
+    // On the hand-moved clock unless `wallClock`.
+    explicit InputKit(const MapData& map = InputMap(), bool allowDebug = true,
+                      bool wallClock = false)
     {
         SetHeldInput(&held);
         kit.options->allowDebug = allowDebug;
         clicker = std::make_unique<Clicker>(nullptr, &audio, nullptr);
-        clicker->SetWindowState(sf::Vector2i(0, 0), sf::Vector2u(8000, 8000), true);
-        kit.engine = std::make_unique<TileEngine>([this] { return kit.now; });
+        // A window reaching left of and above the map, whose edge cells are in it.
+        clicker->SetWindowState(sf::Vector2i(-1000, -1000), sf::Vector2u(10000, 10000), true);
+        kit.engine = wallClock ? std::make_unique<TileEngine>()
+                               : std::make_unique<TileEngine>([this] { return kit.now; });
         kit.engine->Setup(kit.store.get(), nullptr, &audio, nullptr, nullptr, clicker.get(),
                           kit.options.get(), nullptr, nullptr, &kit.keys);
         kit.engine->Init(false, "", map, TribeData());
