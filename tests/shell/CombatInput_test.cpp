@@ -130,4 +130,11 @@ TEST(CombatInput, TheDragRectangleSelectsTheMembersItCoversWhenTheDragEndsOverTh
     k.LeftRelease();
     EXPECT_EQ(k.Selection().GetSelectedIDs(), expected);
     EXPECT_FALSE(k.Hud().IsSelectionRectActive());
+
+    // A press and its release within one frame: the press, handled with the button already up,
+    // ends a drag of nothing over the map.
+    k.MoveToCell(12, 12);
+    k.Send(input_test::MouseEvent(sf::Event::MouseButtonPressed, sf::Mouse::Left));
+    EXPECT_TRUE(k.Selection().GetSelectedIDs().empty());
+    EXPECT_EQ(k.Hud().m_manageBar.m_calls.Count("OpenQueryForSelection"), 2);
 }

@@ -371,4 +371,13 @@ TEST(GameInputRouting, AnyEventKindIsRoutedWithoutHarm)
     k.LeftPress();
     k.RightPress();
     EXPECT_FALSE(k.Hud().IsSelectionRectActive());
+
+    // A click off the map designates nothing.
+    InputKit off;
+    off.SetMode(9);
+    off.MoveTo(sf::Vector2f(-300, -300));
+    off.LeftPress();
+    off.Tick();
+    EXPECT_FALSE(off.kit.Tribe().HasMeetingPoint());
+    EXPECT_TRUE(off.Tooltips().empty());
 }
