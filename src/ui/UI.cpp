@@ -23,6 +23,7 @@ namespace {
 
 const float kMessageSeconds = 3.f;
 const float kSaveAlertSeconds = 2.5f;
+const std::size_t kKeptTooltips = 64;
 
 // The player's tribe's name, as the new-game settings gave it.
 std::string TribeName(const EnginePtrs& ptrs)
@@ -186,22 +187,25 @@ void UI::OnKeyPressed(const sf::Event&, Clicker*)
 {
 }
 
+void UI::KeepTooltip(const std::string& text)
+{
+    LockGuard lock(uiMutex);
+    m_tooltips.push_back(text);
+    if (m_tooltips.size() > kKeptTooltips)
+        m_tooltips.pop_front();
+    ++m_tooltipCount;
+}
+
 void UI::SetTooltip(const std::string& text)
 {
-    {
-        LockGuard lock(uiMutex);
-        m_tooltips.push_back(text);
-    }
+    KeepTooltip(text);
     if (ToolTip* toolTip = m_enginePtrs.m_toolTip)
         toolTip->SetText(text);
 }
 
 void UI::SetTooltipNow(const std::string& text)
 {
-    {
-        LockGuard lock(uiMutex);
-        m_tooltips.push_back(text);
-    }
+    KeepTooltip(text);
     if (ToolTip* toolTip = m_enginePtrs.m_toolTip)
         toolTip->Show(text);
 }
@@ -209,7 +213,13 @@ void UI::SetTooltipNow(const std::string& text)
 std::vector<std::string> UI::GetTooltips() const
 {
     LockGuard lock(uiMutex);
-    return m_tooltips;
+    return std::vector<std::string>(m_tooltips.begin(), m_tooltips.end());
+}
+
+long UI::GetTooltipCount() const
+{
+    LockGuard lock(uiMutex);
+    return m_tooltipCount;
 }
 
 void UI::SetMapSize(int width, int height)

@@ -21,6 +21,7 @@
 
 #include <SFML/Graphics/Rect.hpp>
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -73,11 +74,13 @@ public:
     void OnMouseMove(Clicker* clicker, const sf::Event& event);
     void OnKeyPressed(const sf::Event& event, Clicker* clicker);
 
-    // Shows the text in the tooltip word-wrapped, or (Now) unchanged (main thread). The texts
-    // asked for by either are kept, in order.
+    // Shows the text in the tooltip word-wrapped, or (Now) unchanged (main thread). The latest
+    // texts asked for by either are kept, oldest first, and all of them counted: the hover text
+    // is set in every frame.
     void SetTooltip(const std::string& text);
     void SetTooltipNow(const std::string& text);
     std::vector<std::string> GetTooltips() const;
+    long GetTooltipCount() const;
 
     // The world size, for the minimap and the data overlay.
     void SetMapSize(int width, int height);
@@ -174,6 +177,7 @@ public:
     HandlerCalls m_calls;
 
 private:
+    void KeepTooltip(const std::string& text);
     // A desktop point in world pixels.
     sf::Vector2f ToWorld(sf::Vector2f point) const;
 
@@ -190,5 +194,6 @@ private:
     sf::Sprite m_saveAlert;
     sf::Text m_saveAlertText;
     sf::Vector2i m_mapSize{0, 0};
-    std::vector<std::string> m_tooltips; // every text shown, oldest first
+    std::deque<std::string> m_tooltips; // the latest texts shown, oldest first
+    long m_tooltipCount = 0;
 };
