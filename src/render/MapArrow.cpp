@@ -33,6 +33,18 @@ void MapArrow::SetEnds(sf::Vector2f from, sf::Vector2f to)
     Place();
 }
 
+void MapArrow::SetTarget(sf::Vector2f to)
+{
+    m_end = to;
+    Place();
+}
+
+void MapArrow::SetThickness(float width)
+{
+    m_shape.setSize(sf::Vector2f(m_shape.getSize().x, width));
+    m_shape.setOrigin(0.f, width / 2.f);
+}
+
 void MapArrow::Place()
 {
     const sf::Vector2f d = m_end - m_start;

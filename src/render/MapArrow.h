@@ -25,6 +25,10 @@ public:
     void Reset();
     // New points and the bar placed between them; the colour stays.
     void SetEnds(sf::Vector2f from, sf::Vector2f to);
+    // A new end, the bar placed again at the standard width.
+    void SetTarget(sf::Vector2f to);
+    // The bar's width until the next placing.
+    void SetThickness(float width);
     void SetFillColor(const sf::Color& colour) { m_shape.setFillColor(colour); }
     sf::Color GetFillColor() const { return m_shape.getFillColor(); }
     bool GetFlag() const { return m_flag; }

@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <functional>
 #include <iomanip>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -120,16 +121,17 @@ void SaveArchive(const fs::path& path, const SaveRoots& roots, SaveFile file)
 }
 
 // Reads one root into its slot. The library hands out the new object before filling it, so a
-// root whose reading fails is deleted here, never left half-read in a slot.
+// root whose reading fails is never left half-read in a slot: it goes to `failed`, which the
+// caller lets go once the file lock is released, since taking a world apart takes other locks.
 template <class Root>
 void LoadRoot(boost::archive::text_iarchive& archive, std::unique_ptr<Root>& slot,
-              const std::string& file)
+              const std::string& file, std::shared_ptr<void>& failed)
 {
     Root* root = nullptr;
     try {
         archive >> root;
     } catch (...) {
-        delete root;
+        failed = std::shared_ptr<Root>(root);
         throw;
     }
     slot.reset(root);
@@ -141,6 +143,7 @@ void LoadRoot(boost::archive::text_iarchive& archive, std::unique_ptr<Root>& slo
 void LoadArchive(const fs::path& path, LoadedRoots& roots, SaveFile file)
 {
     const std::string name = path.filename().string();
+    std::shared_ptr<void> failedRoot; // released after the lock below
     std::unique_lock<std::recursive_mutex> lock(fileMutex);
     // A save that makes the trial read slow or hang holds up neither the log nor other threads.
     const UnlockedWhileWaiting unlocked(lock);
@@ -153,7 +156,7 @@ void LoadArchive(const fs::path& path, LoadedRoots& roots, SaveFile file)
         roots.ForEach([&](auto& slot) {
             if constexpr (std::decay_t<decltype(slot)>::kFile != SaveFile::eNone) {
                 if (slot.kFile == file) {
-                    LoadRoot(archive, slot.owned, name);
+                    LoadRoot(archive, slot.owned, name, failedRoot);
                 }
             }
         });

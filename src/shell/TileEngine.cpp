@@ -236,6 +236,7 @@ void TileEngine::Init(bool load, const std::string& name, MapData mapData, Tribe
         gom->BuildCatalogue();
         gom->InitGraphics();
         gom->InitAfterLoad();
+        GetPtrs().m_taskManager->FixUpAfterLoad();
         GetPtrs().m_eventsM->RefreshUnique();
         GetPtrs().m_achieveMg->LoadRewards();
         ui->SetMapSize(map->m_mapData.m_size.x, map->m_mapData.m_size.y);

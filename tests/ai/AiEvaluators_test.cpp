@@ -242,9 +242,8 @@ boost::shared_ptr<Task> GiveTask(AiKit& kit, Human& member, int type, int id)
     auto task = boost::make_shared<Task>();
     task->m_id = id;
     task->m_taskType = static_cast<TaskState::State>(type);
-    task->m_assignee = member.m_id;
-    kit.Tasks().AddTask(task);
-    member.SetTaskID(task->m_id);
+    kit.Tasks().AddTask(task, false);
+    kit.Tasks().AssignTask(member, task);
     return task;
 }
 
@@ -278,7 +277,7 @@ TEST(AiEvaluators, TasksScoreByTheirKindAndTheirGoalHandsThemBackForNow)
         brain.Process();
     EXPECT_FALSE(member->HasTask());
     EXPECT_EQ(task->m_assignee, -1);
-    EXPECT_EQ(kit.Tasks().GetFailCount(), 1);
+    EXPECT_EQ(kit.Tasks().GetOpenTasks(), std::vector<boost::shared_ptr<Task>>{task});
     EXPECT_EQ(kit.Tasks().GetTask(task->m_id), task);
     EXPECT_NE(brain.GetTopGoalType(), GoalType::eTask);
 }

@@ -33,9 +33,8 @@ boost::shared_ptr<Task> GiveTask(CreatureKit& kit, Human& member, int id, int ty
     auto task = boost::make_shared<Task>();
     task->m_id = id;
     task->m_taskType = static_cast<TaskState::State>(type);
-    task->m_assignee = member.m_id;
-    kit.Tasks().AddTask(task);
-    member.SetTaskID(id);
+    kit.Tasks().AddTask(task, false);
+    kit.Tasks().AssignTask(member, task);
     return task;
 }
 
@@ -166,7 +165,7 @@ TEST(HumanLifecycle, ADeathFailsTheTaskAndTheTribeMourns)
         kit.Gom().RemoveObject(id);
         kit.Gom().ProcessRemovals();
 
-        EXPECT_EQ(kit.Tasks().GetFailCount(), 1);
+        EXPECT_EQ(kit.Tasks().GetOpenTasks(), std::vector<boost::shared_ptr<Task>>{task});
         EXPECT_EQ(task->m_assignee, -1);
         const auto& history = kit.Events().m_timeline.GetEvents();
         ASSERT_EQ(history.size(), lines + 1);

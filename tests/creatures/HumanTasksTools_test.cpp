@@ -27,9 +27,8 @@ struct MemberKit : CreatureKit {
         task->m_taskType = static_cast<TaskState::State>(type);
         task->taskObjectID = objectID;
         task->m_reservedMaterials = std::move(materials);
-        task->m_assignee = member->m_id;
-        Tasks().AddTask(task);
-        member->SetTaskID(id);
+        Tasks().AddTask(task, false);
+        Tasks().AssignTask(*member, task);
         return task;
     }
     boost::shared_ptr<VGO> Make(const ObjInfo& kind, int x = 3, int y = 3)

@@ -114,9 +114,10 @@ TEST_F(Fires, CampFireOnATemperatureTickByFuel)
         fire->m_fuel = c.fuel;
         if (c.humid)
             fire->AddStatus(ObjectStatus::eHumid);
-        const int requests = kit.Tasks().GetStokeRequestCount();
+        // A stoke request takes a task id, found fuel or not.
+        const int requests = kit.Tasks().GetNextTaskID();
         fire->Update();
-        EXPECT_EQ(kit.Tasks().GetStokeRequestCount() - requests, c.stoke ? 1 : 0);
+        EXPECT_EQ(kit.Tasks().GetNextTaskID() - requests, c.stoke ? 1 : 0);
         EXPECT_EQ(fire->m_progress, c.progress);
         EXPECT_EQ(fire->HasStatus(ObjectStatus::eDead), c.dies);
         if (c.dies)

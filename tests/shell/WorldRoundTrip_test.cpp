@@ -16,6 +16,8 @@
 #include "objects/manager/GOM.h"
 #include "objects/stockpiles/OpenStockpile.h"
 #include "shell/SaveGame.h"
+#include "tribes/Task.h"
+#include "tribes/TaskManager.h"
 #include "world/map/LocalMap.h"
 #include "world/paths/PathM.h"
 
@@ -25,6 +27,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <set>
 
 using namespace engine_test;
 
@@ -214,6 +217,40 @@ void AddHerdsAndVisitors(EngineKit& kit)
     spawner.SpawnAttack(ObjInfo("Homo", "Nomad"), visit, DryCell(kit, 18, 0).x, 0, 2, 3);
 }
 
+// One task of each designated kind, with its reservations, icons and materials to find.
+void DesignateEveryKind(EngineKit& kit)
+{
+    GOM& gom = *kit.Ptrs().m_gom;
+    TaskManager& tasks = *kit.Ptrs().m_taskManager;
+    kit.Tribe().m_tracker.SetExGroundAllowed(true);
+    tasks.CreateExtractTask(tasks.GetExtractableAt(8, 8), 8, 8);
+    gom.CreateObject(ObjInfo("Reeds", "Common"), 11, 10, -1);
+    tasks.CreateGatherTask(11, 10, tasks.GetGatherableAt(11, 10));
+    gom.CreateObject(ObjInfo("Carcass", "Deer"), 5, 11, -1);
+    tasks.CreateButcherTask(tasks.GetButcherableAt(5, 11));
+    for (int i = 0; i < 4; ++i)
+        gom.CreateObject(ObjInfo("Wood", "Twig"), 8, 11, -1);
+    tasks.CreateCraftTask({ObjInfo("Wood", "Twig")}, {ObjInfo("Spear", "Wooden")}, "");
+    tasks.CreateConstructTask(10, 12, ObjInfo("Hut", "Leaf"), false);
+    tasks.CreateStartFireTask(6, 12, tasks.GetFireAt(6, 12));
+    for (int x = 2; x < 14; ++x) {
+        if (tasks.CanExtractGround(x, 13)) {
+            tasks.CreateGroundExtractTask(x, 13);
+            break;
+        }
+    }
+    tasks.AddDesignationCount(TaskState::eExtract, 1);
+    tasks.CyclePriority(TaskState::eGather);
+    // The work itself is the task goals'; here the tasks wait out a cooldown that runs across
+    // the save.
+    std::set<int> kinds;
+    for (const auto& task : tasks.GetAllTasks()) {
+        kinds.insert(task->m_taskType);
+        task->SetCooldown(9000);
+    }
+    EXPECT_EQ(kinds, (std::set<int>{1, 3, 4, 5, 7, 8, 9})) << "a kind was refused";
+}
+
 void StartPlaying(EngineKit& kit)
 {
     GOM::SetLastObjectID(0); // both games number their objects as a fresh run does
@@ -301,6 +338,7 @@ void StartPlaying(EngineKit& kit)
             animal->GetBrain()->SetGoalCooldown(GoalType::eCleanWater, 100);
         }
     }
+    DesignateEveryKind(kit);
 }
 
 void Play(EngineKit& kit, int passes)

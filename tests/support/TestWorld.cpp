@@ -260,6 +260,14 @@ boost::shared_ptr<VGO> TestWorld::Create(const std::string& type, const std::str
     return Gom().CreateObject(ObjInfo(type, name), x, y, container);
 }
 
+boost::shared_ptr<Task> TestWorld::FileTask(TaskState::State type, int x, int y)
+{
+    boost::shared_ptr<Task> task = Tasks().CreateTask(type);
+    task->SetCell(x, y);
+    Tasks().AddTask(task, false);
+    return task;
+}
+
 boost::shared_ptr<VGO> TestWorld::AddObject(int x, int y, ObjType::Type category, float volume)
 {
     auto object = boost::make_shared<VGO>();

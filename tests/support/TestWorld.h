@@ -21,6 +21,7 @@
 #include "shell/World.h"
 #include "support/LogLines.h"
 #include "support/TempWorkDir.h"
+#include "tribes/Task.h"
 #include "tribes/TaskManager.h"
 #include "tribes/UserTribe.h"
 #include "ui/UI.h"
@@ -139,6 +140,8 @@ public:
     // An object of the sheets, as the object manager creates one.
     boost::shared_ptr<VGO> Create(const std::string& type, const std::string& name, int x, int y,
                                   int container = -1);
+    // A bare task of the type targeting the cell, filed open without the duplicate test.
+    boost::shared_ptr<Task> FileTask(TaskState::State type, int x, int y);
     // A registered object of the category standing on the cell.
     boost::shared_ptr<VGO> AddObject(int x, int y, ObjType::Type category, float volume = 0.f);
     // A registered building covering the cell (not listed on the cell's objects).

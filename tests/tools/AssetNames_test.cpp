@@ -62,7 +62,8 @@ std::vector<Use> Required()
         uses.push_back({"required", "terrain", n});
     for (const char* n :
          {"Error", "DecayEffect", "EffectSleep", "EffectSleep1", "EffectSleep2", "TattooSpiral",
-          "TattooBand", "TattooDots", "TattooSun", "TattooWaves", "TattooCross"})
+          "TattooBand", "TattooDots", "TattooSun", "TattooWaves", "TattooCross", "TaskStartFire",
+          "TaskExtract", "TaskGather", "TaskButcher", "TaskMake", "TaskResetTrap"})
         uses.push_back({"required", "objects", n});
     for (const char* n :
          {"leftclick", "rightclick", "sfxError", "sfxDing1", "sfxNotification", "sfxNotification2",

@@ -142,7 +142,7 @@ TEST(UserTribe, AFreeWorkAreaIsTheNearestWithAFreeSignAndNoCraftTask)
         if (c.occupyNear)
             near->SetOccupant(99);
         if (c.craftAtNear)
-            kit.world.Tasks().RecordTaskAt(8, 5, 5);
+            kit.world.FileTask(TaskState::eCraft, 5, 5);
         EXPECT_EQ(tribe.FindFreeWorkArea(c.from.x, c.from.y), c.expected);
     }
 }
@@ -155,7 +155,7 @@ TEST(UserTribe, TiedWorkAreasGoToTheLaterOne)
     tribe.AddWorkArea({10, 5});
     EXPECT_EQ(tribe.FindFreeWorkArea(8, 5), sf::Vector2i(10, 5));
     // A craft task on the later one leaves the earlier.
-    kit.world.Tasks().RecordTaskAt(8, 10, 5);
+    kit.world.FileTask(TaskState::eCraft, 10, 5);
     EXPECT_EQ(tribe.FindFreeWorkArea(8, 5), sf::Vector2i(6, 5));
 }
 

@@ -143,7 +143,7 @@ TEST(MapQueries, GrowChances)
     map.m_waterLayer.AddWater(6, 6, 1);
     map.m_waterLayer.m_ice.Set(6, 6, 1);
     EXPECT_EQ(map.GetTreeGrowChance(6, 6), 0.f);
-    kit.Tasks().RecordTaskAt(9, 8, 8);
+    kit.FileTask(TaskState::eConstruct, 8, 8);
     EXPECT_EQ(map.GetTreeGrowChance(8, 8), 0.f);
     EXPECT_GT(map.GetTreeGrowChance(8, 9), 0.f);
     kit.AddObject(8, 9, ObjType::ePlant);

@@ -853,7 +853,11 @@ template <class Archive> void VGO::serialize(Archive& ar, unsigned)
     }
     m_category = static_cast<ObjType::Type>(category);
     ar& m_flammable& m_weight& m_sprite& m_isDead;
-    ar& m_containerID& m_contents& m_reservedTaskID& m_indestructible& m_ownPtr;
+    ar& m_containerID& m_contents;
+    int reservedTaskID = m_reservedTaskID;
+    ar& reservedTaskID;
+    m_reservedTaskID = reservedTaskID;
+    ar& m_indestructible& m_ownPtr;
     if (Archive::is_loading::value) // the object holds itself: let go if the load is refused
         ReleaseOnRefusal::Add([held = m_ownPtr] {
             if (held)

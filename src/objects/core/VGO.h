@@ -285,10 +285,12 @@ public:
     int m_value = 0;
     float m_volume = 0.f;
     ObjType::Type m_category = ObjType::eUndefined;
-    std::string m_group;      // the object's group in its data sheet (the type of its ObjInfo)
-    std::string m_name;       // its entry in the group
-    int m_reservedTaskID = 0; // task reserving the object; reserved above 0, -1 after set-up
-    bool m_locked = false;    // in use by a creature (eating)
+    std::string m_group; // the object's group in its data sheet (the type of its ObjInfo)
+    std::string m_name;  // its entry in the group
+    // The task reserving the object: reserved above 0, -1 after set-up. Designations write it
+    // on the main thread while the tick reads it.
+    std::atomic<int> m_reservedTaskID{0};
+    bool m_locked = false; // in use by a creature (eating)
     bool m_indestructible = false;
     bool m_isDead = false; // dead or out of use (forbidden)
     int m_flammable = 0;   // fuel it gives a fire; 0 does not burn

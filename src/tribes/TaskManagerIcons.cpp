@@ -1,0 +1,91 @@
+#include "tribes/TaskManager.h"
+
+#include "core/HexGeometry.h"
+#include "objects/core/VGO.h"
+#include "objects/manager/GOM.h"
+#include "render/Animate.h"
+#include "tribes/Task.h"
+
+#include <algorithm>
+
+namespace {
+
+// taskIconMutex, a leaf of core/GlobalLocks.h: only the icon list, nothing looked up under it.
+std::mutex taskIconMutex;
+
+const float kBuiltThickness = 4.f;
+// Bars run between the middles of the 80 x 80 cell quads.
+const sf::Vector2f kQuadMiddle(40.f, 40.f);
+
+sf::Vector2f DrawPosOf(const VGO& object)
+{
+    return object.GetAnimate().GetDrawPos() + kQuadMiddle;
+}
+
+} // namespace
+
+void TaskManager::RebuildIcons(int id)
+{
+    const boost::shared_ptr<Task> task = GetTask(id);
+    if (!task || m_enginePtrs.m_gom == nullptr)
+        return;
+    const sf::Vector2i cell = task->GetCell();
+    const sf::Vector2f origin = TileToPixel(cell.x, cell.y) + kQuadMiddle;
+    std::vector<TaskIcon> built;
+    for (int material : GetReservedMaterials(*task)) {
+        const auto object = m_enginePtrs.m_gom->GetObject(material);
+        if (!object)
+            continue;
+        TaskIcon icon;
+        icon.objectID = material;
+        icon.arrow.SetPoints(origin, DrawPosOf(*object));
+        icon.arrow.Reset();
+        icon.arrow.SetThickness(kBuiltThickness);
+        built.push_back(icon);
+    }
+    std::lock_guard<std::mutex> lock(taskIconMutex);
+    m_icons.insert(m_icons.end(), built.begin(), built.end());
+}
+
+void TaskManager::ClearIcons()
+{
+    std::lock_guard<std::mutex> lock(taskIconMutex);
+    m_icons.clear();
+}
+
+void TaskManager::UpdateIcons()
+{
+    std::vector<int> ids;
+    {
+        std::lock_guard<std::mutex> lock(taskIconMutex);
+        for (const TaskIcon& icon : m_icons)
+            ids.push_back(icon.objectID);
+    }
+    if (ids.empty() || m_enginePtrs.m_gom == nullptr)
+        return;
+    std::vector<std::pair<int, sf::Vector2f>> moved;
+    for (int id : ids) {
+        if (const auto object = m_enginePtrs.m_gom->GetObject(id))
+            moved.emplace_back(id, DrawPosOf(*object));
+    }
+    std::lock_guard<std::mutex> lock(taskIconMutex);
+    for (const auto& [id, position] : moved) {
+        for (TaskIcon& icon : m_icons) {
+            if (icon.objectID == id)
+                icon.arrow.SetTarget(position);
+        }
+    }
+}
+
+void TaskManager::DrawIcons(sf::RenderTarget& target) const
+{
+    std::lock_guard<std::mutex> lock(taskIconMutex);
+    for (const TaskIcon& icon : m_icons)
+        icon.arrow.Draw(target);
+}
+
+std::vector<TaskIcon> TaskManager::GetIcons() const
+{
+    std::lock_guard<std::mutex> lock(taskIconMutex);
+    return m_icons;
+}
