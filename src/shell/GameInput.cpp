@@ -97,8 +97,11 @@ void GameInput::UpdateHover()
     UI* ui = m_enginePtrs.m_ui;
     ToolTip* toolTip = m_enginePtrs.m_toolTip;
     const float delay = m_enginePtrs.m_options != nullptr ? m_enginePtrs.m_options->toolTipTime : 0;
-    if (toolTip == nullptr || toolTip->HasElapsed(delay))
+    if (toolTip == nullptr || toolTip->HasElapsed(delay)) {
         ui->UpdateTooltips(m_clicker);
+        if (IsMouseOverMap() == 1 && !ui->IsManagePanelOpen() && !ui->m_newsPanel.IsWinPageOpen())
+            BuildHoverText();
+    }
     if (toolTip != nullptr)
         toolTip->Update(delay);
     if (m_clicker != nullptr) {

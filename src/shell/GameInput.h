@@ -5,11 +5,16 @@
 #include <SFML/System/Vector2.hpp>
 #include <SFML/Window/Event.hpp>
 
-#include <string>
+#include <boost/shared_ptr.hpp>
 
+#include <string>
+#include <vector>
+
+class ObjInfo;
 class TileEngine;
 class UI;
 class UserTribe;
+class VGO;
 
 // The running game's mouse and keyboard handler. Every window event of the running game comes
 // here: it decides whether the mouse belongs to a HUD element or to the map, hands HUD clicks to
@@ -37,6 +42,20 @@ public:
 
     // 1 when the cursor is over the map and over no HUD element, else 0.
     int IsMouseOverMap() const;
+
+    // The single designations: each asks the task manager about the cell, then creates the task
+    // and counts it, or refuses with a tooltip and the error sound.
+    void DesignateBurn(int column, int row);
+    void DesignateExtract(int column, int row);
+    void DesignateButcher(int column, int row);
+    void DesignateBuild(int column, int row, const std::string& type, const std::string& name,
+                        bool oversize);
+    void DesignateGather(int column, int row);
+    void DesignateStockpile(int column, int row, const std::vector<int>& categories);
+    void DesignateResetTrap(int column, int row);
+
+    // The description of the cell under the cursor in the work modes, as the tooltip.
+    void BuildHoverText();
 
 private:
     // The cell under the cursor.
@@ -75,11 +94,29 @@ private:
     bool DecidePolarity(int mode, sf::Vector2i cell) const;
     void PaintCell(int mode, sf::Vector2i cell);
     void PaintStockpileCell(sf::Vector2i cell);
+    void PaintBuild(sf::Vector2i cell);
+    bool IsSiteReserved(int column, int row, bool oversize) const;
+    // Removals release workers, which moves what they carry: they run at the next tick.
+    void RemoveTasksAt(sf::Vector2i cell, std::vector<int> types);
+    void CancelTasksAt(sf::Vector2i cell);
     void ExpandInfluence(sf::Vector2i cell);
     void ApplyDesignation();
     void PlaceMeetingPoint(sf::Vector2i cell);
     void ToggleWorkArea(sf::Vector2i cell);
     void SetObjectsForbidden(sf::Vector2i cell, bool forbidden);
+
+    // Hover texts, one per mode.
+    void HoverBurn(sf::Vector2i cell);
+    void HoverExtract(sf::Vector2i cell);
+    void HoverGather(sf::Vector2i cell);
+    void HoverStore(sf::Vector2i cell);
+    void HoverTrap(sf::Vector2i cell);
+    void HoverObject(const boost::shared_ptr<VGO>& object, const std::string& section,
+                     const std::string& title);
+    std::string HoverHeading(const VGO& object, const std::string& section,
+                             const std::string& title) const;
+    std::string RecipeText(const ObjInfo& kind, const std::string& section,
+                           const std::string& title) const;
 
     bool m_paintAdds = true;         // polarity of the current paint drag
     sf::Vector2i m_dragAnchor{0, 0}; // first cell of the current paint drag; (-1, -1): none yet

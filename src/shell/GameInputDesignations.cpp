@@ -19,6 +19,14 @@ namespace {
 
 const int kMeetingRadius = 8;
 
+std::vector<int> CarriableCategories(const GOM& gom)
+{
+    std::vector<int> categories;
+    for (ObjType::Type type : gom.GetCatalogue().GetTypeTable().GetCarriableTypes())
+        categories.push_back(type);
+    return categories;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -74,7 +82,30 @@ bool GameInput::DecidePolarity(int mode, sf::Vector2i cell) const
 void GameInput::PaintCell(int mode, sf::Vector2i cell)
 {
     UserTribe* tribe = Tribe();
+    const int c = cell.x;
+    const int r = cell.y;
     switch (mode) {
+    case 2:
+        m_paintAdds ? DesignateBurn(c, r) : RemoveTasksAt(cell, {1});
+        break;
+    case 3:
+        m_paintAdds ? DesignateExtract(c, r) : RemoveTasksAt(cell, {3, 4});
+        break;
+    case 4:
+        m_paintAdds ? DesignateButcher(c, r) : RemoveTasksAt(cell, {7});
+        break;
+    case 6:
+        m_paintAdds ? PaintBuild(cell) : RemoveTasksAt(cell, {9});
+        break;
+    case 8:
+        m_paintAdds ? DesignateGather(c, r) : RemoveTasksAt(cell, {5});
+        break;
+    case 25:
+        DesignateStockpile(c, r, CarriableCategories(*m_enginePtrs.m_gom));
+        break;
+    case 26:
+        m_paintAdds ? DesignateResetTrap(c, r) : RemoveTasksAt(cell, {14});
+        break;
     case 15:
         if (m_paintAdds)
             tribe->AddWaterSupplyCell(cell.x, cell.y);
@@ -134,6 +165,9 @@ void GameInput::ApplyDesignation()
         break;
     case 9:
         PlaceMeetingPoint(cell);
+        break;
+    case 10:
+        CancelTasksAt(cell);
         break;
     case 12:
     case 13:
