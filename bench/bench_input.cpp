@@ -71,13 +71,17 @@ static void BM_PaintExtract(benchmark::State& state)
 }
 BENCHMARK(BM_PaintExtract)->Unit(benchmark::kMicrosecond);
 
-// One frame's gather hover text over a tree: its recipe and its attempt lines.
+// One frame's gather hover text over a berry bush: its recipe and its attempt lines.
 static void BM_HoverGather(benchmark::State& state)
 {
     InputBenchWorld world;
     input_test::InputKit& k = *world.kit;
     k.SetMode(8);
     const sf::Vector2i cell = world.freeTrees.front();
+    const auto bush =
+        k.kit.Ptrs().m_gom->CreateObject(ObjInfo("Bush", "Berry"), cell.x, cell.y, -1);
+    bush->AddGatherBase(80.5f - bush->GetGatherBase());
+    k.kit.Tribe().m_tracker.SetGatherAmount(3);
     k.MoveToCell(cell.x, cell.y);
     for (auto _ : state)
         k.input.UpdateHover();
