@@ -206,6 +206,10 @@ private:
     // A work section's list of kinds, each repeated by its "amount".
     static std::vector<ObjInfo> ReadWorkList(const XMLDoc* sheet, const ObjInfo& kind,
                                              const std::string& section, const std::string& leaf);
+    // The free raw food of the tribe's owned items and of every building, ascending, once.
+    std::vector<int> CollectRawFood() const;
+    // Cook Meat tasks at the fire for the pieces still free.
+    void CookAt(int column, int row, const std::vector<int>& food);
     void CheckListsAfterLoad();
     void CheckReservationsAfterLoad();
     bool InList(const std::vector<boost::shared_ptr<Task>>& list, const Task& task) const;

@@ -192,6 +192,9 @@ void TaskManager::VerifyTasks()
     TribeM::Guard tribeLock(TribeM::GetMutex());
     Lock lock(m_taskListMutex);
     const std::size_t members = tribe->GetMemberObjects().size();
+    // The owned food is gathered once per pass, at the first fire set to cook.
+    bool foodCollected = false;
+    std::vector<int> food;
     for (int id : tribe->GetObjectIdsNearArea(kVerifyRadius)) {
         const auto object = gom->GetObject(id);
         if (!object) {
@@ -205,7 +208,11 @@ void TaskManager::VerifyTasks()
             CanStoreObject(object))
             CreateStoreTask(object);
         const auto fire = boost::dynamic_pointer_cast<Fire>(object);
-        if (fire && fire->CanCookMeat() && fire->IsAutoCook())
-            CreateCookTasks(at.x, at.y);
+        if (fire && fire->CanCookMeat() && fire->IsAutoCook()) {
+            if (!foodCollected)
+                food = CollectRawFood();
+            foodCollected = true;
+            CookAt(at.x, at.y, food);
+        }
     }
 }

@@ -82,11 +82,26 @@ void TaskManager::CreateCookTask(int column, int row, int foodID)
 
 void TaskManager::CreateCookTasks(int column, int row)
 {
+    CookAt(column, row, CollectRawFood());
+}
+
+void TaskManager::CookAt(int column, int row, const std::vector<int>& food)
+{
+    for (int id : food) {
+        // An earlier fire of the same pass may have taken the piece.
+        const auto piece = m_enginePtrs.m_gom->GetObject(id);
+        if (piece && piece->IsFree())
+            CreateCookTask(column, row, id);
+    }
+}
+
+std::vector<int> TaskManager::CollectRawFood() const
+{
     const UserTribe* tribe = Tribe();
     GOM* gom = m_enginePtrs.m_gom;
-    if (tribe == nullptr || gom == nullptr)
-        return;
     std::vector<int> ids;
+    if (tribe == nullptr || gom == nullptr)
+        return ids;
     {
         TribeM::Guard tribeLock(TribeM::GetMutex());
         for (const auto& item : tribe->GetOwnedItems()) {
@@ -102,6 +117,5 @@ void TaskManager::CreateCookTasks(int column, int row)
     }
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    for (int id : ids)
-        CreateCookTask(column, row, id);
+    return ids;
 }

@@ -1,14 +1,13 @@
 // The task manager shared by the two threads: the logic thread runs the cycle, the goals' fails,
 // removals and reservations and the removal pass, while the main thread designates every kind,
 // cancels through the request queue, reads the lists, statuses, priorities and counts, and
-// builds, draws and clears the icons. Under ThreadSanitizer no access may race and no lock order
+// builds, reads and clears the icons. Under ThreadSanitizer no access may race and no lock order
 // invert.
 
 #include "tribes/TaskKit.h"
 
 #include "support/ReaderHandshake.h"
 
-#include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -71,8 +70,6 @@ TEST(TaskManagerThreads, DesignationsReadsAndTheCycleShareTheTasksCleanly)
         logicDone = true;
     });
 
-    sf::RenderTexture canvas;
-    const bool canDraw = canvas.create(64, 64);
     int pass = 0;
     while (!logicDone) {
         const int x = 1 + pass % 18;
@@ -101,8 +98,8 @@ TEST(TaskManagerThreads, DesignationsReadsAndTheCycleShareTheTasksCleanly)
         tasks.ClearIcons();
         if (!open.empty())
             tasks.RebuildIcons(open.front()->m_id);
-        if (canDraw)
-            tasks.DrawIcons(canvas);
+        // What a draw reads, under the same lock (a render target has locks of its own).
+        tasks.GetIcons();
         ++pass;
         handshake.ReaderPassed();
     }

@@ -1,4 +1,5 @@
 #include "core/TaskTypeNames.h"
+#include "support/ArchiveText.h"
 #include "support/LogLines.h"
 #include "support/TestWorld.h"
 #include "tribes/Task.h"
@@ -178,4 +179,45 @@ TEST(TaskRecord, EqualTasksShareCellTypeSiteAndObject)
     b->m_siteObjectID = -1;
     b->m_taskType = TaskState::eGather;
     EXPECT_FALSE(*a == *b);
+}
+
+// The save record's fields in their order, each with its own value: the cell, the member, the
+// site, the object, the make list, the type, the deleted flag, the icon and its cell, the id,
+// the reserved and the required materials, the first mission value, the ability, the progress,
+// the amount, the ground kind, the first mission value again, the object name, the second
+// mission value, the cooldown and the status.
+TEST(TaskRecord, TheSaveRecordKeepsItsFieldOrder)
+{
+    Task task;
+    task.SetCell(11, 12);
+    task.m_assignee = 13;
+    task.m_siteObjectID = 14;
+    task.taskObjectID = 15;
+    task.m_makeList = {ObjInfo("Spear", "Wooden")};
+    task.m_taskType = TaskState::eCraft;
+    task.m_deleted = true;
+    task.SetIcon("TaskMake", 16, 17);
+    task.m_id = 18;
+    task.m_reservedMaterials = {19};
+    task.m_requiredMaterials = {ObjInfo("Wood", "Twig")};
+    task.m_missionTarget = 20;
+    task.m_ability = "Cutting";
+    task.m_taskProgress = 21;
+    task.SetAmount(22);
+    task.SetGroundKind(23);
+    task.SetObjectName("HutGrass");
+    task.m_missionParam = 24;
+    task.SetCooldown(25);
+    task.SetStatus("Missing materials");
+    // The archive's own class and object numbers first; then the record from its format 0.
+    const std::string golden =
+        "22 serialization::archive 18 1 0\n0 0 11 12 13 14 15 0 0 1 0 0 0 0 6 Wooden 5 Spear "
+        "1.000000000e+00 8 1 8 TaskMake 16 17 18 1 0 19 1 0 0 4 Twig 4 Wood 1.000000000e+00 20 7 "
+        "Cutting 21 22 23 20 8 HutGrass 24 25 17 Missing materials\n";
+    EXPECT_EQ(testing_support::SaveToText(task), golden);
+    Task loaded;
+    testing_support::LoadFromText(golden, loaded);
+    EXPECT_EQ(testing_support::SaveToText(loaded), golden);
+    EXPECT_EQ(loaded.GetCooldown(), 25);
+    EXPECT_EQ(loaded.m_taskType, TaskState::eCraft);
 }
