@@ -10,10 +10,20 @@ static_assert(sf::Keyboard::LShift == 38 && sf::Keyboard::RShift == 42 &&
                   sf::Keyboard::Unknown == -1,
               "key codes differ from SFML 2.5");
 
+namespace {
+
+const HeldInput* g_held = nullptr; // main thread
+
+} // namespace
+
+void SetHeldInput(const HeldInput* held)
+{
+    g_held = held;
+}
+
 bool IsShiftDown()
 {
-    return sf::Keyboard::isKeyPressed(sf::Keyboard::RShift) ||
-           sf::Keyboard::isKeyPressed(sf::Keyboard::LShift);
+    return IsKeyDown(sf::Keyboard::RShift) || IsKeyDown(sf::Keyboard::LShift);
 }
 
 bool IsKeyDown(int code)
@@ -21,17 +31,19 @@ bool IsKeyDown(int code)
     // -1 (no key) and other codes outside the key table are never held.
     if (code < 0 || code >= sf::Keyboard::KeyCount)
         return false;
+    if (g_held != nullptr)
+        return g_held->keys.count(code) != 0;
     return sf::Keyboard::isKeyPressed(static_cast<sf::Keyboard::Key>(code));
 }
 
 bool IsLeftMouseDown()
 {
-    return sf::Mouse::isButtonPressed(sf::Mouse::Left);
+    return g_held != nullptr ? g_held->left : sf::Mouse::isButtonPressed(sf::Mouse::Left);
 }
 
 bool IsRightMouseDown()
 {
-    return sf::Mouse::isButtonPressed(sf::Mouse::Right);
+    return g_held != nullptr ? g_held->right : sf::Mouse::isButtonPressed(sf::Mouse::Right);
 }
 
 bool IsLeftPressEvent(const sf::Event& event)

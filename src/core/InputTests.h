@@ -2,9 +2,21 @@
 
 #include <SFML/Window/Event.hpp>
 
+#include <set>
+
 // Key, mouse and event tests for the input code (main thread). The "held now" tests read the
 // live device state, not the event queue, so they can disagree with the events of the same frame.
 // A key code of -1 stands for no key.
+
+// What a headless game or a test holds in place of the live devices.
+struct HeldInput {
+    bool left = false;
+    bool right = false;
+    std::set<int> keys; // key codes held
+};
+// While set, the "held now" tests read this record instead of the devices; null restores them.
+// The record must outlive its use.
+void SetHeldInput(const HeldInput* held);
 
 bool IsShiftDown();
 bool IsKeyDown(int code);

@@ -1,14 +1,37 @@
 #include "events/EventsM.h"
 
 #include "core/Archive.h"
+#include "core/Log.h"
 #include "core/XMLReaders.h"
 #include "core/XMLStore.h"
+#include "creatures/Mammal.h"
+#include "objects/manager/GOM.h"
 #include "world/map/LocalMap.h"
 
 #include <mutex>
 
 void EventsM::Update()
 {
+}
+
+void EventsM::SpawnHerd(const ObjInfo& kind, int column, int row, bool migrating)
+{
+    Log("Spawning event enter herd", kind.GetDesc());
+    const XMLDoc* sheet =
+        m_enginePtrs.m_xmlStore != nullptr ? m_enginePtrs.m_xmlStore->m_animalSheet : nullptr;
+    const int herdMin =
+        static_cast<int>(ReadCCCCFloat(sheet, kind.m_type, kind.m_name, "stats", "herdMin"));
+    const int herdMax =
+        static_cast<int>(ReadCCCCFloat(sheet, kind.m_type, kind.m_name, "stats", "herdMax"));
+    GOM* gom = m_enginePtrs.m_gom;
+    if (gom != nullptr) {
+        for (const auto& animal :
+             gom->GetSpawner().SpawnHerd(kind, column, row, herdMin, herdMax)) {
+            if (migrating)
+                animal->m_isMigrant = true;
+        }
+    }
+    Log("Finished enter herd");
 }
 
 void EventsM::ResetCount()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ObjInfo.h"
 #include "events/EventGeneric.h"
 #include "shell/EnginePtrs.h"
 #include "tribes/TimelineEvent.h"
@@ -22,6 +23,10 @@ public:
     void InitPtrs(const EnginePtrs& ptrs) { m_enginePtrs = ptrs; }
     // New game: the next posted event gets id 1.
     void ResetCount();
+    // A herd of the kind at the cell, of the kind's "herdMin" to "herdMax" animals; with
+    // `migrating` each animal is marked as a migrant. Logic thread (the debug panel's click
+    // reaches it through the object manager's request queue).
+    void SpawnHerd(const ObjInfo& kind, int column, int row, bool migrating);
     // One tick of world events (logic thread).
     void Update();
     // After a load: the unique flag of every stored event from the data again.

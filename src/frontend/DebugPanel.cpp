@@ -131,6 +131,72 @@ void DebugPanel::Toggle()
         debug->m_panelShown = m_shown;
 }
 
+bool DebugPanel::Contains(sf::Vector2f point) const
+{
+    return IsShown() && m_area.Contains(point);
+}
+
+int DebugPanel::GetPage() const
+{
+    LockGuard lock(uiMutex);
+    return m_page;
+}
+
+void DebugPanel::SetPage(int page)
+{
+    LockGuard lock(uiMutex);
+    m_page = page;
+}
+
+bool DebugPanel::HasChosenObject() const
+{
+    LockGuard lock(uiMutex);
+    return !(m_chosen == ObjInfo());
+}
+
+ObjInfo DebugPanel::GetChosenObject() const
+{
+    LockGuard lock(uiMutex);
+    return m_chosen;
+}
+
+void DebugPanel::ChooseObject(const ObjInfo& kind)
+{
+    LockGuard lock(uiMutex);
+    m_chosen = kind;
+}
+
+void DebugPanel::ClearChosenObject()
+{
+    LockGuard lock(uiMutex);
+    m_chosen = ObjInfo();
+    m_toolArmed = false;
+}
+
+bool DebugPanel::IsToolArmed() const
+{
+    LockGuard lock(uiMutex);
+    return m_toolArmed;
+}
+
+void DebugPanel::ArmTool(bool armed)
+{
+    LockGuard lock(uiMutex);
+    m_toolArmed = armed;
+}
+
+void DebugPanel::ApplyToolAtCell(int column, int row)
+{
+    LockGuard lock(uiMutex);
+    m_toolCells.emplace_back(column, row);
+}
+
+std::vector<sf::Vector2i> DebugPanel::GetToolCells() const
+{
+    LockGuard lock(uiMutex);
+    return m_toolCells;
+}
+
 void DebugPanel::CheckItemBalance()
 {
     const XMLStore* store = m_enginePtrs.m_xmlStore;

@@ -2,10 +2,14 @@
 
 #include "core/ObjInfo.h"
 #include "shell/EnginePtrs.h"
+#include "ui/HitArea.h"
+
+#include <SFML/System/Vector2.hpp>
 
 #include <list>
 #include <map>
 #include <string>
+#include <vector>
 
 // The debug panel of a running game. For now its diagnostics: the run-time samples, the two rate
 // texts and the item balance check at every start; its pages, lists and tools come with the
@@ -40,6 +44,26 @@ public:
 
     bool IsShown() const;
     void Toggle();
+    // The panel lies under the point; never while it is hidden.
+    bool Contains(sf::Vector2f point) const;
+
+    // The open page: 0 creates single objects, 2 spawns herds.
+    int GetPage() const;
+    void SetPage(int page);
+    // The object kind chosen on the page, for the next map click.
+    bool HasChosenObject() const;
+    ObjInfo GetChosenObject() const;
+    void ChooseObject(const ObjInfo& kind);
+    // The chosen kind becomes the empty reference and the click tool is disarmed.
+    void ClearChosenObject();
+    // A click tool waits for a cell; applying it records the cell (the tools come with the debug
+    // work).
+    bool IsToolArmed() const;
+    void ArmTool(bool armed);
+    void ApplyToolAtCell(int column, int row);
+    std::vector<sf::Vector2i> GetToolCells() const;
+
+    HitArea m_area;
 
 private:
     void CheckKind(const ObjInfo& kind);
@@ -50,5 +74,9 @@ private:
     std::string m_drawRateText;
     std::string m_logicRateText;
     bool m_shown = false;
+    int m_page = 0;
+    ObjInfo m_chosen;
+    bool m_toolArmed = false;
+    std::vector<sf::Vector2i> m_toolCells;
     EnginePtrs m_enginePtrs;
 };

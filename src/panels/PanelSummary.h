@@ -1,19 +1,24 @@
 #pragma once
 
 #include "shell/EnginePtrs.h"
+#include "ui/HitArea.h"
 
-class Clicker;
+#include <atomic>
 
-// The summary strip of the HUD: prosperity, water and food of the stockpiles. For now the calls
-// the game loop makes once a second; its texts come with the panels work.
+// The summary strip of the HUD: prosperity, water and food of the stockpiles. For now where it
+// lies and the refreshes asked of it; its texts come with the panels work.
 class PanelSummary {
 public:
     void InitPtrs(const EnginePtrs& ptrs) { m_enginePtrs = ptrs; }
-    // Logic thread, once a second.
-    void UpdateProsperity() {}
+    // Logic thread once a second, and the main thread after the influence grows.
+    void UpdateProsperity() { m_prosperityUpdates.fetch_add(1, std::memory_order_relaxed); }
+    int GetProsperityUpdates() const { return m_prosperityUpdates.load(std::memory_order_relaxed); }
     void Update() {}
-    bool IsMouseOver(const Clicker&) const { return false; }
+    bool IsMouseOver(sf::Vector2f point) const { return m_area.Contains(point); }
+
+    HitArea m_area;
 
 private:
+    std::atomic<int> m_prosperityUpdates{0};
     EnginePtrs m_enginePtrs;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/EnginePtrs.h"
+#include "ui/HandlerCalls.h"
 
 namespace sf {
 class RenderWindow;
@@ -15,8 +16,10 @@ public:
     void Update(Camera*) {}
     void Draw(sf::RenderWindow&, Camera*) {}
     // No overlay is shown.
-    void Clear() {}
+    void Clear() { m_calls.Record("Clear"); }
     void OnInput() {}
+
+    HandlerCalls m_calls;
 
 private:
     EnginePtrs m_enginePtrs;

@@ -64,14 +64,33 @@ Clicker::Clicker(ArtManager* art, Audio* audio, Camera* camera)
 {
     SetHoverCursor();
     m_hexCursor.setColor(sf::Color(255, 255, 255, 160));
-    m_cursor.setTexture(m_art->GetUITexture("Cursor"), true);
+    if (m_art != nullptr)
+        m_cursor.setTexture(m_art->GetUITexture("Cursor"), true);
 }
 
 void Clicker::FollowMouse(const sf::RenderWindow& window)
 {
     const sf::Vector2i desktop = sf::Mouse::getPosition(window) + window.getPosition();
-    m_position = sf::Vector2f(desktop);
+    MoveTo(sf::Vector2f(desktop));
+    SetWindowState(window.getPosition(), window.getSize(), window.hasFocus());
+}
+
+void Clicker::MoveTo(sf::Vector2f position)
+{
+    m_position = position;
     m_cursor.setPosition(m_position);
+}
+
+void Clicker::SetWindowState(sf::Vector2i position, sf::Vector2u size, bool focus)
+{
+    m_windowPos = position;
+    m_windowSize = size;
+    m_windowFocus = focus;
+}
+
+bool Clicker::IsInsideWindow() const
+{
+    return IsInsideWindowRect(m_position, m_windowPos, m_windowSize);
 }
 
 sf::Vector2f Clicker::GetWindowMousePos() const
@@ -103,7 +122,9 @@ void Clicker::TrackRightPress(sf::Vector2f position)
 void Clicker::SetCursorImage(const std::string& name)
 {
     const sf::Texture* texture = nullptr;
-    if (m_art->HasTerrainTexture(name)) {
+    if (m_art == nullptr) {
+        m_hexCursorImage = name; // a headless game keeps the name alone
+    } else if (m_art->HasTerrainTexture(name)) {
         texture = &m_art->GetTerrainTexture(name);
     } else if (m_art->HasObjectTexture(name)) {
         texture = &m_art->GetObjectTexture(name);

@@ -39,10 +39,13 @@ void SetSpriteOnHex(sf::Sprite& sprite, int column, int row, bool large, int ste
 
 // The mouse cursor: follows the mouse in desktop pixels (the UI view's coordinates), draws the
 // game's own cursor image, carries the hex cursor on the cell under the mouse and remembers
-// where the current presses began. Main thread only.
+// where the current presses began. It is the input's one view of the mouse and the window:
+// FollowMouse takes the window's position, size and focus with the mouse, and a headless game
+// (or a test) sets them itself. Main thread only.
 class Clicker {
 public:
-    // The audio may be null (silent clicks).
+    // The audio may be null (silent clicks); the art and the camera may be null in a headless
+    // game.
     Clicker(ArtManager* art, Audio* audio, Camera* camera);
     Clicker(const Clicker&) = delete;
     Clicker& operator=(const Clicker&) = delete;
@@ -51,6 +54,14 @@ public:
     sf::Vector2f GetPosition() const { return m_position; }
     sf::Vector2f GetWindowMousePos() const;
     bool IsInsideWindow(const sf::RenderWindow& window) const;
+    // The cursor moves to the desktop position.
+    void MoveTo(sf::Vector2f position);
+    // The window's desktop position and size and whether it has the focus.
+    void SetWindowState(sf::Vector2i position, sf::Vector2u size, bool focus);
+    sf::Vector2i GetWindowPos() const { return m_windowPos; }
+    bool HasWindowFocus() const { return m_windowFocus; }
+    // The cursor lies inside the window as last seen.
+    bool IsInsideWindow() const;
     void UpdateMovement();
     sf::Vector2f GetMovement() const { return m_movement; }
 
@@ -86,6 +97,9 @@ private:
     sf::Vector2f m_position;
     sf::Vector2f m_movement;
     sf::Vector2f m_previousPosition;
+    sf::Vector2i m_windowPos;
+    sf::Vector2u m_windowSize;
+    bool m_windowFocus = false;
     bool m_largeHexCursor = false;
     sf::Sprite m_hexCursor;
     std::string m_hexCursorImage;

@@ -501,7 +501,7 @@ void TileEngine::ProcessEvents()
             }
         }
         if (m_window != nullptr && m_clicker != nullptr && m_clicker->IsInsideWindow(*m_window)) {
-            m_gameInput->HandleMouse(*m_window, event);
+            m_gameInput->HandleMouse(event);
         }
         ui->OnMouseMove(m_clicker, event);
     }
@@ -509,7 +509,7 @@ void TileEngine::ProcessEvents()
         camera->HandleKeys();
     }
     if (m_window != nullptr) {
-        m_gameInput->UpdateHover(*m_window);
+        m_gameInput->UpdateHover();
     }
 }
 

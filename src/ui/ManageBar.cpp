@@ -63,3 +63,9 @@ bool ManageBar::HasManageButtonAlert(const std::string& button) const
     const auto found = m_buttonAlerts.find(button);
     return found != m_buttonAlerts.end() && found->second;
 }
+
+bool ManageBar::IsMouseOverAny(sf::Vector2f point) const
+{
+    return m_area.Contains(point) || m_picker.Contains(point) ||
+           m_queryPanel.m_area.Contains(point);
+}

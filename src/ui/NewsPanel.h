@@ -1,7 +1,9 @@
 #pragma once
 
 #include "events/News.h"
+#include "panels/WinPage.h"
 #include "shell/EnginePtrs.h"
+#include "ui/HitArea.h"
 
 #include <atomic>
 #include <list>
@@ -45,6 +47,11 @@ public:
     void RefreshSelectionMarker() {}
     // The selection marker, drawn in the world view.
     void DrawSelectionMarker(sf::RenderWindow&) {}
+
+    bool IsMouseOver(sf::Vector2f point) const { return m_area.Contains(point); }
+
+    HitArea m_area;
+    WinPage m_winPage;
 
 private:
     std::atomic<bool> m_winPageOpen{false};

@@ -2,14 +2,17 @@
 
 #include "core/Archive.h"
 #include "core/GlobalLocks.h"
+#include "core/HexGeometry.h"
 #include "core/UIRequests.h"
 #include "core/XMLReaders.h"
 #include "core/XMLStore.h"
 #include "events/EventGeneric.h"
 #include "events/EventsM.h"
+#include "objects/core/VGO.h"
 #include "objects/manager/GOM.h"
 #include "shell/ArtManager.h"
 #include "shell/Camera.h"
+#include "shell/Clicker.h"
 #include "ui/ToolTip.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -20,6 +23,7 @@ namespace {
 
 const float kMessageSeconds = 3.f;
 const float kSaveAlertSeconds = 2.5f;
+const std::size_t kKeptTooltips = 64;
 
 // The player's tribe's name, as the new-game settings gave it.
 std::string TribeName(const EnginePtrs& ptrs)
@@ -183,20 +187,39 @@ void UI::OnKeyPressed(const sf::Event&, Clicker*)
 {
 }
 
+void UI::KeepTooltip(const std::string& text)
+{
+    LockGuard lock(uiMutex);
+    m_tooltips.push_back(text);
+    if (m_tooltips.size() > kKeptTooltips)
+        m_tooltips.pop_front();
+    ++m_tooltipCount;
+}
+
 void UI::SetTooltip(const std::string& text)
 {
-    {
-        LockGuard lock(uiMutex);
-        m_tooltips.push_back(text);
-    }
+    KeepTooltip(text);
     if (ToolTip* toolTip = m_enginePtrs.m_toolTip)
         toolTip->SetText(text);
+}
+
+void UI::SetTooltipNow(const std::string& text)
+{
+    KeepTooltip(text);
+    if (ToolTip* toolTip = m_enginePtrs.m_toolTip)
+        toolTip->Show(text);
 }
 
 std::vector<std::string> UI::GetTooltips() const
 {
     LockGuard lock(uiMutex);
-    return m_tooltips;
+    return std::vector<std::string>(m_tooltips.begin(), m_tooltips.end());
+}
+
+long UI::GetTooltipCount() const
+{
+    LockGuard lock(uiMutex);
+    return m_tooltipCount;
 }
 
 void UI::SetMapSize(int width, int height)
@@ -269,31 +292,254 @@ void UI::SetTutorial(bool on)
 bool UI::IsManagePanelOpen() const
 {
     LockGuard lock(uiMutex);
-    return m_managePanelOpen;
+    return m_managePanel != nullptr;
 }
 
-void UI::OpenManagePanel()
+ManagePanel& UI::OpenManagePanel(const sf::IntRect& background)
 {
     LockGuard lock(uiMutex);
-    m_managePanelOpen = true;
+    m_managePanel = std::make_unique<ManagePanel>(background);
+    return *m_managePanel;
+}
+
+ManagePanel* UI::GetManagePanel() const
+{
+    LockGuard lock(uiMutex);
+    return m_managePanel.get();
 }
 
 void UI::CloseManagePanel()
 {
     LockGuard lock(uiMutex);
-    m_managePanelOpen = false;
+    m_managePanel.reset();
+}
+
+void UI::ForwardEventToManagePanel(Clicker*, const sf::Event&)
+{
+    if (ManagePanel* panel = GetManagePanel())
+        panel->HandleEvent();
 }
 
 bool UI::IsEventsPanelOpen() const
 {
     LockGuard lock(uiMutex);
-    return m_eventsPanelOpen;
+    return m_eventsPanel != nullptr;
 }
 
 void UI::SetEventsPanelOpen(bool open)
 {
     LockGuard lock(uiMutex);
-    m_eventsPanelOpen = open;
+    if (!open)
+        m_eventsPanel.reset();
+    else if (!m_eventsPanel)
+        m_eventsPanel = std::make_unique<EventsPanel>();
+}
+
+EventsPanel* UI::GetEventsPanel() const
+{
+    LockGuard lock(uiMutex);
+    return m_eventsPanel.get();
+}
+
+bool UI::UpdateTutorial()
+{
+    m_calls.Record("UpdateTutorial");
+    return false;
+}
+
+void UI::CreateNextEventsPanel()
+{
+    m_calls.Record("CreateNextEventsPanel");
+    SetEventsPanelOpen(false);
+}
+
+void UI::MoveEventsPanel(float, float)
+{
+    m_calls.Record("MoveEventsPanel");
+    Layout();
+}
+
+int UI::GetMouseMode() const
+{
+    return m_uiState.GetMouseMode();
+}
+
+bool UI::IsDesignationMode() const
+{
+    switch (GetMouseMode()) {
+    case 2:
+    case 3:
+    case 4:
+    case 6:
+    case 8:
+    case 15:
+    case 16:
+    case 19:
+    case 22:
+    case 25:
+    case 26:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void UI::EnterSelectMode(Clicker* clicker)
+{
+    m_uiState.SetMouseMode(1);
+    SetModeText("");
+    if (clicker == nullptr)
+        return;
+    const GOM* gom = m_enginePtrs.m_gom;
+    if (gom != nullptr && gom->m_combatSelection.IsActive())
+        clicker->SetCursorImage("Selection");
+    else
+        clicker->SetHoverCursor();
+}
+
+void UI::SetModeText(const std::string& title)
+{
+    LockGuard lock(uiMutex);
+    m_modeText = title;
+}
+
+std::string UI::GetModeText() const
+{
+    LockGuard lock(uiMutex);
+    return m_modeText;
+}
+
+void UI::ToggleVisible()
+{
+    LockGuard lock(uiMutex);
+    m_visible = !m_visible;
+}
+
+bool UI::IsVisible() const
+{
+    LockGuard lock(uiMutex);
+    return m_visible;
+}
+
+void UI::CloseMapMenu()
+{
+    m_mapMenu.reset();
+}
+
+void UI::OpenMapMenu(const std::vector<int>& ids, sf::Vector2f position)
+{
+    m_mapMenu = std::make_unique<MapMenu>(MapMenu::eSelectTarget, ids);
+    m_mapMenu->m_area.Show(sf::FloatRect(position, sf::Vector2f(200, 40 + 30 * ids.size())));
+    m_uiState.SetMouseMode(11);
+    Layout();
+}
+
+bool UI::IsMouseOverNotes(sf::Vector2f point) const
+{
+    return m_notes.m_background.Contains(point);
+}
+
+void UI::OnMapClick(Clicker*)
+{
+    m_calls.Record("OnMapClick");
+}
+
+void UI::OnLeftRelease(Clicker*)
+{
+    m_calls.Record("OnLeftRelease");
+}
+
+void UI::OnRightClick(Clicker*)
+{
+    m_calls.Record("OnRightClick");
+}
+
+void UI::UpdateCellInfoBox(int, int)
+{
+    m_calls.Record("UpdateCellInfoBox");
+}
+
+void UI::UpdateTooltips(Clicker*)
+{
+    m_calls.Record("UpdateTooltips");
+}
+
+void UI::SetSelectionRectPosition(sf::Vector2f position)
+{
+    m_selectionPos = position;
+}
+
+sf::Vector2f UI::GetSelectionRectPosition() const
+{
+    return m_selectionPos;
+}
+
+void UI::SetSelectionRectSize(sf::Vector2f size)
+{
+    m_selectionSize = size;
+}
+
+void UI::ClearSelectionRect()
+{
+    m_selectionSize = sf::Vector2f(0, 0);
+}
+
+bool UI::IsSelectionRectActive() const
+{
+    return m_selectionSize != sf::Vector2f(0, 0);
+}
+
+sf::Vector2f UI::ToWorld(sf::Vector2f point) const
+{
+    if (m_camera == nullptr)
+        return point;
+    return MouseWorldPos(m_camera->GetViewTopLeft(), m_camera->GetZoom(), point,
+                         m_camera->GetWindowPosition());
+}
+
+sf::Vector2f UI::GetMouseWorldPos() const
+{
+    const Clicker* clicker = m_enginePtrs.m_clicker;
+    return ToWorld(clicker != nullptr ? clicker->GetPosition() : sf::Vector2f());
+}
+
+sf::FloatRect UI::GetSelectionRectMapBounds() const
+{
+    // A rectangle dragged up or left has a negative size.
+    const sf::Vector2f a = ToWorld(m_selectionPos);
+    const sf::Vector2f b = ToWorld(m_selectionPos + m_selectionSize);
+    const sf::Vector2f low(std::min(a.x, b.x), std::min(a.y, b.y));
+    const sf::Vector2f high(std::max(a.x, b.x), std::max(a.y, b.y));
+    return sf::FloatRect(low, high - low);
+}
+
+std::vector<sf::Vector2i> UI::GetCellsInSelection() const
+{
+    const sf::FloatRect bounds = GetSelectionRectMapBounds();
+    const sf::Vector2i first = PixelToTile(bounds.left, bounds.top);
+    const sf::Vector2i last = PixelToTile(bounds.left + bounds.width, bounds.top + bounds.height);
+    std::vector<sf::Vector2i> cells;
+    // A cell's 80 x 80 picture reaches into the next column and, with the odd columns' half
+    // row, up to two rows away: the cells whose pictures may meet the rectangle.
+    for (int column = first.x - 1; column <= last.x + 1; ++column) {
+        for (int row = first.y - 2; row <= last.y + 2; ++row)
+            cells.emplace_back(column, row);
+    }
+    return cells;
+}
+
+bool UI::IsObjectInRect(int id, const sf::FloatRect& rect) const
+{
+    GOM* gom = m_enginePtrs.m_gom;
+    const boost::shared_ptr<VGO> object = gom != nullptr ? gom->GetObject(id) : nullptr;
+    return object && object->GetDrawRect().intersects(rect);
+}
+
+bool UI::IsObjectUnderMouse(int id) const
+{
+    GOM* gom = m_enginePtrs.m_gom;
+    const boost::shared_ptr<VGO> object = gom != nullptr ? gom->GetObject(id) : nullptr;
+    return object && object->GetDrawRect().contains(GetMouseWorldPos());
 }
 
 template <class Archive> void UI::serialize(Archive& ar, unsigned)

@@ -1,12 +1,17 @@
 #pragma once
 
 #include "frontend/DebugPanel.h"
+#include "panels/EventsPanel.h"
+#include "panels/ManagePanel.h"
+#include "panels/MapMenu.h"
 #include "panels/MiniMap.h"
 #include "panels/PanelSummary.h"
 #include "render/DataOverlay.h"
 #include "shell/EnginePtrs.h"
+#include "ui/HandlerCalls.h"
 #include "ui/ManageBar.h"
 #include "ui/NewsPanel.h"
+#include "ui/NotificationList.h"
 #include "ui/UIState.h"
 #include "ui/WeatherBox.h"
 
@@ -14,7 +19,11 @@
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/Window/Event.hpp>
 
+#include <SFML/Graphics/Rect.hpp>
+
+#include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -65,9 +74,13 @@ public:
     void OnMouseMove(Clicker* clicker, const sf::Event& event);
     void OnKeyPressed(const sf::Event& event, Clicker* clicker);
 
-    // Shows the text in the tooltip (main thread). The texts asked for are kept, in order.
+    // Shows the text in the tooltip word-wrapped, or (Now) unchanged (main thread). The latest
+    // texts asked for by either are kept, oldest first, and all of them counted: the hover text
+    // is set in every frame.
     void SetTooltip(const std::string& text);
+    void SetTooltipNow(const std::string& text);
     std::vector<std::string> GetTooltips() const;
+    long GetTooltipCount() const;
 
     // The world size, for the minimap and the data overlay.
     void SetMapSize(int width, int height);
@@ -83,12 +96,65 @@ public:
     bool IsTutorialOn() const;
     void SetTutorial(bool on);
 
-    // The open management and events panels; either pauses a game with a meeting point.
+    // The open management and events panels; either pauses a game with a meeting point. Their
+    // existence is asked by the logic thread; the panels themselves are the main thread's.
     bool IsManagePanelOpen() const;
-    void OpenManagePanel();
+    ManagePanel& OpenManagePanel(const sf::IntRect& background = sf::IntRect());
+    ManagePanel* GetManagePanel() const;
     void CloseManagePanel();
+    // Passes the mouse event to the open management panel.
+    void ForwardEventToManagePanel(Clicker* clicker, const sf::Event& event);
     bool IsEventsPanelOpen() const;
     void SetEventsPanelOpen(bool open);
+    EventsPanel* GetEventsPanel() const;
+    // Advances the tutorial when the finished events panel is a tutorial step; true when it has
+    // closed the panel itself. No step is a tutorial panel yet.
+    bool UpdateTutorial();
+    // Opens the next queued events panel; none are queued yet, so the finished one closes.
+    void CreateNextEventsPanel();
+    void MoveEventsPanel(float dx, float dy);
+
+    // The mouse mode of the side menu.
+    int GetMouseMode() const;
+    // The paint modes, which act on every event handled with the left button held over the map.
+    bool IsDesignationMode() const;
+    // Mode 1, mode text cleared; the cursor shows "Selection" in combat mode, else hovers.
+    void EnterSelectMode(Clicker* clicker);
+    void SetModeText(const std::string& title);
+    std::string GetModeText() const;
+    void ToggleVisible();
+    bool IsVisible() const;
+
+    // The open map menu (main thread).
+    void CloseMapMenu();
+    // Replaces any open map menu by a "Select Target:" menu of the creatures, at the point;
+    // mode 11.
+    void OpenMapMenu(const std::vector<int>& ids, sf::Vector2f position);
+    // The notification panel's background lies under the point.
+    bool IsMouseOverNotes(sf::Vector2f point) const;
+
+    // The HUD's handlers of the input whose widgets come with the HUD work: each is recorded.
+    void OnMapClick(Clicker* clicker);
+    void OnLeftRelease(Clicker* clicker);
+    void OnRightClick(Clicker* clicker);
+    void UpdateCellInfoBox(int column, int row);
+    void UpdateTooltips(Clicker* clicker);
+
+    // The selection rectangle of combat mode, in desktop pixels; inactive at size (0, 0).
+    void SetSelectionRectPosition(sf::Vector2f position);
+    sf::Vector2f GetSelectionRectPosition() const;
+    void SetSelectionRectSize(sf::Vector2f size);
+    void ClearSelectionRect();
+    bool IsSelectionRectActive() const;
+    // The rectangle in world pixels and the cells it covers.
+    sf::FloatRect GetSelectionRectMapBounds() const;
+    std::vector<sf::Vector2i> GetCellsInSelection() const;
+    // The object's picture meets the world rectangle, or holds the mouse's world position.
+    bool IsObjectInRect(int id, const sf::FloatRect& rect) const;
+    bool IsObjectUnderMouse(int id) const;
+    // The mouse's world position: through the camera, or the desktop position itself in a
+    // headless game.
+    sf::Vector2f GetMouseWorldPos() const;
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 
@@ -106,16 +172,28 @@ public:
     DataOverlay m_dataOverlay;
     WeatherBox m_weatherBox;
     MiniMap m_miniMap;
+    NotificationList m_notes;
+    std::unique_ptr<MapMenu> m_mapMenu; // null when none is open
+    HandlerCalls m_calls;
 
 private:
+    void KeepTooltip(const std::string& text);
+    // A desktop point in world pixels.
+    sf::Vector2f ToWorld(sf::Vector2f point) const;
+
     bool m_tutorial = false;
     std::map<std::string, bool> m_tutorialSteps; // step key -> still pending
     int m_tutorialCounter = 0;                   // logic ticks with the tutorial on
-    bool m_managePanelOpen = false;
-    bool m_eventsPanelOpen = false;
+    std::unique_ptr<ManagePanel> m_managePanel;
+    std::unique_ptr<EventsPanel> m_eventsPanel;
+    std::string m_modeText;
+    bool m_visible = true;
+    sf::Vector2f m_selectionPos;
+    sf::Vector2f m_selectionSize;
     float m_saveAlertSeconds = 0.f;
     sf::Sprite m_saveAlert;
     sf::Text m_saveAlertText;
     sf::Vector2i m_mapSize{0, 0};
-    std::vector<std::string> m_tooltips; // every text shown, oldest first
+    std::deque<std::string> m_tooltips; // the latest texts shown, oldest first
+    long m_tooltipCount = 0;
 };

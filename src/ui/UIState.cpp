@@ -1,6 +1,7 @@
 #include "ui/UIState.h"
 
 #include "core/GlobalLocks.h"
+#include "ui/UI.h"
 
 void UIState::InitPtrs(const EnginePtrs& ptrs)
 {
@@ -36,4 +37,26 @@ void UIState::EnableAllButtons()
 {
     LockGuard lock(uiMutex);
     m_onlyEnabled = kAllEnabled;
+}
+
+SideSubMenu& UIState::OpenSubMenu()
+{
+    m_subMenu = std::make_unique<SideSubMenu>();
+    return *m_subMenu;
+}
+
+void UIState::ExitSubMenu()
+{
+    m_subMenu.reset();
+}
+
+void UIState::ResetToSelect()
+{
+    UI* ui = m_enginePtrs.m_ui;
+    if (ui == nullptr) {
+        SetMouseMode(1);
+        return;
+    }
+    ui->m_dataOverlay.Clear();
+    ui->EnterSelectMode(m_enginePtrs.m_clicker);
 }

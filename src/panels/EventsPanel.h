@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ui/HandlerCalls.h"
+#include "ui/HitArea.h"
+
+class Clicker;
+
+// The open panel of an event or notification: its text, its choices and its close button. For
+// now where it lies, the clicks it is handed and whether they finished it; its pages come with
+// the panels work. Main thread.
+class EventsPanel {
+public:
+    // Option choice, Close, Delete, zoom to the event's place; a finishing click sets the state.
+    void ProcessClick(Clicker*)
+    {
+        m_calls.Record("ProcessClick");
+        if (m_finishesOnClick)
+            m_state = 1;
+    }
+    int GetState() const { return m_state; }
+    // Whether the next click finishes the panel (its Close button is under the cursor).
+    void SetFinishesOnClick(bool finishes) { m_finishesOnClick = finishes; }
+
+    HitArea m_area;
+    HandlerCalls m_calls;
+
+private:
+    int m_state = 0;
+    bool m_finishesOnClick = false;
+};

@@ -1,0 +1,383 @@
+#include "InputKit.h"
+
+#include "core/Log.h"
+#include "world/paths/PathM.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using input_test::InputKit;
+
+namespace {
+
+const char* kNoStockpile = "No stockpile selected. Choose a stockpile before assigning hexes.";
+const sf::FloatRect kHudBox(0, 0, 60, 60); // a HUD element's box over cell (0, 0)
+
+int Forbidden(InputKit& k, int column, int row)
+{
+    return k.kit.Ptrs().m_pathM->IsMovementForbidden(column, row) ? 1 : 0;
+}
+
+sf::Event ReleaseOf(InputKit& k, const std::string& action)
+{
+    return engine_test::KeyRelease(k.kit.keys.GetKey(action));
+}
+
+int Count(const std::vector<std::string>& texts, const std::string& text)
+{
+    return static_cast<int>(std::count(texts.begin(), texts.end(), text));
+}
+
+} // namespace
+
+// The press only resets the drag; every later event with the button held paints, also the same
+// cell again. The stockpile refusal is shown once per painted event, so it counts them.
+TEST(GameInputRouting, PressPaintsNothingAndEveryHeldEventPaints)
+{
+    struct Case {
+        const char* name;
+        int heldEvents;
+    };
+    for (const Case& c : {Case{"press and release", 0}, Case{"one move", 1}, Case{"three", 3}}) {
+        SCOPED_TRACE(c.name);
+        InputKit k;
+        k.SetMode(19);
+        k.MoveToCell(5, 5);
+        k.LeftPress();
+        for (int i = 0; i < c.heldEvents; ++i)
+            k.Move(); // the same cell every time
+        k.LeftRelease();
+        EXPECT_EQ(Count(k.Tooltips(), kNoStockpile), c.heldEvents);
+    }
+}
+
+TEST(GameInputRouting, DragPolarityIsDecidedAtTheAnchorAndSurvivesADragFromTheSideMenu)
+{
+    InputKit k;
+    k.SetMode(16);
+    k.Drag({{4, 4}, {5, 4}, {6, 4}});
+    EXPECT_EQ(Forbidden(k, 4, 4) + Forbidden(k, 5, 4) + Forbidden(k, 6, 4), 3);
+    EXPECT_EQ(Forbidden(k, 7, 4), 0);
+
+    // A drag that starts on a forbidden cell frees every cell it passes.
+    k.Drag({{5, 4}, {6, 4}});
+    EXPECT_EQ(Forbidden(k, 5, 4) + Forbidden(k, 6, 4), 0);
+    EXPECT_EQ(Forbidden(k, 4, 4), 1);
+
+    // A press on the side menu keeps that removing drag's anchor: the map cell is freed.
+    k.Hud().m_uiState.m_area.Show(kHudBox);
+    k.MoveTo(sf::Vector2f(10, 10));
+    k.LeftPress();
+    k.DragToCell(4, 4);
+    k.LeftRelease();
+    EXPECT_EQ(Forbidden(k, 4, 4), 0);
+
+    // A press on the map starts a new drag, decided afresh.
+    k.Drag({{4, 4}});
+    EXPECT_EQ(Forbidden(k, 4, 4), 1);
+}
+
+TEST(GameInputRouting, TheFirstHudElementUnderTheCursorTakesItOffTheMap)
+{
+    const std::vector<std::pair<const char*, std::function<void(UI&)>>> elements = {
+        {"side menu", [](UI& ui) { ui.m_uiState.m_area.Show(kHudBox); }},
+        {"manage bar", [](UI& ui) { ui.m_manageBar.m_area.Show(kHudBox); }},
+        {"image picker", [](UI& ui) { ui.m_manageBar.m_picker.Show(kHudBox); }},
+        {"query panel", [](UI& ui) { ui.m_manageBar.m_queryPanel.m_area.Show(kHudBox); }},
+        {"minimap", [](UI& ui) { ui.m_miniMap.m_sprite.Show(kHudBox); }},
+        {"debug panel shown",
+         [](UI& ui) {
+             ui.m_debugPanel.m_area.Show(kHudBox);
+             ui.m_debugPanel.Toggle();
+         }},
+        {"notification on the page",
+         [](UI& ui) {
+             ui.m_notes.m_buttons.resize(9);
+             ui.m_notes.m_buttons[8].Show(kHudBox); // entry 9: page 1
+             ui.m_notes.SetPage(1);
+         }},
+        {"map menu",
+         [](UI& ui) {
+             ui.m_mapMenu = std::make_unique<MapMenu>(0, std::vector<int>{});
+             ui.m_mapMenu->m_area.Show(kHudBox);
+         }},
+        {"notes background", [](UI& ui) { ui.m_notes.m_background.Show(kHudBox); }},
+        {"news panel", [](UI& ui) { ui.m_newsPanel.m_area.Show(kHudBox); }},
+        {"summary panel", [](UI& ui) { ui.m_panelSummary.m_area.Show(kHudBox); }},
+    };
+    for (const auto& element : elements) {
+        SCOPED_TRACE(element.first);
+        InputKit k;
+        k.MoveTo(sf::Vector2f(20, 20));
+        EXPECT_EQ(k.input.IsMouseOverMap(), 1);
+        element.second(k.Hud());
+        EXPECT_EQ(k.input.IsMouseOverMap(), 0);
+    }
+
+    const std::vector<std::pair<const char*, std::function<void(UI&)>>> hidden = {
+        {"debug panel hidden", [](UI& ui) { ui.m_debugPanel.m_area.Show(kHudBox); }},
+        {"notification on another page",
+         [](UI& ui) {
+             ui.m_notes.m_buttons.resize(9);
+             ui.m_notes.m_buttons[8].Show(kHudBox);
+         }},
+    };
+    for (const auto& element : hidden) {
+        SCOPED_TRACE(element.first);
+        InputKit k;
+        k.MoveTo(sf::Vector2f(20, 20));
+        element.second(k.Hud());
+        EXPECT_EQ(k.input.IsMouseOverMap(), 1);
+    }
+}
+
+TEST(GameInputRouting, APressOverTheMinimapGoesToTheHudNotTheMap)
+{
+    InputKit k;
+    k.Hud().m_miniMap.m_sprite.Show(kHudBox);
+    k.MoveTo(sf::Vector2f(20, 20));
+    k.LeftPress();
+    EXPECT_EQ(k.Hud().m_calls.Count("OnLeftRelease"), 1);
+    EXPECT_EQ(k.Hud().m_calls.Count("OnMapClick"), 0);
+    k.MoveToCell(6, 6);
+    k.LeftPress();
+    EXPECT_EQ(k.Hud().m_calls.Count("OnMapClick"), 1);
+}
+
+TEST(GameInputRouting, OpenPanelsTakeTheEventBeforeTheMap)
+{
+    {
+        SCOPED_TRACE("events panel, a click that finishes it");
+        InputKit k;
+        k.Hud().SetEventsPanelOpen(true);
+        k.Hud().GetEventsPanel()->SetFinishesOnClick(true);
+        k.MoveToCell(6, 6);
+        k.LeftPress();
+        EXPECT_EQ(k.Hud().m_calls.Count("UpdateTutorial"), 1);
+        EXPECT_EQ(k.Hud().m_calls.Count("CreateNextEventsPanel"), 1);
+        EXPECT_EQ(k.Hud().m_calls.Count("OnMapClick"), 0);
+    }
+    {
+        SCOPED_TRACE("events panel, dragged by its frame");
+        InputKit k;
+        k.Hud().SetEventsPanelOpen(true);
+        EventsPanel* panel = k.Hud().GetEventsPanel();
+        panel->m_area.Show(kHudBox);
+        k.MoveTo(sf::Vector2f(20, 20));
+        k.LeftPress();
+        k.MoveTo(sf::Vector2f(30, 25));
+        k.Move();
+        EXPECT_EQ(panel->m_calls.Count("ProcessClick"), 1);
+        EXPECT_EQ(panel->GetState(), 0);
+        EXPECT_EQ(k.Hud().m_calls.Count("MoveEventsPanel"), 1);
+        EXPECT_FALSE(k.clicker->m_showHexCursor);
+    }
+    {
+        SCOPED_TRACE("end-of-game page");
+        InputKit k;
+        k.Hud().m_newsPanel.SetWinPageOpen(true);
+        k.MoveToCell(6, 6);
+        k.LeftPress();
+        k.Move();
+        EXPECT_EQ(k.Hud().m_newsPanel.m_winPage.m_calls.Count("HandleClick"), 1);
+        EXPECT_EQ(k.Hud().m_newsPanel.m_winPage.m_calls.Count("Hover"), 2);
+        EXPECT_EQ(k.Hud().m_calls.Count("OnMapClick"), 0);
+    }
+    {
+        SCOPED_TRACE("management panel: inside, held, then outside");
+        InputKit k;
+        k.SetMode(3);
+        ManagePanel& panel = k.Hud().OpenManagePanel(sf::IntRect(0, 0, 100, 100));
+        k.MoveTo(sf::Vector2f(50, 50));
+        k.LeftPress();
+        k.Move();
+        EXPECT_EQ(panel.m_calls.Count("HandleEvent"), 1);
+        EXPECT_EQ(panel.m_calls.Count("HandleMouseHeld"), 1);
+        EXPECT_FALSE(k.clicker->m_showHexCursor);
+        k.MoveTo(sf::Vector2f(500, 500));
+        k.RightPress();
+        EXPECT_EQ(k.Hud().GetManagePanel(), nullptr);
+        EXPECT_EQ(k.Hud().GetMouseMode(), 1);
+        EXPECT_EQ(k.TakeSounds(), std::vector<std::string>{}); // never reached the map
+    }
+    {
+        SCOPED_TRACE("query panel and map menu over a management panel");
+        InputKit k;
+        k.Hud().m_manageBar.m_queryPanel.m_area.Show(sf::FloatRect(900, 900, 10, 10));
+        k.Hud().m_mapMenu = std::make_unique<MapMenu>(1, std::vector<int>{});
+        k.Hud().OpenManagePanel(sf::IntRect(0, 0, 10, 10));
+        k.MoveToCell(6, 6);
+        k.LeftPress();
+        EXPECT_EQ(k.Hud().m_manageBar.m_queryPanel.m_calls.Count("HandleClick"), 1);
+        EXPECT_EQ(k.Hud().m_mapMenu->m_calls.Count("HandleClick"), 1);
+    }
+}
+
+TEST(GameInputRouting, RightPressOnTheMapResetsByMenuAndMode)
+{
+    struct Case {
+        const char* name;
+        int mode;
+        int menuKind; // -1: none
+        bool subMenu;
+        bool menuStays;
+        int modeAfter;
+        bool queryClosed;
+        int overlayClears;
+    };
+    const Case cases[] = {
+        {"target menu stays", 11, 3, false, true, 1, true, 0},
+        {"contents menu closes", 1, 1, false, false, 1, true, 0},
+        {"sub-menu closes, select mode", 6, -1, true, false, 1, false, 0},
+        {"extract mode", 3, -1, false, false, 1, false, 1},
+        {"select mode keeps its mode", 1, -1, false, false, 1, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InputKit k;
+        UI& ui = k.Hud();
+        k.SetMode(c.mode);
+        if (c.menuKind >= 0)
+            ui.m_mapMenu = std::make_unique<MapMenu>(c.menuKind, std::vector<int>{});
+        if (c.subMenu)
+            ui.m_uiState.OpenSubMenu();
+        ui.m_manageBar.m_queryPanel.m_area.Show(sf::FloatRect(900, 900, 10, 10));
+        ui.m_manageBar.m_picker.Show(sf::FloatRect(900, 900, 10, 10));
+        ui.SetModeText("Extract");
+        k.MoveToCell(7, 3);
+        k.RightPress();
+        EXPECT_EQ(k.TakeSounds(), std::vector<std::string>{"rightclick"});
+        EXPECT_EQ(k.clicker->m_rightClickTile, sf::Vector2i(7, 3));
+        EXPECT_EQ(ui.GetModeText(), "");
+        EXPECT_EQ(ui.m_mapMenu != nullptr, c.menuStays);
+        EXPECT_EQ(ui.m_uiState.GetSubMenu(), nullptr);
+        EXPECT_FALSE(ui.m_manageBar.IsPickerOpen());
+        EXPECT_EQ(ui.GetMouseMode(), c.modeAfter);
+        EXPECT_EQ(!ui.m_manageBar.IsQueryPanelOpen(), c.queryClosed);
+        EXPECT_EQ(ui.m_dataOverlay.m_calls.Count("Clear"), c.overlayClears);
+    }
+}
+
+TEST(GameInputRouting, ARightDragPansOnlyBeyondSixtyFourPixels)
+{
+    InputKit k;
+    Camera camera(nullptr, nullptr);
+    GameInput panner;
+    panner.InitPtrs(k.kit.Ptrs(), k.kit.engine.get(), &camera, k.clicker.get());
+    const auto send = [&](const sf::Event& event) {
+        panner.TrackCursorTile();
+        panner.HandleMouse(event);
+    };
+    const sf::Vector2f start(300, 300);
+    k.MoveTo(start);
+    k.held.right = true;
+    send(input_test::MouseEvent(sf::Event::MouseButtonPressed, sf::Mouse::Right));
+    const sf::Vector2f centre = camera.GetWorldView().getCenter();
+
+    k.MoveTo(start + sf::Vector2f(40, 48)); // 62.5 pixels away
+    send(input_test::MovedEvent());
+    EXPECT_EQ(camera.GetWorldView().getCenter(), centre);
+
+    k.MoveTo(start + sf::Vector2f(40, 56)); // 68.8 pixels away, 8 further down
+    send(input_test::MovedEvent());
+    const float zoom = camera.GetZoom();
+    EXPECT_EQ(camera.GetWorldView().getCenter(), centre + sf::Vector2f(0, -8 * zoom));
+}
+
+TEST(GameInputRouting, TildeTogglesTheDebugPanelOnlyAtTheEndOfTheRouting)
+{
+    const sf::Event tilde = engine_test::KeyRelease(sf::Keyboard::Tilde);
+    {
+        InputKit k;
+        k.input.HandleHotkeys(tilde);
+        EXPECT_FALSE(k.Hud().m_debugPanel.IsShown()); // not a hotkey
+        k.input.HandleMouse(tilde);
+        EXPECT_TRUE(k.Hud().m_debugPanel.IsShown());
+        k.input.HandleMouse(tilde);
+        EXPECT_FALSE(k.Hud().m_debugPanel.IsShown());
+    }
+    {
+        InputKit k(input_test::InputMap(), false);
+        k.input.HandleMouse(tilde);
+        EXPECT_FALSE(k.Hud().m_debugPanel.IsShown());
+    }
+    {
+        InputKit k;
+        k.Hud().OpenManagePanel();
+        k.input.HandleMouse(tilde);
+        EXPECT_FALSE(k.Hud().m_debugPanel.IsShown());
+        k.Hud().CloseManagePanel();
+        k.Hud().m_newsPanel.SetWinPageOpen(true);
+        k.input.HandleMouse(tilde);
+        EXPECT_FALSE(k.Hud().m_debugPanel.IsShown());
+    }
+}
+
+TEST(GameInputRouting, HotkeysAndTheFocusedTextBox)
+{
+    {
+        SCOPED_TRACE("hide the HUD, force an update with debugging allowed");
+        InputKit k;
+        k.kit.ClearLog();
+        k.input.HandleHotkeys(ReleaseOf(k, "KMHideUI"));
+        EXPECT_FALSE(k.Hud().IsVisible());
+        k.input.HandleHotkeys(ReleaseOf(k, "KMForceUpdate"));
+        EXPECT_EQ(engine_test::Count(k.kit.Log(), "Setting force update true"), 1);
+    }
+    {
+        SCOPED_TRACE("no force update without debugging");
+        InputKit k(input_test::InputMap(), false);
+        k.kit.ClearLog();
+        k.input.HandleHotkeys(ReleaseOf(k, "KMForceUpdate"));
+        EXPECT_EQ(engine_test::Count(k.kit.Log(), "Setting force update true"), 0);
+    }
+    {
+        SCOPED_TRACE("a focused text box only logs");
+        InputKit k;
+        k.kit.ClearLog();
+        k.Hud().m_newsPanel.SetActiveTextBox(true, "Ugg");
+        k.input.HandleHotkeys(ReleaseOf(k, "KMHideUI"));
+        k.input.HandleHotkeys(ReleaseOf(k, "KMQuickSave"));
+        EXPECT_TRUE(k.Hud().IsVisible());
+        EXPECT_EQ(engine_test::Count(k.kit.Log(), "Textbox active, not processing events: Ugg"), 2);
+        EXPECT_EQ(engine_test::Count(k.kit.Log(), "Quicksave, saving game"), 0);
+    }
+    {
+        SCOPED_TRACE("end-of-game page text size, unknown keys");
+        InputKit k;
+        k.Hud().m_newsPanel.SetWinPageOpen(true);
+        const int size = k.Hud().m_newsPanel.m_winPage.GetTextSize();
+        k.input.HandleHotkeys(engine_test::KeyRelease(sf::Keyboard::L));
+        k.input.HandleHotkeys(engine_test::KeyRelease(sf::Keyboard::L));
+        k.input.HandleHotkeys(engine_test::KeyRelease(sf::Keyboard::O));
+        k.input.HandleHotkeys(engine_test::KeyRelease(sf::Keyboard::Unknown));
+        EXPECT_EQ(k.Hud().m_newsPanel.m_winPage.GetTextSize(), size - 1);
+    }
+}
+
+TEST(GameInputRouting, AnyEventKindIsRoutedWithoutHarm)
+{
+    InputKit k;
+    k.MoveTo(sf::Vector2f(-500, -500)); // off the map, outside the window
+    for (int type = 0; type < sf::Event::Count; ++type) {
+        sf::Event event;
+        event.type = static_cast<sf::Event::EventType>(type);
+        event.key.code = sf::Keyboard::Unknown;
+        k.input.HandleHotkeys(event);
+        k.Send(event);
+    }
+    k.clicker->SetWindowState(sf::Vector2i(30, 40), sf::Vector2u(800, 600), false);
+    k.LeftPress();
+    k.RightPress();
+    EXPECT_FALSE(k.Hud().IsSelectionRectActive());
+
+    // A click off the map designates nothing.
+    InputKit off;
+    off.SetMode(9);
+    off.MoveTo(sf::Vector2f(-300, -300));
+    off.LeftPress();
+    off.Tick();
+    EXPECT_FALSE(off.kit.Tribe().HasMeetingPoint());
+    EXPECT_TRUE(off.Tooltips().empty());
+}
