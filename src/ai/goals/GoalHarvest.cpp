@@ -128,10 +128,7 @@ void GoalHarvest::Gather()
     }
     Terminate();
     if (const boost::shared_ptr<Task> task = HeldTask(*m_owner)) {
-        task->SetAmount(task->GetAmount() - 1);
-        if (task->GetAmount() < 1)
-            TaskWorker(*m_owner)->ReleaseTask(task);
-        else
+        if (CountTaskPass(*m_owner, task))
             Activate();
     }
 }

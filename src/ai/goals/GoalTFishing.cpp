@@ -54,10 +54,7 @@ int GoalTFishing::Process()
     if (m_status != eCompleted)
         return m_status;
     if (const boost::shared_ptr<Task> task = HeldTask(*m_owner)) {
-        task->SetAmount(task->GetAmount() - 1);
-        if (task->GetAmount() <= 0)
-            TaskWorker(*m_owner)->ReleaseTask(task);
-        else
+        if (CountTaskPass(*m_owner, task))
             Activate();
     }
     return m_status;

@@ -112,10 +112,7 @@ int GoalTGroundExtract::Process()
     // A failed roll of the making counts as a dig all the same.
     if (ground.IsExtractable(cell.x, cell.y))
         ground.ExtractGround(cell.x, cell.y, -1);
-    task->SetAmount(task->GetAmount() - 1);
-    if (task->GetAmount() <= 0)
-        TaskWorker(*m_owner)->ReleaseTask(task);
-    else
+    if (CountTaskPass(*m_owner, task))
         Activate();
     return m_status;
 }

@@ -23,6 +23,15 @@ void ReleaseHeldTask(const Animal& owner)
         TaskWorker(owner)->ReleaseTask(task);
 }
 
+bool CountTaskPass(const Animal& owner, const boost::shared_ptr<Task>& task)
+{
+    task->SetAmount(task->GetAmount() - 1);
+    if (task->GetAmount() > 0)
+        return true;
+    TaskWorker(owner)->ReleaseTask(task);
+    return false;
+}
+
 float ToolModifierFor(const Animal& owner, const std::string& ability)
 {
     Human* member = TaskWorker(owner);

@@ -18,5 +18,8 @@ Human* TaskWorker(const Animal& owner);
 boost::shared_ptr<Task> HeldTask(const Animal& owner);
 // The held task is done or can no longer be done: the manager removes it. Nothing without one.
 void ReleaseHeldTask(const Animal& owner);
+// One pass of a repeated task is done: its amount goes down, and after the last pass the manager
+// removes the task. True while passes remain.
+bool CountTaskPass(const Animal& owner, const boost::shared_ptr<Task>& task);
 // The member's best tool value for the ability: 1 for none asked, 0 when no tool has it.
 float ToolModifierFor(const Animal& owner, const std::string& ability);
