@@ -310,7 +310,9 @@ template <class Archive> void Building::serialize(Archive& ar, unsigned)
 {
     SaveFormat(ar, 0, this);
     ar& boost::serialization::base_object<VGO>(*this);
-    ar& m_occupant& m_damage& m_capture& m_active& m_impassable& m_monument;
+    bool impassable = m_impassable;
+    ar& m_occupant& m_damage& m_capture& m_active& impassable& m_monument;
+    m_impassable = impassable;
 }
 
 template void Building::serialize(boost::archive::text_oarchive&, unsigned);

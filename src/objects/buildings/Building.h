@@ -2,6 +2,8 @@
 
 #include "objects/core/VGO.h"
 
+#include <atomic>
+
 class ObjVertex;
 class UserTribe;
 
@@ -61,7 +63,8 @@ public:
     bool m_capture = false;
     bool m_active = false;
     float m_maxWeight = 0.f;
-    bool m_impassable = false;
+    // Read by the main thread's designation queries while a new building is still being set up.
+    std::atomic<bool> m_impassable{false};
     bool m_monument = false;
 
 private:
