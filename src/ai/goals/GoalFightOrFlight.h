@@ -10,4 +10,7 @@ public:
     template <class Archive> void serialize(Archive& ar, unsigned);
 };
 
+// The owner engages the target and the composite gains an attack on it, with the war cry.
+void StartAttack(const boost::shared_ptr<Animal>& owner, int targetID, GoalComposite* goal);
+
 BOOST_CLASS_EXPORT_KEY(GoalFightOrFlight)
