@@ -5,6 +5,7 @@
 #include "TaskKit.h"
 
 #include "ai/goals/CGoalMigrate.h"
+#include "ai/goals/GoalAttack.h"
 #include "ai/goals/GoalBoilAqua.h"
 #include "ai/goals/GoalChangeGround.h"
 #include "ai/goals/GoalChat.h"
@@ -13,12 +14,14 @@
 #include "ai/goals/GoalDrinkFromWaterskin.h"
 #include "ai/goals/GoalDropObj.h"
 #include "ai/goals/GoalEnterBuilding.h"
+#include "ai/goals/GoalGetInRange.h"
 #include "ai/goals/GoalHarvest.h"
 #include "ai/goals/GoalModHeight.h"
 #include "ai/goals/GoalNavigate.h"
 #include "ai/goals/GoalPickUpObj.h"
 #include "ai/goals/GoalRemoveOnTop.h"
 #include "ai/goals/GoalResetTrap.h"
+#include "ai/goals/GoalRunAway.h"
 #include "ai/goals/GoalScoutMission.h"
 #include "ai/goals/GoalScoutOffMap.h"
 #include "ai/goals/GoalSleep.h"
@@ -34,6 +37,7 @@
 #include "ai/goals/GoalUseInHands.h"
 #include "ai/goals/GoalUseOnTop.h"
 #include "ai/goals/GoalUseWater.h"
+#include "ai/goals/GoalUseWeapon.h"
 #include "core/LoadRelease.h"
 #include "objects/buildings/Building.h"
 
@@ -234,6 +238,11 @@ const std::vector<StepRow> kStepRows = {
          o->GetEventsM()->SetRandomEventCountdown(3);
          return new CGoalMigrate(o);
      }},
+    {"GoalAttack", 0, [](const boost::shared_ptr<Animal>& o) { return new GoalAttack(o); }},
+    {"GoalGetInRange", 15,
+     [](const boost::shared_ptr<Animal>& o) { return new GoalGetInRange(o); }},
+    {"GoalUseWeapon", 55, [](const boost::shared_ptr<Animal>& o) { return new GoalUseWeapon(o); }},
+    {"GoalRunAway", 32, [](const boost::shared_ptr<Animal>& o) { return new GoalRunAway(o); }},
 };
 
 // A step goal saved under a top-level goal, after a few calls, loads back as it was.
