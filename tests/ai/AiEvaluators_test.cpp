@@ -334,7 +334,9 @@ TEST(AiEvaluators, FightOrFlightWeighsTheTargetOrTheNearestThreat)
     Pursue(*member, GoalType::eFightOrFlight);
     member->GetBrain()->SetGoalCooldown(GoalType::eFightOrFlight, 60);
     EXPECT_EQ(evaluator.CalculateDesirability(member), 100);
-    const boost::shared_ptr<Mammal> other = kit.Make("Bear", "Brown", 5, 6);
+    // With no one within 5 steps the goal ends at once.
+    const boost::shared_ptr<Mammal> other = kit.Make("Bear", "Brown", 39, 7);
+    ASSERT_LE(other->m_fight.FindThreat(5), 0);
     evaluator.SetGoal(other);
     ASSERT_EQ(other->GetBrain()->GetTopGoalType(), GoalType::eFightOrFlight);
     for (int i = 0; i < 3; ++i)

@@ -81,8 +81,9 @@ TEST(CreatureFactories, MammalJoinsWorldAndFamilyAndLeavesBoth)
 TEST(CreatureFactories, FactoryCreaturesLiveOnTheirStatsAndTwoLeggedOnesShowTheirBodies)
 {
     FactoryKit kit;
+    // The deer grazes away from the member's area: one next to a sleeping member would fight.
     boost::shared_ptr<Mammal> deer =
-        Mammal::Create(kit.At(5, 5, "Deer", "WhiteTailed"), FamilyParams{nullptr, 4, true});
+        Mammal::Create(kit.At(14, 11, "Deer", "WhiteTailed"), FamilyParams{nullptr, 4, true});
     boost::shared_ptr<Human> human =
         Human::Create(kit.At(3, 3, "Homo", "Human"), FamilyParams{nullptr, 20, true});
     boost::shared_ptr<Homo> nomad =

@@ -591,6 +591,17 @@ TEST(WorldRoundTrip, ANewGamesCreaturesLiveADayAcrossALoadAndEndWithTheGame)
     EngineKit kit;
     StartGame(kit, NewMap(64, 32));
     AddCreatures(kit);
+    // The bleeding boar grazes far from the bears, which would fight it to the death: a death
+    // of a fight is not what this day looks for.
+    GOM& world = *kit.Ptrs().m_gom;
+    for (int id : world.GetAnimalIDs()) {
+        const boost::shared_ptr<VGO> boar = world.GetObject(id);
+        if (boar && boar->m_group == "Boar") {
+            const sf::Vector2i from = boar->GetPos();
+            const sf::Vector2i far = DryCell(kit, 56, 28);
+            boar->PlaceOnCell(from.x, from.y, far.x, far.y);
+        }
+    }
     Play(kit, 3600);
     kit.engine->SaveGame("Day");
     kit.LoadGame("Day");
