@@ -24,6 +24,8 @@ constexpr int kSearchLimit = 300;    // of the path searches
 constexpr int kDrinkableWater = 2;   // the least water a drinking cell holds
 constexpr int kRandomCellTries = 21; // candidates of RandomCellNear
 constexpr int kDamagePerCloud = 20;  // net damage per fight cloud
+// The clouds of one hit: a weapon's damage from a broken data sheet must not fill the memory.
+constexpr int kMostClouds = 10;
 
 } // namespace
 
@@ -253,7 +255,7 @@ std::string Animal::ReceiveAttack(const AttackPower& attack)
     MakeSound();
     const bool aliveBefore = !IsHealthGone();
     const DamageInfo hit = m_fight.ApplyHit(attack);
-    const int clouds = TruncToInt(hit.GetNetDamage()) / kDamagePerCloud;
+    const int clouds = std::min(TruncToInt(hit.GetNetDamage()) / kDamagePerCloud, kMostClouds);
     const sf::Vector2f pixel = GetPixelPos();
     for (int i = 0; i < clouds; ++i)
         m_enginePtrs.m_localMap->m_objectEffects.AddFightCloud(pixel.x, pixel.y);

@@ -235,6 +235,7 @@ TEST(HitResolution, AThrowArrivesFiveTicksOnAndAShotAtOnceWithoutAnimation)
     boost::shared_ptr<Human> thrower = kit.Member(2, 2);
     boost::shared_ptr<Mammal> bear = kit.Make("Bear", "Brown", 4, 2);
     bear->m_health = 10000;
+    bear->m_fight.m_aggression = 0; // it engages the thrower only when the spear strikes
     thrower->CreateAndHold(ObjInfo("Weapon", "Spear"));
     const boost::shared_ptr<VGO> spear = thrower->m_body.GetHeldOfCategory(ObjType::eWeapon);
     ASSERT_TRUE(spear);
