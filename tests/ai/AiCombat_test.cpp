@@ -531,5 +531,57 @@ TEST(AiCombat, AMembersFightKeepsItsNotification)
     EXPECT_EQ(kit.Popups().size(), before);
 }
 
+// A fight saved and loaded mid-way goes on as the straight fight does: the goals keep nothing
+// outside the save that changes what happens.
+TEST(AiCombat, AFightSavedMidWayEndsAsTheStraightFight)
+{
+    const int before = 60, after = 900;
+    struct Fight {
+        Fight()
+        {
+            kit.Gom().SetLastObjectID(0); // the same ids in both worlds
+            ids = {kit.Make("Bear", "Brown", 5, 5)->m_id,
+                   kit.Make<Homo>("Homo", "Nomad", 8, 5)->m_id};
+        }
+        std::vector<int> State() const
+        {
+            std::vector<int> state{kit.Rand().m_objRand.GetCalls(),
+                                   kit.Rand().m_mapRand.GetCalls()};
+            for (int id : ids) {
+                const auto creature = boost::dynamic_pointer_cast<Animal>(kit.Gom().GetObject(id));
+                if (!creature) {
+                    state.push_back(-1);
+                    continue;
+                }
+                const sf::Vector2i at = creature->GetPos();
+                state.insert(state.end(),
+                             {at.x, at.y, creature->GetHealth(), creature->m_fight.GetTargetID(),
+                              static_cast<int>(creature->m_motor.m_speed * 100.f),
+                              creature->GetBrain()->GetTopGoalType()});
+            }
+            return state;
+        }
+        CombatKit kit;
+        std::vector<int> ids;
+    };
+    Fight straight, saved;
+    straight.kit.Run(before);
+    saved.kit.Run(before);
+    ASSERT_EQ(saved.State(), straight.State());
+    ASSERT_TRUE(
+        TreeHolds(*dynamic_cast<Animal&>(*saved.kit.Gom().GetObject(saved.ids[0])).GetBrain(),
+                  GoalType::eAttack)); // mid-fight
+    ASSERT_TRUE(saved.kit.ReloadObjects(&saved.kit.Gom()));
+    bool ended = false;
+    for (int tick = 0; tick < after; ++tick) {
+        straight.kit.Tick();
+        saved.kit.Tick();
+        ASSERT_EQ(saved.State(), straight.State()) << "tick " << tick;
+        ended = ended || !straight.kit.Gom().GetObject(straight.ids[0]) ||
+                !straight.kit.Gom().GetObject(straight.ids[1]);
+    }
+    EXPECT_TRUE(ended); // one of them died
+}
+
 } // namespace
 } // namespace ai_test
