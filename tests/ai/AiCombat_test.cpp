@@ -22,8 +22,6 @@
 namespace ai_test {
 namespace {
 
-using creatures_test::SaveAndLoad;
-
 // The front subgoal of a composite as the class, or null.
 template <class G> const G* Front(const Goal& goal)
 {
@@ -45,9 +43,10 @@ bool TreeHolds(const Goal& goal, int type)
     return false;
 }
 
-bool Thought(const Bipedal& creature, const std::string& text, const std::string& detail)
+// The creature keeps the thought.
+bool Said(const Bipedal& creature, const std::string& text, const std::string& detail)
 {
-    for (const ::Thought& thought : creature.GetThoughts()) {
+    for (const Thought& thought : creature.GetThoughts()) {
         if (thought.GetText() == text && thought.GetDetail() == detail)
             return true;
     }
@@ -432,7 +431,7 @@ TEST(AiCombat, AnOrderedTargetTooWeakToFightOrGoneIsDropped)
         EXPECT_TRUE(got.ended) << row.name;
         EXPECT_FALSE(member->m_fight.HasOrderedTarget()) << row.name;
         EXPECT_FALSE(member->m_fight.HasTarget()) << row.name;
-        EXPECT_EQ(Thought(*member, "Too weak to keep fighting", ""), row.saysTooWeak) << row.name;
+        EXPECT_EQ(Said(*member, "Too weak to keep fighting", ""), row.saysTooWeak) << row.name;
     }
 }
 
@@ -467,8 +466,8 @@ TEST(AiCombat, ARunAwayFleesTheNewestAttackerOrFightsBackWhenTrapped)
         if (trapped) {
             EXPECT_EQ(run.GetFrontType(), GoalType::eAttack);
             EXPECT_EQ(member->m_fight.GetTargetID(), nomad->m_id);
-            EXPECT_TRUE(Thought(*member, "Trapped!",
-                                "No choice, must fight back against " + nomad->GetName()));
+            EXPECT_TRUE(Said(*member, "Trapped!",
+                             "No choice, must fight back against " + nomad->GetName()));
             continue;
         }
         const auto* walk = Front<GoalNavigate>(run);
@@ -476,7 +475,7 @@ TEST(AiCombat, ARunAwayFleesTheNewestAttackerOrFightsBackWhenTrapped)
         EXPECT_TRUE(kit.Map().IsInMap(walk->GetTarget().x, walk->GetTarget().y));
         EXPECT_EQ(walk->GetArrivalMode(), 0);
         EXPECT_FALSE(member->m_fight.HasTarget());
-        EXPECT_TRUE(Thought(*member, "Run away!", "Scared of " + nomad->GetName()));
+        EXPECT_TRUE(Said(*member, "Run away!", "Scared of " + nomad->GetName()));
     }
 }
 
