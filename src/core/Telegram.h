@@ -4,14 +4,15 @@
 // telegrams: never renumber.
 namespace MsgType {
 enum Type {
-    eDestroy = 0,      // any sender: the receiver dies, unless indestructible
-    eUse = 2,          // a creature, or its body, uses (eats) the receiver
-    eUsed = 3,         // a consumable's answer to its user, who reads the food and water it gives
-    eBurn = 4,         // a fire reaches the receiver on its cell
-    eBurnt = 5,        // a burnt object's answer to the fire, which adds the object's fuel
-    eAttackSignal = 8, // a tribe member waiting for orders is to attack; nothing sends it yet
-    eChat = 9,         // a creature asks the receiver to talk; it becomes the receiver's partner
-    eAttack = 11,      // the sender struck the receiver, who engages its attacker
+    eDestroy = 0, // any sender: the receiver dies, unless indestructible
+    eUse = 2,     // a creature, or its body, uses (eats) the receiver
+    eUsed = 3,    // a consumable's answer to its user, who reads the food and water it gives
+    eBurn = 4,    // a fire reaches the receiver on its cell
+    eBurnt = 5,   // a burnt object's answer to the fire, which adds the object's fuel
+    // a tribe member waiting for orders is to attack; nothing sends it yet
+    eAttackSignal = 8,
+    eChat = 9,    // a creature asks the receiver to talk; it becomes the receiver's partner
+    eAttack = 11, // the sender struck the receiver, who engages its attacker
 };
 } // namespace MsgType
 
