@@ -34,7 +34,9 @@
 #include "ai/goals/GoalUseInHands.h"
 #include "ai/goals/GoalUseOnTop.h"
 #include "ai/goals/GoalUseWater.h"
+#include "ai/goals/GoalWaitForAttackSignal.h"
 #include "core/LoadRelease.h"
+#include "core/Telegram.h"
 #include "objects/buildings/Building.h"
 
 #include <gtest/gtest.h>
@@ -233,6 +235,12 @@ const std::vector<StepRow> kStepRows = {
          o->m_isMigrant = true;
          o->GetEventsM()->SetRandomEventCountdown(3);
          return new CGoalMigrate(o);
+     }},
+    {"GoalWaitForAttackSignal", 56,
+     [](const boost::shared_ptr<Animal>& o) {
+         auto* wait = new GoalWaitForAttackSignal(o);
+         wait->HandleMessage(Telegram(0, o->m_id, MsgType::eAttackSignal, -1));
+         return wait;
      }},
 };
 
