@@ -43,6 +43,7 @@
 
 #include <boost/weak_ptr.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -426,6 +427,46 @@ TEST(AiPersistence, ADamagedGoalTreeIsRefusedWithItsAlert)
             EXPECT_GE(CountLines(kit.Log(), d.alert), 1) << d.name << "\n" << kit.Log();
             EXPECT_GE(CountLines(kit.Log(), "ALERT: Exception caught"), 1) << d.name;
         }
+    }
+}
+
+} // namespace
+} // namespace ai_test
+
+namespace ai_test {
+namespace {
+
+TEST(AiPersistence, ADamagedSignalIsRefusedWithTheWaitsOwnLines)
+{
+    AiKit kit;
+    const boost::shared_ptr<Mammal> bear = kit.Make("Bear", "Brown", 3, 3);
+    GoalThink& brain = *bear->GetBrain();
+    brain.RemoveAllSubgoals();
+    brain.AddGoalSatisfyThirst();
+    auto* wait = new GoalWaitForAttackSignal(bear);
+    dynamic_cast<GoalComposite&>(*brain.GetSubgoals().front()).AddSubgoal(wait);
+    const std::string off = SaveToText(&kit.Gom());
+    wait->HandleMessage(Telegram(0, bear->m_id, MsgType::eAttackSignal, -1));
+    const std::string on = SaveToText(&kit.Gom());
+    // The two saves differ only in the flag.
+    const auto at = static_cast<std::size_t>(
+        std::mismatch(off.begin(), off.end(), on.begin()).first - off.begin());
+    ASSERT_LT(at, off.size());
+    ASSERT_EQ(on.substr(at + 1), off.substr(at + 1));
+    std::string notABool = on;
+    notABool[at] = '7';
+    for (const std::string& damaged : {notABool, on.substr(0, at)}) {
+        kit.ClearLog();
+        {
+            ReleaseOnRefusal release;
+            GOM* root = nullptr;
+            EXPECT_ANY_THROW(LoadFromText(damaged, root));
+            delete root;
+        }
+        const std::string log = kit.Log();
+        EXPECT_GE(CountLines(log, "Alert is for: 56"), 1) << log;
+        EXPECT_EQ(CountLines(log, "ALERT: Exception attacknow"), 1) << log;
+        EXPECT_EQ(CountLines(log, "ALERT: Exception waitforsignal goal"), 0) << log;
     }
 }
 
