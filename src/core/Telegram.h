@@ -9,6 +9,8 @@ enum Type {
     eUsed = 3,    // a consumable's answer to its user, who reads the food and water it gives
     eBurn = 4,    // a fire reaches the receiver on its cell
     eBurnt = 5,   // a burnt object's answer to the fire, which adds the object's fuel
+    // a tribe member waiting for orders is to attack; nothing sends it yet
+    eAttackSignal = 8,
     eChat = 9,    // a creature asks the receiver to talk; it becomes the receiver's partner
     eAttack = 11, // the sender struck the receiver, who engages its attacker
 };

@@ -1,6 +1,8 @@
 // The main thread toggles the goal trees, copies their texts and reads the types the panels
-// show, as the debug key, the object draw and the panels do, while the logic thread runs the
-// brains and creatures come and go.
+// show, as the debug key, the object draw and the panels do, and gives combat orders as the
+// input and the map menu do, while the logic thread runs the brains: members carrying out their
+// orders and fighting, animals fighting and fleeing, a herd leaving the map, creatures coming
+// and going.
 
 #include "AiKit.h"
 
@@ -10,16 +12,85 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <iterator>
+#include <list>
+#include <set>
 #include <thread>
+#include <vector>
 
 namespace ai_test {
 namespace {
+
+// One command of the player's in turn: a move with Shift, a move alone, an attack on a bear, or
+// the last order taken back.
+void GiveOrders(AiKit& kit, int pass)
+{
+    CombatSelection& selection = kit.Gom().m_combatSelection;
+    const int column = pass * 7 % kit.Width(), row = pass * 3 % kit.Height();
+    switch (pass % 4) {
+    case 0:
+        selection.OrderMove(column, row);
+        break;
+    case 1:
+        selection.CancelOrders();
+        selection.OrderMove(column, row);
+        break;
+    case 2: {
+        boost::shared_ptr<VGO> target;
+        {
+            const std::lock_guard<std::recursive_mutex> lock(GOM::GetMutex());
+            const std::list<int> ids = kit.Gom().GetAnimalIDs();
+            if (!ids.empty())
+                target = kit.Gom().GetObject(*std::next(ids.begin(), pass % ids.size()));
+        }
+        if (target && target->m_category != ObjType::eHuman)
+            selection.OrderAttack(target);
+        break;
+    }
+    default:
+        selection.UndoLastOrder();
+        break;
+    }
+}
+
+// Each member's orders and arrows read under one hold, as the goal and the draw see them.
+bool AllOrdersHaveArrows(AiKit& kit, const std::vector<int>& members)
+{
+    for (int id : members) {
+        const boost::shared_ptr<VGO> object = kit.Gom().GetObject(id);
+        const auto* member = dynamic_cast<const Human*>(object.get());
+        if (member == nullptr)
+            continue;
+        const auto hold = member->m_dCombatMod.Lock();
+        if (member->m_dCombatMod.GetOrders().size() != member->m_dCombatMod.GetArrows().size())
+            return false;
+    }
+    return true;
+}
 
 TEST(AiBrainThreads, PanelsAndTheDebugTextReadBrainsWhileTheLogicThreadRunsThem)
 {
     AiKit kit;
     for (int i = 0; i < 50; ++i)
         kit.Make("Bear", i % 2 == 0 ? "Brown" : "Black", i % 16, (i / 16) * 2);
+    // Members in combat mode among the bears, warriors and others, all selected.
+    CombatSelection& selection = kit.Gom().m_combatSelection;
+    std::vector<int> members;
+    for (int i = 0; i < 6; ++i) {
+        const boost::shared_ptr<Human> member = kit.Member(1 + 2 * i, 1 + 2 * (i % 3));
+        if (i % 2 == 1)
+            member->m_career.RemoveProfession(Profession::eWarrior);
+        selection.Select(member->m_id);
+        members.push_back(member->m_id);
+    }
+    selection.SetActive(true);
+    // A herd on its way off the map.
+    for (const boost::shared_ptr<Mammal>& animal : kit.Herd(6, 5, 4)) {
+        animal->GetBrain()->RemoveAllSubgoals();
+        animal->GetBrain()->AddGoalMigrate();
+    }
+    for (int id : kit.Gom().GetAnimalIDs())
+        dynamic_cast<Animal&>(*kit.Gom().GetObject(id)).GetBrain()->SetShowDebug(true);
     std::atomic<bool> done{false};
     testing_support::ReaderHandshake handshake;
     bool readerCame = false;
@@ -40,7 +111,11 @@ TEST(AiBrainThreads, PanelsAndTheDebugTextReadBrainsWhileTheLogicThreadRunsThem)
 
     int reads = 0;
     bool valid = true;
+    bool paired = true; // every member with as many arrows as orders
+    std::set<int> seenTop;
     for (int pass = 0; !done && pass < 100000; ++pass) {
+        GiveOrders(kit, pass);
+        paired = paired && AllOrdersHaveArrows(kit, members);
         std::vector<GoalThink::DebugText> texts;
         {
             const std::lock_guard<std::recursive_mutex> lock(GOM::GetMutex());
@@ -54,6 +129,7 @@ TEST(AiBrainThreads, PanelsAndTheDebugTextReadBrainsWhileTheLogicThreadRunsThem)
                 const int top = brain->GetPublishedTopType();
                 const int front = brain->GetPublishedFrontType();
                 valid = valid && top >= 0 && top <= 57 && front >= 0 && front <= 57;
+                seenTop.insert(top);
                 ++reads;
             }
         }
@@ -64,6 +140,10 @@ TEST(AiBrainThreads, PanelsAndTheDebugTextReadBrainsWhileTheLogicThreadRunsThem)
     logic.join();
     EXPECT_TRUE(readerCame) << "the main thread never read while the brains ran";
     EXPECT_TRUE(valid);
+    EXPECT_TRUE(paired);
+    // The members' trees the panels saw were on their orders.
+    EXPECT_EQ(seenTop.count(GoalType::eDirectCombat), 1u);
+    EXPECT_TRUE(AllOrdersHaveArrows(kit, members));
     EXPECT_GT(reads, 0);
 }
 

@@ -370,15 +370,13 @@ TEST(AiEvaluators, DirectCombatTakesMembersWithOrdersAndWarriorsInCombatMode)
     EXPECT_EQ(evaluator.CalculateDesirability(resting), 100);
     EXPECT_EQ(evaluator.CalculateDesirability(kit.Make("Bear", "Brown", 9, 3)), -1);
 
-    // Until orders can be carried out, each goal takes one off as done: the member is soon
-    // free again.
+    // The member walks its orders off, one goal each, and is free again.
     gatherer->m_dCombatMod.AddMoveOrder(7, 4);
-    GoalThink& brain = *gatherer->GetBrain();
-    kit.OffBeat(*gatherer, 540);
-    brain.Arbitrate();
-    for (int i = 0; i < 6; ++i)
-        brain.Process();
+    for (int tick = 0; tick < 2000 && gatherer->m_dCombatMod.HasOrders(); ++tick)
+        kit.Tick();
     EXPECT_FALSE(gatherer->m_dCombatMod.HasOrders());
+    EXPECT_EQ(gatherer->GetPos(), sf::Vector2i(7, 4));
+    kit.Tick(); // the brain lets the finished goal go
     EXPECT_EQ(evaluator.CalculateDesirability(gatherer), -1);
 }
 

@@ -38,13 +38,16 @@
 #include "ai/goals/GoalUseOnTop.h"
 #include "ai/goals/GoalUseWater.h"
 #include "ai/goals/GoalUseWeapon.h"
+#include "ai/goals/GoalWaitForAttackSignal.h"
 #include "core/LoadRelease.h"
+#include "core/Telegram.h"
 #include "objects/buildings/Building.h"
 
 #include <gtest/gtest.h>
 
 #include <boost/weak_ptr.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -243,6 +246,12 @@ const std::vector<StepRow> kStepRows = {
      [](const boost::shared_ptr<Animal>& o) { return new GoalGetInRange(o); }},
     {"GoalUseWeapon", 55, [](const boost::shared_ptr<Animal>& o) { return new GoalUseWeapon(o); }},
     {"GoalRunAway", 32, [](const boost::shared_ptr<Animal>& o) { return new GoalRunAway(o); }},
+    {"GoalWaitForAttackSignal", 56,
+     [](const boost::shared_ptr<Animal>& o) {
+         auto* wait = new GoalWaitForAttackSignal(o);
+         wait->HandleMessage(Telegram(0, o->m_id, MsgType::eAttackSignal, -1));
+         return wait;
+     }},
 };
 
 // A step goal saved under a top-level goal, after a few calls, loads back as it was.
@@ -427,6 +436,46 @@ TEST(AiPersistence, ADamagedGoalTreeIsRefusedWithItsAlert)
             EXPECT_GE(CountLines(kit.Log(), d.alert), 1) << d.name << "\n" << kit.Log();
             EXPECT_GE(CountLines(kit.Log(), "ALERT: Exception caught"), 1) << d.name;
         }
+    }
+}
+
+} // namespace
+} // namespace ai_test
+
+namespace ai_test {
+namespace {
+
+TEST(AiPersistence, ADamagedSignalIsRefusedWithTheWaitsOwnLines)
+{
+    AiKit kit;
+    const boost::shared_ptr<Mammal> bear = kit.Make("Bear", "Brown", 3, 3);
+    GoalThink& brain = *bear->GetBrain();
+    brain.RemoveAllSubgoals();
+    brain.AddGoalSatisfyThirst();
+    auto* wait = new GoalWaitForAttackSignal(bear);
+    dynamic_cast<GoalComposite&>(*brain.GetSubgoals().front()).AddSubgoal(wait);
+    const std::string off = SaveToText(&kit.Gom());
+    wait->HandleMessage(Telegram(0, bear->m_id, MsgType::eAttackSignal, -1));
+    const std::string on = SaveToText(&kit.Gom());
+    // The two saves differ only in the flag.
+    const auto at = static_cast<std::size_t>(
+        std::mismatch(off.begin(), off.end(), on.begin()).first - off.begin());
+    ASSERT_LT(at, off.size());
+    ASSERT_EQ(on.substr(at + 1), off.substr(at + 1));
+    std::string notABool = on;
+    notABool[at] = '7';
+    for (const std::string& damaged : {notABool, on.substr(0, at)}) {
+        kit.ClearLog();
+        {
+            ReleaseOnRefusal release;
+            GOM* root = nullptr;
+            EXPECT_ANY_THROW(LoadFromText(damaged, root));
+            delete root;
+        }
+        const std::string log = kit.Log();
+        EXPECT_GE(CountLines(log, "Alert is for: 56"), 1) << log;
+        EXPECT_EQ(CountLines(log, "ALERT: Exception attacknow"), 1) << log;
+        EXPECT_EQ(CountLines(log, "ALERT: Exception waitforsignal goal"), 0) << log;
     }
 }
 

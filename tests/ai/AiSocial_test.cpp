@@ -422,3 +422,70 @@ TEST(AiSocial, WithTheTribeGoneARaiderGivesItsRoleUp)
 
 } // namespace
 } // namespace ai_test
+
+namespace ai_test {
+namespace {
+
+// Its march and the bear it may find, `steps` east along its row.
+struct RaidKit : SocialKit {
+    explicit RaidKit(int steps)
+    {
+        Member(30, 10);
+        Area({30, 10}, 4);
+        raider = Make<Homo>("Homo", "Nomad", 4, 10, FamilyParams{nullptr, 20, true});
+        raider->m_role = 1;
+        PursueNothing(*raider);
+        bear = Make("Bear", "Brown", 4 + steps, 10);
+    }
+    int Cries() const
+    {
+        int cries = 0;
+        for (const Thought& thought : raider->GetThoughts())
+            cries += thought.GetText() == "Yaaarrhh!" ? 1 : 0;
+        return cries;
+    }
+    boost::shared_ptr<Homo> raider;
+    boost::shared_ptr<Mammal> bear;
+};
+
+TEST(AiSocial, OnItsTenTickBeatARaiderDropsItsMarchForAThreatWithinTen)
+{
+    for (const int steps : {10, 11}) {
+        RaidKit kit(steps);
+        ASSERT_EQ(kit.StepsBetween(kit.raider->GetPos(), kit.bear->GetPos()), steps);
+        const bool attacks = steps <= 10;
+        GoalRampage goal(kit.raider);
+        kit.OffBeat(*kit.raider, 10);
+        goal.Process();
+        ASSERT_NE(Walk(goal), nullptr);
+        EXPECT_EQ(kit.raider->m_fight.GetTargetID(), -1) << "off the beat";
+
+        kit.BeatNow(*kit.raider, 10);
+        goal.Process();
+        EXPECT_EQ(kit.raider->m_fight.GetTargetID(), attacks ? kit.bear->m_id : -1) << steps;
+        EXPECT_EQ(goal.HasSubgoalOfType(GoalType::eNavigate), !attacks) << steps;
+        EXPECT_EQ(goal.HasSubgoalOfType(GoalType::eAttack), attacks) << steps;
+        EXPECT_EQ(goal.GetSubgoals().size(), 1u) << steps;
+        EXPECT_EQ(kit.Cries(), attacks ? 1 : 0) << steps;
+    }
+}
+
+TEST(AiSocial, ASecondThreatDoesNotInterruptARaidersAttack)
+{
+    RaidKit kit(6);
+    GoalRampage goal(kit.raider);
+    kit.BeatNow(*kit.raider, 10);
+    goal.Process();
+    ASSERT_TRUE(goal.HasSubgoalOfType(GoalType::eAttack));
+    const Goal* attack = goal.GetSubgoals().front();
+    // Free of the first bear, with a nearer one: still on the beat, the attack stays.
+    kit.raider->m_fight.Disengage();
+    const boost::shared_ptr<Mammal> second = kit.Make("Bear", "Black", 6, 10);
+    goal.Process();
+    EXPECT_EQ(goal.GetSubgoals().front(), attack);
+    EXPECT_EQ(kit.raider->m_fight.GetTargetID(), -1);
+    EXPECT_EQ(kit.Cries(), 1);
+}
+
+} // namespace
+} // namespace ai_test

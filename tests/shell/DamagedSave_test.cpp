@@ -4,6 +4,7 @@
 
 #include "EngineKit.h"
 
+#include "creatures/Human.h"
 #include "creatures/Mammal.h"
 #include "objects/core/VGO.h"
 #include "objects/manager/GOM.h"
@@ -254,4 +255,39 @@ TEST(DamagedSave, AStepOutOfRangeLoadsClampedAndABadDirectionIsDropped)
     EXPECT_EQ(Count(kit.Log(), "ERROR: Direction is: 9"), 1);
     EXPECT_EQ(loaded->m_motor.m_direction, -1);
     EXPECT_EQ(loaded->GetPos(), sf::Vector2i(6, 6));
+}
+
+// Goods a creature wears or holds that name no container come back to it as the save loads.
+TEST(DamagedSave, WornAndHeldGoodsNamingNoContainerBelongToTheirCreatureAgain)
+{
+    EngineKit saved;
+    NewGame(saved);
+    const EnginePtrs& ptrs = saved.Ptrs();
+    const boost::shared_ptr<Human> member =
+        Human::Create(ObjInitParams(6, 6, "Homo", "Human", ptrs), FamilyParams{nullptr, 20, true});
+    ASSERT_TRUE(member);
+    const boost::shared_ptr<VGO> hat = ptrs.m_gom->CreateObject(ObjInfo("Hat", "Fur"), 6, 6, -1);
+    ASSERT_TRUE(hat);
+    ptrs.m_localMap->m_cells[6][6].UnaddObject(hat->m_id);
+    ASSERT_TRUE(member->m_body.Wear(hat));
+    member->CreateAndHold(ObjInfo("Weapon", "Spear"));
+    const boost::shared_ptr<VGO> spear = member->GetContentByInfo(ObjInfo("Weapon", "Spear"));
+    ASSERT_TRUE(spear);
+    hat->StoreContainerID(-1);
+    spear->StoreContainerID(987654);
+    saved.engine->SaveGame("Damaged");
+
+    EngineKit kit;
+    kit.ClearLog();
+    LoadCopy(saved, kit, "Damaged");
+    const std::string log = kit.Log();
+    for (const boost::shared_ptr<VGO>& goods : {hat, spear}) {
+        EXPECT_EQ(Count(log, "ALERT: Loaded goods on a creature name another container: " +
+                                 std::to_string(goods->m_id)),
+                  1)
+            << log;
+        EXPECT_EQ(kit.Ptrs().m_gom->GetObject(goods->m_id)->GetContainerID(), member->m_id);
+    }
+    EXPECT_EQ(testing_support::ContainmentFaults(kit.Ptrs()), std::vector<std::string>());
+    Play(kit, 10);
 }

@@ -1,5 +1,6 @@
 #include "ai/goals/GoalRampage.h"
 
+#include "ai/goals/GoalFightOrFlight.h"
 #include "ai/goals/GoalNavigate.h"
 #include "core/Log.h"
 #include "creatures/Homo.h"
@@ -7,6 +8,11 @@
 #include "tribes/UserTribe.h"
 
 #include <boost/serialization/base_object.hpp>
+
+namespace {
+constexpr int kThreatBeat = 10; // ticks between looks for a threat
+constexpr int kThreatRange = 10;
+} // namespace
 
 GoalRampage::GoalRampage()
 {
@@ -42,7 +48,18 @@ int GoalRampage::Process()
 {
     ActivateIfInactive();
     m_status = ProcessSubgoals();
+    if (m_owner->IsPeriod2(kThreatBeat))
+        AttackThreat();
     return m_status;
+}
+
+void GoalRampage::AttackThreat()
+{
+    const int threat = m_owner->m_fight.FindThreat(kThreatRange);
+    if (threat <= 0 || HasSubgoalOfType(GoalType::eAttack))
+        return;
+    RemoveAllSubgoals();
+    StartAttack(m_owner, threat, this);
 }
 
 void GoalRampage::Terminate()

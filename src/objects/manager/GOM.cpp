@@ -461,6 +461,20 @@ void GOM::MendContainment(const std::vector<boost::shared_ptr<VGO>>& objects)
         }
         contents = kept;
     }
+    // A creature's worn, held and stowed goods are listed by its body and career alone: goods
+    // there that name no container holding them belong to the creature again.
+    for (const boost::shared_ptr<VGO>& object : objects) {
+        for (int id : object->GetContents()) {
+            VGO* content = find(id);
+            if (content == nullptr || content->GetContainerID() == object->m_id)
+                continue;
+            const VGO* named = find(content->GetContainerID());
+            if (named != nullptr && Holds(*named, id))
+                continue;
+            Log("ALERT: Loaded goods on a creature name another container", id);
+            content->StoreContainerID(object->m_id);
+        }
+    }
     for (const boost::shared_ptr<VGO>& object : objects) {
         if (!object->IsInContainer())
             continue;

@@ -1,0 +1,73 @@
+#include "ai/goals/GoalWaitForAttackSignal.h"
+
+#include "core/Telegram.h"
+#include "creatures/Human.h"
+
+#include <boost/serialization/base_object.hpp>
+
+GoalWaitForAttackSignal::GoalWaitForAttackSignal()
+{
+    m_type = GoalType::eWaitForAttackSignal;
+}
+
+GoalWaitForAttackSignal::GoalWaitForAttackSignal(const boost::shared_ptr<Animal>& owner)
+    : Goal(owner)
+{
+    m_type = GoalType::eWaitForAttackSignal;
+}
+
+void GoalWaitForAttackSignal::Activate()
+{
+    m_status = eActive;
+    m_owner->Say("Waiting for orders", "Tell me what to do");
+}
+
+int GoalWaitForAttackSignal::Process()
+{
+    ActivateIfInactive();
+    if (m_attackNow || HasCallToAct())
+        Terminate();
+    return m_status;
+}
+
+bool GoalWaitForAttackSignal::HasCallToAct() const
+{
+    const auto* member = dynamic_cast<const Human*>(m_owner.get());
+    return member == nullptr || member->m_dCombatMod.HasOrders() || !member->IsDirectCombatActive();
+}
+
+void GoalWaitForAttackSignal::Terminate()
+{
+    m_status = eCompleted;
+}
+
+bool GoalWaitForAttackSignal::HandleMessage(const Telegram& telegram)
+{
+    if (telegram.m_msg != MsgType::eAttackSignal)
+        return false;
+    m_attackNow = true;
+    return true;
+}
+
+template <class Archive> void GoalWaitForAttackSignal::serialize(Archive& ar, unsigned)
+{
+    // Each part names itself and the goal's type in the log.
+    const auto report = [this](const char* alert) {
+        return [this, alert](const std::exception& e) {
+            Log("Alert is for", m_type);
+            Log(alert, std::string(e.what()));
+        };
+    };
+    GuardSerializeReport(
+        [&] {
+            ar& boost::serialization::base_object<Goal>(*this);
+            CheckLoadedType(ar, GoalType::eWaitForAttackSignal);
+        },
+        report("ALERT: Exception waitforsignal goal"));
+    GuardSerializeReport([&] { ar& m_attackNow; }, report("ALERT: Exception attacknow"));
+}
+
+template void GoalWaitForAttackSignal::serialize(boost::archive::text_oarchive&, unsigned);
+template void GoalWaitForAttackSignal::serialize(boost::archive::text_iarchive&, unsigned);
+
+BOOST_CLASS_EXPORT_IMPLEMENT(GoalWaitForAttackSignal)
