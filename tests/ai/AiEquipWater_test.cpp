@@ -128,46 +128,28 @@ TEST(AiDangerUpkeepEquip, TheKindOnTheBodyIsStowedElseTheNearestIsFetched)
         kit.member->CreateAndHold(kKnife);
         return kit.member->m_body.FindHeld(kKnife.m_type, kKnife.m_name);
     };
+    const auto worn = [](UpkeepKit& kit) {
+        kit.Lacks({kHat});
+        const boost::shared_ptr<VGO> hat =
+            kit.Create(kHat.m_type, kHat.m_name, 3, 4, kit.member->m_id);
+        kit.member->m_body.Wear(hat);
+        return hat;
+    };
+    const auto nowhere = [](UpkeepKit& kit) {
+        kit.Lacks({kKnife});
+        return boost::shared_ptr<VGO>();
+    };
+    const auto lyingNear = [](UpkeepKit& kit) {
+        kit.Lacks({kKnife});
+        kit.Create(kKnife.m_type, kKnife.m_name, 20, 4); // farther
+        return kit.Create(kKnife.m_type, kKnife.m_name, 9, 4);
+    };
     const Row rows[] = {
         {"held", false, held, {}, true, false, false, 0},
         {"held by a warrior", true, held, {}, false, true, false, 0},
-        {"worn",
-         false,
-         [](UpkeepKit& kit) {
-             kit.Lacks({kHat});
-             const boost::shared_ptr<VGO> hat =
-                 kit.Create(kHat.m_type, kHat.m_name, 3, 4, kit.member->m_id);
-             kit.member->m_body.Wear(hat);
-             return hat;
-         },
-         {},
-         false,
-         false,
-         false,
-         1},
-        {"none anywhere",
-         false,
-         [](UpkeepKit& kit) {
-             kit.Lacks({kKnife});
-             return boost::shared_ptr<VGO>();
-         },
-         {},
-         false,
-         false,
-         true,
-         0},
-        {"one lying near",
-         false,
-         [](UpkeepKit& kit) {
-             kit.Lacks({kKnife});
-             kit.Create(kKnife.m_type, kKnife.m_name, 20, 4); // farther
-             return kit.Create(kKnife.m_type, kKnife.m_name, 9, 4);
-         },
-         {kNav, kPickUp},
-         false,
-         false,
-         true,
-         0},
+        {"worn", false, worn, {}, false, false, false, 1},
+        {"none anywhere", false, nowhere, {}, false, false, true, 0},
+        {"one lying near", false, lyingNear, {kNav, kPickUp}, false, false, true, 0},
     };
     for (const Row& row : rows) {
         UpkeepKit kit;
@@ -311,43 +293,28 @@ TEST(AiDangerUpkeepWear, TheFetchedClothingIsWornOnItsPart)
 TEST(AiDangerUpkeepWater, TheWaterskinIsBoiledFilledOrLeft)
 {
     const sf::Vector2i fireAt(14, 4), waterAt(3, 8);
+    struct Feeling {
+        const char* text; // empty for none
+        const char* detail;
+    };
+    const Feeling none{"", ""}, dirty{"Water dirty", "Need a fire to boil it"},
+        empty{"Waterskin empty", "Need a water source to fill it"};
+    const std::vector<int> boil{kNav, GoalType::eBoilAqua}, fill{kNav, GoalType::eUseWater};
     struct Row {
         const char* what;
         int aqua; // -1 no waterskin
         bool clean;
         bool fire, water;
         std::vector<int> plan;
-        const char* feeling;
-        const char* detail;
+        Feeling feeling;
     };
     const Row rows[] = {
-        {"5 clean", 5, true, true, true, {}, "", ""},
-        {"5 dirty",
-         5,
-         false,
-         true,
-         true,
-         {kNav, GoalType::eBoilAqua},
-         "Water dirty",
-         "Need a fire to boil it"},
-        {"5 dirty, no fire", 5, false, false, true, {}, "Water dirty", "Need a fire to boil it"},
-        {"4 clean",
-         4,
-         true,
-         true,
-         true,
-         {kNav, GoalType::eUseWater},
-         "Waterskin empty",
-         "Need a water source to fill it"},
-        {"4 dirty, no water",
-         4,
-         false,
-         true,
-         false,
-         {},
-         "Waterskin empty",
-         "Need a water source to fill it"},
-        {"no waterskin", -1, false, true, true, {}, "", ""},
+        {"5 clean", 5, true, true, true, {}, none},
+        {"5 dirty", 5, false, true, true, boil, dirty},
+        {"5 dirty, no fire", 5, false, false, true, {}, dirty},
+        {"4 clean", 4, true, true, true, fill, empty},
+        {"4 dirty, no water", 4, false, true, false, {}, empty},
+        {"no waterskin", -1, false, true, true, {}, none},
     };
     for (const Row& row : rows) {
         UpkeepKit kit;
@@ -363,22 +330,18 @@ TEST(AiDangerUpkeepWater, TheWaterskinIsBoiledFilledOrLeft)
         const int mapDraws = kit.Rand().m_mapRand.GetCalls();
         const auto clean = kit.Activated<GoalCleanWater>();
         EXPECT_EQ(TaskKit::Chain(*clean), row.plan) << row.what;
-        const bool felt = !std::string(row.feeling).empty();
-        EXPECT_EQ(kit.Thinks(row.feeling, row.detail), felt) << row.what;
-        EXPECT_FALSE(kit.Thinks("Water dirty", "Need a fire to boil it") &&
-                     kit.Thinks("Waterskin empty", "Need a water source to fill it"))
-            << row.what;
+        for (const Feeling& f : {dirty, empty})
+            EXPECT_EQ(kit.Thinks(f.text, f.detail), std::string(f.text) == row.feeling.text)
+                << row.what;
         // Only the stand beside the fire is a map draw.
-        EXPECT_EQ(kit.Rand().m_mapRand.GetCalls() - mapDraws,
-                  row.plan.size() == 2 && row.plan[1] == GoalType::eBoilAqua ? 1 : 0)
-            << row.what;
+        EXPECT_EQ(kit.Rand().m_mapRand.GetCalls() - mapDraws, row.plan == boil ? 1 : 0) << row.what;
         if (row.plan.empty()) {
             EXPECT_EQ(clean->Process(), eCompleted) << row.what;
             continue;
         }
         ASSERT_TRUE(Walk(*clean)) << row.what;
         const GoalNavigate& walk = *Walk(*clean);
-        if (row.plan[1] == GoalType::eBoilAqua) {
+        if (row.plan == boil) {
             EXPECT_EQ(kit.StepsBetween(walk.GetTarget(), fireAt), 1) << row.what;
             EXPECT_TRUE(kit.Map().IsPassable(walk.GetTarget().x, walk.GetTarget().y));
             EXPECT_EQ(walk.GetArrivalMode(), 0) << row.what;
