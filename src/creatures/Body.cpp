@@ -270,6 +270,15 @@ std::list<boost::shared_ptr<VGO>> Body::GetWornObjects() const
     return worn;
 }
 
+boost::shared_ptr<VGO> Body::FindWorn(const std::string& type, const std::string& name) const
+{
+    for (const boost::shared_ptr<VGO>& worn : GetWornObjects()) {
+        if (VGO::MatchesInfo(type, name, worn))
+            return worn;
+    }
+    return nullptr;
+}
+
 float Body::GetClothingWarmth() const
 {
     float warmth = 0.f;

@@ -88,6 +88,8 @@ public:
     boost::shared_ptr<VGO> GetWornOnPart(BodyPart::Part part);
     // In part order.
     std::list<boost::shared_ptr<VGO>> GetWornObjects() const;
+    // The worn object of the kind (an empty name matches the whole group), in part order.
+    boost::shared_ptr<VGO> FindWorn(const std::string& type, const std::string& name) const;
     // Whether the object is worn on some part; reads only the ids, so also during a load.
     bool IsWorn(int id) const;
     // The sum of the worn objects' insulation.

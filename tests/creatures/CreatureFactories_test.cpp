@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <sstream>
+#include <string>
 
 using namespace objects_test;
 using namespace testing_support;
@@ -132,7 +134,12 @@ TEST(CreatureFactories, FactoryCreaturesLiveOnTheirStatsAndTwoLeggedOnesShowThei
         kit.Tick();
     EXPECT_TRUE(kit.Gom().GetObject(deer->m_id) && kit.Gom().GetObject(human->m_id));
     EXPECT_FLOAT_EQ(deer->m_age.GetAge(), 5.f);
-    EXPECT_EQ(kit.Log(), "");
+    // A lone man looks for a wife now and then, with a line each time; nothing else is logged.
+    std::istringstream lines(kit.Log());
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty())
+            EXPECT_EQ(line.rfind("Activate GoalGetSpouse: ", 0), 0u) << line;
+    }
 }
 
 TEST(CreatureFactories, ExposureDrawsOnceAndBeatsImmunity)

@@ -268,6 +268,8 @@ TEST_F(ObjectSheets, KindsTheCodeNames)
     for (const auto& [sheet, kind] : kinds)
         EXPECT_EQ(store.GetSheetForInfo(kind), sheet) << kind.GetDesc();
     EXPECT_EQ(ReadCCCString(store.m_animalSheet, "Homo", "Human", "category"), "Human");
+    // Without a capacity the waterskin would never be filled.
+    EXPECT_GT(ReadCCCCFloat(store.m_itemSheet, "Bag", "Waterskin", "stats", "maxAqua"), 0.f);
 
     // The groups the code searches by type.
     const std::pair<const XMLDoc*, const char*> groups[] = {

@@ -175,8 +175,13 @@ TEST(CreatureSoak, AQuickStartWorldLivesADayWithEveryDeathExplained)
             remains.push_back(body->GetDeceasedName() + "|" + body->m_causeOfDeath);
     }
     int memberDeaths = 0;
+    const LocalMap& map = *kit.Ptrs().m_localMap;
     for (const auto& [id, creature] : soak.creatures) {
         if (soak.Alive(*creature))
+            continue;
+        // Walked off the map's edge and removed: gone, not dead.
+        const sf::Vector2i at = creature->GetPos();
+        if (!creature->IsDead() && creature->IsInBuilding() && map.IsEdgeCell(at.x, at.y))
             continue;
         SCOPED_TRACE(creature->GetName() + " " + std::to_string(id));
         EXPECT_TRUE(KnownCause(creature->GetCauseOfDeath())) << creature->GetCauseOfDeath();

@@ -623,3 +623,59 @@ TEST(WorldRoundTrip, ANewGamesCreaturesLiveADayAcrossALoadAndEndWithTheGame)
     for (const auto& creature : creatures)
         EXPECT_TRUE(creature.expired());
 }
+
+namespace {
+
+// Upkeep under way at the save: a member walking to boil its waterskin's dirty water at a camp
+// fire, one fetching a knife it lacks, and one fetching a tunic from a hut to wear.
+void StartUpkeep(EngineKit& kit)
+{
+    StartGame(kit, NewMap(64, 32));
+    const EnginePtrs& ptrs = kit.Ptrs();
+    GOM& gom = *ptrs.m_gom;
+    const auto member = [&](int x, int y) {
+        const sf::Vector2i at = DryCell(kit, x, y);
+        auto human = Human::Create(ObjInitParams(at.x, at.y, "Homo", "Human", ptrs),
+                                   FamilyParams{nullptr, 25, true});
+        if (human)
+            human->m_needs.m_food = human->m_needs.m_water = human->m_needs.m_sleep = 100.f;
+        return human;
+    };
+    const sf::Vector2i fire = DryCell(kit, 17, 10);
+    gom.CreateObject(ObjInfo("Meeting", "Main"), fire.x, fire.y, -1);
+    gom.CreateObject(ObjInfo("Fire", "Camp"), fire.x, fire.y, -1);
+    if (auto boiler = member(10, 10)) {
+        auto skin = boost::dynamic_pointer_cast<Storage>(gom.CreateObject(
+            ObjInfo("Bag", "Waterskin"), boiler->m_pos.x, boiler->m_pos.y, boiler->m_id));
+        if (skin) {
+            skin->m_aqua = 6;
+            skin->m_cleanWater = false;
+        }
+        boiler->GetBrain()->AddGoalCleanWater();
+    }
+    if (auto fetcher = member(10, 14)) {
+        fetcher->m_career.GetToolList().assign(1, ObjInfo("Knife", "Stone"));
+        fetcher->RefreshNeededTools();
+        const sf::Vector2i knife = DryCell(kit, 17, 14);
+        gom.CreateObject(ObjInfo("Knife", "Stone"), knife.x, knife.y, -1);
+        fetcher->GetBrain()->AddGoalEquip();
+    }
+    if (auto dresser = member(10, 18)) {
+        dresser->m_body.GetWornOnPart(BodyPart::eTorso); // bare, not merely unknown
+        dresser->m_body.AddWearChoice(BodyPart::eTorso, ObjInfo("Tunic", "Hide"));
+        const sf::Vector2i at = DryCell(kit, 17, 18);
+        if (auto hut = gom.CreateObject(ObjInfo("Hut", "Grass"), at.x, at.y, -1))
+            gom.CreateObject(ObjInfo("Tunic", "Hide"), at.x, at.y, hut->m_id);
+        dresser->GetBrain()->AddGoalWear();
+    }
+}
+
+} // namespace
+
+TEST(WorldRoundTrip, UpkeepGoesOnExactlyAfterALoad)
+{
+    ExpectSameEnd(StartUpkeep, 90, 900, [](EngineKit& kit) {
+        for (GoalType::eGoal type : {GoalType::eCleanWater, GoalType::eEquip, GoalType::eWear})
+            EXPECT_GE(CountPursuing(kit, type), 1) << type;
+    });
+}
