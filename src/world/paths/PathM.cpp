@@ -262,6 +262,7 @@ bool PathM::BeginSearch(const boost::shared_ptr<Animal>& mover, int x, int y, bo
     ClearGrids();
     m_currentHeap = 0;
     m_pops = 0;
+    ++m_searches;
     RandGen& rand = *m_enginePtrs.m_randGen;
     m_startDirection = (mapUnitDraw ? rand.m_mapRand.Next() : rand.m_objRand.Next()) % 6;
     return true;

@@ -81,6 +81,8 @@ public:
 
     // Cells taken from the open heap by the last search (for the benchmarks).
     int GetLastPops() const { return m_pops; }
+    // Searches begun so far (for the benchmarks).
+    int GetSearchCount() const { return m_searches; }
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 
@@ -138,6 +140,7 @@ private:
     int m_height = 0;
     int m_startDirection = 0;
     int m_pops = 0;
+    int m_searches = 0;
     // The cells the current search wrote: the next search clears only these, which leaves the
     // grids as a whole zero-fill would.
     std::vector<int> m_touched;
