@@ -477,6 +477,21 @@ public:
         return tick;
     }
 
+    double CountDraws() const
+    {
+        const RandGen& rand = m_world.Rand();
+        return static_cast<double>(rand.m_objRand.GetCalls()) + rand.m_mapRand.GetCalls();
+    }
+    double SumPlaces() const
+    {
+        double sum = 0.0;
+        for (const boost::shared_ptr<Animal>& creature : m_creatures) {
+            const sf::Vector2i at = creature->GetPos();
+            sum += static_cast<double>(creature->m_id) * (at.x * 100 + at.y);
+        }
+        return sum;
+    }
+
 private:
     // Counts the popups posted, and drops every other request.
     class CountingHud : public UIRequestTarget {
@@ -584,6 +599,9 @@ void BM_BrainTick(benchmark::State& state)
     state.counters["path_searches"] = sum.searches / ticks;
     state.counters["log_lines"] = sum.logLines / ticks;
     state.counters["notifications"] = sum.notifications / ticks;
+    // What a faster brain must leave as it was: the draws taken and where everyone stands.
+    state.counters["draws"] = world.CountDraws();
+    state.counters["places"] = world.SumPlaces();
 }
 BENCHMARK(BM_BrainTick)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
 

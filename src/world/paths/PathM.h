@@ -117,6 +117,12 @@ private:
     // Cell tests of the searches.
     bool IsDrinkableCell(int x, int y, int minWater, const std::string& costType,
                          const std::list<sf::Vector2i>& supplyCells) const;
+    // Whether a search for these could find anything at all: false only when no cell of the
+    // map qualifies, so that a search bound to fail skips walking the whole reachable map and
+    // fails as it would have (its start draw taken, the mover's path untouched).
+    bool MayFindDrinkable(int minWater, const std::string& costType,
+                          const std::list<sf::Vector2i>& supplyCells) const;
+    bool MayFindEdibleGround() const;
     int FindFoodOnCell(int x, int y, bool includeStored) const;
     int FindObjectOnCell(int x, int y, const ObjInfo& kind, bool includeStored) const;
 
