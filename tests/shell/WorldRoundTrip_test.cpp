@@ -649,10 +649,11 @@ TEST(WorldRoundTrip, ANewGamesCreaturesLiveADayAcrossALoadAndEndWithTheGame)
 
 namespace {
 
-// A member on the bottom edge sent scouting with a task, a tick into a new game: it leaves the
-// map at once. Its arbitration beat falls after it has left, and none comes while it is away.
-// At the next assignment pass the task manager takes the task back from a member not at task
-// work, and the scout comes home early.
+// A member on the bottom edge sent scouting with a task, a tick into a new game, with the debug
+// panel's short trip: it leaves the map at once, and its ticks away show as the task's
+// progress. Its arbitration beat falls after it has left, and none comes while it is away. At
+// the next assignment pass the task manager takes the task back from a member not at task work,
+// and the scout comes home early.
 void StartScouting(EngineKit& kit)
 {
     StartGame(kit, NewMap(64, 32));
@@ -662,6 +663,7 @@ void StartScouting(EngineKit& kit)
     auto scout = Human::Create(ObjInitParams(edge.x, edge.y, "Homo", "Human", ptrs),
                                FamilyParams{nullptr, 30, true});
     ASSERT_TRUE(scout);
+    ptrs.m_debugSwitches->m_panelShown = true; // the short trip: its progress shows in the task
     scout->m_needs.m_food = scout->m_needs.m_water = scout->m_needs.m_sleep = 100.f;
     scout->SetRandSeed(120000 - (ptrs.m_counter->GetTick() + 29) % 30);
     GoalThink& brain = *scout->GetBrain();
