@@ -466,9 +466,9 @@ public:
         m_world.ClearLog();
         const int searches = m_world.Paths().GetSearchCount();
         std::chrono::steady_clock::duration brains{};
-        g_brainClock = &brains;
+        brainClock = &brains;
         m_world.Tick();
-        g_brainClock = nullptr;
+        brainClock = nullptr;
         tick.brainUs = std::chrono::duration<double, std::micro>(brains).count();
         tick.searches = m_world.Paths().GetSearchCount() - searches;
         const std::string log = m_world.Log();

@@ -259,7 +259,7 @@ bool Animal::BrainRuns(GoalType::eGoal type) const
     return (brain != nullptr ? brain->GetType() : GoalType::eThink) == type;
 }
 
-std::chrono::steady_clock::duration* g_brainClock = nullptr;
+std::chrono::steady_clock::duration* brainClock = nullptr;
 
 void Animal::RunBrain()
 {
@@ -268,12 +268,12 @@ void Animal::RunBrain()
     if (IsInComa() || brain == nullptr)
         return;
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = g_brainClock != nullptr ? Clock::now() : Clock::time_point();
+    const Clock::time_point start = brainClock != nullptr ? Clock::now() : Clock::time_point();
     if (IsPeriod2(kArbitratePeriod) && !IsInBuilding())
         brain->Arbitrate();
     brain->Process();
-    if (g_brainClock != nullptr)
-        *g_brainClock += Clock::now() - start;
+    if (brainClock != nullptr)
+        *brainClock += Clock::now() - start;
 }
 
 std::unique_lock<std::recursive_mutex> Animal::LockBrainPointer()
