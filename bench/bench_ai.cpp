@@ -1,5 +1,6 @@
 // The brains' cost: one arbitration of each species, one tick of a brain with a goal tree, the
-// plans of the walking and need goals, and a whole day of herds and members.
+// plans of the walking and need goals, a whole day of herds and members, and the brains' share
+// of a busy tick.
 
 #include "support/ScriptedGoals.h"
 #include "support/TestWorld.h"
@@ -8,7 +9,10 @@
 #include "ai/goals/GoalSatisfyHunger.h"
 #include "core/HexGeometry.h"
 #include "core/RandGen.h"
+#include "core/UIRequests.h"
 
+#include "creatures/BrainClock.h"
+#include "creatures/Career.h"
 #include "creatures/CreatureFactory.h"
 #include "creatures/FamilyUnit.h"
 #include "creatures/Homo.h"
@@ -24,6 +28,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -390,5 +395,214 @@ void BM_AiDay(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AiDay)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A busy hour of 160 x 80: 50 members (a third at their tasks, warriors in combat mode, some of
+// them with queued orders), 200 animals in herds of three to seven and four raiders on the
+// march. After an hour of warm-up, each iteration is one tick, of which only the brains' part of
+// the creatures' updates is timed (arbitration on its beat, then Process, walks included): the
+// mean is the reported time, beside the median and the worst tick, and what the ticks did.
+class BusyWorld {
+public:
+    BusyWorld() : m_world(TestWorld::ShippedStart(160, 80, 5150, true))
+    {
+        m_world.Paths().ResizeGrids();
+        std::mt19937 place(5150);
+        GOM& gom = m_world.Gom();
+        UserTribe& tribe = *gom.m_tribeM.m_userTribe;
+        tribe.ExpandInfluence(80, 40, 8, false); // what the raiders march on
+        gom.m_combatSelection.SetActive(true);
+        const auto near = [&](int spread) {
+            return Standable(80 - spread + static_cast<int>(place() % (2 * spread)),
+                             40 - spread / 2 + static_cast<int>(place() % spread));
+        };
+        for (int i = 0; i < 50; ++i)
+            AddMember(i, near(24));
+        const ObjInfo kinds[] = {ObjInfo("Deer", "Red"), ObjInfo("Boar", "Wild"),
+                                 ObjInfo("Wolf", "Grey"), ObjInfo("Bear", "Brown")};
+        for (int herd = 0, animals = 0; animals < 200; ++herd) {
+            const ObjInfo& kind = kinds[herd % 4];
+            const int size = std::min(3 + herd % 5, 200 - animals);
+            const sf::Vector2i at =
+                Standable(static_cast<int>(place() % 160), static_cast<int>(place() % 80));
+            FamilyUnit* family = nullptr;
+            for (int i = 0; i < size; ++i) {
+                const sf::Vector2i cell = Standable(at.x + i % 3, at.y + i / 3);
+                auto animal = Mammal::Create(
+                    ObjInitParams(cell.x, cell.y, kind.m_type, kind.m_name, m_world.Ptrs()),
+                    FamilyParams{family, 3, i % 2 == 0});
+                family = animal->m_family;
+                m_creatures.push_back(animal);
+            }
+            animals += size;
+        }
+        for (int i = 0; i < 4; ++i) {
+            const sf::Vector2i at = Standable(20 + 40 * i, i % 2 == 0 ? 5 : 74);
+            auto raider =
+                CreateCreature<Homo>(ObjInitParams(at.x, at.y, "Homo", "Nomad", m_world.Ptrs()),
+                                     FamilyParams{nullptr, 20, true});
+            raider->m_role = 1;
+            m_creatures.push_back(raider);
+        }
+        for (int tick = 0; tick < m_world.Clock().GetTicksPerHour(); ++tick)
+            m_world.Tick();
+    }
+
+    // One tick: the brains' time, and what it did.
+    struct Tick {
+        double brainUs = 0.0;
+        int arbitrations = 0, searches = 0, logLines = 0, notifications = 0;
+    };
+    Tick RunTick()
+    {
+        Tick tick;
+        for (const boost::shared_ptr<Animal>& creature : m_creatures) {
+            const GoalThink* brain = creature->GetBrain();
+            if (brain == nullptr || creature->IsInComa() || creature->IsDead())
+                continue;
+            tick.arbitrations += (creature->IsPeriod2(30) && !creature->IsInBuilding()) ||
+                                 brain->GetStatus() == eInactive;
+        }
+        m_hud.Drain(*m_world.Ptrs().m_uiRequests);
+        m_world.ClearLog();
+        const int searches = m_world.Paths().GetSearchCount();
+        std::chrono::steady_clock::duration brains{};
+        brainClock = &brains;
+        m_world.Tick();
+        brainClock = nullptr;
+        tick.brainUs = std::chrono::duration<double, std::micro>(brains).count();
+        tick.searches = m_world.Paths().GetSearchCount() - searches;
+        const std::string log = m_world.Log();
+        tick.logLines = static_cast<int>(std::count(log.begin(), log.end(), '\n'));
+        tick.notifications = m_hud.Drain(*m_world.Ptrs().m_uiRequests);
+        return tick;
+    }
+
+    double CountDraws() const
+    {
+        const RandGen& rand = m_world.Rand();
+        return static_cast<double>(rand.m_objRand.GetCalls()) + rand.m_mapRand.GetCalls();
+    }
+    double SumPlaces() const
+    {
+        double sum = 0.0;
+        for (const boost::shared_ptr<Animal>& creature : m_creatures) {
+            const sf::Vector2i at = creature->GetPos();
+            sum += static_cast<double>(creature->m_id) * (at.x * 100 + at.y);
+        }
+        return sum;
+    }
+
+private:
+    // Counts the popups posted, and drops every other request.
+    class CountingHud : public UIRequestTarget {
+    public:
+        int Drain(UIRequests& requests)
+        {
+            m_popups = 0;
+            requests.RunPending(*this);
+            return m_popups;
+        }
+        void AddPopup(const std::string&, const std::string&, sf::Vector2i, int) override
+        {
+            ++m_popups;
+        }
+        void ExpirePopup(const std::string&) override {}
+        void MakeTutorialEvent(const std::string&) override {}
+        void GetLateTutorialEvent(const std::string&) override {}
+        void SetSeason(int) override {}
+        void SetWeather(int) override {}
+        void AddMapMarker(int) override {}
+        void RemoveMapMarker(int) override {}
+        void SetToolTipText(const std::string&) override {}
+        void SetManageButtonAlert(const std::string&, bool) override {}
+        void EnableAllSideButtons() override {}
+        void SetSpeedButtonsDisabled(bool) override {}
+
+    private:
+        int m_popups = 0;
+    };
+
+    sf::Vector2i Standable(int x, int y) const
+    {
+        const LocalMap& map = m_world.Map();
+        x = std::clamp(x, 0, 159);
+        y = std::clamp(y, 0, 79);
+        for (int radius = 0; radius < 80; ++radius) {
+            for (const sf::Vector2i& cell : TilesInRange(x, y, radius, 160, 80)) {
+                if (map.IsPassable(cell.x, cell.y) &&
+                    map.m_waterLayer.GetWater(cell.x, cell.y) == 0)
+                    return cell;
+            }
+        }
+        return sf::Vector2i(x, y);
+    }
+
+    // Every third member fells a tree; the next is a warrior, every other one of those with
+    // two moves and an attack queued; the rest live their needs.
+    void AddMember(int i, sf::Vector2i at)
+    {
+        auto member = Human::Create(ObjInitParams(at.x, at.y, "Homo", "Human", m_world.Ptrs()),
+                                    FamilyParams{nullptr, 20, i % 2 == 0});
+        m_creatures.push_back(member);
+        if (i % 3 != 1)
+            member->m_career.RemoveProfession(Profession::eWarrior);
+        if (i % 3 == 0) {
+            member->CreateAndHold(ObjInfo("Weapon", "Axe"));
+            const sf::Vector2i tree = Standable(at.x + 2, at.y);
+            GOM& gom = m_world.Gom();
+            TaskManager& tasks = m_world.Tasks();
+            auto task = tasks.CreateTask(TaskState::eExtract);
+            task->SetTaskObjectID(
+                gom.CreateObject(ObjInfo("Tree", "Pine"), tree.x, tree.y, -1)->m_id, gom);
+            task->m_makeList = {ObjInfo("Wood", "Log")};
+            task->SetCell(tree.x, tree.y);
+            task->SetAmount(1000);
+            tasks.AddTask(task, false);
+            tasks.AssignTask(*member, task);
+            member->GetBrain()->RemoveAllSubgoals();
+            member->GetBrain()->AddGoalTask();
+        } else if (i % 3 == 1) {
+            member->CreateAndHold(ObjInfo("Weapon", "Spear"));
+            if (i % 2 == 1) {
+                const sf::Vector2i far = Standable(at.x + 12, at.y + 6);
+                member->m_dCombatMod.AddMoveOrder(far.x, far.y);
+                const sf::Vector2i back = Standable(at.x - 10, at.y - 4);
+                member->m_dCombatMod.AddMoveOrder(back.x, back.y);
+            }
+        }
+    }
+
+    TestWorld m_world;
+    std::vector<boost::shared_ptr<Animal>> m_creatures;
+    CountingHud m_hud;
+};
+
+void BM_BrainTick(benchmark::State& state)
+{
+    static BusyWorld world;
+    std::vector<double> times;
+    BusyWorld::Tick sum;
+    for (auto _ : state) {
+        const BusyWorld::Tick tick = world.RunTick();
+        state.SetIterationTime(tick.brainUs / 1e6);
+        times.push_back(tick.brainUs);
+        sum.arbitrations += tick.arbitrations;
+        sum.searches += tick.searches;
+        sum.logLines += tick.logLines;
+        sum.notifications += tick.notifications;
+    }
+    const double ticks = static_cast<double>(times.size());
+    std::sort(times.begin(), times.end());
+    state.counters["median_us"] = times[times.size() / 2];
+    state.counters["worst_us"] = times.back();
+    state.counters["arbitrations"] = sum.arbitrations / ticks;
+    state.counters["path_searches"] = sum.searches / ticks;
+    state.counters["log_lines"] = sum.logLines / ticks;
+    state.counters["notifications"] = sum.notifications / ticks;
+    // What a faster brain must leave as it was: the draws taken and where everyone stands.
+    state.counters["draws"] = world.CountDraws();
+    state.counters["places"] = world.SumPlaces();
+}
+BENCHMARK(BM_BrainTick)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
 
 } // namespace

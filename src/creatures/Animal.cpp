@@ -9,6 +9,7 @@
 #include "core/UIRequests.h"
 #include "core/XMLReaders.h"
 #include "core/XMLStore.h"
+#include "creatures/BrainClock.h"
 #include "creatures/FamilyUnit.h"
 #include "objects/manager/GOM.h"
 #include "world/map/LocalMap.h"
@@ -258,15 +259,21 @@ bool Animal::BrainRuns(GoalType::eGoal type) const
     return (brain != nullptr ? brain->GetType() : GoalType::eThink) == type;
 }
 
+std::chrono::steady_clock::duration* brainClock = nullptr;
+
 void Animal::RunBrain()
 {
     constexpr int kArbitratePeriod = 30; // ticks
     GoalThink* brain = GetBrain();
     if (IsInComa() || brain == nullptr)
         return;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = brainClock != nullptr ? Clock::now() : Clock::time_point();
     if (IsPeriod2(kArbitratePeriod) && !IsInBuilding())
         brain->Arbitrate();
     brain->Process();
+    if (brainClock != nullptr)
+        *brainClock += Clock::now() - start;
 }
 
 std::unique_lock<std::recursive_mutex> Animal::LockBrainPointer()

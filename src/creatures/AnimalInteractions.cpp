@@ -208,16 +208,20 @@ boost::shared_ptr<VGO> Animal::IsHostileNear()
     for (int id : m_enginePtrs.m_localMap->GetAnimalsNear(cell.x, cell.y)) {
         if (id == m_id)
             continue;
-        const boost::shared_ptr<Animal> other =
-            boost::dynamic_pointer_cast<Animal>(gom.GetObject(id));
+        const boost::shared_ptr<VGO> object = gom.GetObject(id);
+        if (!object)
+            continue;
+        const sf::Vector2i at = object->GetPos();
+        const int distance = HexDistance(cell.x, cell.y, at.x, at.y);
+        // Only one at most as far as the nearest so far can take its place (the later on a
+        // tie), so the dear enemy test waits for the distance.
+        if (distance > best)
+            continue;
+        const boost::shared_ptr<Animal> other = boost::dynamic_pointer_cast<Animal>(object);
         if (!other || !IsEnemy(other))
             continue;
-        const sf::Vector2i at = other->GetPos();
-        const int distance = HexDistance(cell.x, cell.y, at.x, at.y);
-        if (distance <= best) {
-            nearest = other;
-            best = distance;
-        }
+        nearest = other;
+        best = distance;
     }
     return nearest;
 }

@@ -2,6 +2,7 @@
 // a trader's trip off its cell and back.
 
 #include "AiKit.h"
+#include "support/ArchiveText.h"
 
 #include "ai/goals/GoalScoutMission.h"
 #include "ai/goals/GoalScoutOffMap.h"
@@ -95,6 +96,33 @@ TEST(AiMissions, AScoutLeavesByTheNearestEdgeStaysAwayAndWalksHome)
         EXPECT_EQ(AiKit::Drive(scout, 20000), eCompleted);
         EXPECT_EQ(kit.member->GetPos(), kit.Tribe().GetNearestInfluenceCell(0, 7, true, false));
     }
+}
+
+TEST(AiMissions, AScoutTakesTheTasksGoodsAlongBeforeLeaving)
+{
+    MissionKit kit;
+    std::vector<int> goods;
+    for (const sf::Vector2i cell : {sf::Vector2i(6, 4), sf::Vector2i(5, 10), sf::Vector2i(8, 7)}) {
+        goods.push_back(kit.Create("Trinket", "Bead", cell.x, cell.y)->m_id);
+        kit.task->AddMaterial(goods.back(), kit.Gom());
+    }
+    GoalScoutMission scout(kit.member);
+    const std::string walking = std::to_string(kit.member->m_id) + "ScoutMission";
+    std::vector<int> pickedUp; // in the order they came into the scout's storage
+    for (int calls = 0; !kit.member->IsInBuilding() && calls < 2000; ++calls) {
+        ASSERT_EQ(scout.Process(), eActive);
+        EXPECT_TRUE(kit.HasPopup(walking, kit.member->GetName() + " scouting"));
+        for (int id : kit.member->GetContents())
+            if (std::find(pickedUp.begin(), pickedUp.end(), id) == pickedUp.end())
+                pickedUp.push_back(id);
+    }
+    ASSERT_TRUE(kit.member->IsInBuilding());
+    // The last reserved first; all carried off the map.
+    EXPECT_EQ(pickedUp, (std::vector<int>{goods[2], goods[1], goods[0]}));
+    EXPECT_EQ(kit.member->GetContents().size(), 3u);
+    const sf::Vector2i edge = kit.member->GetPos();
+    EXPECT_TRUE(kit.Map().IsEdgeCell(edge.x, edge.y));
+    EXPECT_EQ(kit.task->GetCell(), edge);
 }
 
 TEST(AiMissions, AScoutWithoutATaskOrAWayOutStaysHome)
@@ -214,6 +242,9 @@ TEST(AiMissions, OutcomesWithoutTheirTribeOrValuePostNothing)
         {"attack, unknown", target(999), &GoalScoutOffMap::OutcomeAttack, ""},
         {"learn, unknown", target(999), &GoalScoutOffMap::OutcomeLearn, ""},
         {"trade, unknown", target(999), &GoalScoutOffMap::OutcomeTrade, ""},
+        {"gift, unknown", target(999), &GoalScoutOffMap::OutcomeGift, ""},
+        {"learn, unset", target(-1), &GoalScoutOffMap::OutcomeLearn,
+         "ERROR: Devav ID not set in Task"},
         {"trade, no task", [](OutcomeKit& kit) { kit.WithoutTask(); },
          &GoalScoutOffMap::OutcomeTrade, "WARNING: Scout mission trade no task"},
         {"gift, nothing given", [](OutcomeKit&) {}, &GoalScoutOffMap::OutcomeGift,
@@ -290,6 +321,35 @@ TEST(AiMissions, ATraderIsAwayThirtyTicksAndComesBackEvenWhenCutShort)
     EXPECT_EQ(none.Process(), eCompleted);
     EXPECT_TRUE(idle.Listed());
     EXPECT_EQ(CountLines(idle.Log(), "GoalTradeMission no task to activate, returning"), 1);
+}
+
+TEST(AiMissions, ATraderLoadedWithNoTravelTimeLeftComesBackOnItsFirstTick)
+{
+    for (const char* left : {"0", "-7"}) {
+        MissionKit kit;
+        const int id = kit.member->m_id;
+        const sf::Vector2i cell = kit.member->GetPos();
+        GoalThink& brain = *kit.member->GetBrain();
+        brain.RemoveAllSubgoals();
+        brain.AddSubgoal(new GoalTradeMission(kit.member, 5));
+        brain.GetSubgoals().front()->Process();
+        ASSERT_FALSE(kit.Listed());
+        // The record ends with the ticks left and the value.
+        std::string saved = testing_support::SaveToText(&kit.Gom());
+        const std::size_t at = saved.find(" 29 5 ", saved.find(" GoalTradeMission "));
+        ASSERT_NE(at, std::string::npos);
+        saved.replace(at, 6, std::string(" ") + left + " 5 ");
+        kit.member.reset();
+        ASSERT_TRUE(kit.ReloadObjects(saved)) << left;
+        const auto trader = boost::dynamic_pointer_cast<Human>(kit.Gom().GetObject(id));
+        ASSERT_TRUE(trader) << left;
+        kit.member = trader;
+        Goal& loaded = *trader->GetBrain()->GetSubgoals().front();
+        EXPECT_EQ(loaded.Process(), eCompleted) << left;
+        EXPECT_FALSE(trader->IsInBuilding()) << left;
+        EXPECT_TRUE(kit.Listed()) << left;
+        EXPECT_EQ(trader->GetPos(), cell) << left;
+    }
 }
 
 } // namespace

@@ -331,13 +331,15 @@ TEST(AiSocial, AMigrantTakesTheOppositeEdgeFourTimesWhileEventsAreDue)
     }
 }
 
-TEST(AiSocial, NoFamilyOrAnEmptyOnePlansNothing)
+TEST(AiSocial, NoFamilyAnEmptyOneOrAGoneLeaderPlansNothing)
 {
     SocialKit kit;
     const boost::shared_ptr<Mammal> bear = kit.Make("Bear", "Brown", 10, 10);
     FamilyUnit* own = bear->m_family;
     FamilyUnit empty;
-    for (FamilyUnit* family : {static_cast<FamilyUnit*>(nullptr), &empty}) {
+    FamilyUnit orphaned; // its leader's id names nothing
+    orphaned.m_members = {9999, bear->m_id};
+    for (FamilyUnit* family : {static_cast<FamilyUnit*>(nullptr), &empty, &orphaned}) {
         bear->m_family = family;
         CGoalMigrate migrate(bear);
         GoalGoToLeader toLeader(bear);

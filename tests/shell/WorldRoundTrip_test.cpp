@@ -1,5 +1,6 @@
 #include "EngineKit.h"
 
+#include "ai/goals/GoalScoutMission.h"
 #include "core/HexGeometry.h"
 #include "core/XMLReaders.h"
 #include "creatures/FamilyUnit.h"
@@ -363,7 +364,7 @@ std::vector<int> NextDraws(EngineKit& kit)
 
 // Run A plays `before` passes, saves, loads and plays `after`; run B plays both straight
 // through. Both end in the same saved files and the same next draws. `atSave` looks at run A
-// just before its save. The day run B ended in.
+// just before its save and again just after its load. The day run B ended in.
 int ExpectSameEnd(
     const std::function<void(EngineKit&)>& start, int before, int after,
     const std::function<void(EngineKit&)>& atSave = [](EngineKit&) {})
@@ -374,6 +375,7 @@ int ExpectSameEnd(
     atSave(a);
     a.engine->SaveGame("Halfway");
     a.LoadGame("Halfway");
+    atSave(a);
     EXPECT_EQ(testing_support::ContainmentFaults(a.Ptrs()), std::vector<std::string>());
     a.engine->SetUserPause(false);
     a.engine->SetUpdateFPSTarget(0);
@@ -504,8 +506,8 @@ TEST(WorldRoundTrip, ACreatureSavedMidStepFinishesItsStepAfterLoading)
 
 namespace {
 
-// Families, herds, raids and missions under way at the save: a husband chatting with his wife
-// for a child, a migrant herd on its way to the edge, and a raider marching on the tribe.
+// Families, herds and raids under way at the save: a husband chatting with his wife for a child,
+// a migrant herd on its way to the edge, and a raider marching on the tribe.
 void StartSocialGoals(EngineKit& kit)
 {
     StartGame(kit, NewMap(64, 32));
@@ -554,14 +556,46 @@ int CountPursuing(EngineKit& kit, GoalType::eGoal type)
     return count;
 }
 
+// How many creatures run a goal of the type as the innermost of their trees.
+int CountRunning(EngineKit& kit, GoalType::eGoal type)
+{
+    int count = 0;
+    GOM& gom = *kit.Ptrs().m_gom;
+    for (int id : gom.GetAnimalIDs())
+        if (auto animal = boost::dynamic_pointer_cast<Animal>(gom.GetObject(id)))
+            count += animal->GetBrain()->GetType() == type;
+    return count;
+}
+
+// Creatures hidden and on no cell's list.
+int CountAway(EngineKit& kit)
+{
+    int count = 0;
+    GOM& gom = *kit.Ptrs().m_gom;
+    const LocalMap& map = *kit.Ptrs().m_localMap;
+    for (int id : gom.GetAnimalIDs()) {
+        auto animal = boost::dynamic_pointer_cast<Animal>(gom.GetObject(id));
+        if (!animal || !animal->IsInBuilding())
+            continue;
+        bool listed = false;
+        for (int x = 0; x < map.m_mapData.m_size.x; ++x)
+            for (int y = 0; y < map.m_mapData.m_size.y; ++y)
+                for (const auto& object : map.m_cells[x][y].GetVGOOnCell())
+                    listed = listed || object->m_id == id;
+        count += !listed;
+    }
+    return count;
+}
+
 } // namespace
 
-TEST(WorldRoundTrip, FamiliesHerdsRaidsAndMissionsGoOnExactlyAfterALoad)
+TEST(WorldRoundTrip, FamiliesHerdsAndRaidsGoOnExactlyAfterALoad)
 {
     ExpectSameEnd(StartSocialGoals, 90, 900, [](EngineKit& kit) {
         EXPECT_EQ(CountPursuing(kit, GoalType::eProcreate), 1);
         EXPECT_GE(CountPursuing(kit, GoalType::eMigrate), 1);
         EXPECT_EQ(CountPursuing(kit, GoalType::eRampage), 1);
+        EXPECT_EQ(CountRunning(kit, GoalType::eChat), 1);
     });
 }
 
@@ -670,6 +704,34 @@ void StartUpkeep(EngineKit& kit)
     }
 }
 
+// A member on the bottom edge sent scouting with a task, a tick into a new game, with the debug
+// panel's short trip: it leaves the map at once, and its ticks away show as the task's
+// progress. Its arbitration beat falls after it has left, and none comes while it is away. At
+// the next assignment pass the task manager takes the task back from a member not at task work,
+// and the scout comes home early.
+void StartScouting(EngineKit& kit)
+{
+    StartGame(kit, NewMap(64, 32));
+    Play(kit, 1);
+    const EnginePtrs& ptrs = kit.Ptrs();
+    const sf::Vector2i edge = DryCell(kit, 40, 31);
+    auto scout = Human::Create(ObjInitParams(edge.x, edge.y, "Homo", "Human", ptrs),
+                               FamilyParams{nullptr, 30, true});
+    ASSERT_TRUE(scout);
+    ptrs.m_debugSwitches->m_panelShown = true; // the short trip: its progress shows in the task
+    scout->m_needs.m_food = scout->m_needs.m_water = scout->m_needs.m_sleep = 100.f;
+    scout->SetRandSeed(120000 - (ptrs.m_counter->GetTick() + 29) % 30);
+    GoalThink& brain = *scout->GetBrain();
+    brain.Activate(); // active: its next ticks run the mission rather than choose a goal
+    brain.RemoveAllSubgoals();
+    TaskManager& tasks = *ptrs.m_taskManager;
+    const boost::shared_ptr<Task> task = tasks.CreateTask(TaskState::eCraft);
+    task->SetCell(edge.x, edge.y);
+    tasks.AddTask(task, false);
+    tasks.AssignTask(*scout, task);
+    brain.AddSubgoal(new GoalScoutMission(scout));
+}
+
 } // namespace
 
 TEST(WorldRoundTrip, UpkeepGoesOnExactlyAfterALoad)
@@ -677,5 +739,14 @@ TEST(WorldRoundTrip, UpkeepGoesOnExactlyAfterALoad)
     ExpectSameEnd(StartUpkeep, 90, 900, [](EngineKit& kit) {
         for (GoalType::eGoal type : {GoalType::eCleanWater, GoalType::eEquip, GoalType::eWear})
             EXPECT_GE(CountPursuing(kit, type), 1) << type;
+    });
+}
+
+TEST(WorldRoundTrip, AScoutOffTheMapComesBackExactlyAfterALoad)
+{
+    ExpectSameEnd(StartScouting, 20, 900, [](EngineKit& kit) {
+        EXPECT_EQ(CountPursuing(kit, GoalType::eScoutMission), 1);
+        EXPECT_EQ(CountRunning(kit, GoalType::eScoutOffMap), 1);
+        EXPECT_EQ(CountAway(kit), 1);
     });
 }

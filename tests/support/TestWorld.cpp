@@ -300,8 +300,13 @@ void TestWorld::Register(const boost::shared_ptr<VGO>& object, ObjType::Type cat
 
 GOM* TestWorld::ReloadObjects(GOM* saved)
 {
+    return ReloadObjects(SaveToText(saved));
+}
+
+GOM* TestWorld::ReloadObjects(const std::string& savedText)
+{
     GOM* root = nullptr;
-    LoadFromText(SaveToText(saved), root);
+    LoadFromText(savedText, root);
     if (root == nullptr)
         return nullptr;
     m_world->Replace(std::unique_ptr<GOM>(root));

@@ -169,6 +169,8 @@ public:
     // it over, followed by the passes a loaded game runs before it plays on; null when nothing
     // loaded.
     GOM* ReloadObjects(GOM* saved);
+    // The same from a saved text, as a damaged save hands it in.
+    GOM* ReloadObjects(const std::string& savedText);
 
     // Ends the object manager ahead of the world, which then has none.
     void EndObjects();

@@ -301,3 +301,39 @@ TEST(PathM, RiverCourseRunsBackFromItsEnd)
     kit.Raise(0, 1, kCliff, 1);
     EXPECT_TRUE(kit.Paths().GetWanderingRiver(0, 0, 9, 0, 10000).empty());
 }
+
+// Searches for what no cell of the map holds fail as a search of the whole reachable map would:
+// nothing found, the start direction drawn all the same. Once one cell qualifies they find it.
+TEST(PathM, ASearchForWhatNoCellHoldsFailsAsAFullSearchWould)
+{
+    PathKit kit;
+    kit.Flat(12, 8, kTurf, 1);
+    auto deer = kit.Creature(1, 1);
+    auto member = kit.Member(1, 1);
+    const std::list<sf::Vector2i> supply = {{4, 4}};
+    const std::function<sf::Vector2i()> graze = [&] {
+        return kit.Paths().FindNearestGroundType(deer, 3, 3, 300);
+    };
+    const std::function<sf::Vector2i()> drink = [&] {
+        return kit.Paths().FindNearestDrinkingWater(deer, 3, 3, 300, 1, "Wild", {});
+    };
+    const std::function<sf::Vector2i()> fetch = [&] {
+        return kit.Paths().FindNearestDrinkingWater(member, 3, 3, 300, 1, "Radiru", supply);
+    };
+    kit.SetWater(9, 6, 2); // water, but at no supply cell
+    for (const auto& search : {graze, fetch}) {
+        const int draws = kit.ObjectDraws();
+        EXPECT_EQ(search(), sf::Vector2i(-1, -1));
+        EXPECT_EQ(kit.ObjectDraws(), draws + 1);
+    }
+    EXPECT_EQ(drink(), sf::Vector2i(9, 6));
+    kit.SetWater(9, 6, 0);
+    const int draws = kit.ObjectDraws();
+    EXPECT_EQ(drink(), sf::Vector2i(-1, -1));
+    EXPECT_EQ(kit.ObjectDraws(), draws + 1);
+
+    kit.Raise(10, 6, kLoam, 1);
+    kit.SetWater(4, 4, 2);
+    EXPECT_EQ(graze(), sf::Vector2i(10, 6));
+    EXPECT_EQ(fetch(), sf::Vector2i(4, 4));
+}

@@ -1,5 +1,6 @@
 #include "ai/goals/GoalScoutMission.h"
 
+#include "ai/goals/GoalCollect.h"
 #include "ai/goals/GoalNavigate.h"
 #include "ai/goals/GoalScoutOffMap.h"
 #include "core/Counter.h"
@@ -63,6 +64,12 @@ void GoalScoutMission::Plan(sf::Vector2i edge)
     AddSubgoal(offMap);
     AddSubgoal(new GoalNavigate(m_owner, edge.x, edge.y, 0));
     task->SetCell(edge.x, edge.y);
+    if (task->GetReservedCount() > 0) {
+        // The goods go with the scout, in its own storage: no site to carry them to.
+        auto* collect = new GoalCollect(m_owner, task->m_reservedMaterials, -1, -1, false, false);
+        collect->SetFlag(true);
+        AddSubgoal(collect);
+    }
 }
 
 int GoalScoutMission::OffMapTicks() const

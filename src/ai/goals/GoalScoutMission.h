@@ -2,9 +2,10 @@
 
 #include "ai/framework/GoalComposite.h"
 
-// A member with a task scouts: walks to the map edge nearest to it, stays off the map for half
-// a game day (90 ticks while the debug panel is shown) and walks back into the tribe's area.
-// While it collects or walks, its news says it is scouting.
+// A member with a task scouts: picks the task's goods up into its own storage, walks to the map
+// edge nearest to it, stays off the map for half a game day (90 ticks while the debug panel is
+// shown) and walks back into the tribe's area. While it collects or walks, its news says it is
+// scouting.
 class GoalScoutMission : public GoalComposite {
 public:
     GoalScoutMission(); // the loader's

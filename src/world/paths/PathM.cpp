@@ -262,6 +262,7 @@ bool PathM::BeginSearch(const boost::shared_ptr<Animal>& mover, int x, int y, bo
     ClearGrids();
     m_currentHeap = 0;
     m_pops = 0;
+    ++m_searches;
     RandGen& rand = *m_enginePtrs.m_randGen;
     m_startDirection = (mapUnitDraw ? rand.m_mapRand.Next() : rand.m_objRand.Next()) % 6;
     return true;
@@ -332,9 +333,10 @@ sf::Vector2i PathM::FindNearestDrinkingWater(const boost::shared_ptr<Animal>& mo
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!BeginSearch(mover, x, y, false))
         return sf::Vector2i(-1, -1);
-    const bool found = Run(x, y, limit, costType, [&](int cx, int cy) {
-        return IsDrinkableCell(cx, cy, minWater, costType, supplyCells);
-    });
+    const bool found = MayFindDrinkable(minWater, costType, supplyCells) &&
+                       Run(x, y, limit, costType, [&](int cx, int cy) {
+                           return IsDrinkableCell(cx, cy, minWater, costType, supplyCells);
+                       });
     const sf::Vector2i result = found ? sf::Vector2i(m_currentX, m_currentY) : sf::Vector2i(-1, -1);
     EndSearch();
     return result;
@@ -348,6 +350,7 @@ sf::Vector2i PathM::FindNearestGroundType(const boost::shared_ptr<Animal>& mover
         return sf::Vector2i(-1, -1);
     const LayerGround& ground = m_enginePtrs.m_localMap->m_groundLayer;
     const bool found =
+        MayFindEdibleGround() &&
         Run(x, y, limit, "Radiru", [&ground](int cx, int cy) { return ground.IsEdibleAt(cx, cy); });
     const sf::Vector2i result = found ? sf::Vector2i(m_currentX, m_currentY) : sf::Vector2i(-1, -1);
     EndSearch();
@@ -449,6 +452,45 @@ bool PathM::IsDrinkableCell(int x, int y, int minWater, const std::string& costT
         return true;
     return std::find(supplyCells.begin(), supplyCells.end(), sf::Vector2i(x, y)) !=
            supplyCells.end();
+}
+
+bool PathM::MayFindDrinkable(int minWater, const std::string& costType,
+                             const std::list<sf::Vector2i>& supplyCells) const
+{
+    // The tribe drinks at its few supply cells only; others at any water.
+    if (costType == "Radiru") {
+        for (const sf::Vector2i& cell : supplyCells) {
+            if (IsDrinkableCell(cell.x, cell.y, minWater, costType, supplyCells))
+                return true;
+        }
+        return false;
+    }
+    const LayerWater& water = m_enginePtrs.m_localMap->m_waterLayer;
+    for (int x = 0; x < m_width; ++x) {
+        for (int y = 0; y < m_height; ++y) {
+            if (water.GetWater(x, y) >= minWater)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool PathM::MayFindEdibleGround() const
+{
+    // Edibility goes with the ground type: each type is asked once, at its first cell.
+    const LayerGround& ground = m_enginePtrs.m_localMap->m_groundLayer;
+    std::vector<int> inedible;
+    for (int x = 0; x < m_width; ++x) {
+        for (int y = 0; y < m_height; ++y) {
+            const int id = ground.GetGroundID(x, y);
+            if (std::find(inedible.begin(), inedible.end(), id) != inedible.end())
+                continue;
+            if (ground.IsEdibleAt(x, y))
+                return true;
+            inedible.push_back(id);
+        }
+    }
+    return false;
 }
 
 namespace {

@@ -81,6 +81,8 @@ public:
 
     // Cells taken from the open heap by the last search (for the benchmarks).
     int GetLastPops() const { return m_pops; }
+    // Searches begun so far (for the benchmarks).
+    int GetSearchCount() const { return m_searches; }
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 
@@ -115,6 +117,12 @@ private:
     // Cell tests of the searches.
     bool IsDrinkableCell(int x, int y, int minWater, const std::string& costType,
                          const std::list<sf::Vector2i>& supplyCells) const;
+    // Whether a search for these could find anything at all: false only when no cell of the
+    // map qualifies, so that a search bound to fail skips walking the whole reachable map and
+    // fails as it would have (its start draw taken, the mover's path untouched).
+    bool MayFindDrinkable(int minWater, const std::string& costType,
+                          const std::list<sf::Vector2i>& supplyCells) const;
+    bool MayFindEdibleGround() const;
     int FindFoodOnCell(int x, int y, bool includeStored) const;
     int FindObjectOnCell(int x, int y, const ObjInfo& kind, bool includeStored) const;
 
@@ -138,6 +146,7 @@ private:
     int m_height = 0;
     int m_startDirection = 0;
     int m_pops = 0;
+    int m_searches = 0;
     // The cells the current search wrote: the next search clears only these, which leaves the
     // grids as a whole zero-fill would.
     std::vector<int> m_touched;
