@@ -381,3 +381,74 @@ TEST(GameInputRouting, AnyEventKindIsRoutedWithoutHarm)
     EXPECT_FALSE(off.kit.Tribe().HasMeetingPoint());
     EXPECT_TRUE(off.Tooltips().empty());
 }
+
+// The HUD's own shortcuts run first: a side button's key acts as its click while the button is
+// enabled (before the meeting point only the meeting point's), the combat key switches combat
+// mode, and the manage bar's speed and panel keys work also with the speed buttons disabled.
+TEST(GameInputRouting, TheHudShortcutsActOnTheReleaseOfTheirKeys)
+{
+    InputKit k;
+    UI& ui = k.Hud();
+    const std::pair<const char*, sf::Keyboard::Key> bindings[] = {
+        {"UISCutTree", sf::Keyboard::E},    {"UISMeetingPoint", sf::Keyboard::M},
+        {"UISCombatMode", sf::Keyboard::C}, {"UIPause", sf::Keyboard::Space},
+        {"UIFast", sf::Keyboard::Num3},     {"UIMTaskPanel", sf::Keyboard::T},
+    };
+    for (const auto& [action, key] : bindings)
+        k.kit.keys.SetKey(action, key);
+    ui.m_uiState.AddButton("UISCutTree");
+    ui.m_uiState.AddButton("UISMeetingPoint");
+    ui.m_manageBar.AddSpeedButton("UIPause", -1);
+    ui.m_manageBar.AddSpeedButton("UIFast", 60);
+    ui.m_manageBar.AddManageButton("UIMTaskPanel");
+    const auto release = [&](sf::Keyboard::Key key) {
+        k.input.HandleHotkeys(engine_test::KeyRelease(key));
+    };
+    const auto press = [&](sf::Keyboard::Key key) {
+        sf::Event event = engine_test::KeyRelease(key);
+        event.type = sf::Event::KeyPressed;
+        k.input.HandleHotkeys(event);
+    };
+
+    k.kit.ClearLog();
+    ASSERT_EQ(ui.m_uiState.GetOnlyEnabledMode(), 9); // no meeting point yet
+    release(sf::Keyboard::E);
+    EXPECT_EQ(ui.GetMouseMode(), 1);
+    press(sf::Keyboard::M);
+    EXPECT_EQ(ui.GetMouseMode(), 1);
+    release(sf::Keyboard::M);
+    EXPECT_EQ(ui.GetMouseMode(), 9);
+    EXPECT_EQ(engine_test::Count(k.kit.Log(), "Key is pressed: UISMeetingPoint"), 1);
+
+    ui.m_uiState.EnableAllButtons();
+    release(sf::Keyboard::E);
+    EXPECT_EQ(ui.GetMouseMode(), 3);
+    release(sf::Keyboard::E); // the same button again: back to select mode
+    EXPECT_EQ(ui.GetMouseMode(), 1);
+
+    CombatSelection& combat = k.kit.Ptrs().m_gom->m_combatSelection;
+    release(sf::Keyboard::C);
+    EXPECT_TRUE(combat.IsActive());
+    release(sf::Keyboard::E); // in combat mode a side key is a combat button
+    EXPECT_EQ(ui.m_uiState.m_calls.Count("OnCombatButton"), 1);
+    EXPECT_EQ(ui.GetMouseMode(), 1);
+    release(sf::Keyboard::C);
+    EXPECT_FALSE(combat.IsActive());
+
+    ASSERT_TRUE(ui.m_manageBar.AreSpeedButtonsDisabled());
+    release(sf::Keyboard::Num3);
+    EXPECT_EQ(k.kit.engine->GetUpdateFPSTarget(), 60);
+    EXPECT_FALSE(k.kit.engine->IsUserPaused());
+    release(sf::Keyboard::Space);
+    EXPECT_TRUE(k.kit.engine->IsUserPaused());
+    release(sf::Keyboard::T);
+    EXPECT_EQ(ui.m_calls.Count("ProcessManageButton"), 1);
+    EXPECT_EQ(ui.m_manageBar.GetChosenManageButton(), "UIMTaskPanel");
+
+    // A focused text box takes the keys as text.
+    ui.m_newsPanel.SetActiveTextBox(true, "e");
+    release(sf::Keyboard::E);
+    release(sf::Keyboard::Num3);
+    EXPECT_EQ(ui.GetMouseMode(), 1);
+    EXPECT_TRUE(k.kit.engine->IsUserPaused());
+}
