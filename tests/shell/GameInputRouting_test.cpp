@@ -3,6 +3,8 @@
 #include "core/Log.h"
 #include "world/paths/PathM.h"
 
+#include <tinyxml2.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -451,4 +453,47 @@ TEST(GameInputRouting, TheHudShortcutsActOnTheReleaseOfTheirKeys)
     release(sf::Keyboard::Num3);
     EXPECT_EQ(ui.GetMouseMode(), 1);
     EXPECT_TRUE(k.kit.engine->IsUserPaused());
+}
+
+// The hotkeys follow the options file and its key map. A file that lost the hide key's binding
+// gets the shipped key back, with one log line; a broken file (which reads as empty) gives the
+// shipped values, so debugging is off again and its keys do nothing.
+TEST(GameInputRouting, HotkeysFollowTheShippedOptionsWhereTheFileIsDamaged)
+{
+    InputKit k; // debugging allowed
+    std::string text = k.kit.dir.ReadFile("data/options.xml");
+    const std::string end = "</KMHideUI>";
+    const std::size_t from = text.find("<KMHideUI>");
+    ASSERT_NE(from, std::string::npos);
+    text.erase(from, text.find(end) + end.size() - from);
+    tinyxml2::XMLDocument lost;
+    ASSERT_EQ(lost.Parse(text.c_str()), tinyxml2::XML_SUCCESS);
+    k.kit.ClearLog();
+    k.kit.keys = KeyMap();
+    k.kit.keys.Load(&lost);
+    EXPECT_EQ(engine_test::Lines(k.kit.Log()),
+              std::vector<std::string>{"ERROR: Option missing: controls/keyMap/KMHideUI"});
+    k.input.HandleHotkeys(engine_test::KeyRelease(sf::Keyboard::F2));
+    EXPECT_FALSE(k.Hud().IsVisible());
+
+    const tinyxml2::XMLDocument broken;
+    const OptionValues shipped = ReadOptionValues(k.kit.store->m_optionsSheet);
+    k.kit.ClearLog();
+    *k.kit.options = MakeOptions(ReadOptionValues(&broken));
+    k.kit.keys = KeyMap();
+    k.kit.keys.Load(&broken);
+    EXPECT_EQ(engine_test::Count(k.kit.Log(), "ERROR: Option missing: tileEngine/allowDebug"), 1);
+    EXPECT_FALSE(k.kit.options->allowDebug);
+    EXPECT_EQ(k.kit.options->toolTipTime, shipped.toolTipTime);
+    EXPECT_EQ(k.kit.options->mapScroll, shipped.mapScroll);
+
+    k.kit.ClearLog();
+    const sf::Event tilde = engine_test::KeyRelease(sf::Keyboard::Tilde);
+    k.input.HandleHotkeys(tilde);
+    k.input.HandleMouse(tilde);
+    k.input.HandleHotkeys(ReleaseOf(k, "KMForceUpdate"));
+    k.input.HandleHotkeys(ReleaseOf(k, "KMHideUI"));
+    EXPECT_FALSE(k.Hud().m_debugPanel.IsShown());
+    EXPECT_EQ(engine_test::Count(k.kit.Log(), "Setting force update true"), 0);
+    EXPECT_TRUE(k.Hud().IsVisible());
 }
