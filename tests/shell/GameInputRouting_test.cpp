@@ -3,9 +3,8 @@
 #include "core/Log.h"
 #include "world/paths/PathM.h"
 
-#include <tinyxml2.h>
-
 #include <gtest/gtest.h>
+#include <tinyxml2.h>
 
 #include <functional>
 
@@ -496,4 +495,62 @@ TEST(GameInputRouting, HotkeysFollowTheShippedOptionsWhereTheFileIsDamaged)
     EXPECT_FALSE(k.Hud().m_debugPanel.IsShown());
     EXPECT_EQ(engine_test::Count(k.kit.Log(), "Setting force update true"), 0);
     EXPECT_TRUE(k.Hud().IsVisible());
+}
+
+// A debug choice acts on the clicked cell through the request queue, at the next tick: page 0
+// makes one object, page 2 a herd, other pages nothing; an armed tool takes the cell; combat mode
+// designates nothing; a right press clears the choice and disarms the tool.
+TEST(GameInputRouting, DebugClicksActAtTheNextTickAndARightPressClearsThem)
+{
+    const ObjInfo oak("Tree", "Oak");
+    const ObjInfo deer("Deer", "WhiteTailed");
+    const auto countOf = [](InputKit& k, const ObjInfo& kind) {
+        int n = 0;
+        GOM& gom = *k.kit.Ptrs().m_gom;
+        for (int id = 1; id <= gom.GetLastObjectID(); ++id) {
+            const auto object = gom.GetObject(id);
+            n += object && object->GetObjInfo() == kind ? 1 : 0;
+        }
+        return n;
+    };
+    struct Case {
+        int page;
+        ObjInfo kind;
+        bool made;
+        const char* firstLine; // at the press, or at the tick for a herd
+    };
+    const Case cases[] = {
+        {0, oak, true, "Debug creating"},
+        {2, deer, true, "Spawning event enter herd: WhiteTailed Deer"},
+        {1, oak, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        InputKit k;
+        DebugPanel& debug = k.Hud().m_debugPanel;
+        debug.SetPage(c.page);
+        debug.ChooseObject(c.kind);
+        debug.ArmTool(true);
+        k.kit.Ptrs().m_gom->m_combatSelection.SetActive(true);
+        k.SetMode(9);
+        const int before = countOf(k, c.kind);
+        k.kit.ClearLog();
+        k.Click(12, 7);
+        EXPECT_EQ(countOf(k, c.kind), before);
+        k.Tick();
+        EXPECT_EQ(countOf(k, c.kind) > before, c.made);
+        const std::vector<std::string> log = engine_test::Lines(k.kit.Log());
+        if (c.firstLine != nullptr) {
+            EXPECT_TRUE(engine_test::InOrder(log, {c.firstLine})) << k.kit.Log();
+        }
+        if (c.page == 2) {
+            EXPECT_TRUE(engine_test::InOrder(log, {c.firstLine, "Finished enter herd"}));
+        }
+        EXPECT_EQ(debug.GetToolCells(), std::vector<sf::Vector2i>{sf::Vector2i(12, 7)});
+        EXPECT_FALSE(k.kit.Tribe().HasMeetingPoint()); // combat mode designates nothing
+
+        k.RightPress();
+        EXPECT_FALSE(debug.HasChosenObject());
+        EXPECT_FALSE(debug.IsToolArmed());
+    }
 }
