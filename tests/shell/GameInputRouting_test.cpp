@@ -1,6 +1,8 @@
 #include "InputKit.h"
 
+#include "ai/framework/GoalThink.h"
 #include "core/Log.h"
+#include "creatures/Animal.h"
 #include "world/paths/PathM.h"
 
 #include <gtest/gtest.h>
@@ -291,12 +293,26 @@ TEST(GameInputRouting, TildeTogglesTheDebugPanelOnlyAtTheEndOfTheRouting)
     const sf::Event tilde = engine_test::KeyRelease(sf::Keyboard::Tilde);
     {
         InputKit k;
+        // How many creatures' brains show their debug text.
+        const auto brainsShown = [&k] {
+            GOM& gom = *k.kit.Ptrs().m_gom;
+            int n = 0;
+            for (int id : gom.GetAnimalIDs()) {
+                const auto* animal = dynamic_cast<const Animal*>(gom.GetObject(id).get());
+                n += animal && animal->GetBrain() && animal->GetBrain()->IsDebugShown() ? 1 : 0;
+            }
+            return n;
+        };
+        const int creatures = static_cast<int>(k.kit.Ptrs().m_gom->GetAnimalIDs().size());
+        ASSERT_GT(creatures, 0);
         k.input.HandleHotkeys(tilde);
         EXPECT_FALSE(k.Hud().m_debugPanel.IsShown()); // not a hotkey
         k.input.HandleMouse(tilde);
         EXPECT_TRUE(k.Hud().m_debugPanel.IsShown());
+        EXPECT_EQ(brainsShown(), creatures);
         k.input.HandleMouse(tilde);
         EXPECT_FALSE(k.Hud().m_debugPanel.IsShown());
+        EXPECT_EQ(brainsShown(), 0);
     }
     {
         InputKit k(input_test::InputMap(), false);
