@@ -114,8 +114,10 @@ void UIState::OnKeyPressed(const sf::Event& event, Clicker* clicker)
         return;
     // A button's action can change the buttons: walk a copy.
     const std::vector<std::pair<std::string, int>> buttons = m_buttons;
+    bool hasCombatButton = false;
     for (const auto& [action, mode] : buttons) {
-        if (!keys->IsActionReleased(action, event) || !IsButtonEnabled(mode))
+        hasCombatButton = hasCombatButton || mode == kCombatMode;
+        if (mode == kCombatMode || !keys->IsActionReleased(action, event) || !IsButtonEnabled(mode))
             continue;
         Log("Key is pressed", action);
         if (m_enginePtrs.m_gom != nullptr && m_enginePtrs.m_gom->m_combatSelection.IsActive())
@@ -124,7 +126,7 @@ void UIState::OnKeyPressed(const sf::Event& event, Clicker* clicker)
             OnSideButton(mode, clicker);
         ui->Layout();
     }
-    if (keys->IsActionReleased(GetActionName(kCombatMode), event)) {
+    if (hasCombatButton && keys->IsActionReleased(GetActionName(kCombatMode), event)) {
         ToggleCombatMode();
         ui->Layout();
     }

@@ -41,12 +41,13 @@ public:
     void ResetToSelect();
 
     // A side-menu button, named by its key-map action ("UISCutTree"), with the mode of that name
-    // (0 for a name the menu does not know). The HUD work adds them from the UI sheet.
+    // (0 for a name the menu does not know); "UISCombatMode" is the combat button. The HUD work
+    // adds them from the UI sheet.
     void AddButton(const std::string& action);
     // The action of the first button name of that mode, "" when none ("UISCombatMode" for 7).
     static std::string GetActionName(int mode);
     // Shortcuts, on the release of their key: an enabled button's key acts as its click, and
-    // the combat key switches combat mode.
+    // the combat button's key switches combat mode.
     void OnKeyPressed(const sf::Event& event, Clicker* clicker);
     // A side button's click: the same mode again goes back to select mode, another is entered.
     void OnSideButton(int mode, Clicker* clicker);

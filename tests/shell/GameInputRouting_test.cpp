@@ -415,6 +415,7 @@ TEST(GameInputRouting, TheHudShortcutsActOnTheReleaseOfTheirKeys)
         k.kit.keys.SetKey(action, key);
     ui.m_uiState.AddButton("UISCutTree");
     ui.m_uiState.AddButton("UISMeetingPoint");
+    ui.m_uiState.AddButton("UISCombatMode");
     ui.m_manageBar.AddSpeedButton("UIPause", -1);
     ui.m_manageBar.AddSpeedButton("UIFast", 60);
     ui.m_manageBar.AddManageButton("UIMTaskPanel");
