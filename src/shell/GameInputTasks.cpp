@@ -4,6 +4,7 @@
 #include "shell/GameInput.h"
 
 #include "core/ObjType.h"
+#include "core/XMLStore.h"
 #include "objects/core/VGO.h"
 #include "objects/manager/GOM.h"
 #include "shell/Clicker.h"
@@ -109,6 +110,12 @@ bool GameInput::IsSiteReserved(int column, int row, bool oversize) const
 void GameInput::DesignateBuild(int column, int row, const std::string& type,
                                const std::string& name, bool oversize)
 {
+    // A kind the building sheet lacks (a damaged or edited data file) could never be built:
+    // the store logs its alert and nothing is designated.
+    const ObjInfo kind(type, name);
+    const XMLStore* store = m_enginePtrs.m_xmlStore;
+    if (store != nullptr && store->GetSheetForInfo(kind) != store->m_buildingSheet)
+        return;
     if (IsSiteReserved(column, row, oversize)) {
         Refuse("Cannot construct building here, position reserved", "");
         return;
@@ -121,7 +128,6 @@ void GameInput::DesignateBuild(int column, int row, const std::string& type,
         return;
     }
     PlaySound("leftclick");
-    const ObjInfo kind(type, name);
     if (m_enginePtrs.m_ui->m_debugPanel.IsShown()) {
         // Placed at once, with no task: the object is made on the logic thread.
         GOM* gom = m_enginePtrs.m_gom;

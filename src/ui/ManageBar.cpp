@@ -1,7 +1,9 @@
 #include "ui/ManageBar.h"
 
 #include "core/GlobalLocks.h"
+#include "shell/KeyMap.h"
 #include "shell/TileEngine.h"
+#include "ui/UI.h"
 
 void ManageBar::InitPtrs(const EnginePtrs& ptrs, TileEngine* engine)
 {
@@ -68,4 +70,33 @@ bool ManageBar::IsMouseOverAny(sf::Vector2f point) const
 {
     return m_area.Contains(point) || m_picker.Contains(point) ||
            m_queryPanel.m_area.Contains(point);
+}
+
+void ManageBar::AddSpeedButton(const std::string& action, int speed)
+{
+    m_speedButtons.emplace_back(action, speed);
+}
+
+void ManageBar::AddManageButton(const std::string& action)
+{
+    m_manageButtons.push_back(action);
+}
+
+void ManageBar::OnKeyPressed(const sf::Event& event)
+{
+    KeyMap* keys = m_enginePtrs.m_keyMap;
+    if (keys == nullptr)
+        return;
+    // An action can change the bar: walk copies.
+    for (const auto& [action, speed] : std::vector<std::pair<std::string, int>>(m_speedButtons)) {
+        if (keys->IsActionReleased(action, event))
+            SetGameSpeed(speed);
+    }
+    for (const std::string& action : std::vector<std::string>(m_manageButtons)) {
+        if (!keys->IsActionReleased(action, event))
+            continue;
+        if (UI* ui = m_enginePtrs.m_ui)
+            ui->ProcessManageButton(action);
+        m_chosenManageButton = action;
+    }
 }

@@ -5,15 +5,19 @@
 #include "ui/HandlerCalls.h"
 #include "ui/HitArea.h"
 
+#include <SFML/Window/Event.hpp>
+
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 class TileEngine;
 
 // The bar of management buttons and game speeds at the bottom of the HUD. For now its speed
-// control, where it lies with its image picker and its query panel; the management buttons come
-// with the HUD work. The speeds and alerts are read and written under uiMutex; the rest is the
-// main thread's.
+// control, its buttons' shortcuts, where it lies with its image picker and its query panel; the
+// buttons' pictures and clicks come with the HUD work. The speeds and alerts are read and written
+// under uiMutex; the rest is the main thread's.
 class ManageBar {
 public:
     void InitPtrs(const EnginePtrs& ptrs, TileEngine* engine);
@@ -28,6 +32,16 @@ public:
     // The alert badge of the manage-bar button of that name ("UIMDiploPanel", ...).
     void SetManageButtonAlert(const std::string& button, bool on);
     bool HasManageButtonAlert(const std::string& button) const;
+
+    // The buttons, named by their key-map actions: a speed button with its tick rate (-1: the
+    // pause), a management button opening the panel of its name. The HUD work adds them from
+    // the UI sheet.
+    void AddSpeedButton(const std::string& action, int speed);
+    void AddManageButton(const std::string& action);
+    // Shortcuts, on the release of their key, also while the speed buttons are disabled: a speed
+    // key sets its speed, a management key opens its panel and marks its button chosen.
+    void OnKeyPressed(const sf::Event& event);
+    std::string GetChosenManageButton() const { return m_chosenManageButton; }
 
     // The bar, its open image picker or its open query panel lies under the point.
     bool IsMouseOverAny(sf::Vector2f point) const;
@@ -44,7 +58,10 @@ public:
     HandlerCalls m_calls;
 
 private:
-    std::map<std::string, bool> m_buttonAlerts; // by button name
+    std::map<std::string, bool> m_buttonAlerts;              // by button name
+    std::vector<std::pair<std::string, int>> m_speedButtons; // action, tick rate; in bar order
+    std::vector<std::string> m_manageButtons;                // actions, in bar order
+    std::string m_chosenManageButton;
     bool m_speedButtonsDisabled = false;
     int m_shownSpeed = 0;
     TileEngine* m_engine = nullptr;

@@ -183,8 +183,10 @@ void UI::OnMouseMove(Clicker*, const sf::Event&)
 {
 }
 
-void UI::OnKeyPressed(const sf::Event&, Clicker*)
+void UI::OnKeyPressed(const sf::Event& event, Clicker* clicker)
 {
+    m_uiState.OnKeyPressed(event, clicker);
+    m_manageBar.OnKeyPressed(event);
 }
 
 void UI::KeepTooltip(const std::string& text)
@@ -442,6 +444,11 @@ bool UI::IsMouseOverNotes(sf::Vector2f point) const
 void UI::OnMapClick(Clicker*)
 {
     m_calls.Record("OnMapClick");
+}
+
+void UI::ProcessManageButton(const std::string&)
+{
+    m_calls.Record("ProcessManageButton");
 }
 
 void UI::OnLeftRelease(Clicker*)

@@ -72,6 +72,7 @@ public:
     void LogicTick();
     void Draw(sf::RenderWindow& window);
     void OnMouseMove(Clicker* clicker, const sf::Event& event);
+    // The side menu's shortcuts, then the manage bar's.
     void OnKeyPressed(const sf::Event& event, Clicker* clicker);
 
     // Shows the text in the tooltip word-wrapped, or (Now) unchanged (main thread). The latest
@@ -135,6 +136,8 @@ public:
 
     // The HUD's handlers of the input whose widgets come with the HUD work: each is recorded.
     void OnMapClick(Clicker* clicker);
+    // A management button: its panel opens in place of the open one.
+    void ProcessManageButton(const std::string& name);
     void OnLeftRelease(Clicker* clicker);
     void OnRightClick(Clicker* clicker);
     void UpdateCellInfoBox(int column, int row);

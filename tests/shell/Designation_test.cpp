@@ -246,6 +246,16 @@ TEST(Designation, BuildModeWithoutABuildingOrWithTheDebugPanel)
     EXPECT_EQ(Tasks(k).GetDesignationCount(9), 0);
     EXPECT_TRUE(k.TakeSounds().empty());
 
+    // A chosen kind that the building sheet lacks: the store's alert, and nothing else.
+    k.kit.ClearLog();
+    k.Hud().m_uiState.GetSubMenu()->ChooseBuilding("Hut", "Igloo", false);
+    k.Drag({k.cell});
+    EXPECT_EQ(engine_test::Count(k.kit.Log(), "ALERT: GetSheetForInfo no sheet: Igloo Hut"), 1);
+    EXPECT_TRUE(TaskTypesAt(k, k.cell).empty());
+    EXPECT_EQ(Tasks(k).GetDesignationCount(9), 0);
+    EXPECT_TRUE(k.TakeSounds().empty());
+    EXPECT_TRUE(k.Tooltips().empty());
+
     k.Hud().m_debugPanel.Toggle();
     k.Hud().m_uiState.GetSubMenu()->ChooseBuilding("Hut", "Grass", false);
     k.Drag({k.cell});

@@ -1,9 +1,12 @@
 #include "InputKit.h"
 
+#include "ai/framework/GoalThink.h"
 #include "core/Log.h"
+#include "creatures/Animal.h"
 #include "world/paths/PathM.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml2.h>
 
 #include <functional>
 
@@ -290,12 +293,26 @@ TEST(GameInputRouting, TildeTogglesTheDebugPanelOnlyAtTheEndOfTheRouting)
     const sf::Event tilde = engine_test::KeyRelease(sf::Keyboard::Tilde);
     {
         InputKit k;
+        // How many creatures' brains show their debug text.
+        const auto brainsShown = [&k] {
+            GOM& gom = *k.kit.Ptrs().m_gom;
+            int n = 0;
+            for (int id : gom.GetAnimalIDs()) {
+                const auto* animal = dynamic_cast<const Animal*>(gom.GetObject(id).get());
+                n += animal && animal->GetBrain() && animal->GetBrain()->IsDebugShown() ? 1 : 0;
+            }
+            return n;
+        };
+        const int creatures = static_cast<int>(k.kit.Ptrs().m_gom->GetAnimalIDs().size());
+        ASSERT_GT(creatures, 0);
         k.input.HandleHotkeys(tilde);
         EXPECT_FALSE(k.Hud().m_debugPanel.IsShown()); // not a hotkey
         k.input.HandleMouse(tilde);
         EXPECT_TRUE(k.Hud().m_debugPanel.IsShown());
+        EXPECT_EQ(brainsShown(), creatures);
         k.input.HandleMouse(tilde);
         EXPECT_FALSE(k.Hud().m_debugPanel.IsShown());
+        EXPECT_EQ(brainsShown(), 0);
     }
     {
         InputKit k(input_test::InputMap(), false);
@@ -380,4 +397,177 @@ TEST(GameInputRouting, AnyEventKindIsRoutedWithoutHarm)
     off.Tick();
     EXPECT_FALSE(off.kit.Tribe().HasMeetingPoint());
     EXPECT_TRUE(off.Tooltips().empty());
+}
+
+// The HUD's own shortcuts run first: a side button's key acts as its click while the button is
+// enabled (before the meeting point only the meeting point's), the combat key switches combat
+// mode, and the manage bar's speed and panel keys work also with the speed buttons disabled.
+TEST(GameInputRouting, TheHudShortcutsActOnTheReleaseOfTheirKeys)
+{
+    InputKit k;
+    UI& ui = k.Hud();
+    const std::pair<const char*, sf::Keyboard::Key> bindings[] = {
+        {"UISCutTree", sf::Keyboard::E},    {"UISMeetingPoint", sf::Keyboard::M},
+        {"UISCombatMode", sf::Keyboard::C}, {"UIPause", sf::Keyboard::Space},
+        {"UIFast", sf::Keyboard::Num3},     {"UIMTaskPanel", sf::Keyboard::T},
+    };
+    for (const auto& [action, key] : bindings)
+        k.kit.keys.SetKey(action, key);
+    ui.m_uiState.AddButton("UISCutTree");
+    ui.m_uiState.AddButton("UISMeetingPoint");
+    ui.m_uiState.AddButton("UISCombatMode");
+    ui.m_manageBar.AddSpeedButton("UIPause", -1);
+    ui.m_manageBar.AddSpeedButton("UIFast", 60);
+    ui.m_manageBar.AddManageButton("UIMTaskPanel");
+    const auto release = [&](sf::Keyboard::Key key) {
+        k.input.HandleHotkeys(engine_test::KeyRelease(key));
+    };
+    const auto press = [&](sf::Keyboard::Key key) {
+        sf::Event event = engine_test::KeyRelease(key);
+        event.type = sf::Event::KeyPressed;
+        k.input.HandleHotkeys(event);
+    };
+
+    k.kit.ClearLog();
+    ASSERT_EQ(ui.m_uiState.GetOnlyEnabledMode(), 9); // no meeting point yet
+    release(sf::Keyboard::E);
+    EXPECT_EQ(ui.GetMouseMode(), 1);
+    press(sf::Keyboard::M);
+    EXPECT_EQ(ui.GetMouseMode(), 1);
+    release(sf::Keyboard::M);
+    EXPECT_EQ(ui.GetMouseMode(), 9);
+    EXPECT_EQ(engine_test::Count(k.kit.Log(), "Key is pressed: UISMeetingPoint"), 1);
+
+    ui.m_uiState.EnableAllButtons();
+    release(sf::Keyboard::E);
+    EXPECT_EQ(ui.GetMouseMode(), 3);
+    release(sf::Keyboard::E); // the same button again: back to select mode
+    EXPECT_EQ(ui.GetMouseMode(), 1);
+
+    CombatSelection& combat = k.kit.Ptrs().m_gom->m_combatSelection;
+    release(sf::Keyboard::C);
+    EXPECT_TRUE(combat.IsActive());
+    release(sf::Keyboard::E); // in combat mode a side key is a combat button
+    EXPECT_EQ(ui.m_uiState.m_calls.Count("OnCombatButton"), 1);
+    EXPECT_EQ(ui.GetMouseMode(), 1);
+    release(sf::Keyboard::C);
+    EXPECT_FALSE(combat.IsActive());
+
+    ASSERT_TRUE(ui.m_manageBar.AreSpeedButtonsDisabled());
+    release(sf::Keyboard::Num3);
+    EXPECT_EQ(k.kit.engine->GetUpdateFPSTarget(), 60);
+    EXPECT_FALSE(k.kit.engine->IsUserPaused());
+    release(sf::Keyboard::Space);
+    EXPECT_TRUE(k.kit.engine->IsUserPaused());
+    release(sf::Keyboard::T);
+    EXPECT_EQ(ui.m_calls.Count("ProcessManageButton"), 1);
+    EXPECT_EQ(ui.m_manageBar.GetChosenManageButton(), "UIMTaskPanel");
+
+    // A focused text box takes the keys as text.
+    ui.m_newsPanel.SetActiveTextBox(true, "e");
+    release(sf::Keyboard::E);
+    release(sf::Keyboard::Num3);
+    EXPECT_EQ(ui.GetMouseMode(), 1);
+    EXPECT_TRUE(k.kit.engine->IsUserPaused());
+}
+
+// The hotkeys follow the options file and its key map. A file that lost the hide key's binding
+// gets the shipped key back, with one log line; a broken file (which reads as empty) gives the
+// shipped values, so debugging is off again and its keys do nothing.
+TEST(GameInputRouting, HotkeysFollowTheShippedOptionsWhereTheFileIsDamaged)
+{
+    InputKit k; // debugging allowed
+    std::string text = k.kit.dir.ReadFile("data/options.xml");
+    const std::string end = "</KMHideUI>";
+    const std::size_t from = text.find("<KMHideUI>");
+    ASSERT_NE(from, std::string::npos);
+    text.erase(from, text.find(end) + end.size() - from);
+    tinyxml2::XMLDocument lost;
+    ASSERT_EQ(lost.Parse(text.c_str()), tinyxml2::XML_SUCCESS);
+    k.kit.ClearLog();
+    k.kit.keys = KeyMap();
+    k.kit.keys.Load(&lost);
+    EXPECT_EQ(engine_test::Lines(k.kit.Log()),
+              std::vector<std::string>{"ERROR: Option missing: controls/keyMap/KMHideUI"});
+    k.input.HandleHotkeys(engine_test::KeyRelease(sf::Keyboard::F2));
+    EXPECT_FALSE(k.Hud().IsVisible());
+
+    const tinyxml2::XMLDocument broken;
+    const OptionValues shipped = ReadOptionValues(k.kit.store->m_optionsSheet);
+    k.kit.ClearLog();
+    *k.kit.options = MakeOptions(ReadOptionValues(&broken));
+    k.kit.keys = KeyMap();
+    k.kit.keys.Load(&broken);
+    EXPECT_EQ(engine_test::Count(k.kit.Log(), "ERROR: Option missing: tileEngine/allowDebug"), 1);
+    EXPECT_FALSE(k.kit.options->allowDebug);
+    EXPECT_EQ(k.kit.options->toolTipTime, shipped.toolTipTime);
+    EXPECT_EQ(k.kit.options->mapScroll, shipped.mapScroll);
+
+    k.kit.ClearLog();
+    const sf::Event tilde = engine_test::KeyRelease(sf::Keyboard::Tilde);
+    k.input.HandleHotkeys(tilde);
+    k.input.HandleMouse(tilde);
+    k.input.HandleHotkeys(ReleaseOf(k, "KMForceUpdate"));
+    k.input.HandleHotkeys(ReleaseOf(k, "KMHideUI"));
+    EXPECT_FALSE(k.Hud().m_debugPanel.IsShown());
+    EXPECT_EQ(engine_test::Count(k.kit.Log(), "Setting force update true"), 0);
+    EXPECT_TRUE(k.Hud().IsVisible());
+}
+
+// A debug choice acts on the clicked cell through the request queue, at the next tick: page 0
+// makes one object, page 2 a herd, other pages nothing; an armed tool takes the cell; combat mode
+// designates nothing; a right press clears the choice and disarms the tool.
+TEST(GameInputRouting, DebugClicksActAtTheNextTickAndARightPressClearsThem)
+{
+    const ObjInfo oak("Tree", "Oak");
+    const ObjInfo deer("Deer", "WhiteTailed");
+    const auto countOf = [](InputKit& k, const ObjInfo& kind) {
+        int n = 0;
+        GOM& gom = *k.kit.Ptrs().m_gom;
+        for (int id = 1; id <= gom.GetLastObjectID(); ++id) {
+            const auto object = gom.GetObject(id);
+            n += object && object->GetObjInfo() == kind ? 1 : 0;
+        }
+        return n;
+    };
+    struct Case {
+        int page;
+        ObjInfo kind;
+        bool made;
+        const char* firstLine; // at the press, or at the tick for a herd
+    };
+    const Case cases[] = {
+        {0, oak, true, "Debug creating"},
+        {2, deer, true, "Spawning event enter herd: WhiteTailed Deer"},
+        {1, oak, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        InputKit k;
+        DebugPanel& debug = k.Hud().m_debugPanel;
+        debug.SetPage(c.page);
+        debug.ChooseObject(c.kind);
+        debug.ArmTool(true);
+        k.kit.Ptrs().m_gom->m_combatSelection.SetActive(true);
+        k.SetMode(9);
+        const int before = countOf(k, c.kind);
+        k.kit.ClearLog();
+        k.Click(12, 7);
+        EXPECT_EQ(countOf(k, c.kind), before);
+        k.Tick();
+        EXPECT_EQ(countOf(k, c.kind) > before, c.made);
+        const std::vector<std::string> log = engine_test::Lines(k.kit.Log());
+        if (c.firstLine != nullptr) {
+            EXPECT_TRUE(engine_test::InOrder(log, {c.firstLine})) << k.kit.Log();
+        }
+        if (c.page == 2) {
+            EXPECT_TRUE(engine_test::InOrder(log, {c.firstLine, "Finished enter herd"}));
+        }
+        EXPECT_EQ(debug.GetToolCells(), std::vector<sf::Vector2i>{sf::Vector2i(12, 7)});
+        EXPECT_FALSE(k.kit.Tribe().HasMeetingPoint()); // combat mode designates nothing
+
+        k.RightPress();
+        EXPECT_FALSE(debug.HasChosenObject());
+        EXPECT_FALSE(debug.IsToolArmed());
+    }
 }

@@ -138,4 +138,17 @@ TEST(HoverText, EachModeDescribesTheCellExactly)
     k.Hud().m_uiState.m_area.Show(sf::FloatRect(
         input_test::CellCentre(cell.x, cell.y) - sf::Vector2f(5, 5), sf::Vector2f(10, 10)));
     EXPECT_EQ(Hover(k, 3, cell), Texts{});
+
+    // Nor with a management panel or the end-of-game page open; the HUD's own hover pass runs
+    // in every frame all the same.
+    k.Hud().m_uiState.m_area.Hide();
+    k.Hud().m_calls.Clear();
+    k.Hud().OpenManagePanel();
+    EXPECT_EQ(Hover(k, 3, cell), Texts{});
+    k.Hud().CloseManagePanel();
+    k.Hud().m_newsPanel.SetWinPageOpen(true);
+    EXPECT_EQ(Hover(k, 3, cell), Texts{});
+    k.Hud().m_newsPanel.SetWinPageOpen(false);
+    EXPECT_EQ(Hover(k, 3, cell).size(), 1u);
+    EXPECT_EQ(k.Hud().m_calls.Count("UpdateTooltips"), 3);
 }
