@@ -331,6 +331,15 @@ void StartPlaying(EngineKit& kit)
     kit.Tribe().SetDiplomacyUnlocked(true);
     for (const auto& tribe : gom.m_tribeM.GetForeignTribes())
         tribe->AddKnowledge(1.99f);
+    // A member who tires before the save and sleeps in the hut across it, however the others'
+    // days go: its own sleep cooldown runs out first, and the loop below does not renew it.
+    const sf::Vector2i porch = DryCell(kit, 5, 4);
+    if (auto sleeper = Human::Create(ObjInitParams(porch.x, porch.y, "Homo", "Human", kit.Ptrs()),
+                                     FamilyParams{nullptr, 30, true})) {
+        sleeper->m_needs.m_food = sleeper->m_needs.m_water = 100.f;
+        sleeper->m_needs.m_sleep = 40.f;
+        sleeper->GetBrain()->SetGoalCooldown(GoalType::eSatisfySleep, 4400);
+    }
     // Brains with cooldowns across the save, and one that runs out before it; their goal trees
     // grow as they play.
     for (int id : gom.GetAnimalIDs()) {
