@@ -274,7 +274,7 @@ TEST(AiDangerUpkeep, TreatPainDrawsAKindOfTheStockAndFetchesTheNearestOfIt)
 
 TEST(AiDangerUpkeep, TreatPainChoosesMedicineThenPainAndDrawsOncePerDecision)
 {
-    enum Stock { eNone, eMedicineFar, eMedicineInPit, ePainOnly };
+    enum Stock { eNone, eMedicineAtReach, eMedicineBeyondReach, eMedicineInPit, ePainOnly };
     struct Row {
         const char* what;
         const char* sickness; // "" none
@@ -288,7 +288,9 @@ TEST(AiDangerUpkeep, TreatPainChoosesMedicineThenPainAndDrawsOncePerDecision)
         {"treatable, medicine in a pit", "Ague", 0, false, eMedicineInPit, 1, true},
         {"treated enough", "Ague", 1, false, eMedicineInPit, 0, false},
         {"no immunity: medicine does not act", "Hypothermia", 0, false, eMedicineInPit, 0, false},
-        {"medicine only beyond the stock's reach", "Ague", 0, false, eMedicineFar, 1, false},
+        {"medicine at the stock's reach", "Ague", 0, false, eMedicineAtReach, 1, true},
+        {"medicine only beyond the stock's reach", "Ague", 0, false, eMedicineBeyondReach, 1,
+         false},
         {"no medicine, pain: pain remedy", "Ague", 0, true, ePainOnly, 2, true},
         {"pain, nothing in stock", "", 0, true, eNone, 1, false},
         {"pain, treated enough", "Ague", 1, true, ePainOnly, 1, true},
@@ -305,8 +307,14 @@ TEST(AiDangerUpkeep, TreatPainChoosesMedicineThenPainAndDrawsOncePerDecision)
             const auto pit = kit.Gom().CreateObject(ObjInfo("Pit", "Storage"), 22, 8, -1);
             ASSERT_TRUE(pit);
             item = kit.Remedy("Herb", "Yarrow", 22, 8, 8, 0, pit->m_id);
-        } else if (row.stock == eMedicineFar) {
-            item = kit.Remedy("Herb", "Yarrow", 13, 5, 8, 0);
+        } else if (row.stock == eMedicineAtReach || row.stock == eMedicineBeyondReach) {
+            // On the middle row east of the area, 5 or 6 steps beyond its edge.
+            const int steps = row.stock == eMedicineAtReach ? 7 : 8;
+            int x = 5;
+            while (HexDistance(x, 5, 5, 5) < steps)
+                ++x;
+            ASSERT_EQ(HexDistance(x, 5, 5, 5), steps);
+            item = kit.Remedy("Herb", "Yarrow", x, 5, 8, 0);
         } else if (row.stock == ePainOnly) {
             item = kit.Remedy("Herb", "Yarrow", 7, 5, 0, 3);
         }
