@@ -30,6 +30,18 @@ std::vector<int> Candidates(GOM& gom)
     ids.insert(ids.end(), stored.begin(), stored.end());
     return ids;
 }
+
+// The kind at the draw's place in the list; false for an empty list. Each decision draws, even
+// from an empty list, so that a loaded game replays the unit.
+bool DrawKind(RandUnit& draws, const std::vector<ObjInfo>& kinds, ObjInfo& chosen)
+{
+    const int r = draws.Next();
+    if (kinds.empty())
+        return false;
+    chosen = kinds[std::size_t(r) % kinds.size()];
+    return true;
+}
+
 } // namespace
 
 CGoalTreatPain::CGoalTreatPain()
@@ -67,21 +79,9 @@ bool CGoalTreatPain::ChooseKind(const std::vector<ObjInfo>& medicines,
                                 const std::vector<ObjInfo>& painRemedies, ObjInfo& chosen) const
 {
     RandUnit& draws = m_owner->m_enginePtrs.m_randGen->m_objRand;
-    // Each decision draws, even from an empty list, so that a loaded game replays the unit.
-    if (NeedsMedicine()) {
-        const int r = draws.Next();
-        if (!medicines.empty()) {
-            chosen = medicines[std::size_t(r) % medicines.size()];
-            return true;
-        }
-    }
-    if (!m_owner->m_body.NeedsTreatment())
-        return false;
-    const int r = draws.Next();
-    if (painRemedies.empty())
-        return false;
-    chosen = painRemedies[std::size_t(r) % painRemedies.size()];
-    return true;
+    if (NeedsMedicine() && DrawKind(draws, medicines, chosen))
+        return true;
+    return m_owner->m_body.NeedsTreatment() && DrawKind(draws, painRemedies, chosen);
 }
 
 bool CGoalTreatPain::NeedsMedicine() const
