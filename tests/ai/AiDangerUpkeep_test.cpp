@@ -228,7 +228,10 @@ struct PainKit : AiKit {
     {
         const auto item =
             boost::dynamic_pointer_cast<Consumable>(Create(type, name, x, y, container));
-        EXPECT_TRUE(item) << type << "/" << name;
+        if (!item) {
+            ADD_FAILURE() << "no edible " << type << "/" << name;
+            return item;
+        }
         item->m_diseaseRev = diseaseRev;
         item->m_bodyRev = bodyRev;
         return item;
@@ -259,6 +262,7 @@ TEST(AiDangerUpkeep, TreatPainDrawsAKindOfTheStockAndFetchesTheNearestOfIt)
         kit.Remedy("Herb", "Yarrow", 5, 5, 8, 3);
         const auto far = kit.Remedy("Herb", "Yarrow", 17, 5, 8, 3);
         const auto berries = kit.Remedy("Berries", "Red", 6, 5, 5, 0);
+        ASSERT_TRUE(far && berries);
         kit.NextDrawIs(2, want);
         const int draws = kit.Rand().m_objRand.GetCalls();
         CGoalTreatPain treat(kit.member);
@@ -267,6 +271,7 @@ TEST(AiDangerUpkeep, TreatPainDrawsAKindOfTheStockAndFetchesTheNearestOfIt)
         EXPECT_EQ(kit.Rand().m_objRand.GetCalls() - draws, 2);
         EXPECT_EQ(Plan(treat), (std::vector<int>{kNav, GoalType::ePickUpObj, GoalType::eUseOnTop}));
         const VGO& fetched = want == 0 ? static_cast<VGO&>(*far) : *berries;
+        ASSERT_NE(Walk(treat), nullptr) << want;
         EXPECT_EQ(Walk(treat)->GetTarget(), fetched.GetPos()) << want;
         EXPECT_EQ(Walk(treat)->GetArrivalMode(), 0);
     }
@@ -325,6 +330,7 @@ TEST(AiDangerUpkeep, TreatPainChoosesMedicineThenPainAndDrawsOncePerDecision)
             << row.what;
         if (row.fetches) {
             ASSERT_NE(Walk(treat), nullptr) << row.what;
+            ASSERT_TRUE(item) << row.what;
             EXPECT_EQ(Walk(treat)->GetTarget(), item->GetPos()) << row.what;
             EXPECT_EQ(kit.member->GetBrain()->GetGoalCooldown(GoalType::eTreatPain), -1);
         } else {
@@ -341,6 +347,7 @@ TEST(AiDangerUpkeep, AMemberWalksTakesItsMedicineAndIsTreated)
     PainKit kit;
     kit.Sicken("Ague", 0);
     const auto yarrow = kit.Remedy("Herb", "Yarrow", 6, 5, 8, 3);
+    ASSERT_TRUE(yarrow);
     const int id = yarrow->m_id;
     CGoalTreatPain treat(kit.member);
     EXPECT_EQ(AiKit::Drive(treat, 5000), eCompleted) << kit.Log();
