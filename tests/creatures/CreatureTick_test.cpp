@@ -3,6 +3,7 @@
 
 #include "CreatureKit.h"
 
+#include "ai/MammalGoalThink.h"
 #include "core/DebugSwitches.h"
 #include "support/ScriptedGoals.h"
 #include "world/map/LocalMap.h"
@@ -24,6 +25,13 @@ boost::shared_ptr<Mammal> Patient(CreatureKit& kit, int health, int bleeding)
     bear->AddHealth(health - bear->GetHealth());
     bear->AddBleeding(bleeding);
     return bear;
+}
+
+// The creature's tick alone: its brain chooses nothing, so it does not run from the danger.
+void Mindless(Mammal& creature)
+{
+    delete creature.m_brain;
+    creature.m_brain = new MammalGoalThink(testing_support::Self(creature));
 }
 
 } // namespace
@@ -128,6 +136,7 @@ TEST(CreatureTick, TheWrongElementDrownsOrStrandsAndTheStatusesClear)
         SCOPED_TRACE(c.group);
         kit.Map().m_waterLayer.AddWater(6, 6, c.wet ? deep : 0);
         boost::shared_ptr<Mammal> victim = kit.Make(c.group, c.name, 6, 6);
+        Mindless(*victim);
         victim->m_needs.m_food = 30.f; // no healing between the breaths
         const int health = victim->GetHealth();
         kit.ClearLog();
@@ -157,6 +166,7 @@ TEST(CreatureTick, TheWrongElementDrownsOrStrandsAndTheStatusesClear)
 
     // Burning lasts while a fire stands on the creature's cell.
     boost::shared_ptr<Mammal> bear = kit.Make("Bear", "Brown", 2, 2);
+    Mindless(*bear);
     boost::shared_ptr<VGO> fire = kit.Place(ObjType::eFire, 2, 2);
     EXPECT_TRUE(bear->HandleMessage(Telegram(fire->m_id, bear->m_id, 4, -1)));
     kit.RunPeriod(*bear, 96);

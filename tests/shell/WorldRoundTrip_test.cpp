@@ -332,6 +332,15 @@ void StartPlaying(EngineKit& kit)
     kit.Tribe().SetDiplomacyUnlocked(true);
     for (const auto& tribe : gom.m_tribeM.GetForeignTribes())
         tribe->AddKnowledge(1.99f);
+    // A member who tires before the save and sleeps in the hut across it, however the others'
+    // days go: its own sleep cooldown runs out first, and the loop below does not renew it.
+    const sf::Vector2i porch = DryCell(kit, 5, 4);
+    if (auto sleeper = Human::Create(ObjInitParams(porch.x, porch.y, "Homo", "Human", kit.Ptrs()),
+                                     FamilyParams{nullptr, 30, true})) {
+        sleeper->m_needs.m_food = sleeper->m_needs.m_water = 100.f;
+        sleeper->m_needs.m_sleep = 40.f;
+        sleeper->GetBrain()->SetGoalCooldown(GoalType::eSatisfySleep, 4400);
+    }
     // Brains with cooldowns across the save, and one that runs out before it; their goal trees
     // grow as they play.
     for (int id : gom.GetAnimalIDs()) {
@@ -732,6 +741,37 @@ void StartScouting(EngineKit& kit)
     brain.AddSubgoal(new GoalScoutMission(scout));
 }
 
+// Dangers and remedies under way at the save: a burning bear and a drowning member running, and
+// a sick, hurt member on its way to a herb of the tribe's stock.
+void StartDangerAndRemedies(EngineKit& kit)
+{
+    StartGame(kit, NewMap());
+    const EnginePtrs& ptrs = kit.Ptrs();
+    GOM& gom = *ptrs.m_gom;
+    kit.Tribe().ExpandInfluence(7, 9, 4, false);
+    const sf::Vector2i den = DryCell(kit, 20, 4);
+    if (auto bear = Mammal::Create(ObjInitParams(den.x, den.y, "Bear", "Brown", ptrs),
+                                   FamilyParams{nullptr, 6, true}))
+        bear->AddStatus(ObjectStatus::eBurning);
+    const sf::Vector2i shore = DryCell(kit, 3, 3);
+    if (auto swimmer = Human::Create(ObjInitParams(shore.x, shore.y, "Homo", "Human", ptrs),
+                                     FamilyParams{nullptr, 20, true}))
+        swimmer->AddStatus(ObjectStatus::eDrowning);
+    const sf::Vector2i herb = DryCell(kit, 9, 9);
+    gom.CreateObject(ObjInfo("Herb", "Yarrow"), herb.x, herb.y, -1);
+    const sf::Vector2i bed = DryCell(kit, 16, 12);
+    if (auto sick = Human::Create(ObjInitParams(bed.x, bed.y, "Homo", "Human", ptrs),
+                                  FamilyParams{nullptr, 30, false})) {
+        sick->m_diseaseM.CatchSickness(DiseaseM::eAir);
+        sick->m_body.AddPartBruise(BodyPart::eTorso, 4);
+        sick->GetBrain()->AddGoalTreatPain();
+    }
+    for (int id : gom.GetAnimalIDs()) {
+        if (auto animal = boost::dynamic_pointer_cast<Animal>(gom.GetObject(id)))
+            animal->m_needs.m_food = animal->m_needs.m_water = animal->m_needs.m_sleep = 100.f;
+    }
+}
+
 } // namespace
 
 TEST(WorldRoundTrip, UpkeepGoesOnExactlyAfterALoad)
@@ -748,5 +788,13 @@ TEST(WorldRoundTrip, AScoutOffTheMapComesBackExactlyAfterALoad)
         EXPECT_EQ(CountPursuing(kit, GoalType::eScoutMission), 1);
         EXPECT_EQ(CountRunning(kit, GoalType::eScoutOffMap), 1);
         EXPECT_EQ(CountAway(kit), 1);
+    });
+}
+
+TEST(WorldRoundTrip, DangersAndRemediesGoOnExactlyAfterALoad)
+{
+    ExpectSameEnd(StartDangerAndRemedies, 12, 600, [](EngineKit& kit) {
+        EXPECT_EQ(CountPursuing(kit, GoalType::eAvoidDanger), 2);
+        EXPECT_EQ(CountPursuing(kit, GoalType::eTreatPain), 1);
     });
 }

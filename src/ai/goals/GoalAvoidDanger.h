@@ -1,11 +1,20 @@
 #pragma once
 
-#include "ai/goals/LeastGoal.h"
+#include "ai/framework/GoalComposite.h"
 
-// Getting away from fire or deep water. For now the least goal: it completes on its first step.
-class GoalAvoidDanger : public LeastGoal<GoalType::eAvoidDanger> {
+// Getting out of fire or deep water at a run: a burning creature runs to a random passable cell
+// within 6 and is no longer burning at once; a drowning one runs to one within 5 and stops
+// drowning when it stands still again. Burning wins when both hold.
+class GoalAvoidDanger : public GoalComposite {
 public:
-    using LeastGoal::LeastGoal;
+    GoalAvoidDanger(); // the loader's
+    explicit GoalAvoidDanger(const boost::shared_ptr<Animal>& owner);
+
+    void Activate() override;
+    // Ends the goal and the drowning once the creature no longer walks.
+    int Process() override;
+    // Stops running.
+    void Terminate() override;
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 };

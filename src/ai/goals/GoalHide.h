@@ -1,11 +1,18 @@
 #pragma once
 
-#include "ai/goals/LeastGoal.h"
+#include "ai/framework/GoalComposite.h"
 
-// Hiding. For now the least goal: it completes on its first step.
-class GoalHide : public LeastGoal<GoalType::eHide> {
+// A goal with no behaviour of its own, which nothing chooses: one found in a saved game
+// completes on its first step and, when it ends, brings its creature out of a building.
+class GoalHide : public GoalComposite {
 public:
-    using LeastGoal::LeastGoal;
+    GoalHide(); // the loader's
+    explicit GoalHide(const boost::shared_ptr<Animal>& owner);
+
+    void Activate() override;
+    int Process() override;
+    // Leaves the building the creature is in, if any.
+    void Terminate() override;
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 };
