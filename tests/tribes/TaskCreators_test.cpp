@@ -14,13 +14,6 @@ std::vector<ObjInfo> Times(const ObjInfo& kind, int n)
     return std::vector<ObjInfo>(std::size_t(n), kind);
 }
 
-bool HasOverlay(TaskKit& kit, int x, int y, const std::string& image)
-{
-    const auto overlays = kit.Cell(x, y).GetOverlays();
-    return std::any_of(overlays.begin(), overlays.end(),
-                       [&](const auto& overlay) { return overlay.first == image; });
-}
-
 } // namespace
 
 // What each kind's creator writes, read from the kit's work sheets.
@@ -102,10 +95,12 @@ TEST(TaskCreators, PerKindTable)
         EXPECT_EQ(task->m_ability, c.ability);
         EXPECT_EQ(task->GetAmount(), c.amount);
         EXPECT_EQ(task->GetIconImage(), c.icon);
-        if (c.object != -1)
+        if (c.object != -1) {
             EXPECT_EQ(kit.Gom().GetObject(c.object)->GetReservedTaskID(), task->m_id);
-        if (!c.icon.empty())
-            EXPECT_TRUE(HasOverlay(kit, c.cell.x, c.cell.y, c.icon));
+        }
+        if (!c.icon.empty()) {
+            EXPECT_TRUE(kit.HasOverlay(c.cell.x, c.cell.y, c.icon));
+        }
     }
     // Without a cursor the construction's image is empty: it names the building it shows.
     EXPECT_EQ(kit.Only(TaskState::eConstruct)->GetObjectName(), "");
@@ -176,9 +171,9 @@ TEST(TaskCreators, StartAndStokeFireShareACell)
     ASSERT_TRUE(kit.Only(TaskState::eStartFire));
     EXPECT_EQ(stoke->GetReservedCount(), 2); // its fuel at once
     EXPECT_TRUE(stoke->m_requiredMaterials.empty());
-    EXPECT_TRUE(HasOverlay(kit, 5, 5, "TaskStartFire"));
+    EXPECT_TRUE(kit.HasOverlay(5, 5, "TaskStartFire"));
     tasks.RemoveTask(stoke);
-    EXPECT_FALSE(HasOverlay(kit, 5, 5, "TaskStartFire"));
+    EXPECT_FALSE(kit.HasOverlay(5, 5, "TaskStartFire"));
     EXPECT_TRUE(kit.Only(TaskState::eStartFire));
 }
 

@@ -110,8 +110,9 @@ TEST(TaskQueries, GroundExtraction)
                 extractable += tasks.CanExtractGround(x, y) ? 1 : 0;
             }
         }
-        if (!allowed)
+        if (!allowed) {
             EXPECT_EQ(extractable, 0);
+        }
     }
     EXPECT_EQ(extractable, world.Width() * world.Height() - 4);
 }
