@@ -113,6 +113,20 @@ TEST(TaskCreators, PerKindTable)
     EXPECT_EQ(tasks.GetAllTasks().size(), count);
 }
 
+// An entry without its work section still gets its task, with nothing to make, nothing to
+// fetch and no ability asked.
+TEST(TaskCreators, AnEntryWithoutItsWorkSectionStillGetsItsTask)
+{
+    TaskKit kit;
+    kit.T().CreateExtractTask(kit.Obj("Deposit", "Bare", 3, 3), 3, 3);
+    const auto task = kit.Only(TaskState::eExtract);
+    ASSERT_TRUE(task);
+    EXPECT_TRUE(task->m_makeList.empty());
+    EXPECT_TRUE(task->m_requiredMaterials.empty());
+    EXPECT_EQ(task->m_ability, "");
+    EXPECT_EQ(task->GetCell(), sf::Vector2i(3, 3));
+}
+
 // Digging: the ground's own work section, the amount held to the cell's extractions left.
 TEST(TaskCreators, GroundExtraction)
 {
