@@ -174,9 +174,12 @@ std::vector<int> TaskManager::WithoutTaskObjects(std::vector<int> ids) const
     // One pass over the tasks for all the ids, the few of one cell: the overlay asks this of
     // every cell in view.
     const auto drop = [&ids](int id) {
-        const auto it = std::find(ids.begin(), ids.end(), id);
-        if (it != ids.end())
-            ids.erase(it);
+        for (auto it = ids.begin(); it != ids.end(); ++it) {
+            if (*it == id) {
+                ids.erase(it);
+                return;
+            }
+        }
     };
     Lock lock(m_taskListMutex);
     for (const auto& list : {&m_openTasks, &m_assignedTasks}) {
