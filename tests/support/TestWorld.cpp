@@ -300,8 +300,14 @@ void TestWorld::Register(const boost::shared_ptr<VGO>& object, ObjType::Type cat
 
 GOM* TestWorld::ReloadObjects(GOM* saved)
 {
+    return ReloadObjects(saved, [](const std::string& text) { return text; });
+}
+
+GOM* TestWorld::ReloadObjects(GOM* saved,
+                              const std::function<std::string(const std::string&)>& edit)
+{
     GOM* root = nullptr;
-    LoadFromText(SaveToText(saved), root);
+    LoadFromText(edit(SaveToText(saved)), root);
     if (root == nullptr)
         return nullptr;
     m_world->Replace(std::unique_ptr<GOM>(root));

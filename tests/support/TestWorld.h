@@ -33,6 +33,7 @@
 #include <tinyxml2.h>
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -169,6 +170,8 @@ public:
     // it over, followed by the passes a loaded game runs before it plays on; null when nothing
     // loaded.
     GOM* ReloadObjects(GOM* saved);
+    // The same, with the saved text edited before it is read back.
+    GOM* ReloadObjects(GOM* saved, const std::function<std::string(const std::string&)>& edit);
 
     // Ends the object manager ahead of the world, which then has none.
     void EndObjects();
