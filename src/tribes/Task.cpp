@@ -93,12 +93,6 @@ void Task::AddMaterial(int id, GOM& gom)
     object->SetReservedForTaskID(m_id);
 }
 
-bool Task::HasMaterial(int id) const
-{
-    return std::find(m_reservedMaterials.begin(), m_reservedMaterials.end(), id) !=
-           m_reservedMaterials.end();
-}
-
 void Task::RemoveMaterial(int id, GOM& gom)
 {
     m_reservedMaterials.erase(

@@ -6,6 +6,7 @@
 #include <SFML/System/Vector2.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <vector>
@@ -55,7 +56,11 @@ public:
     void UnreserveTaskObject(GOM& gom);
     void ClearTaskObject(GOM& gom);
     void AddMaterial(int id, GOM& gom);
-    bool HasMaterial(int id) const;
+    bool HasMaterial(int id) const
+    {
+        return std::find(m_reservedMaterials.begin(), m_reservedMaterials.end(), id) !=
+               m_reservedMaterials.end();
+    }
     // Drops the id from the materials and frees that object, listed or not.
     void RemoveMaterial(int id, GOM& gom);
     void ReleaseMaterials(GOM& gom);
@@ -68,15 +73,18 @@ public:
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 
-    int m_id = -1;
-    std::vector<int> m_reservedMaterials;
-    std::vector<ObjInfo> m_requiredMaterials;
+    // What the cell queries read of every task comes first, so a scan touches one cache line
+    // of each.
+    TaskState::State m_taskType = TaskState::eStartFire;
+    sf::Vector2i m_cell;
     int taskObjectID = -1;
+    std::vector<int> m_reservedMaterials;
+    int m_id = -1;
+    std::vector<ObjInfo> m_requiredMaterials;
     int m_siteObjectID = -1;
     std::string m_iconImage;
     sf::Vector2i m_iconCell;
     std::string m_objectName;
-    sf::Vector2i m_cell;
     int m_assignee = -1;
     std::atomic<int> m_amount{1};
     int m_groundKind = 0;
@@ -87,7 +95,6 @@ public:
     std::atomic<int> m_cooldown{0};
     std::string m_statusText;
     std::vector<ObjInfo> m_makeList;
-    TaskState::State m_taskType = TaskState::eStartFire;
     bool m_deleted = false;
 };
 

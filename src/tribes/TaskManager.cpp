@@ -204,6 +204,20 @@ bool TaskManager::HasTasksAt(int column, int row, int type, int n) const
     return false;
 }
 
+bool TaskManager::HasAnyTaskAt(int column, int row, std::initializer_list<int> types) const
+{
+    Lock lock(m_taskListMutex);
+    const sf::Vector2i cell(column, row);
+    for (const auto& list : {&m_openTasks, &m_assignedTasks}) {
+        for (const auto& task : *list) {
+            if (task->m_cell == cell &&
+                std::find(types.begin(), types.end(), task->m_taskType) != types.end())
+                return true;
+        }
+    }
+    return false;
+}
+
 bool TaskManager::HasTaskAt(int column, int row, int type) const
 {
     return HasTasksAt(column, row, type, 1);

@@ -10,6 +10,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <string>
@@ -206,6 +207,10 @@ private:
     // A work section's list of kinds, each repeated by its "amount".
     static std::vector<ObjInfo> ReadWorkList(const XMLDoc* sheet, const ObjInfo& kind,
                                              const std::string& section, const std::string& leaf);
+    // A task of one of the types targets the cell: one pass for the queries that test two.
+    bool HasAnyTaskAt(int column, int row, std::initializer_list<int> types) const;
+    // The ids that no task holds as its object or a material.
+    std::vector<int> WithoutTaskObjects(std::vector<int> ids) const;
     // The free raw food of the tribe's owned items and of every building, ascending, once.
     std::vector<int> CollectRawFood() const;
     // Cook Meat tasks at the fire for the pieces still free.

@@ -74,9 +74,13 @@ void TaskManager::SortByPriority()
     std::vector<boost::shared_ptr<Task>> waiting;
     // Every priority lies in 0..m_maxPriority (the load clamps a damaged one), so no task is
     // lost.
+    std::vector<int> priorities;
+    for (const auto& task : m_openTasks)
+        priorities.push_back(GetPriority(task->m_taskType));
     for (int p = m_maxPriority; p >= 0; --p) {
-        for (const auto& task : m_openTasks) {
-            if (GetPriority(task->m_taskType) != p)
+        for (std::size_t i = 0; i < m_openTasks.size(); ++i) {
+            const auto& task = m_openTasks[i];
+            if (priorities[i] != p)
                 continue;
             (IsShortOfMaterials(*task) ? waiting : ready).push_back(task);
         }
@@ -201,17 +205,22 @@ void TaskManager::VerifyTasks()
             Log("ERROR: General task object doesn't exist", id);
             continue;
         }
-        const sf::Vector2i at = object->GetPos();
         if (m_openTasks.size() <= members && !HasTaskForObject(TaskState::eStore, id) &&
-            object->IsFree() && !map->m_waterLayer.IsAtDrownDepth(at.x, at.y) &&
-            (IsItemType(object->m_category) || IsMaterialType(object->m_category)) &&
-            CanStoreObject(object))
-            CreateStoreTask(object);
+            object->IsFree() &&
+            (IsItemType(object->m_category) || IsMaterialType(object->m_category))) {
+            const sf::Vector2i at = object->GetPos();
+            if (!map->m_waterLayer.IsAtDrownDepth(at.x, at.y) && CanStoreObject(object))
+                CreateStoreTask(object);
+        }
+        // Only fires cook; the category spares the cast for the other objects of the area.
+        if (object->m_category != ObjType::eFire)
+            continue;
         const auto fire = boost::dynamic_pointer_cast<Fire>(object);
         if (fire && fire->CanCookMeat() && fire->IsAutoCook()) {
             if (!foodCollected)
                 food = CollectRawFood();
             foodCollected = true;
+            const sf::Vector2i at = object->GetPos();
             CookAt(at.x, at.y, food);
         }
     }

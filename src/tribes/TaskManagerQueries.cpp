@@ -30,16 +30,15 @@ bool TaskManager::CanExtractGround(int column, int row) const
     const UserTribe* tribe = Tribe();
     if (tribe == nullptr || !tribe->m_tracker.GetExGroundAllowed())
         return false;
-    return !HasTaskAt(column, row, TaskState::eExtractGround) &&
-           !HasTaskAt(column, row, TaskState::eExtract) && !map->m_cells[column][row].HasBuilding();
+    return !HasAnyTaskAt(column, row, {TaskState::eExtractGround, TaskState::eExtract}) &&
+           !map->m_cells[column][row].HasBuilding();
 }
 
 boost::shared_ptr<VGO> TaskManager::GetExtractableAt(int column, int row) const
 {
     const LocalMap* map = m_enginePtrs.m_localMap;
     if (map == nullptr || !map->IsInMap(column, row) ||
-        HasTaskAt(column, row, TaskState::eExtract) ||
-        HasTaskAt(column, row, TaskState::eExtractGround))
+        HasAnyTaskAt(column, row, {TaskState::eExtract, TaskState::eExtractGround}))
         return {};
     const MapCell& cell = map->m_cells[column][row];
     if (auto building = cell.GetBuilding())
@@ -50,9 +49,7 @@ boost::shared_ptr<VGO> TaskManager::GetExtractableAt(int column, int row) const
         if (!object || !object->IsFree() || store == nullptr)
             continue;
         const ObjInfo kind = object->GetObjInfo();
-        const auto sections =
-            ReadCCCValueList(store->GetSheetForInfo(kind), kind.m_type, kind.m_name);
-        if (std::find(sections.begin(), sections.end(), "extract") != sections.end())
+        if (HasCCC(store->GetSheetForInfo(kind), kind.m_type, kind.m_name, "extract"))
             return object;
     }
     return {};
@@ -82,8 +79,7 @@ int TaskManager::GetFireValueAt(int column, int row) const
 {
     const LocalMap* map = m_enginePtrs.m_localMap;
     if (map == nullptr || !map->IsInMap(column, row) ||
-        HasTaskAt(column, row, TaskState::eStartFire) ||
-        HasTaskAt(column, row, TaskState::eStokeFire))
+        HasAnyTaskAt(column, row, {TaskState::eStartFire, TaskState::eStokeFire}))
         return 0;
     if (GetFireAt(column, row))
         return kFirePlaceValue;
@@ -167,8 +163,33 @@ std::vector<int> TaskManager::GetObjectIdsAt(int column, int row) const
         return ids;
     for (int id : map->m_cells[column][row].GetObjectIDs()) {
         const auto object = m_enginePtrs.m_gom->GetObject(id);
-        if (object && IsCarriableType(object->m_category) && !IsObjectInTask(id))
+        if (object && IsCarriableType(object->m_category))
             ids.push_back(id);
+    }
+    return WithoutTaskObjects(ids);
+}
+
+std::vector<int> TaskManager::WithoutTaskObjects(std::vector<int> ids) const
+{
+    // One pass over the tasks for all the ids, the few of one cell: the overlay asks this of
+    // every cell in view.
+    const auto drop = [&ids](int id) {
+        for (auto it = ids.begin(); it != ids.end(); ++it) {
+            if (*it == id) {
+                ids.erase(it);
+                return;
+            }
+        }
+    };
+    Lock lock(m_taskListMutex);
+    for (const auto& list : {&m_openTasks, &m_assignedTasks}) {
+        for (const auto& task : *list) {
+            if (ids.empty())
+                return ids;
+            drop(task->taskObjectID);
+            for (int id : task->m_reservedMaterials)
+                drop(id);
+        }
     }
     return ids;
 }

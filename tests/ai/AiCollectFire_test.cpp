@@ -30,6 +30,7 @@ std::vector<sf::Vector2i> Walks(const GoalComposite& goal)
 }
 
 // Materials within one step of the target stay; the others are fetched, the last id first.
+// Ids that name no object (a damaged save's) are skipped.
 TEST(AiCollectFire, CollectingSkipsWhatLiesAtTheSiteAndFetchesTheLastFirst)
 {
     TaskKit kit;
@@ -38,6 +39,7 @@ TEST(AiCollectFire, CollectingSkipsWhatLiesAtTheSiteAndFetchesTheLastFirst)
     std::vector<int> ids;
     for (const sf::Vector2i& cell : at)
         ids.push_back(kit.Put("Wood", "Twig", cell)->m_id);
+    ids.insert(ids.begin() + 2, {99999, -1});
     GoalCollect collect(kit.member, ids, target.x, target.y, false, false);
     collect.Process();
     EXPECT_EQ(Walks(collect),

@@ -95,6 +95,20 @@ TEST(AiExtraction, AVanishedObjectEndsThePassAndLeavesTheTask)
     EXPECT_TRUE(kit.Holds(*task));
 }
 
+// A member without a task plans no extraction: the source keeps its extractions.
+TEST(AiExtraction, WithoutATaskNothingIsPlanned)
+{
+    TaskKit kit;
+    const boost::shared_ptr<VGO> tree = kit.Put("Tree", "Pine", {7, 3});
+    const int extractions = tree->m_extractAvailable;
+    GoalTExtract goal(kit.member, tree->m_id);
+    for (int call = 0; call < 5; ++call)
+        EXPECT_NE(goal.Process(), eActive) << call;
+    EXPECT_FALSE(goal.HasSubgoals());
+    EXPECT_EQ(tree->m_extractAvailable, extractions);
+    EXPECT_EQ(kit.member->GetTaskID(), -1);
+}
+
 // Every ground level of the shipped "Default" map at the hardness, before the map is made.
 std::function<void(AiKit&)> GroundOfHardness(float hardness)
 {

@@ -78,6 +78,7 @@ TEST(AiMaking, TheRecipesTimeSetsTheCallOnWhichTheWorkIsDone)
         {"fraction cut", "<time>12.7</time>", 1.f, false, false, 13, false},
         {"zero", "<time>0</time>", 1.f, false, false, 11, true},
         {"absent", "", 1.f, false, false, 11, true},
+        {"not a number", "<time>soon</time>", 1.f, false, false, 11, true},
     };
     for (const Row& row : rows) {
         MakingKit kit(row.keys);
@@ -96,7 +97,22 @@ TEST(AiMaking, TheRecipesTimeSetsTheCallOnWhichTheWorkIsDone)
         EXPECT_EQ(kit.LogsOn({3, 3}), 1) << row.name;
         EXPECT_EQ(kit.Lines("ERROR: Total time is crazy"), row.crazy ? 1 : 0) << row.name;
         EXPECT_EQ(kit.Lines("ERROR: For objInfo"), row.crazy ? 1 : 0) << row.name;
+        EXPECT_EQ(kit.Lines("ERROR: ValidateFloatText not valid"),
+                  row.keys.find("soon") != std::string::npos ? 1 : 0)
+            << row.name;
     }
+}
+
+// A saved making whose recipe source is none of the known ones reads no recipe: the work takes
+// the default 5000.
+TEST(AiMaking, AnUnknownRecipeSourceReadsNothingAndTakesTheDefaultTime)
+{
+    MakingKit kit("<time>5</time>");
+    auto make = kit.Making();
+    make->SetCreateFrom(static_cast<CreateFrom::Type>(9));
+    EXPECT_EQ(MakingKit::CallsToFinish(*make, 6000), 5001);
+    EXPECT_FLOAT_EQ(make->GetTotalTime(), 5000.f);
+    EXPECT_EQ(kit.Lines("ERROR: CreateFrom not set"), 0);
 }
 
 // The raw draw (1..120000) against "failChance": the draw is read ahead from a copy of the
@@ -157,20 +173,30 @@ TEST(AiMaking, ATaskLeftPartWayResumesAtItsShareOfTheNewTotal)
     EXPECT_EQ(MakingKit::CallsToFinish(*make, 400), 361);
 }
 
+// A recipe's ability that the member's tools lack, or that no tool has, makes nothing, even in
+// one tick: the member notes the need and the event names it.
 TEST(AiMaking, WithoutTheToolNothingIsMadeEvenByAOneTickRecipe)
 {
-    MakingKit kit("<time>1</time><ability>Chopping</ability>");
-    auto make = kit.Making();
-    EXPECT_EQ(make->Process(), eCompleted);
-    EXPECT_EQ(make->Process(), eCompleted);
-    EXPECT_EQ(kit.LogsOn({3, 3}), 0);
-    EXPECT_EQ(kit.task->m_taskProgress, 0);
-    const std::vector<std::string> texts = kit.EventTexts();
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_NE(texts[0].find(kit.member->GetName()), std::string::npos);
-    EXPECT_NE(texts[0].find(ObjInfo("Wood", "Log").GetDesc()), std::string::npos) << texts[0];
-    EXPECT_NE(texts[0].find("Chopping"), std::string::npos) << texts[0];
-    EXPECT_TRUE(kit.Holds(*kit.task)); // the parent decides
+    for (const char* ability : {"Chopping", "Juggling"}) {
+        SCOPED_TRACE(ability);
+        MakingKit kit(std::string("<time>1</time><ability>") + ability + "</ability>");
+        if (std::string(ability) == "Juggling")
+            kit.member->CreateAndHold(ObjInfo("Weapon", "Axe"));
+        auto make = kit.Making();
+        EXPECT_EQ(make->Process(), eCompleted);
+        EXPECT_EQ(make->Process(), eCompleted);
+        EXPECT_EQ(kit.LogsOn({3, 3}), 0);
+        EXPECT_EQ(kit.task->m_taskProgress, 0);
+        const std::vector<Thought> thoughts = kit.member->GetThoughts();
+        ASSERT_FALSE(thoughts.empty());
+        EXPECT_EQ(thoughts.back().GetText(), "Need tools");
+        const std::vector<std::string> texts = kit.EventTexts();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_NE(texts[0].find(kit.member->GetName()), std::string::npos);
+        EXPECT_NE(texts[0].find(ObjInfo("Wood", "Log").GetDesc()), std::string::npos) << texts[0];
+        EXPECT_NE(texts[0].find(ability), std::string::npos) << texts[0];
+        EXPECT_TRUE(kit.Holds(*kit.task)); // the parent decides
+    }
 }
 
 // A task with required materials whose making makes nothing: removed with "MakeFail", or, for

@@ -344,6 +344,41 @@ TEST(AiPersistence, ASaveTakenMidWorkFinishesIdentically)
     EXPECT_EQ(world(saved, id), world(straight, straightID));
 }
 
+// A making read back with a total time of 0 (a damaged save) counts as done: the pass ends on
+// the next step, where the same save read back whole still has work left.
+TEST(AiPersistence, AMakingSavedWithNoTotalTimeEndsOnItsNextStep)
+{
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged);
+        TaskKit kit;
+        StartFelling(kit);
+        const boost::shared_ptr<Task> task = kit.Tasks().GetTask(1);
+        kit.Run(450);
+        ASSERT_GT(task->m_taskProgress, 0);
+        ASSERT_LT(task->m_taskProgress, 90);
+        const int amount = task->GetAmount();
+        const int id = kit.member->m_id;
+        kit.member.reset();
+        const auto edit = [damaged](const std::string& text) {
+            // The making's total: "time" 600 at the axe's "Chopping" 2.
+            std::string edited = text;
+            const std::size_t making = edited.find(" GoalCreateOnTop ");
+            const std::size_t total = edited.find(" 3.000000000e+02 ", making);
+            if (making == std::string::npos || total == std::string::npos)
+                return std::string();
+            if (damaged)
+                edited.replace(total + 1, 15, "0.000000000e+00");
+            return edited;
+        };
+        ASSERT_TRUE(kit.ReloadObjects(edit(SaveToText(&kit.Gom()))));
+        const auto member = boost::dynamic_pointer_cast<Human>(kit.Gom().GetObject(id));
+        ASSERT_TRUE(member);
+        kit.Tasks().AssignTask(*member, task);
+        kit.Run(3);
+        EXPECT_EQ(task->GetAmount(), damaged ? amount - 1 : amount);
+    }
+}
+
 TEST(AiPersistence, AnInactiveBrainArbitratesOnItsFirstTickAfterALoad)
 {
     TreeKit kit(kGoalRows.front());

@@ -122,17 +122,21 @@ TEST(AiTaskGoal, EachTypeGetsItsChainOrItsEnd)
     }
 }
 
-// A Stoke Fire task draws its stand cell before it looks for the fire, and a forbidden trap
-// is noted and handed back.
-TEST(AiTaskGoal, StokeFireDrawsFirstAndAForbiddenTrapIsHandedBack)
+// A Stoke Fire task draws its stand cell before it looks for the fire; Craft and Cook draw one
+// cell beside theirs each. A forbidden trap is noted and handed back.
+TEST(AiTaskGoal, StandCellsAreDrawnOnceAndAForbiddenTrapIsHandedBack)
 {
-    for (bool fire : {true, false}) {
+    const std::pair<TaskState::State, bool> draws[] = {{TaskState::eStokeFire, true},
+                                                       {TaskState::eStokeFire, false},
+                                                       {TaskState::eCraft, true},
+                                                       {TaskState::eCook, true}};
+    for (const auto& [type, ready] : draws) {
         ChainKit kit;
-        kit.Prepare(TaskState::eStokeFire, fire);
+        kit.Prepare(type, ready);
         const int before = kit.Rand().m_mapRand.GetCalls();
         GoalTask goal(kit.member);
         goal.Activate();
-        EXPECT_EQ(kit.Rand().m_mapRand.GetCalls() - before, 1) << fire;
+        EXPECT_EQ(kit.Rand().m_mapRand.GetCalls() - before, 1) << type << " " << ready;
     }
     ChainKit kit;
     const auto task = kit.Prepare(TaskState::eResetTrap, true);

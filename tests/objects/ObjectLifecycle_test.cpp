@@ -8,6 +8,9 @@
 #include "objects/fire/Fire.h"
 #include "objects/resources/Resource.h"
 #include "support/TestWorld.h"
+#include "tribes/Task.h"
+#include "tribes/TaskManager.h"
+#include "tribes/UserTribe.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +44,8 @@ TEST(ObjectLifecycle, EveryDyingKindLeavesWithinABoundedNumberOfTicks)
         const char* name;
         std::function<void(VGO&)> kill;
         std::function<void(VGO&)> setUp = [](VGO&) {};
+        // What is left of it once it is gone, given its id.
+        std::function<void(TestWorld&, int)> gone = [](TestWorld&, int) {};
     };
     // Creatures come from their own factory, not the object manager's.
     const auto make = [](TestWorld& world, const Case& c) -> boost::shared_ptr<VGO> {
@@ -50,6 +55,11 @@ TEST(ObjectLifecycle, EveryDyingKindLeavesWithinABoundedNumberOfTicks)
         if (std::string(c.type) == "Homo")
             return Human::Create(ObjInitParams(5, 4, c.type, c.name, world.Ptrs()),
                                  FamilyParams{nullptr, 20, true});
+        // A work area's sign comes with the area.
+        if (std::string(c.type) == "Area") {
+            world.Tribe().AddWorkArea({5, 4});
+            return world.Gom().GetObject(world.Cell(5, 4).GetBuildingID());
+        }
         return world.Create(c.type, c.name, 5, 4);
     };
     const Case cases[] = {
@@ -72,11 +82,29 @@ TEST(ObjectLifecycle, EveryDyingKindLeavesWithinABoundedNumberOfTicks)
              member.m_dCombatMod.AddMoveOrder(7, 4);
              member.m_dCombatMod.AddMoveOrder(8, 5);
          }},
+        {"work-area sign taken off with its area", "Area", "Work",
+         [](VGO& o) { o.GetGOM()->m_tribeM.m_userTribe->RemoveWorkArea(5, 4); }},
+        {"task material decayed", "Wood", "Twig",
+         [](VGO& o) { o.AddDurability(0.01f - o.m_durability); },
+         [](VGO& o) {
+             const auto task = o.GetTaskManager()->CreateTask(TaskState::eCraft);
+             task->SetCell(6, 4);
+             task->AddMaterial(o.m_id, *o.GetGOM());
+             task->SetTaskObjectID(o.m_id, *o.GetGOM());
+             o.GetTaskManager()->AddTask(task, false);
+         },
+         [](TestWorld& world, int id) {
+             // The task stays, holding nothing of the object.
+             const auto task = world.Tasks().GetTask(1);
+             ASSERT_TRUE(task);
+             EXPECT_FALSE(task->HasMaterial(id));
+             EXPECT_EQ(task->taskObjectID, -1);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // A tribe member needs its tribe.
-        const bool member = std::string(c.type) == "Homo";
+        const bool member = std::string(c.type) == "Homo" || std::string(c.type) == "Area";
         TestWorld world(member ? TestWorld::TribesStart(16, 8) : TestWorld::ObjectsStart(16, 8));
         world.Map().m_weather.SetTemperature(5, 4, 15.f); // nothing decays while frozen
         boost::shared_ptr<VGO> object = make(world, c);
@@ -98,6 +126,7 @@ TEST(ObjectLifecycle, EveryDyingKindLeavesWithinABoundedNumberOfTicks)
         const std::vector<int> ids = world.IdsOn(5, 4);
         EXPECT_EQ(std::count(ids.begin(), ids.end(), id), 0);
         EXPECT_EQ(CountLines(world.Log(), "ALERT: Removing from list, but already removed!"), 0);
+        c.gone(world, id);
     }
 }
 

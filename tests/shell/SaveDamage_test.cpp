@@ -8,10 +8,14 @@
 #include "core/Archive.h"
 #include "core/MemoryCap.h"
 #include "creatures/Human.h"
+#include "objects/buildings/Building.h"
+#include "objects/fire/Fire.h"
 #include "objects/items/Storage.h"
 #include "render/ShaderM.h"
 #include "shell/SaveGame.h"
 #include "support/Containment.h"
+#include "tribes/Task.h"
+#include "tribes/TaskManager.h"
 #include "world/paths/PathM.h"
 
 #include <boost/math/special_functions/nonfinite_num_facets.hpp>
@@ -272,6 +276,122 @@ std::vector<Damage> DamagesOf(const std::string& file, SaveFile kind, const std:
     return damages;
 }
 
+// A small world whose members are in the middle of their tasks: felling, digging, crafting
+// with materials to fetch, resetting a trap, stoking a fire, starting one.
+void StartTaskWorld(EngineKit& kit)
+{
+    MapData map = TestMap(2468);
+    map.m_biome = "Default";
+    kit.NewGame(map);
+    GOM& gom = *kit.Ptrs().m_gom;
+    TaskManager& tasks = *kit.Ptrs().m_taskManager;
+    UserTribe& tribe = kit.Tribe();
+    tribe.SetMeetingPoint(7, 9);
+    tribe.m_tracker.SetExGroundAllowed(true);
+    gom.CreateObject(ObjInfo("Deposit", "Granite"), 8, 8, -1);
+    tasks.CreateExtractTask(tasks.GetExtractableAt(8, 8), 8, 8);
+    for (int i = 0; i < 2; ++i)
+        gom.CreateObject(ObjInfo("Wood", "Twig"), 2, 12, -1);
+    tasks.CreateCraftTask({ObjInfo("Wood", "Twig")}, {ObjInfo("Spear", "Wooden")}, "");
+    if (auto trap = boost::dynamic_pointer_cast<Building>(
+            gom.CreateObject(ObjInfo("Trap", "Snare"), 3, 7, -1)))
+        trap->SetImage(false);
+    tasks.CreateResetTrapTask(tasks.GetTrapAt(3, 7));
+    gom.CreateObject(ObjInfo("Meeting", "Main"), 12, 12, -1);
+    if (auto fire = boost::dynamic_pointer_cast<Fire>(
+            gom.CreateObject(ObjInfo("Fire", "Camp"), 12, 12, -1)))
+        fire->m_fuel = 100000;
+    for (int i = 0; i < 4; ++i)
+        gom.CreateObject(ObjInfo("Wood", "Twig"), 13, 13, -1);
+    tasks.CreateStokeFireTask(12, 12, ObjInfo("Fire", "Camp"));
+    tasks.CreateStartFireTask(6, 12, tasks.GetFireAt(6, 12));
+    for (int x = 2; x < 14; ++x) {
+        if (tasks.CanExtractGround(x, 4)) {
+            tasks.CreateGroundExtractTask(x, 4);
+            break;
+        }
+    }
+    kit.engine->SetUpdateFPSTarget(0);
+    for (int i = 0; i < 400; ++i)
+        ASSERT_TRUE(kit.engine->LogicPass());
+}
+
+// The records of the task goals under way in the object file: the first numbers after each
+// class's key, set to -1 and to the largest int.
+std::vector<Damage> TaskGoalDamages(const std::string& file, const std::string& text)
+{
+    std::vector<Damage> damages;
+    const std::vector<std::size_t> numbers = NumberEnds(text);
+    for (const char* key :
+         {"GoalTask", "GoalCreateOnTop", "GoalCollect", "GoalTExtract", "GoalTGroundExtract",
+          "GoalHarvest", "GoalResetTrap", "GoalTStartFire", "GoalTStokeFire"}) {
+        const std::size_t at = text.find(" " + std::string(key) + " ");
+        if (at == std::string::npos)
+            continue;
+        const auto first = std::upper_bound(numbers.begin(), numbers.end(), at);
+        for (auto it = first; it != numbers.end() && it - first < 12; ++it) {
+            for (const char* value : {"-1", "2147483647"}) {
+                const std::size_t end = *it;
+                damages.push_back(
+                    {std::string(key) + " number at " + std::to_string(end) + " set to " + value,
+                     file, [=](const std::string& t) { return Replace(t, end, value); }, true,
+                     false});
+            }
+        }
+    }
+    return damages;
+}
+
+// Every count of the task file and a spread of its numbers, set to -1 and to the largest int.
+std::vector<Damage> TaskFileDamages(const std::string& file, const std::string& text)
+{
+    std::vector<Damage> damages;
+    std::vector<std::size_t> ends = CountEnds(text, SaveFile::eTasks);
+    const std::vector<std::size_t> numbers = Spread(NumberEnds(text), 40);
+    ends.insert(ends.end(), numbers.begin(), numbers.end());
+    for (std::size_t end : ends) {
+        for (const char* value : {"-1", "2147483647"}) {
+            damages.push_back({"task file number at " + std::to_string(end) + " set to " + value,
+                               file, [=](const std::string& t) { return Replace(t, end, value); },
+                               true, false});
+        }
+    }
+    return damages;
+}
+
+// Each damage of the base save, loaded in turn: refused with the damaged-save line, or loaded
+// into a world whose containment holds and that plays the passes.
+void ExpectRefusedOrPlaying(EngineKit& base, const std::vector<Damage>& damages, int passes)
+{
+    const std::string saves = base.dir.Path() + "/saves/";
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.file + ": " + d.what);
+        fs::remove_all(saves + "Case");
+        fs::copy(saves + "Base", saves + "Case");
+        WriteAll(saves + "Case/" + d.file, d.edit(ReadAll(saves + "Base/" + d.file)));
+        if (d.reseal)
+            SealSaveFolder(saves + "Case", "0");
+        base.ClearLog();
+        EngineKit& kit = base;
+        bool loaded = true;
+        try {
+            kit.LoadGame("Case");
+        } catch (const std::exception&) {
+            loaded = false;
+        }
+        if (!loaded) {
+            EXPECT_NE(kit.Log().find("\nERROR: Damaged save: "), std::string::npos) << kit.Log();
+            continue;
+        }
+        EXPECT_FALSE(d.mustRefuse);
+        EXPECT_EQ(testing_support::ContainmentFaults(kit.Ptrs()), std::vector<std::string>());
+        kit.engine->SetUserPause(false);
+        kit.engine->SetUpdateFPSTarget(0);
+        for (int i = 0; i < passes; ++i)
+            ASSERT_TRUE(kit.engine->LogicPass());
+    }
+}
+
 } // namespace
 
 TEST(SaveDamage, EachDamageIsRefusedOrLoadsIntoAWorldThatHoldsAndPlays)
@@ -299,30 +419,29 @@ TEST(SaveDamage, EachDamageIsRefusedOrLoadsIntoAWorldThatHoldsAndPlays)
             damages.push_back(std::move(d));
     }
 
-    for (const Damage& d : damages) {
-        SCOPED_TRACE(d.file + ": " + d.what);
-        fs::remove_all(saves + "Case");
-        fs::copy(saves + "Base", saves + "Case");
-        WriteAll(saves + "Case/" + d.file, d.edit(ReadAll(saves + "Base/" + d.file)));
-        if (d.reseal)
-            SealSaveFolder(saves + "Case", "0");
-        base.ClearLog();
-        EngineKit& kit = base;
-        bool loaded = true;
-        try {
-            kit.LoadGame("Case");
-        } catch (const std::exception&) {
-            loaded = false;
-        }
-        if (!loaded) {
-            EXPECT_NE(kit.Log().find("\nERROR: Damaged save: "), std::string::npos) << kit.Log();
-            continue;
-        }
-        EXPECT_FALSE(d.mustRefuse);
-        EXPECT_EQ(testing_support::ContainmentFaults(kit.Ptrs()), std::vector<std::string>());
-        kit.engine->SetUserPause(false);
-        kit.engine->SetUpdateFPSTarget(0);
-        for (int i = 0; i < 5; ++i)
-            ASSERT_TRUE(kit.engine->LogicPass());
-    }
+    ExpectRefusedOrPlaying(base, damages, 5);
+}
+
+// The task file and the task goals' records of members at work: each damage is refused or loads
+// into a world that plays on, the tasks and goals mended.
+TEST(SaveDamage, DamagedTasksAndTaskGoalsAreRefusedOrLoadIntoAWorldThatPlays)
+{
+    MemoryCap cap(std::size_t(3) << 29);
+    EngineKit base;
+    StartTaskWorld(base);
+    int working = 0;
+    for (const auto& task : base.Ptrs().m_taskManager->GetAssignedTasks())
+        working += task->m_assignee != -1;
+    ASSERT_GE(working, 3) << "too few members at work for the goals' records";
+    base.engine->SaveGame("Base");
+    const std::string saves = base.dir.Path() + "/saves/";
+    const std::string taskFile = kSaveFiles[std::size_t(SaveFile::eTasks)];
+    const std::string objectFile = kSaveFiles[std::size_t(SaveFile::eObjects)];
+    const std::string tasks = ReadAll(saves + "Base/" + taskFile);
+    std::vector<Damage> damages = DamagesOf(taskFile, SaveFile::eTasks, tasks, tasks);
+    for (Damage& d : TaskFileDamages(taskFile, tasks))
+        damages.push_back(std::move(d));
+    for (Damage& d : TaskGoalDamages(objectFile, ReadAll(saves + "Base/" + objectFile)))
+        damages.push_back(std::move(d));
+    ExpectRefusedOrPlaying(base, damages, 30);
 }

@@ -1,5 +1,6 @@
 #include "EngineKit.h"
 
+#include "ai/framework/GoalThink.h"
 #include "ai/goals/GoalScoutMission.h"
 #include "core/HexGeometry.h"
 #include "core/XMLReaders.h"
@@ -243,14 +244,39 @@ void DesignateEveryKind(EngineKit& kit)
     }
     tasks.AddDesignationCount(TaskState::eExtract, 1);
     tasks.CyclePriority(TaskState::eGather);
-    // The work itself is the task goals'; here the tasks wait out a cooldown that runs across
-    // the save.
     std::set<int> kinds;
-    for (const auto& task : tasks.GetAllTasks()) {
+    for (const auto& task : tasks.GetAllTasks())
         kinds.insert(task->m_taskType);
-        task->SetCooldown(9000);
-    }
     EXPECT_EQ(kinds, (std::set<int>{1, 3, 4, 5, 7, 8, 9})) << "a kind was refused";
+}
+
+// The front goal of each level of the creature's goal tree, the brain's own excluded.
+std::set<int> FrontGoals(const Animal& animal)
+{
+    std::set<int> types;
+    const GoalComposite* goal = animal.GetBrain();
+    while (goal != nullptr && goal->HasSubgoals()) {
+        const Goal* front = goal->GetSubgoals().front();
+        types.insert(front->GetOwnType());
+        goal = dynamic_cast<const GoalComposite*>(front);
+    }
+    return types;
+}
+
+// (task type, goal type) of every goal under way in the members that work on a task.
+std::set<std::pair<int, int>> TaskGoalsUnderWay(EngineKit& kit)
+{
+    std::set<std::pair<int, int>> underWay;
+    GOM& gom = *kit.Ptrs().m_gom;
+    for (int id : gom.GetAnimalIDs()) {
+        const auto member = boost::dynamic_pointer_cast<Human>(gom.GetObject(id));
+        if (!member || !member->HasTask() || FrontGoals(*member).count(GoalType::eTask) == 0)
+            continue;
+        const auto task = kit.Ptrs().m_taskManager->GetTask(member->GetTaskID());
+        for (int goal : FrontGoals(*member))
+            underWay.emplace(task ? int(task->m_taskType) : 0, goal);
+    }
+    return underWay;
 }
 
 void StartPlaying(EngineKit& kit)
@@ -436,6 +462,7 @@ TEST(WorldRoundTrip, ASavedAndLoadedGameGoesOnExactlyAsOnePlayedThrough)
         }
         EXPECT_GE(walking, 1);
         EXPECT_GE(asleepInside, 1);
+        EXPECT_FALSE(TaskGoalsUnderWay(kit).empty()) << "no member at work";
     };
     EXPECT_EQ(ExpectSameEnd(StartPlaying, kPassesBefore, kPassesAfter, atTheSave), 2);
 }
@@ -463,6 +490,49 @@ TEST(WorldRoundTrip, ALoadedGameSavesTheFilesItWasLoadedFrom)
         EXPECT_TRUE(first == again) << file << " differs from byte " << differ.first - first.begin()
                                     << ": " << first.substr(differ.first - first.begin(), 60);
     }
+}
+
+namespace {
+
+// The playing world with a sprung trap to reset and the fed fire to stoke as well.
+void StartPlayingWithTrapAndFireWork(EngineKit& kit)
+{
+    StartPlaying(kit);
+    TaskManager& tasks = *kit.Ptrs().m_taskManager;
+    tasks.CreateResetTrapTask(tasks.GetTrapAt(3, 7));
+    tasks.CreateStokeFireTask(1, 13, ObjInfo("Fire", "Camp"));
+    std::set<int> kinds;
+    for (const auto& task : tasks.GetAllTasks())
+        kinds.insert(task->m_taskType);
+    EXPECT_EQ(kinds, (std::set<int>{1, 2, 3, 4, 5, 7, 8, 9, 14})) << "a kind was refused";
+}
+
+} // namespace
+
+// Members saved in the middle of each kind of task work finish it after the load as they would
+// have without the save: the goals' timers and the task manager's lists, reservations and turns
+// all come back.
+TEST(WorldRoundTrip, MembersSavedMidTaskWorkGoOnExactlyAfterALoad)
+{
+    std::set<std::pair<int, int>> underWay;
+    for (const int before : {1200, 2000, 3100}) {
+        SCOPED_TRACE(before);
+        ExpectSameEnd(StartPlayingWithTrapAndFireWork, before, 600, [&](EngineKit& kit) {
+            const auto goals = TaskGoalsUnderWay(kit);
+            underWay.insert(goals.begin(), goals.end());
+        });
+    }
+    using namespace TaskState;
+    // The craft's materials lie at its site in this world, so the construction's are fetched.
+    const std::pair<int, int> expected[] = {
+        {eExtract, GoalType::eTExtract},     {eExtractGround, GoalType::eTGroundExtract},
+        {eGather, GoalType::eHarvest},       {eButcher, GoalType::eCreateOnTop},
+        {eCraft, GoalType::eCreateOnTop},    {eConstruct, GoalType::eCollect},
+        {eResetTrap, GoalType::eResetTrap},  {eStartFire, GoalType::eTStartFire},
+        {eStokeFire, GoalType::eTStokeFire}, {eCook, GoalType::eCollect}};
+    for (const auto& pair : expected)
+        EXPECT_EQ(underWay.count(pair), 1u)
+            << "no member saved in task " << pair.first << " goal " << pair.second;
 }
 
 namespace {

@@ -14,13 +14,6 @@ std::vector<ObjInfo> Times(const ObjInfo& kind, int n)
     return std::vector<ObjInfo>(std::size_t(n), kind);
 }
 
-bool HasOverlay(TaskKit& kit, int x, int y, const std::string& image)
-{
-    const auto overlays = kit.Cell(x, y).GetOverlays();
-    return std::any_of(overlays.begin(), overlays.end(),
-                       [&](const auto& overlay) { return overlay.first == image; });
-}
-
 } // namespace
 
 // What each kind's creator writes, read from the kit's work sheets.
@@ -102,10 +95,12 @@ TEST(TaskCreators, PerKindTable)
         EXPECT_EQ(task->m_ability, c.ability);
         EXPECT_EQ(task->GetAmount(), c.amount);
         EXPECT_EQ(task->GetIconImage(), c.icon);
-        if (c.object != -1)
+        if (c.object != -1) {
             EXPECT_EQ(kit.Gom().GetObject(c.object)->GetReservedTaskID(), task->m_id);
-        if (!c.icon.empty())
-            EXPECT_TRUE(HasOverlay(kit, c.cell.x, c.cell.y, c.icon));
+        }
+        if (!c.icon.empty()) {
+            EXPECT_TRUE(kit.HasOverlay(c.cell.x, c.cell.y, c.icon));
+        }
     }
     // Without a cursor the construction's image is empty: it names the building it shows.
     EXPECT_EQ(kit.Only(TaskState::eConstruct)->GetObjectName(), "");
@@ -116,6 +111,20 @@ TEST(TaskCreators, PerKindTable)
     tasks.CreateResetTrapTask(trap);
     tasks.CreateStartFireTask(10, 2, nullptr);
     EXPECT_EQ(tasks.GetAllTasks().size(), count);
+}
+
+// An entry without its work section still gets its task, with nothing to make, nothing to
+// fetch and no ability asked.
+TEST(TaskCreators, AnEntryWithoutItsWorkSectionStillGetsItsTask)
+{
+    TaskKit kit;
+    kit.T().CreateExtractTask(kit.Obj("Deposit", "Bare", 3, 3), 3, 3);
+    const auto task = kit.Only(TaskState::eExtract);
+    ASSERT_TRUE(task);
+    EXPECT_TRUE(task->m_makeList.empty());
+    EXPECT_TRUE(task->m_requiredMaterials.empty());
+    EXPECT_EQ(task->m_ability, "");
+    EXPECT_EQ(task->GetCell(), sf::Vector2i(3, 3));
 }
 
 // Digging: the ground's own work section, the amount held to the cell's extractions left.
@@ -176,9 +185,9 @@ TEST(TaskCreators, StartAndStokeFireShareACell)
     ASSERT_TRUE(kit.Only(TaskState::eStartFire));
     EXPECT_EQ(stoke->GetReservedCount(), 2); // its fuel at once
     EXPECT_TRUE(stoke->m_requiredMaterials.empty());
-    EXPECT_TRUE(HasOverlay(kit, 5, 5, "TaskStartFire"));
+    EXPECT_TRUE(kit.HasOverlay(5, 5, "TaskStartFire"));
     tasks.RemoveTask(stoke);
-    EXPECT_FALSE(HasOverlay(kit, 5, 5, "TaskStartFire"));
+    EXPECT_FALSE(kit.HasOverlay(5, 5, "TaskStartFire"));
     EXPECT_TRUE(kit.Only(TaskState::eStartFire));
 }
 

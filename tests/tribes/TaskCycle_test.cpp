@@ -65,8 +65,9 @@ TEST(TaskCycle, AssignmentTable)
         for (std::size_t i = 0; i < members.size(); ++i)
             EXPECT_EQ(members[i]->GetTaskID(), int(i) == c.winner ? task->m_id : -1) << i;
         EXPECT_EQ(task->m_assignee, c.winner >= 0 ? members[c.winner]->m_id : -1);
-        if (c.winner < 0)
+        if (c.winner < 0) {
             EXPECT_EQ(kit.T().GetTaskStatus(*task), "No free Radiru with ability");
+        }
     }
 }
 

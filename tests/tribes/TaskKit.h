@@ -97,6 +97,12 @@ struct TaskKit : CreatureKit {
         return FileTask(type, x, y);
     }
     int Lines(const std::string& text) const { return CountLines(Log(), text); }
+    bool HasOverlay(int x, int y, const std::string& image) const
+    {
+        const auto overlays = Cell(x, y).GetOverlays();
+        return std::any_of(overlays.begin(), overlays.end(),
+                           [&](const auto& overlay) { return overlay.first == image; });
+    }
     std::vector<int> OpenIds() const { return Ids(T().GetOpenTasks()); }
     std::vector<int> AssignedIds() const { return Ids(T().GetAssignedTasks()); }
     static std::vector<int> Ids(const std::vector<boost::shared_ptr<Task>>& tasks)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <regex>
 
@@ -90,6 +91,62 @@ TEST(TaskManagerRegistry, Lifecycle)
 
     // Ids only grow, a rejected duplicate's included.
     EXPECT_EQ(tasks.CreateTask(TaskState::eStore)->m_id, 3);
+}
+
+// Every way a task ends takes its sign off the cell and frees its member, its workshop, its
+// object and its materials; none leaves the task in a list.
+TEST(TaskManagerRegistry, EveryWayATaskEndsTakesItsSignAndFreesWhatItHeld)
+{
+    struct Case {
+        const char* what;
+        bool assigned;
+        std::function<void(TaskKit&, const boost::shared_ptr<Task>&, Human&)> end;
+    };
+    const Case cases[] = {
+        {"removed", true, [](TaskKit& k, const auto& t, Human&) { k.T().RemoveTask(t); }},
+        {"removed by id", true,
+         [](TaskKit& k, const auto& t, Human&) { k.T().RemoveTaskByID(t->m_id); }},
+        {"painted off its cell", true,
+         [](TaskKit& k, const auto&, Human&) { k.T().RemoveTasksAt(5, 5, TaskState::eStokeFire); }},
+        {"open tasks cleared", false,
+         [](TaskKit& k, const auto&, Human&) { k.T().RemoveAllTasks(); }},
+        {"finished by its member", true,
+         [](TaskKit&, const auto& t, Human& member) { member.ReleaseTask(t); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TaskKit kit;
+        TaskManager& tasks = kit.T();
+        const auto twig = kit.Obj("Wood", "Twig", 5, 6);
+        const auto flint = kit.Obj("Chunk", "Flint", 6, 5);
+        const auto hut = boost::dynamic_pointer_cast<Building>(kit.Obj("Hut", "Grass", 7, 7));
+        const auto target = kit.Obj("Wood", "Twig", 9, 9);
+        ASSERT_TRUE(hut);
+        tasks.CreateStokeFireTask(5, 5, ObjInfo("Fire", "Camp"));
+        const auto task = kit.Only(TaskState::eStokeFire);
+        ASSERT_TRUE(task);
+        task->SetTaskObjectID(target->m_id, kit.Gom());
+        const auto member = kit.Idle(5, 4);
+        if (c.assigned) {
+            tasks.AssignTask(*member, task);
+            hut->SetOccupant(member->m_id);
+            task->m_siteObjectID = hut->m_id;
+        }
+        ASSERT_TRUE(kit.HasOverlay(5, 5, "TaskStartFire"));
+        ASSERT_EQ(twig->GetReservedTaskID(), task->m_id);
+        kit.ClearLog();
+
+        c.end(kit, task, *member);
+        EXPECT_TRUE(task->m_deleted);
+        EXPECT_TRUE(tasks.GetAllTasks().empty());
+        EXPECT_FALSE(kit.HasOverlay(5, 5, "TaskStartFire"));
+        for (const auto& object : {twig, flint, target})
+            EXPECT_TRUE(object->IsFree()) << object->m_id;
+        EXPECT_FALSE(hut->IsOccupied());
+        EXPECT_EQ(member->GetTaskID(), -1);
+        EXPECT_EQ(task->m_assignee, -1);
+        EXPECT_EQ(kit.Lines("ALERT"), 0) << kit.Log();
+    }
 }
 
 TEST(TaskManagerRegistry, RemovingATaskWhoseMemberMovedOnLeavesTheMember)

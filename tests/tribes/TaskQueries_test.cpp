@@ -29,11 +29,15 @@ TEST(TaskQueries, CellFixture)
     kit.Obj("Deposit", "Bare", 5, 2);
     kit.Obj("Deposit", "Flint", 6, 2);
     kit.Filed(TaskState::eExtract, 6, 2);
+    kit.Obj("Deposit", "Flint", 7, 2);
+    kit.Filed(TaskState::eExtractGround, 7, 2);
     // Fire: a fire place with twigs, the same with a Start Fire task, twigs, a bare deposit.
     const auto place = kit.Obj("Meeting", "Main", 2, 5);
     kit.Obj("Wood", "Twig", 2, 5);
     const auto tasked = kit.Obj("Meeting", "Main", 3, 5);
     kit.Filed(TaskState::eStartFire, 3, 5);
+    const auto stoked = kit.Obj("Meeting", "Main", 5, 5);
+    kit.Filed(TaskState::eStokeFire, 5, 5);
     kit.Obj("Wood", "Twig", 4, 5);
     kit.Obj("Wood", "Log", 4, 5);
     // Traps: sprung, sprung with a Reset Trap task, armed.
@@ -60,9 +64,11 @@ TEST(TaskQueries, CellFixture)
         {4, 2, 0, 0, 0, 0, 0},
         {5, 2, 0, 0, 0, 0, 0},
         {6, 2, 0, 0, 0, 0, 0},
+        {7, 2, 0, 0, 0, 0, 0},
         {2, 5, IdOf(place), 1000, IdOf(place), 0, 0},
         {3, 5, IdOf(tasked), 0, IdOf(tasked), 0, 0},
         {4, 5, 0, 50, 0, 0, 0},
+        {5, 5, IdOf(stoked), 0, IdOf(stoked), 0, 0},
         {6, 5, IdOf(sprung), 0, 0, IdOf(sprung), 0},
         {7, 5, IdOf(waiting), 0, 0, 0, 0},
         {8, 5, IdOf(armed), 0, 0, 0, 0},
@@ -77,8 +83,12 @@ TEST(TaskQueries, CellFixture)
         EXPECT_EQ(IdOf(tasks.GetTrapAt(c.x, c.y)), c.trap);
         EXPECT_EQ(IdOf(tasks.GetButcherableAt(c.x, c.y)), c.butcherable);
     }
-    // Carriable objects no task holds; the burnable ones.
+    // Carriable objects no task holds, as its material or its object; the burnable ones.
     EXPECT_EQ(tasks.GetObjectIdsAt(3, 8), std::vector<int>{kit.IdsOn(3, 8).back()});
+    const auto stored = kit.Obj("Wood", "Twig", 5, 8);
+    const auto loose = kit.Obj("Wood", "Twig", 5, 8);
+    kit.Filed(TaskState::eStore, 9, 9)->SetTaskObjectID(stored->m_id, kit.Gom());
+    EXPECT_EQ(tasks.GetObjectIdsAt(5, 8), std::vector<int>{loose->m_id});
     EXPECT_EQ(tasks.GetFlammableIdsAt(4, 5), kit.IdsOn(4, 5));
     EXPECT_TRUE(tasks.IsObjectInTask(held->m_id));
     EXPECT_FALSE(tasks.IsObjectInTask(deer->m_id));
@@ -110,8 +120,9 @@ TEST(TaskQueries, GroundExtraction)
                 extractable += tasks.CanExtractGround(x, y) ? 1 : 0;
             }
         }
-        if (!allowed)
+        if (!allowed) {
             EXPECT_EQ(extractable, 0);
+        }
     }
     EXPECT_EQ(extractable, world.Width() * world.Height() - 4);
 }
