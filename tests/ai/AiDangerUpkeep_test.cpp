@@ -18,14 +18,6 @@
 namespace ai_test {
 namespace {
 
-std::vector<int> Plan(const GoalComposite& goal)
-{
-    std::vector<int> types;
-    for (const Goal* step : goal.GetSubgoals())
-        types.push_back(step->GetOwnType());
-    return types;
-}
-
 const GoalNavigate* Walk(const GoalComposite& goal)
 {
     return goal.HasSubgoals() ? dynamic_cast<const GoalNavigate*>(goal.GetSubgoals().front())

@@ -69,11 +69,7 @@ struct UpkeepKit : AiKit {
     }
     boost::shared_ptr<Storage> Waterskin(int water, bool clean)
     {
-        auto skin = boost::dynamic_pointer_cast<Storage>(
-            Create("Bag", "Waterskin", member->m_pos.x, member->m_pos.y, member->m_id));
-        skin->m_aqua = water;
-        skin->m_cleanWater = clean;
-        return skin;
+        return AiKit::Waterskin(*member, water, clean);
     }
     template <class G> std::unique_ptr<G> Activated()
     {

@@ -7,12 +7,14 @@
 #include "support/ScriptedGoals.h"
 
 #include "ai/framework/GoalThink.h"
+#include "objects/items/Storage.h"
 #include "world/ground/GroundData.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <queue>
+#include <vector>
 
 namespace ai_test {
 
@@ -78,6 +80,15 @@ struct AiKit : creatures_test::CreatureKit {
         }
         return -1;
     }
+    // A waterskin in the owner's hands holding `water` units, clean or not.
+    boost::shared_ptr<Storage> Waterskin(const Animal& owner, int water, bool clean)
+    {
+        auto skin = boost::dynamic_pointer_cast<Storage>(
+            Create("Bag", "Waterskin", owner.m_pos.x, owner.m_pos.y, owner.m_id));
+        skin->m_aqua = water;
+        skin->m_cleanWater = clean;
+        return skin;
+    }
     // A herd of bears standing in a row from (x, y) eastward, the first leading.
     std::vector<boost::shared_ptr<Mammal>> Herd(int x, int y, int count)
     {
@@ -88,5 +99,14 @@ struct AiKit : creatures_test::CreatureKit {
         return herd;
     }
 };
+
+// The plan's steps, first to run first, by own type.
+inline std::vector<int> Plan(const GoalComposite& goal)
+{
+    std::vector<int> types;
+    for (const Goal* step : goal.GetSubgoals())
+        types.push_back(step->GetOwnType());
+    return types;
+}
 
 } // namespace ai_test

@@ -16,15 +16,6 @@
 namespace ai_test {
 namespace {
 
-// The plan's steps, first to run first, by own type.
-std::vector<int> Plan(const GoalComposite& goal)
-{
-    std::vector<int> types;
-    for (const Goal* step : goal.GetSubgoals())
-        types.push_back(step->GetOwnType());
-    return types;
-}
-
 sf::Vector2i WalkTarget(const GoalComposite& goal)
 {
     const auto* walk = dynamic_cast<const GoalNavigate*>(goal.GetSubgoals().front());

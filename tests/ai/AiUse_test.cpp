@@ -22,11 +22,7 @@ struct UseKit : AiKit {
     boost::shared_ptr<Human> member = Member(5, 4);
     boost::shared_ptr<Storage> Waterskin(int water, bool clean)
     {
-        auto skin = boost::dynamic_pointer_cast<Storage>(
-            Create("Bag", "Waterskin", member->m_pos.x, member->m_pos.y, member->m_id));
-        skin->m_aqua = water;
-        skin->m_cleanWater = clean;
-        return skin;
+        return AiKit::Waterskin(*member, water, clean);
     }
     bool Exists(int id) { return static_cast<bool>(Gom().GetObject(id)); }
     void Vanish(int id)

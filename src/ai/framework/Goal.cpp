@@ -26,6 +26,14 @@ std::string Goal::GetDebugLine(int depth) const
            GoalTypeToString(m_type);
 }
 
+std::function<void(const std::exception&)> Goal::ReportAlert(const char* alert) const
+{
+    return [this, alert](const std::exception& e) {
+        Log("Alert is for", m_type);
+        Log(alert, std::string(e.what()));
+    };
+}
+
 void Goal::ActivateIfInactive()
 {
     if (m_status == eInactive)

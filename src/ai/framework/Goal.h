@@ -6,6 +6,8 @@
 #include <boost/serialization/assume_abstract.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <exception>
+#include <functional>
 #include <string>
 
 class Animal;
@@ -53,6 +55,9 @@ protected:
     // A loaded goal of a class that saves one type must hold that type: anything else is a
     // damaged save, refused.
     template <class Archive> void CheckLoadedType(Archive& ar, int ownType) const;
+    // A guarded part's report when it fails to load: the goal's type, then the part's alert
+    // with the cause.
+    std::function<void(const std::exception&)> ReportAlert(const char* alert) const;
 
     int m_type = -1;
     boost::shared_ptr<Animal> m_owner;

@@ -117,18 +117,12 @@ void GoalComposite::DiscardSubgoals()
 
 template <class Archive> void GoalComposite::serialize(Archive& ar, unsigned)
 {
-    const auto report = [this](const char* alert) {
-        return [this, alert](const std::exception& e) {
-            Log("Alert is for", m_type);
-            Log(alert, std::string(e.what()));
-        };
-    };
     GuardSerializeReport(
         [&] {
             SaveFormat(ar, 0, this);
             ar& boost::serialization::base_object<Goal>(*this);
         },
-        report("ALERT: Exception GoalComposite goal"));
+        ReportAlert("ALERT: Exception GoalComposite goal"));
     GuardSerializeReport(
         [&] {
             if constexpr (Archive::is_saving::value)
@@ -136,7 +130,7 @@ template <class Archive> void GoalComposite::serialize(Archive& ar, unsigned)
             else
                 LoadSubgoals(ar);
         },
-        report("ALERT: Exception GoalComposite subgoal"));
+        ReportAlert("ALERT: Exception GoalComposite subgoal"));
 }
 
 template <class Archive> void GoalComposite::LoadSubgoals(Archive& ar)

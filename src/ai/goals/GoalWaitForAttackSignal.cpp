@@ -51,20 +51,13 @@ bool GoalWaitForAttackSignal::HandleMessage(const Telegram& telegram)
 
 template <class Archive> void GoalWaitForAttackSignal::serialize(Archive& ar, unsigned)
 {
-    // Each part names itself and the goal's type in the log.
-    const auto report = [this](const char* alert) {
-        return [this, alert](const std::exception& e) {
-            Log("Alert is for", m_type);
-            Log(alert, std::string(e.what()));
-        };
-    };
     GuardSerializeReport(
         [&] {
             ar& boost::serialization::base_object<Goal>(*this);
             CheckLoadedType(ar, GoalType::eWaitForAttackSignal);
         },
-        report("ALERT: Exception waitforsignal goal"));
-    GuardSerializeReport([&] { ar& m_attackNow; }, report("ALERT: Exception attacknow"));
+        ReportAlert("ALERT: Exception waitforsignal goal"));
+    GuardSerializeReport([&] { ar& m_attackNow; }, ReportAlert("ALERT: Exception attacknow"));
 }
 
 template void GoalWaitForAttackSignal::serialize(boost::archive::text_oarchive&, unsigned);
