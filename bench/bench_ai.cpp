@@ -34,6 +34,19 @@
 
 namespace {
 
+// The nearest passable dry cell to (x, y) on the 160 x 80 map, searched out to `radius`;
+// (x, y) itself when there is none.
+sf::Vector2i DryPassableNear(const LocalMap& map, int x, int y, int radius)
+{
+    for (int r = 0; r < radius; ++r) {
+        for (const sf::Vector2i& cell : TilesInRange(x, y, r, 160, 80)) {
+            if (map.IsPassable(cell.x, cell.y) && map.m_waterLayer.GetWater(cell.x, cell.y) == 0)
+                return cell;
+        }
+    }
+    return sf::Vector2i(x, y);
+}
+
 using testing_support::TestWorld;
 
 constexpr int kWidth = 128;
@@ -266,18 +279,7 @@ public:
         m_deer = Mammal::Create(ObjInitParams(from.x, from.y, "Deer", "Red", m_world.Ptrs()),
                                 FamilyParams{nullptr, 3, true});
     }
-    sf::Vector2i Standable(int x, int y) const
-    {
-        const LocalMap& map = m_world.Map();
-        for (int radius = 0; radius < 160; ++radius) {
-            for (const sf::Vector2i& cell : TilesInRange(x, y, radius, 160, 80)) {
-                if (map.IsPassable(cell.x, cell.y) &&
-                    map.m_waterLayer.GetWater(cell.x, cell.y) == 0)
-                    return cell;
-            }
-        }
-        return sf::Vector2i(x, y);
-    }
+    sf::Vector2i Standable(int x, int y) const { return DryPassableNear(m_world.Map(), x, y, 160); }
 
     TestWorld m_world;
     boost::shared_ptr<Mammal> m_deer;
@@ -524,17 +526,7 @@ private:
 
     sf::Vector2i Standable(int x, int y) const
     {
-        const LocalMap& map = m_world.Map();
-        x = std::clamp(x, 0, 159);
-        y = std::clamp(y, 0, 79);
-        for (int radius = 0; radius < 80; ++radius) {
-            for (const sf::Vector2i& cell : TilesInRange(x, y, radius, 160, 80)) {
-                if (map.IsPassable(cell.x, cell.y) &&
-                    map.m_waterLayer.GetWater(cell.x, cell.y) == 0)
-                    return cell;
-            }
-        }
-        return sf::Vector2i(x, y);
+        return DryPassableNear(m_world.Map(), std::clamp(x, 0, 159), std::clamp(y, 0, 79), 80);
     }
 
     // Every third member fells a tree; the next is a warrior, every other one of those with
