@@ -41,8 +41,11 @@ struct LifeKit : AiKit {
         for (int i = 1; i < 3; ++i)
             herd.push_back(Make("Bear", "Brown", 20 + i, 12,
                                 FamilyParams{herd.front()->m_family, 10, i == 1}));
+        // A grazing herd: no aggression, so a bear that wanders past the village starts no
+        // fight with the members there.
         for (const auto& bear : herd) {
             bear->m_isHerbivore = true;
+            bear->m_fight.m_aggression = 0;
             bear->m_needs.m_water = 40.f;
             ids.push_back(bear->m_id);
         }

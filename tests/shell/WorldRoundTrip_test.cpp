@@ -704,15 +704,20 @@ TEST(WorldRoundTrip, ANewGamesCreaturesLiveADayAcrossALoadAndEndWithTheGame)
     EngineKit kit;
     StartGame(kit, NewMap(64, 32));
     AddCreatures(kit);
-    // The bleeding boar grazes far from the bears, which would fight it to the death: a death
-    // of a fight is not what this day looks for.
+    // The bleeding boar grazes far from the bears, which would fight it to the death, and the
+    // beasts start no fight with the members they wander past: a death of a fight is not what
+    // this day looks for.
     GOM& world = *kit.Ptrs().m_gom;
     for (int id : world.GetAnimalIDs()) {
-        const boost::shared_ptr<VGO> boar = world.GetObject(id);
-        if (boar && boar->m_group == "Boar") {
-            const sf::Vector2i from = boar->GetPos();
+        const boost::shared_ptr<Mammal> beast =
+            boost::dynamic_pointer_cast<Mammal>(world.GetObject(id));
+        if (!beast)
+            continue;
+        beast->m_fight.m_aggression = 0;
+        if (beast->m_group == "Boar") {
+            const sf::Vector2i from = beast->GetPos();
             const sf::Vector2i far = DryCell(kit, 56, 28);
-            boar->PlaceOnCell(from.x, from.y, far.x, far.y);
+            beast->PlaceOnCell(from.x, from.y, far.x, far.y);
         }
     }
     Play(kit, 3600);
