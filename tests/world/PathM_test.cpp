@@ -337,3 +337,47 @@ TEST(PathM, ASearchForWhatNoCellHoldsFailsAsAFullSearchWould)
     EXPECT_EQ(graze(), sf::Vector2i(10, 6));
     EXPECT_EQ(fetch(), sf::Vector2i(4, 4));
 }
+
+// The same for food and loose objects, which come and go on the cells: each search sees the
+// cells as they stand now, and food walled off from the mover is still not found.
+TEST(PathM, FoodAndObjectSearchesFollowTheCellsAsTheyChange)
+{
+    PathKit kit;
+    kit.Flat(12, 8, kTurf, 1);
+    for (const sf::Vector2i wall : {sf::Vector2i(10, 0), {10, 1}, {11, 1}})
+        kit.Raise(wall.x, wall.y, kCliff, 1);
+    auto deer = kit.Creature(1, 1);
+    const ObjInfo thing("Group", "Thing");
+    const auto food = [&](bool stored) {
+        return kit.Paths().FindNearestFood(deer, 1, 1, 300, stored);
+    };
+    const auto object = [&] { return kit.Paths().FindNearestObject(deer, 1, 1, thing, 300); };
+    const auto expectFails = [&](const char* why) {
+        SCOPED_TRACE(why);
+        const int draws = kit.ObjectDraws();
+        EXPECT_EQ(food(true), -1);
+        EXPECT_EQ(object(), -1);
+        EXPECT_EQ(kit.ObjectDraws(), draws + 2);
+    };
+    expectFails("nothing anywhere");
+
+    auto apple = kit.Food(11, 0, 5); // in the walled-off corner
+    expectFails("out of reach");
+
+    MapCell& corner = kit.Map().m_cells[11][0];
+    MapCell& field = kit.Map().m_cells[6][5];
+    corner.UnaddObject(apple->m_id);
+    apple->SetObjPos(6, 5);
+    field.AddObject(apple->m_id);
+    EXPECT_EQ(food(false), apple->m_id);
+    EXPECT_EQ(object(), apple->m_id);
+
+    field.UnaddObject(apple->m_id);
+    expectFails("picked up");
+
+    auto home = kit.Store(4, 6, ObjType::eHome);
+    kit.StoreIn(home, apple);
+    EXPECT_EQ(food(false), -1);
+    EXPECT_EQ(food(true), apple->m_id);
+    EXPECT_EQ(object(), apple->m_id);
+}

@@ -364,10 +364,12 @@ int PathM::FindNearestFood(const boost::shared_ptr<Animal>& mover, int x, int y,
     if (!BeginSearch(mover, x, y, false))
         return -1;
     int id = -1;
-    Run(x, y, limit, "Radiru", [&](int cx, int cy) {
-        id = FindFoodOnCell(cx, cy, includeStored);
-        return id >= 0;
-    });
+    if (MayFindFood(includeStored)) {
+        Run(x, y, limit, "Radiru", [&](int cx, int cy) {
+            id = FindFoodOnCell(cx, cy, includeStored);
+            return id >= 0;
+        });
+    }
     EndSearch();
     return id;
 }
@@ -379,10 +381,12 @@ int PathM::FindNearestObject(const boost::shared_ptr<Animal>& mover, int x, int 
     if (!BeginSearch(mover, x, y, false))
         return -1;
     int id = -1;
-    Run(x, y, limit, "Radiru", [&](int cx, int cy) {
-        id = FindObjectOnCell(cx, cy, kind, true);
-        return id >= 0;
-    });
+    if (MayFindObject(kind)) {
+        Run(x, y, limit, "Radiru", [&](int cx, int cy) {
+            id = FindObjectOnCell(cx, cy, kind, true);
+            return id >= 0;
+        });
+    }
     EndSearch();
     return id;
 }
@@ -488,6 +492,30 @@ bool PathM::MayFindEdibleGround() const
             if (ground.IsEdibleAt(x, y))
                 return true;
             inedible.push_back(id);
+        }
+    }
+    return false;
+}
+
+// Food and loose objects lie on few cells, if any: asking each cell once costs far less than a
+// search that walks the whole reachable map and finds none.
+bool PathM::MayFindFood(bool includeStored) const
+{
+    for (int x = 0; x < m_width; ++x) {
+        for (int y = 0; y < m_height; ++y) {
+            if (FindFoodOnCell(x, y, includeStored) >= 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool PathM::MayFindObject(const ObjInfo& kind) const
+{
+    for (int x = 0; x < m_width; ++x) {
+        for (int y = 0; y < m_height; ++y) {
+            if (FindObjectOnCell(x, y, kind, true) >= 0)
+                return true;
         }
     }
     return false;

@@ -123,6 +123,8 @@ private:
     bool MayFindDrinkable(int minWater, const std::string& costType,
                           const std::list<sf::Vector2i>& supplyCells) const;
     bool MayFindEdibleGround() const;
+    bool MayFindFood(bool includeStored) const;
+    bool MayFindObject(const ObjInfo& kind) const;
     int FindFoodOnCell(int x, int y, bool includeStored) const;
     int FindObjectOnCell(int x, int y, const ObjInfo& kind, bool includeStored) const;
 
