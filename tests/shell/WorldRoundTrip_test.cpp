@@ -501,35 +501,82 @@ void StartPlayingWithTrapAndFireWork(EngineKit& kit)
     TaskManager& tasks = *kit.Ptrs().m_taskManager;
     tasks.CreateResetTrapTask(tasks.GetTrapAt(3, 7));
     tasks.CreateStokeFireTask(1, 13, ObjInfo("Fire", "Camp"));
+    // The beasts start no fight with the members they wander past, which would call the
+    // members away from their work for most of the day.
+    GOM& gom = *kit.Ptrs().m_gom;
+    for (int id : gom.GetAnimalIDs()) {
+        if (auto beast = boost::dynamic_pointer_cast<Mammal>(gom.GetObject(id)))
+            beast->m_fight.m_aggression = 0;
+    }
     std::set<int> kinds;
     for (const auto& task : tasks.GetAllTasks())
         kinds.insert(task->m_taskType);
     EXPECT_EQ(kinds, (std::set<int>{1, 2, 3, 4, 5, 7, 8, 9, 14})) << "a kind was refused";
 }
 
+// The ticks of a straight run of `passes` at which to save so that each pair of `wanted` is
+// under way at one of them: greedily, the tick with the most pairs not yet taken first. A pair
+// never under way fails the test.
+std::vector<int> SavesMidWork(const std::function<void(EngineKit&)>& start, int passes,
+                              const std::set<std::pair<int, int>>& wanted)
+{
+    EngineKit kit;
+    start(kit);
+    std::vector<std::set<std::pair<int, int>>> byTick(passes + 1);
+    for (int tick = 1; tick <= passes; ++tick) {
+        Play(kit, 1);
+        for (const auto& pair : TaskGoalsUnderWay(kit))
+            if (wanted.count(pair) != 0)
+                byTick[tick].insert(pair);
+    }
+    std::set<std::pair<int, int>> left = wanted;
+    std::vector<int> saves;
+    for (;;) {
+        int best = 0;
+        std::size_t most = 0;
+        for (int tick = 1; tick <= passes; ++tick) {
+            std::size_t fresh = 0;
+            for (const auto& pair : byTick[tick])
+                fresh += left.count(pair);
+            if (fresh > most) {
+                best = tick;
+                most = fresh;
+            }
+        }
+        if (most == 0)
+            break;
+        saves.push_back(best);
+        for (const auto& pair : byTick[best])
+            left.erase(pair);
+    }
+    for (const auto& pair : left)
+        ADD_FAILURE() << "no member in task " << pair.first << " goal " << pair.second;
+    return saves;
+}
+
 } // namespace
 
 // Members saved in the middle of each kind of task work finish it after the load as they would
 // have without the save: the goals' timers and the task manager's lists, reservations and turns
-// all come back.
+// all come back. The saves fall where the straight run shows each kind of work under way.
 TEST(WorldRoundTrip, MembersSavedMidTaskWorkGoOnExactlyAfterALoad)
 {
+    using namespace TaskState;
+    // The craft's materials lie at its site in this world, so the construction's are fetched.
+    const std::set<std::pair<int, int>> expected = {
+        {eExtract, GoalType::eTExtract},     {eExtractGround, GoalType::eTGroundExtract},
+        {eGather, GoalType::eHarvest},       {eButcher, GoalType::eCreateOnTop},
+        {eCraft, GoalType::eCreateOnTop},    {eConstruct, GoalType::eCollect},
+        {eResetTrap, GoalType::eResetTrap},  {eStartFire, GoalType::eTStartFire},
+        {eStokeFire, GoalType::eTStokeFire}, {eCook, GoalType::eCollect}};
     std::set<std::pair<int, int>> underWay;
-    for (const int before : {1200, 2000, 3100}) {
+    for (const int before : SavesMidWork(StartPlayingWithTrapAndFireWork, 4000, expected)) {
         SCOPED_TRACE(before);
         ExpectSameEnd(StartPlayingWithTrapAndFireWork, before, 600, [&](EngineKit& kit) {
             const auto goals = TaskGoalsUnderWay(kit);
             underWay.insert(goals.begin(), goals.end());
         });
     }
-    using namespace TaskState;
-    // The craft's materials lie at its site in this world, so the construction's are fetched.
-    const std::pair<int, int> expected[] = {
-        {eExtract, GoalType::eTExtract},     {eExtractGround, GoalType::eTGroundExtract},
-        {eGather, GoalType::eHarvest},       {eButcher, GoalType::eCreateOnTop},
-        {eCraft, GoalType::eCreateOnTop},    {eConstruct, GoalType::eCollect},
-        {eResetTrap, GoalType::eResetTrap},  {eStartFire, GoalType::eTStartFire},
-        {eStokeFire, GoalType::eTStokeFire}, {eCook, GoalType::eCollect}};
     for (const auto& pair : expected)
         EXPECT_EQ(underWay.count(pair), 1u)
             << "no member saved in task " << pair.first << " goal " << pair.second;

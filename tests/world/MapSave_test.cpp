@@ -173,6 +173,33 @@ TEST(MapSave, RoundTripKeepsEverySavedField)
     EXPECT_FLOAT_EQ(resource.GetDespawnChance(), 0.125f);
 }
 
+// Draws among a cell's objects go by their order, which a save keeps: objects that come and go
+// leave it out of id order, while a load lists them again in id order.
+TEST(MapSave, CellsTakeBackTheirSavedObjectOrder)
+{
+    TestWorld kit(TestWorld::MapStart(32, 16));
+    const int first = kit.AddObject(9, 9, ObjType::eWood)->m_id;
+    const int second = kit.AddObject(9, 9, ObjType::eWood)->m_id;
+    const int third = kit.AddObject(9, 9, ObjType::eWood)->m_id;
+    kit.Cell(9, 9).UnaddObject(first);
+    kit.Cell(9, 9).AddObject(first);
+    kit.Cell(9, 9).UnaddObject(second);
+    kit.Cell(9, 9).AddObject(second);
+    const std::vector<int> saved = {third, first, second};
+    ASSERT_EQ(kit.IdsOn(9, 9), saved);
+
+    SaveMap(kit.Map(), "mapfile.txt");
+    std::unique_ptr<LocalMap> loaded = LoadMap("mapfile.txt");
+    SetUpLoaded(kit, *loaded);
+    // The objects come back in id order, one the save did not list on the cell among them.
+    const int stranger = kit.Place(ObjType::eWood, 2, 2)->m_id;
+    MapCell& cell = loaded->m_cells[9][9];
+    for (int id : {first, second, stranger, third})
+        cell.AddObject(id);
+    loaded->RestoreCellOrders();
+    EXPECT_EQ(cell.GetObjectIDs(), (std::vector<int>{third, first, second, stranger}));
+}
+
 namespace {
 
 // The settings record as older games wrote it.

@@ -392,6 +392,7 @@ void GOM::InitAfterLoad()
         throw;
     }
     m_loadingObjects = false;
+    m_enginePtrs.m_localMap->RestoreCellOrders();
 }
 
 namespace {

@@ -142,7 +142,8 @@ public:
     // the spawner's lists; new or loaded game, before the logic thread starts.
     void InitGraphics();
     // After a load: the pointers to every object, then its Load, then its body. Meanwhile
-    // IsLoadingObjects() holds, and cells keep what they are given back.
+    // IsLoadingObjects() holds, and cells keep what they are given back, then take back their
+    // saved order.
     void InitAfterLoad();
     bool IsLoadingObjects() const { return m_loadingObjects; }
     // The look-up index and the walk order from the registry, after a load (outside the file

@@ -96,6 +96,14 @@ void LocalMap::SetupWeather()
     m_weather.Setup(m_mapData);
 }
 
+void LocalMap::RestoreCellOrders()
+{
+    for (auto& column : m_cells) {
+        for (MapCell& cell : column)
+            cell.RestoreSavedOrder();
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Cells, overlays, buildings, lights, patches
 

@@ -63,6 +63,8 @@ public:
     // game, after loading for a loaded one.
     void Init();
     void SetupWeather();
+    // Once a loaded game's objects are back on their cells: each cell's saved object order.
+    void RestoreCellOrders();
 
     // The running game's tick (logic thread) and frame (main thread).
     // One tick of the map layers (the generation runs a day of them ahead).

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 
 namespace {
 
@@ -82,6 +83,7 @@ void MapCell::CopyFrom(const MapCell& other)
     m_x = other.m_x;
     m_y = other.m_y;
     m_objectIDs = other.m_objectIDs;
+    m_savedOrder = other.m_savedOrder;
     m_buildingID = other.m_buildingID;
     m_artManager = other.m_artManager;
     m_overlays = other.m_overlays;
@@ -141,6 +143,24 @@ void MapCell::AddObject(int id)
     }
     if (category == ObjType::eFire)
         m_map->CountFire(m_x, m_y, 1);
+}
+
+void MapCell::RestoreSavedOrder()
+{
+    // The first place of each saved id; a damaged save's repeats and strangers change nothing.
+    std::unordered_map<int, std::size_t> rank;
+    for (std::size_t i = 0; i < m_savedOrder.size(); ++i)
+        rank.emplace(m_savedOrder[i], i);
+    const auto rankOf = [&rank, this](int id) {
+        const auto at = rank.find(id);
+        return at != rank.end() ? at->second : m_savedOrder.size();
+    };
+    {
+        Lock lock(designationMutex);
+        std::stable_sort(m_objectIDs.begin(), m_objectIDs.end(),
+                         [&rankOf](int a, int b) { return rankOf(a) < rankOf(b); });
+    }
+    std::vector<int>().swap(m_savedOrder);
 }
 
 void MapCell::UnaddObject(int id)
@@ -588,7 +608,7 @@ template <class Archive> void MapCell::serialize(Archive& ar, unsigned)
 {
     // Saves run on the thread that changes cells, under the file lock: no designation lock here,
     // as the file lock is always the innermost.
-    SaveFormat(ar, 0, this);
+    const int format = SaveFormat(ar, 1, this);
     ar& m_passable& m_pathCost;
     sf::Vector2i pos(m_x, m_y);
     ar& pos;
@@ -598,6 +618,12 @@ template <class Archive> void MapCell::serialize(Archive& ar, unsigned)
     int reserved2 = 0;
     ar& reserved1& reserved2;
     ar& m_overlays& m_designation;
+    // The objects list themselves again as they load; only their order is kept here.
+    if constexpr (Archive::is_saving::value) {
+        ar& m_objectIDs;
+    } else if (format >= 1) {
+        ar& m_savedOrder;
+    }
     if (Archive::is_loading::value)
         MarkIsolatedItem(); // the trial read of a save goes step by step
 }

@@ -73,6 +73,10 @@ public:
     bool HasFire() const;
     // A copy of the object ids, for any thread.
     std::vector<int> GetObjectIDs() const;
+    // After a load: the objects listed themselves in id order as they loaded, and take the order
+    // the save kept instead, since draws among a cell's objects go by it. Ids the save did not
+    // list (an older save) keep their place behind those it did.
+    void RestoreSavedOrder();
 
     // Sums. Negative results are logged, not clamped.
     void AddMoveCostSpeed(float cost, float speed);
@@ -133,8 +137,9 @@ private:
 
     int m_x = 0;
     int m_y = 0;
-    std::vector<int> m_objectIDs; // in the order added
-    int m_buildingID = 0;         // 0 when none
+    std::vector<int> m_objectIDs;  // in the order added
+    std::vector<int> m_savedOrder; // the ids a load read, until RestoreSavedOrder
+    int m_buildingID = 0;          // 0 when none
     ArtManager* m_artManager = nullptr;
     std::list<CellOverlay> m_overlays;
     std::list<sf::Sprite> m_overlaySprites; // one per overlay, same order
