@@ -137,8 +137,9 @@ TEST(CreatureFactories, FactoryCreaturesLiveOnTheirStatsAndTwoLeggedOnesShowThei
     // A lone man looks for a wife now and then, with a line each time; nothing else is logged.
     std::istringstream lines(kit.Log());
     for (std::string line; std::getline(lines, line);) {
-        if (!line.empty())
+        if (!line.empty()) {
             EXPECT_EQ(line.rfind("Activate GoalGetSpouse: ", 0), 0u) << line;
+        }
     }
 }
 
