@@ -378,9 +378,10 @@ TEST(GameInputRouting, AnyEventKindIsRoutedWithoutHarm)
     InputKit k;
     k.MoveTo(sf::Vector2f(-500, -500)); // off the map, outside the window
     for (int type = 0; type < sf::Event::Count; ++type) {
-        sf::Event event;
+        sf::Event event{};
         event.type = static_cast<sf::Event::EventType>(type);
-        event.key.code = sf::Keyboard::Unknown;
+        if (type == sf::Event::KeyPressed || type == sf::Event::KeyReleased)
+            event.key.code = sf::Keyboard::Unknown;
         k.input.HandleHotkeys(event);
         k.Send(event);
     }

@@ -21,7 +21,12 @@ const char* const kRootFormat = "^(22 serialization::archive(?:\\s+\\d+){5}\\s+)
 std::unique_ptr<TaskManager> Reload(TaskKit& kit, const std::string& text)
 {
     TaskManager* loaded = nullptr;
-    testing_support::LoadFromText(text, loaded);
+    try {
+        testing_support::LoadFromText(text, loaded);
+    } catch (...) {
+        delete loaded; // a refused read still hands over what it began
+        throw;
+    }
     std::unique_ptr<TaskManager> owned(loaded);
     owned->SetPointers(kit.Ptrs(), nullptr);
     owned->FixUpAfterLoad();
