@@ -17,6 +17,22 @@ const int kFirePlaceValue = 1000;
 const int kFreeCellTries = 20;
 const int kFreeCellRadius = 6;
 
+// The ids of the cell's objects that pass the test, in the cell's order; none off the map.
+template <class Test>
+std::vector<int> IdsOnCellWhere(const EnginePtrs& ptrs, int column, int row, Test passes)
+{
+    std::vector<int> ids;
+    const LocalMap* map = ptrs.m_localMap;
+    if (map == nullptr || !map->IsInMap(column, row))
+        return ids;
+    for (int id : map->m_cells[column][row].GetObjectIDs()) {
+        const auto object = ptrs.m_gom->GetObject(id);
+        if (object && passes(*object))
+            ids.push_back(id);
+    }
+    return ids;
+}
+
 } // namespace
 
 // The cell queries read copies of the cells' id lists; cells off the map hold nothing.
@@ -103,16 +119,8 @@ boost::shared_ptr<VGO> TaskManager::GetFireAt(int column, int row) const
 
 std::vector<int> TaskManager::GetFlammableIdsAt(int column, int row) const
 {
-    std::vector<int> ids;
-    const LocalMap* map = m_enginePtrs.m_localMap;
-    if (map == nullptr || !map->IsInMap(column, row))
-        return ids;
-    for (int id : map->m_cells[column][row].GetObjectIDs()) {
-        const auto object = m_enginePtrs.m_gom->GetObject(id);
-        if (object && object->GetFlammable() > 0)
-            ids.push_back(id);
-    }
-    return ids;
+    return IdsOnCellWhere(m_enginePtrs, column, row,
+                          [](const VGO& object) { return object.GetFlammable() > 0; });
 }
 
 bool TaskManager::CanResetTrapAt(int column, int row) const
@@ -157,16 +165,9 @@ bool TaskManager::IsObjectInTask(int objectID) const
 
 std::vector<int> TaskManager::GetObjectIdsAt(int column, int row) const
 {
-    std::vector<int> ids;
-    const LocalMap* map = m_enginePtrs.m_localMap;
-    if (map == nullptr || !map->IsInMap(column, row))
-        return ids;
-    for (int id : map->m_cells[column][row].GetObjectIDs()) {
-        const auto object = m_enginePtrs.m_gom->GetObject(id);
-        if (object && IsCarriableType(object->m_category))
-            ids.push_back(id);
-    }
-    return WithoutTaskObjects(ids);
+    return WithoutTaskObjects(IdsOnCellWhere(m_enginePtrs, column, row, [](const VGO& object) {
+        return IsCarriableType(object.m_category);
+    }));
 }
 
 std::vector<int> TaskManager::WithoutTaskObjects(std::vector<int> ids) const
