@@ -2,6 +2,7 @@
 
 #include "ai/framework/GoalThink.h"
 #include "ai/framework/GoalType.h"
+#include "core/IntRange.h"
 #include "creatures/AgeGiver.h"
 #include "creatures/Body.h"
 #include "creatures/BodyPart.h"
@@ -134,10 +135,10 @@ public:
     int GetHealth() const { return m_health; }
     // The sheet's health, raised by "TRAITCONSTITUTION" for a member of the player's tribe.
     int GetMaxHealth() const;
-    void AddHealth(int n) { m_health += n; }
+    void AddHealth(int n) { m_health = AddWithinInt(m_health, n); }
     bool IsHealthGone() const { return m_health <= 0; }
     int GetBleeding() const { return m_bleeding; }
-    void AddBleeding(int n) { m_bleeding += n; }
+    void AddBleeding(int n) { m_bleeding = AddWithinInt(m_bleeding, n); }
     bool IsMale() const { return m_age.IsMale(); }
     int GetAdultWeight() const { return m_adultWeight; }
     // The first cause set stays.

@@ -5,6 +5,7 @@
 
 #include "core/Counter.h"
 #include "core/DebugSwitches.h"
+#include "core/IntRange.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
 #include "objects/manager/GOM.h"
@@ -50,7 +51,7 @@ bool Animal::Update()
         ++m_health;
     if (IsPeriod(96) && m_bleeding > 0) {
         // A light bleeding still lets the creature heal, a heavy one takes health.
-        m_health += 1 - m_bleeding / 20;
+        m_health = AddWithinInt(m_health, 1 - m_bleeding / 20);
         Bleed();
         m_bleeding = std::max(0, m_bleeding - 2);
         if (m_health <= 0)

@@ -3,6 +3,7 @@
 #include "core/Archive.h"
 #include "core/Conversions.h"
 #include "core/HexGeometry.h"
+#include "core/IntRange.h"
 #include "core/LoadRelease.h"
 #include "core/Log.h"
 #include "core/Telegram.h"
@@ -443,7 +444,7 @@ int Body::GetTotalPain() const
 {
     int pain = 0;
     for (const auto& entry : m_parts)
-        pain += entry.second.GetBruise() + entry.second.GetCut();
+        pain = AddWithinInt(AddWithinInt(pain, entry.second.GetBruise()), entry.second.GetCut());
     return pain;
 }
 

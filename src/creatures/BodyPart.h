@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/IntRange.h"
+
 #include <list>
 #include <string>
 
@@ -43,8 +45,8 @@ public:
     float GetFactor() const { return m_factor; }
     int GetHerbs() const { return m_herbs; }
     bool IsDisabled() const { return m_partDisabled; }
-    void AddBruise(int n) { m_bruise += n; }
-    void AddCut(int n) { m_cut += n; }
+    void AddBruise(int n) { m_bruise = AddWithinInt(m_bruise, n); }
+    void AddCut(int n) { m_cut = AddWithinInt(m_cut, n); }
     void AddHerbs(int n) { m_herbs += n; }
     void SetFactor(float factor) { m_factor = factor; }
     void SetDisabled(bool disabled) { m_partDisabled = disabled; }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 using namespace creatures_test;
 
@@ -358,4 +359,19 @@ TEST(HitResolution, AKillIsCountedOnceAndAnUnknownAttackerHurtsWithoutOne)
     EXPECT_LT(person->GetHealth(), health);
     EXPECT_EQ(CountLines(kit.Log(), "WARNING: Attacker in damageInfo does not exist"), 1);
     EXPECT_TRUE(ThoughtsSince(*person, serial).empty());
+}
+
+TEST(HitResolution, HitsAtTheIntRangesEndNeverWrapTheWoundsBack)
+{
+    // A broken weapon sheet's damage: every hit truncates to the int range's end.
+    HitKit kit;
+    boost::shared_ptr<Mammal> bear = kit.Make("Bear", "Brown", 2, 2);
+    boost::shared_ptr<Human> person = kit.Member(3, 2);
+    person->m_body.m_baseDefense = 0.f;
+    for (int hit = 0; hit < 3; ++hit)
+        person->m_fight.ApplyHit(Blow(1e12f, 1.f, bear->m_id));
+    EXPECT_EQ(person->GetHealth(), std::numeric_limits<int>::min());
+    EXPECT_EQ(person->GetBleeding(), std::numeric_limits<int>::max());
+    EXPECT_EQ(person->m_body.GetTotalPain(), std::numeric_limits<int>::max());
+    EXPECT_TRUE(person->IsHealthGone());
 }
