@@ -371,6 +371,9 @@ TEST(PathM, FoodAndObjectSearchesFollowTheCellsAsTheyChange)
     field.AddObject(apple->m_id);
     EXPECT_EQ(food(false), apple->m_id);
     EXPECT_EQ(object(), apple->m_id);
+    apple->SetLocked(true); // a meal someone else has chosen
+    expectFails("locked");
+    apple->SetLocked(false);
 
     field.UnaddObject(apple->m_id);
     expectFails("picked up");

@@ -610,14 +610,17 @@ void VGO::StoreContainerID(int id)
 bool VGO::MatchesInfo(const std::string& type, const std::string& name,
                       const boost::shared_ptr<VGO>& object)
 {
-    if (!object)
-        return false;
+    return object && MatchesInfo(type, name, *object);
+}
+
+bool VGO::MatchesInfo(const std::string& type, const std::string& name, const VGO& object)
+{
     if (name.empty())
-        return object->m_group == type;
-    if (object->m_name == name && object->m_group == type)
+        return object.m_group == type;
+    if (object.m_name == name && object.m_group == type)
         return true;
     if (type.empty())
-        return object->m_name == name;
+        return object.m_name == name;
     return false;
 }
 

@@ -187,6 +187,7 @@ public:
     // both empty match nothing that has a group and a name.
     static bool MatchesInfo(const std::string& type, const std::string& name,
                             const boost::shared_ptr<VGO>& object);
+    static bool MatchesInfo(const std::string& type, const std::string& name, const VGO& object);
     static bool MatchesObjInfo(const ObjInfo& info, const boost::shared_ptr<VGO>& object);
     // The nearest matching object within the hex radius, never this one; ties go to the later
     // id in the area's order.

@@ -108,6 +108,13 @@ void GOM::DeliverTelegram(int receiverID, const Telegram& telegram)
         receiver->HandleMessage(telegram);
 }
 
+bool GOM::AnyObject(const std::function<bool(const VGO&)>& test)
+{
+    LockGuard lock(gomMutex);
+    return std::any_of(m_walkOrder.begin(), m_walkOrder.end(),
+                       [&test](const VGO* object) { return test(*object); });
+}
+
 void GOM::EraseObject(int id)
 {
     LockGuard world(worldMutex);

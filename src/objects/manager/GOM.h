@@ -73,6 +73,9 @@ public:
     // The registered objects of the ids, in their order.
     std::vector<boost::shared_ptr<VGO>> GetObjects(const std::vector<int>& ids);
     int GetObjectCount();
+    // Whether any registered object passes the test, asked in id order under gomMutex; the
+    // test must not call back into the object manager.
+    bool AnyObject(const std::function<bool(const VGO&)>& test);
     // The last id handed out in this run; the save keeps it.
     static int GetLastObjectID();
     static void SetLastObjectID(int id);

@@ -23,15 +23,18 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 
 const sf::Color kDesignationColour(255, 255, 255, 63);
 
-// The building id is read by both threads without the lock (every query of passability asks
-// for it), so it is a relaxed atomic; its writes also happen under the designation lock.
-int LoadRelaxed(const int& value)
+// The building id and the move cost are read without the lock (every query of passability
+// asks for the id, every path search for the cost), so they are relaxed atomics; their writes
+// also happen under the designation lock.
+template <class T> T LoadRelaxed(const T& value)
 {
-    return __atomic_load_n(&value, __ATOMIC_RELAXED);
+    T loaded;
+    __atomic_load(&value, &loaded, __ATOMIC_RELAXED);
+    return loaded;
 }
-void StoreRelaxed(int& value, int newValue)
+template <class T> void StoreRelaxed(T& value, T newValue)
 {
-    __atomic_store_n(&value, newValue, __ATOMIC_RELAXED);
+    __atomic_store(&value, &newValue, __ATOMIC_RELAXED);
 }
 
 // One spill can set off spills in the cells it sends objects to. Within such a chain an object
@@ -326,7 +329,7 @@ void MapCell::AddMoveCostSpeed(float cost, float speed)
     float newSpeed;
     {
         Lock lock(designationMutex);
-        m_moveCost += cost;
+        StoreRelaxed(m_moveCost, m_moveCost + cost);
         m_moveSpeed += speed;
         newCost = m_moveCost;
         newSpeed = m_moveSpeed;
@@ -367,11 +370,7 @@ float MapCell::GetVolumeUsed() const
 
 float MapCell::GetMoveCost() const
 {
-    float cost;
-    {
-        Lock lock(designationMutex);
-        cost = m_moveCost;
-    }
+    float cost = LoadRelaxed(m_moveCost);
     if (m_map != nullptr)
         cost += m_map->m_groundLayer.GetCellMoveMods(m_x, m_y).first;
     return cost;

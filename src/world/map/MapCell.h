@@ -135,19 +135,21 @@ private:
         sf::Vector2i target;
     };
 
+    // What a path search reads of every cell it reaches comes first, beside m_passable, so that
+    // the search touches one cache line a cell.
     int m_x = 0;
     int m_y = 0;
+    int m_buildingID = 0; // 0 when none
+    float m_moveCost = 1.f;
+    float m_moveSpeed = 1.f;
+    float m_volumeUsed = 0.f;
+    LocalMap* m_map = nullptr;
     std::vector<int> m_objectIDs;  // in the order added
     std::vector<int> m_savedOrder; // the ids a load read, until RestoreSavedOrder
-    int m_buildingID = 0;          // 0 when none
     ArtManager* m_artManager = nullptr;
     std::list<CellOverlay> m_overlays;
     std::list<sf::Sprite> m_overlaySprites; // one per overlay, same order
     CellOverlay m_designation;
     // Made with a designation, gone with it: few cells have one.
     std::unique_ptr<sf::Sprite> m_designationSprite;
-    float m_moveCost = 1.f;
-    float m_moveSpeed = 1.f;
-    float m_volumeUsed = 0.f;
-    LocalMap* m_map = nullptr;
 };

@@ -497,38 +497,24 @@ bool PathM::MayFindEdibleGround() const
     return false;
 }
 
-// Food and loose objects lie on few cells, if any: asking each cell once costs far less than a
-// search that walks the whole reachable map and finds none.
-bool PathM::MayFindFood(bool includeStored) const
-{
-    for (int x = 0; x < m_width; ++x) {
-        for (int y = 0; y < m_height; ++y) {
-            if (FindFoodOnCell(x, y, includeStored) >= 0)
-                return true;
-        }
-    }
-    return false;
-}
-
-bool PathM::MayFindObject(const ObjInfo& kind) const
-{
-    for (int x = 0; x < m_width; ++x) {
-        for (int y = 0; y < m_height; ++y) {
-            if (FindObjectOnCell(x, y, kind, true) >= 0)
-                return true;
-        }
-    }
-    return false;
-}
-
 namespace {
+
+bool IsFood(const VGO& object)
+{
+    if (object.m_category != ObjType::eEdible || !object.IsFree())
+        return false;
+    const auto* food = dynamic_cast<const Consumable*>(&object);
+    return food != nullptr && food->m_hungerRev > 0;
+}
 
 bool IsFood(const boost::shared_ptr<VGO>& object)
 {
-    if (!object || !object->IsFree() || object->m_category != ObjType::eEdible)
-        return false;
-    const auto* food = dynamic_cast<const Consumable*>(object.get());
-    return food != nullptr && food->m_hungerRev > 0;
+    return object && IsFood(*object);
+}
+
+bool IsFreeOfKind(const VGO& object, const ObjInfo& kind)
+{
+    return object.IsFree() && VGO::MatchesInfo(kind.m_type, kind.m_name, object);
 }
 
 // The cell's home or pit, where the tribe stores things.
@@ -543,6 +529,37 @@ boost::shared_ptr<VGO> StoreOf(const MapCell& cell)
 }
 
 } // namespace
+
+// Food and loose objects lie on few cells, if any: asking each cell once costs far less than a
+// search that walks the whole reachable map and finds none. Whatever a cell offers is a
+// registered object, so a world without any such object is told apart faster still by the
+// object list alone.
+bool PathM::MayFindFood(bool includeStored) const
+{
+    if (!m_enginePtrs.m_gom->AnyObject([](const VGO& object) { return IsFood(object); }))
+        return false;
+    for (int x = 0; x < m_width; ++x) {
+        for (int y = 0; y < m_height; ++y) {
+            if (FindFoodOnCell(x, y, includeStored) >= 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool PathM::MayFindObject(const ObjInfo& kind) const
+{
+    if (!m_enginePtrs.m_gom->AnyObject(
+            [&kind](const VGO& object) { return IsFreeOfKind(object, kind); }))
+        return false;
+    for (int x = 0; x < m_width; ++x) {
+        for (int y = 0; y < m_height; ++y) {
+            if (FindObjectOnCell(x, y, kind, true) >= 0)
+                return true;
+        }
+    }
+    return false;
+}
 
 int PathM::FindFoodOnCell(int x, int y, bool includeStored) const
 {
@@ -568,7 +585,7 @@ int PathM::FindObjectOnCell(int x, int y, const ObjInfo& kind, bool includeStore
 {
     GOM* gom = m_enginePtrs.m_gom;
     auto matches = [&kind](const boost::shared_ptr<VGO>& object) {
-        return object && object->IsFree() && VGO::MatchesInfo(kind.m_type, kind.m_name, object);
+        return object && IsFreeOfKind(*object, kind);
     };
     const MapCell& cell = m_enginePtrs.m_localMap->m_cells[x][y];
     for (int id : cell.GetObjectIDs()) {
