@@ -36,7 +36,7 @@ void PathM::ResizeGrids()
         m_forbidCount = cells;
     }
 
-    if (cells != m_openNodes.size())
+    if (cells != m_pathMap.size())
         m_clearAll = true;
     m_cellInfo.assign(cells, CellInfo());
     m_searchStamp = 0;
@@ -45,8 +45,6 @@ void PathM::ResizeGrids()
         for (int dx = 0; dx < m_width; ++dx)
             m_distances[Index(dx, dy)] = PathNode::StraightDistance(dx, dy);
     }
-    m_openNodes.resize(cells, 0);
-    m_closedNodes.resize(cells, 0);
     m_pathMap.resize(cells, 0);
 }
 
@@ -71,7 +69,10 @@ void PathM::SetMovementForbidden(int column, int row, bool forbidden)
 
 int PathM::GetClosedNode(int x, int y) const
 {
-    return LocalMap::IsInGrid(x, y, m_width, m_height) ? m_closedNodes[Index(x, y)] : 0;
+    if (!LocalMap::IsInGrid(x, y, m_width, m_height))
+        return 0;
+    const CellInfo& info = m_cellInfo[Index(x, y)];
+    return info.stamp == m_searchStamp && info.closed ? 1 : 0;
 }
 
 int PathM::GetPathMap(int x, int y) const
@@ -85,19 +86,29 @@ int PathM::GetPathMap(int x, int y) const
 
 void PathM::ClearGrids()
 {
+    if (++m_searchStamp == 0) {
+        // After four billion searches the stamps start again from a clean table.
+        std::fill(m_cellInfo.begin(), m_cellInfo.end(), CellInfo());
+        m_searchStamp = 1;
+    }
     if (m_clearAll) {
-        std::fill(m_openNodes.begin(), m_openNodes.end(), 0);
-        std::fill(m_closedNodes.begin(), m_closedNodes.end(), 0);
         std::fill(m_pathMap.begin(), m_pathMap.end(), 0);
         m_clearAll = false;
     } else {
-        for (int index : m_touched) {
-            m_openNodes[index] = 0;
-            m_closedNodes[index] = 0;
+        for (int index : m_touched)
             m_pathMap[index] = 0;
-        }
     }
     m_touched.clear();
+}
+
+inline PathM::CellInfo& PathM::InfoOf(int index)
+{
+    CellInfo& info = m_cellInfo[index];
+    if (info.stamp != m_searchStamp) {
+        info = CellInfo();
+        info.stamp = m_searchStamp;
+    }
+    return info;
 }
 
 inline void PathM::PushStartNode(int x, int y)
@@ -105,18 +116,17 @@ inline void PathM::PushStartNode(int x, int y)
     PathNode start(x, y, 0, 0);
     start.SetEstimate(x, y);
     m_openLists[m_currentHeap].Push(start);
-    m_openNodes[Index(x, y)] = start.m_f;
-    m_touched.push_back(Index(x, y));
+    InfoOf(Index(x, y)).open = start.m_f;
 }
 
 inline void PathM::PopBestNode()
 {
-    // The cell was marked touched when its node was pushed.
     m_currentNode = m_openLists[m_currentHeap].Pop();
     m_currentX = m_currentNode.m_x;
     m_currentY = m_currentNode.m_y;
-    m_openNodes[Index(m_currentX, m_currentY)] = 0;
-    m_closedNodes[Index(m_currentX, m_currentY)] = 1;
+    CellInfo& info = InfoOf(Index(m_currentX, m_currentY));
+    info.open = 0;
+    info.closed = true;
     ++m_pops;
 }
 
@@ -173,11 +183,11 @@ inline void PathM::ExpandNode(const sf::Vector2i& reference, int limit, int star
     const sf::Vector2i size = map.m_mapData.m_size;
     ForEachNeighbourFrom(from, startDirection, size.x, size.y, [&](const sf::Vector2i& to, int d) {
         const int index = Index(to.x, to.y);
-        if (m_closedNodes[index] != 0)
+        CellInfo& info = InfoOf(index);
+        if (info.closed)
             return;
-        CellInfo& info = m_cellInfo[index];
-        if (info.stamp != m_searchStamp) {
-            info.stamp = m_searchStamp;
+        if (!info.weighed) {
+            info.weighed = true;
             info.enterable = m_mover ? m_mover->CanMoveTo(from.x, from.y, to.x, to.y)
                                      : map.IsPassable(to.x, to.y);
             info.typeCostKnown = false;
@@ -203,15 +213,14 @@ inline void PathM::ExpandNode(const sf::Vector2i& reference, int limit, int star
 
         if (node.m_f > limit) {
             // Closed for the rest of the search, even if a cheaper route reaches it later.
-            m_closedNodes[index] = 1;
-            m_touched.push_back(index);
-        } else if (m_openNodes[index] == 0) {
-            m_openNodes[index] = node.m_f;
+            info.closed = true;
+        } else if (info.open == 0) {
+            info.open = node.m_f;
             m_openLists[m_currentHeap].Push(node);
             m_pathMap[index] = d;
             m_touched.push_back(index);
-        } else if (node.m_f < m_openNodes[index]) {
-            m_openNodes[index] = node.m_f;
+        } else if (node.m_f < info.open) {
+            info.open = node.m_f;
             m_pathMap[index] = d;
             ReplaceOpenNode(node);
         }
@@ -272,11 +281,6 @@ template <class Goal>
 bool PathM::Run(int x, int y, int limit, const std::string& costType, Goal goal)
 {
     m_cost = CostOf(costType);
-    if (++m_searchStamp == 0) {
-        // After four billion searches the stamps start again from a clean table.
-        std::fill(m_cellInfo.begin(), m_cellInfo.end(), CellInfo());
-        m_searchStamp = 1;
-    }
     PushStartNode(x, y);
     const sf::Vector2i start(x, y);
     while (!m_openLists[m_currentHeap].Empty()) {

@@ -93,8 +93,8 @@ private:
     int Index(int x, int y) const { return x + y * m_width; }
 
     // The frame every search shares; the caller holds the mutex.
-    // Takes the mover, zeroes the grids and draws the start direction; false (and no draw) when
-    // the world is missing or the start is off the grid.
+    // Takes the mover, starts the grids afresh and draws the start direction; false (and no draw)
+    // when the world is missing or the start is off the grid.
     bool BeginSearch(const boost::shared_ptr<Animal>& mover, int x, int y, bool mapUnitDraw);
     // Pops and expands from the start until the test holds for a popped cell (true, that cell
     // current) or the heap runs empty (false).
@@ -131,9 +131,7 @@ private:
     EnginePtrs m_enginePtrs;
     mutable std::mutex m_mutex; // PathM's mutex in the global lock order
 
-    std::vector<int> m_openNodes;   // f of the cell's open node; 0 reads as not open
-    std::vector<int> m_closedNodes; // 1 when closed in the current search
-    std::vector<int> m_pathMap;     // direction the cell's best node was entered in
+    std::vector<int> m_pathMap; // direction the cell's best node was entered in
     PathHeap m_openLists[2];
     int m_currentHeap = 0;
     int m_currentX = 0;
@@ -149,21 +147,29 @@ private:
     int m_startDirection = 0;
     int m_pops = 0;
     int m_searches = 0;
-    // The cells the current search wrote: the next search clears only these, which leaves the
-    // grids as a whole zero-fill would.
+    // The cells whose entry the current search wrote: the next search clears only these, which
+    // leaves the grid as a whole zero-fill would.
     std::vector<int> m_touched;
-    bool m_clearAll = true; // after a resize, the whole grids once
+    bool m_clearAll = true; // after a resize, the whole grid once
 
-    // What a search learnt of a cell the first time it weighed it, valid while the stamp is the
-    // search's: whether the mover may enter it (creatures do not read the cell they come from),
-    // its move cost, and its cost type's share where that depends on the cell alone.
+    // A cell's state in the search whose stamp it holds; any other stamp reads as a fresh
+    // record. Kept together, so that a step to a cell reads one record rather than one entry
+    // in each of several grids: the f of its open node (0 reads as not open), whether it is
+    // closed, and what the search learnt the first time it weighed the cell: whether the mover
+    // may enter it (creatures do not read the cell they come from), its move cost, and its cost
+    // type's share where that depends on the cell alone.
     struct CellInfo {
         std::uint32_t stamp = 0;
+        int open = 0;
+        bool closed = false;
+        bool weighed = false;
         bool enterable = false;
         bool typeCostKnown = false;
         float moveCost = 0.f;
         int typeCost = 0;
     };
+    // The cell's record, made fresh if it is from an earlier search.
+    CellInfo& InfoOf(int index);
     std::vector<CellInfo> m_cellInfo;
     std::vector<int> m_distances; // PathNode's distance of (dx, dy), at dx + dy x width
     std::uint32_t m_searchStamp = 0;
