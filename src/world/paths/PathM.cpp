@@ -540,25 +540,22 @@ boost::shared_ptr<VGO> StoreOf(const MapCell& cell)
 // object list alone.
 bool PathM::MayFindFood(bool includeStored) const
 {
-    if (!m_enginePtrs.m_gom->AnyObject([](const VGO& object) { return IsFood(object); }))
-        return false;
-    for (int x = 0; x < m_width; ++x) {
-        for (int y = 0; y < m_height; ++y) {
-            if (FindFoodOnCell(x, y, includeStored) >= 0)
-                return true;
-        }
-    }
-    return false;
+    return m_enginePtrs.m_gom->AnyObject([](const VGO& object) { return IsFood(object); }) &&
+           AnyCellGives([&](int x, int y) { return FindFoodOnCell(x, y, includeStored); });
 }
 
 bool PathM::MayFindObject(const ObjInfo& kind) const
 {
-    if (!m_enginePtrs.m_gom->AnyObject(
-            [&kind](const VGO& object) { return IsFreeOfKind(object, kind); }))
-        return false;
+    return m_enginePtrs.m_gom->AnyObject([&kind](const VGO& object) {
+        return IsFreeOfKind(object, kind);
+    }) && AnyCellGives([&](int x, int y) { return FindObjectOnCell(x, y, kind, true); });
+}
+
+bool PathM::AnyCellGives(const std::function<int(int, int)>& findOnCell) const
+{
     for (int x = 0; x < m_width; ++x) {
         for (int y = 0; y < m_height; ++y) {
-            if (FindObjectOnCell(x, y, kind, true) >= 0)
+            if (findOnCell(x, y) >= 0)
                 return true;
         }
     }

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -125,6 +126,8 @@ private:
     bool MayFindEdibleGround() const;
     bool MayFindFood(bool includeStored) const;
     bool MayFindObject(const ObjInfo& kind) const;
+    // Whether the finder gives an id (0 or more) on any cell of the map, column by column.
+    bool AnyCellGives(const std::function<int(int, int)>& findOnCell) const;
     int FindFoodOnCell(int x, int y, bool includeStored) const;
     int FindObjectOnCell(int x, int y, const ObjInfo& kind, bool includeStored) const;
 
