@@ -271,7 +271,7 @@ public:
                 const int work =
                     m_tribe != nullptr && m_tribe->IsInWorkGrid(next.x, next.y) ? 20 : 0;
                 PathNode step(next.x, next.y, node.g, 0);
-                step.AddStepCost(m_map.m_cells[next.x][next.y].GetMoveCost(), work);
+                step.AddStepCost(m_map.GetMoveCost(next.x, next.y), work);
                 const int f = step.m_g + PathNode::StraightDistance(next.x - to.x, next.y - to.y);
                 const int n = Index(next);
                 if (f > limit || (m_seen[n] == m_stamp && m_best[n] <= step.m_g))

@@ -98,12 +98,12 @@ TEST(AiCollectFire, AFireIsStartedBesideTheCellOrNotAtAll)
     const std::vector<Row> rows = {
         {"burning", [&](TaskKit& kit) { kit.Put("Fire", "Camp", cell); },
          "There's already a fire here", false},
-        {"impassable", [&](TaskKit& kit) { kit.Cell(cell.x, cell.y).m_passable = false; },
+        {"impassable", [&](TaskKit& kit) { kit.Cell(cell.x, cell.y).SetPassable(false); },
          "Can't start a fire, not passable", false},
         {"walled in",
          [&](TaskKit& kit) {
              for (const sf::Vector2i& n : kit.Map().GetNeighbourCells(cell.x, cell.y))
-                 kit.Cell(n.x, n.y).m_passable = false;
+                 kit.Cell(n.x, n.y).SetPassable(false);
          },
          "", true},
         {"open", [](TaskKit&) {}, "", false},

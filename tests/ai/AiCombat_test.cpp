@@ -454,7 +454,7 @@ TEST(AiCombat, ARunAwayFleesTheNewestAttackerOrFightsBackWhenTrapped)
                 for (int y = 0; y < kit.Height(); ++y) {
                     const sf::Vector2i cell(x, y);
                     if (cell != member->GetPos() && cell != nomad->GetPos())
-                        kit.Cell(x, y).m_passable = false;
+                        kit.Cell(x, y).SetPassable(false);
                 }
             }
         }

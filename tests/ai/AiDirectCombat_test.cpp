@@ -140,7 +140,7 @@ TEST(AiDirectCombat, AnOrderThatCannotBeCarriedOutIsDroppedAndTheNextOneStays)
     };
     for (const Row& row : {Row{"impassable", {8, 4}}, Row{"off the map", {40, 4}}}) {
         CombatKit kit;
-        kit.Cell(8, 4).m_passable = false;
+        kit.Cell(8, 4).SetPassable(false);
         kit.Orders().AddMoveOrder(row.cell.x, row.cell.y);
         kit.Orders().AddMoveOrder(10, 4);
         CGoalDCombat goal(kit.member);
@@ -156,7 +156,7 @@ TEST(AiDirectCombat, AnOrderThatCannotBeCarriedOutIsDroppedAndTheNextOneStays)
     kit.Orders().AddMoveOrder(8, 4);
     CGoalDCombat goal(kit.member);
     ASSERT_EQ(goal.Process(), eActive);
-    kit.Cell(8, 4).m_passable = false;
+    kit.Cell(8, 4).SetPassable(false);
     kit.Selection().CancelOrders();
     kit.Selection().OrderMove(3, 6);
     EXPECT_EQ(goal.Process(), eCompleted);

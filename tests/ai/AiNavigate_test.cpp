@@ -54,7 +54,7 @@ TEST(AiNavigate, AlreadyThereCompletesOnTheFirstCall)
     }
     // Next to an impassable target, mode 1 has arrived all the same.
     NavKit kit;
-    kit.Cell(4, 4).m_passable = false;
+    kit.Cell(4, 4).SetPassable(false);
     GoalNavigate walk = kit.Walk(4, 4, 1);
     EXPECT_EQ(walk.Process(), eCompleted);
 }
@@ -80,7 +80,7 @@ TEST(AiNavigate, BlockedOrUnreachableTargets)
 {
     {
         NavKit kit;
-        kit.Cell(10, 4).m_passable = false;
+        kit.Cell(10, 4).SetPassable(false);
         GoalNavigate walk = kit.Walk(10, 4, 0);
         EXPECT_EQ(walk.Process(), eEpicFailed);
         EXPECT_EQ(CountLines(kit.Log(), "Impassable navigation location; epically failing: 10 4"),
@@ -90,7 +90,7 @@ TEST(AiNavigate, BlockedOrUnreachableTargets)
         // A passable target walled in on every side.
         NavKit kit;
         for (const sf::Vector2i& n : kit.Map().GetNeighbourCells(12, 5))
-            kit.Cell(n.x, n.y).m_passable = false;
+            kit.Cell(n.x, n.y).SetPassable(false);
         GoalNavigate walk = kit.Walk(12, 5, 0);
         EXPECT_EQ(walk.Process(), eFailed);
         const std::string log = kit.Log();

@@ -163,7 +163,7 @@ TEST(MotorStep, EachDirectionOnEachParityStepsFacesAndDrawsByTheTables)
 TEST(MotorStep, ABlockedCellConsumesTheStepAndThePathGoesOnFromWhereTheCreatureIs)
 {
     CreatureKit kit;
-    kit.Cell(4, 5).m_passable = false;
+    kit.Cell(4, 5).SetPassable(false);
     boost::shared_ptr<Mammal> bear = kit.Make("Bear", "Brown", 4, 4);
     LayPath(*bear, {4, 3}); // south into the blocked cell, then south-east
     kit.ClearLog();

@@ -179,7 +179,7 @@ TEST(SpawnerStart, FamiliesTakeDryTopRowCellsThenTheFallback)
         for (int x : row.wet)
             kit.Map().m_waterLayer.AddWater(x, 0, 2);
         if (row.blocked >= 0)
-            kit.Cell(row.blocked, 0).m_passable = false;
+            kit.Cell(row.blocked, 0).SetPassable(false);
         kit.Gom().GetSpawner().SpawnStartTribe();
 
         const std::vector<boost::shared_ptr<Human>> humans = Humans(kit.Gom());

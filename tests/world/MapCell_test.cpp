@@ -314,3 +314,46 @@ TEST(MapCell, ObjectsByKindAndPlace)
     EXPECT_EQ(kit.Cell(2, 2).GetObjectIDs(), Ids{berry->m_id});
     EXPECT_EQ(kit.Map().FindObjectCell(twig->m_id), sf::Vector2i(-1, -1));
 }
+
+// Path searches read the map's passage array rather than the cells: what a cell is told must be
+// what the map answers, also after the map is set up again as a load does, and a copy of a cell
+// must keep its changes to itself.
+TEST(MapCell, TheMapAnswersWithWhatItsCellsHold)
+{
+    TestWorld kit(TestWorld::MapStart(W, H));
+    LocalMap& map = kit.Map();
+    const float plain = map.GetMoveCost(6, 6);
+    auto stone = boost::make_shared<VGO>();
+    kit.Register(stone, ObjType::eWood, 0.f);
+    stone->m_moveCost = 0.5f;
+    stone->SetObjPos(6, 6);
+    kit.Cell(6, 6).AddObject(stone->m_id);
+    auto wall = kit.AddBuilding(8, 8, ObjType::eHome);
+    wall->m_impassable = true;
+    kit.Cell(2, 2).SetPassable(false);
+    kit.Cell(2, 3).SetPathCost(3.5f);
+
+    auto expectTold = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_FLOAT_EQ(map.GetMoveCost(6, 6), plain + 0.5f);
+        EXPECT_FLOAT_EQ(kit.Cell(6, 6).GetMoveCost(), plain + 0.5f);
+        EXPECT_FALSE(map.IsPassable(8, 8));
+        EXPECT_EQ(kit.Cell(8, 8).GetBuildingID(), wall->m_id);
+        EXPECT_FALSE(map.IsPassable(2, 2));
+        EXPECT_FLOAT_EQ(map.GetPathCost(2, 3), 3.5f);
+        EXPECT_TRUE(map.IsPassable(4, 4));
+    };
+    expectTold("told");
+    map.Init();
+    expectTold("set up again");
+
+    MapCell copy = kit.Cell(4, 4);
+    copy.SetPassable(false);
+    copy.AddMoveCostSpeed(2.f, 0.f);
+    EXPECT_FALSE(copy.IsPassable());
+    EXPECT_TRUE(map.IsPassable(4, 4));
+    EXPECT_FLOAT_EQ(map.GetMoveCost(4, 4), plain);
+    kit.Cell(4, 4) = copy;
+    EXPECT_FALSE(map.IsPassable(4, 4));
+    EXPECT_FLOAT_EQ(map.GetMoveCost(4, 4), plain + 2.f);
+}

@@ -17,7 +17,7 @@ void MakeEdgeImpassable(TestWorld& kit)
     for (int x = 0; x < W; ++x) {
         for (int y = 0; y < H; ++y) {
             if (kit.Map().IsEdgeCell(x, y))
-                kit.Cell(x, y).m_passable = false;
+                kit.Cell(x, y).SetPassable(false);
         }
     }
 }
@@ -25,7 +25,7 @@ void MakeEdgeImpassable(TestWorld& kit)
 void MakeNeighboursImpassable(TestWorld& kit, int x, int y)
 {
     for (const sf::Vector2i& cell : kit.Map().GetNeighbourCells(x, y)) {
-        kit.Cell(cell.x, cell.y).m_passable = false;
+        kit.Cell(cell.x, cell.y).SetPassable(false);
     }
 }
 

@@ -15,7 +15,7 @@ TEST(MapQueries, EdgesAndEdgeNeighbours)
 
     using Cells = std::vector<sf::Vector2i>;
     EXPECT_EQ(map.GetEdgeNeighbours(0, 5, false), (Cells{{0, 4}, {0, 6}}));
-    kit.Cell(0, 6).m_passable = false;
+    kit.Cell(0, 6).SetPassable(false);
     EXPECT_EQ(map.GetEdgeNeighbours(0, 5, true), (Cells{{0, 4}}));
 
     EXPECT_EQ(map.GetEdgeCells(MapSide::eTop).size(), 128u);
@@ -45,7 +45,7 @@ TEST(MapQueries, PassabilityAsksGroundThenBuildingThenCell)
     wall->m_impassable = false;
     EXPECT_TRUE(map.IsPassable(6, 6));
 
-    kit.Cell(8, 8).m_passable = false;
+    kit.Cell(8, 8).SetPassable(false);
     EXPECT_FALSE(map.IsPassable(8, 8));
 }
 
@@ -151,6 +151,6 @@ TEST(MapQueries, GrowChances)
     kit.Stack(10, 10, {5}); // Dust: fertility 0.6 counts as 0
     ground.SetFertility(10, 10, 5);
     EXPECT_EQ(map.GetBushGrowChance(10, 10), 0.f);
-    kit.Cell(12, 12).m_passable = false;
+    kit.Cell(12, 12).SetPassable(false);
     EXPECT_EQ(map.GetTreeGrowChance(12, 12), 0.f);
 }

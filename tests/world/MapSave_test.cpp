@@ -69,8 +69,8 @@ TEST(MapSave, RoundTripKeepsEverySavedField)
     kit.Cell(3, 4).AddOverlay("TaskA", true, 2);
     kit.Cell(3, 4).AddOverlay("TaskB", false, 0);
     kit.Cell(5, 6).SetBuildDesignation("Hut", true, 1);
-    kit.Cell(2, 2).m_passable = false;
-    kit.Cell(2, 3).m_pathCost = 3.5f;
+    kit.Cell(2, 2).SetPassable(false);
+    kit.Cell(2, 3).SetPathCost(3.5f);
     kit.AddObject(9, 9, ObjType::eWood, 1.f);
 
     kit.Floor(2);
@@ -119,7 +119,9 @@ TEST(MapSave, RoundTripKeepsEverySavedField)
     EXPECT_EQ(loaded->m_cells[5][6].GetDesignation(), CellOverlay("Hut", BuildAssignData(true, 1)));
     EXPECT_EQ(loaded->m_cells[5][6].GetDesignationColour(), sf::Color(255, 255, 255, 63));
     EXPECT_FALSE(loaded->m_cells[2][2].IsPassable());
+    EXPECT_FALSE(loaded->IsPassable(2, 2)); // what searches read
     EXPECT_FLOAT_EQ(loaded->m_cells[2][3].GetPathCost(), 3.5f);
+    EXPECT_FLOAT_EQ(loaded->GetPathCost(2, 3), 3.5f);
     EXPECT_EQ(loaded->m_cells[7][8].GetPos(), sf::Vector2i(7, 8));
     EXPECT_TRUE(loaded->m_cells[9][9].GetObjectIDs().empty()); // the objects put themselves back
 

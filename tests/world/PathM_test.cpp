@@ -26,7 +26,7 @@ struct Fixture : PathKit {
         SetWater(8, 2, 4);
         SetWater(8, 3, 4);
         Raise(11, 7, kLoam, 1);
-        Map().m_cells[2][2].m_pathCost = 6.f;
+        Map().m_cells[2][2].SetPathCost(6.f);
         Map().m_cells[3][6].AddMoveCostSpeed(3.f, 0.f);
         home = Store(10, 5, ObjType::eHome);
         stored = Register<Consumable>(10, 5, ObjType::eEdible);
@@ -106,8 +106,8 @@ TEST(PathM, CostTypesChooseTheirRoutes)
         return std::any_of(walk.begin(), walk.end(), [](sf::Vector2i c) { return c.y < 2; });
     };
     auto pathCost = [&](int side, float cost) {
-        kit.Map().m_cells[4][side].m_pathCost = cost;
-        kit.Map().m_cells[4][side + 1].m_pathCost = cost;
+        kit.Map().m_cells[4][side].SetPathCost(cost);
+        kit.Map().m_cells[4][side + 1].SetPathCost(cost);
     };
     const int kNorth = 0;
     const int kSouth = 3;

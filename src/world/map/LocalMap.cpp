@@ -73,14 +73,17 @@ void LocalMap::Init()
     for (auto& column : m_cells) {
         column.resize(static_cast<std::size_t>(height));
     }
+    // The cells move into a fresh passage array while the old one still holds their values.
+    std::vector<CellPassage> passages(static_cast<std::size_t>(width) * height);
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y) {
             MapCell& cell = m_cells[x][y];
-            cell.SetPtrs(art, this);
+            cell.SetPtrs(art, this, passages[x + y * width]);
             cell.SetPos(x, y);
             cell.RefreshSprites();
         }
     }
+    m_passages.swap(passages);
 
     m_waterLayer.LoadXML(m_enginePtrs);
     m_groundLayer.LoadXML(m_enginePtrs);

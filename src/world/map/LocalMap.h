@@ -129,6 +129,10 @@ public:
     bool IsEdgeCell(int x, int y) const;
     // For a cell of the map (not checked): the top ground, the building, the cell's own flag.
     bool IsPassable(int x, int y) const;
+    // For a cell of the map (not checked): its objects' and building's move cost plus its top
+    // ground's, and the extra cost of the "Radiru" cost type.
+    float GetMoveCost(int x, int y) const;
+    float GetPathCost(int x, int y) const { return m_passages[x + y * Width()].GetPathCost(); }
     bool IsCellReserved(int x, int y) const;
 
     // Neighbours and edges.
@@ -200,6 +204,7 @@ public:
 
 private:
     std::map<int, int> m_fireCells;
+    std::vector<CellPassage> m_passages; // x + y x W, each cell's own
 
     int Width() const { return m_mapData.m_size.x; }
     int Height() const { return m_mapData.m_size.y; }

@@ -31,14 +31,19 @@ bool LocalMap::IsPassable(int x, int y) const
 {
     if (m_groundLayer.IsImpassableAt(x, y))
         return false;
-    const MapCell& cell = m_cells[x][y];
-    if (cell.HasBuilding()) {
-        boost::shared_ptr<VGO> object = cell.GetBuilding();
+    const CellPassage& passage = m_passages[x + y * Width()];
+    if (passage.GetBuildingID() > 0) {
+        boost::shared_ptr<VGO> object = m_cells[x][y].GetBuilding();
         const auto* building = dynamic_cast<const Building*>(object.get());
         if (building != nullptr && !building->IsPassable())
             return false;
     }
-    return cell.IsPassable();
+    return passage.IsPassable();
+}
+
+float LocalMap::GetMoveCost(int x, int y) const
+{
+    return m_passages[x + y * Width()].GetMoveCost() + m_groundLayer.GetCellMoveMods(x, y).first;
 }
 
 bool LocalMap::IsCellReserved(int x, int y) const

@@ -23,20 +23,6 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 
 const sf::Color kDesignationColour(255, 255, 255, 63);
 
-// The building id and the move cost are read without the lock (every query of passability
-// asks for the id, every path search for the cost), so they are relaxed atomics; their writes
-// also happen under the designation lock.
-template <class T> T LoadRelaxed(const T& value)
-{
-    T loaded;
-    __atomic_load(&value, &loaded, __ATOMIC_RELAXED);
-    return loaded;
-}
-template <class T> void StoreRelaxed(T& value, T newValue)
-{
-    __atomic_store(&value, &newValue, __ATOMIC_RELAXED);
-}
-
 // One spill can set off spills in the cells it sends objects to. Within such a chain an object
 // is moved at most once, so a crowded cluster cannot pass objects back and forth for ever: the
 // chain ends after at most as many moves as there are objects.
@@ -81,30 +67,29 @@ MapCell& MapCell::operator=(const MapCell& other)
 void MapCell::CopyFrom(const MapCell& other)
 {
     Lock lock(designationMutex);
-    m_passable = other.m_passable;
-    m_pathCost = other.m_pathCost;
+    *m_passage = *other.m_passage;
     m_x = other.m_x;
     m_y = other.m_y;
     m_objectIDs = other.m_objectIDs;
     m_savedOrder = other.m_savedOrder;
-    m_buildingID = other.m_buildingID;
-    m_artManager = other.m_artManager;
     m_overlays = other.m_overlays;
     m_overlaySprites = other.m_overlaySprites;
     m_designation = other.m_designation;
     m_designationSprite = other.m_designationSprite
                               ? std::make_unique<sf::Sprite>(*other.m_designationSprite)
                               : nullptr;
-    m_moveCost = other.m_moveCost;
     m_moveSpeed = other.m_moveSpeed;
     m_volumeUsed = other.m_volumeUsed;
-    m_map = other.m_map;
 }
 
-void MapCell::SetPtrs(ArtManager* artManager, LocalMap* map)
+void MapCell::SetPtrs(ArtManager* artManager, LocalMap* map, CellPassage& passage)
 {
     m_artManager = artManager;
     m_map = map;
+    if (m_passage != &passage) {
+        passage = *m_passage;
+        m_passage = &passage;
+    }
 }
 
 void MapCell::SetPos(int x, int y)
@@ -329,9 +314,9 @@ void MapCell::AddMoveCostSpeed(float cost, float speed)
     float newSpeed;
     {
         Lock lock(designationMutex);
-        StoreRelaxed(m_moveCost, m_moveCost + cost);
+        newCost = m_passage->GetMoveCost() + cost;
+        m_passage->SetMoveCost(newCost);
         m_moveSpeed += speed;
-        newCost = m_moveCost;
         newSpeed = m_moveSpeed;
     }
     if (newCost < 0.f || newSpeed < 0.f) {
@@ -370,10 +355,7 @@ float MapCell::GetVolumeUsed() const
 
 float MapCell::GetMoveCost() const
 {
-    float cost = LoadRelaxed(m_moveCost);
-    if (m_map != nullptr)
-        cost += m_map->m_groundLayer.GetCellMoveMods(m_x, m_y).first;
-    return cost;
+    return m_map != nullptr ? m_map->GetMoveCost(m_x, m_y) : m_passage->GetMoveCost();
 }
 
 float MapCell::GetMoveSpeed() const
@@ -393,7 +375,7 @@ float MapCell::GetMoveSpeed() const
 
 int MapCell::GetBuildingID() const
 {
-    return LoadRelaxed(m_buildingID);
+    return m_passage->GetBuildingID();
 }
 
 boost::shared_ptr<VGO> MapCell::GetBuilding() const
@@ -426,7 +408,7 @@ void MapCell::SetBuilding(int id)
     }
     {
         Lock lock(designationMutex);
-        StoreRelaxed(m_buildingID, id);
+        m_passage->SetBuildingID(id);
     }
     if (boost::shared_ptr<VGO> building = GetBuilding()) {
         AddVolume(building->m_volume);
@@ -443,7 +425,7 @@ void MapCell::RemoveBuilding()
         AddVolume(-building->m_volume);
         AddMoveCostSpeed(-building->m_moveCost, -building->m_moveSpeed);
         Lock lock(designationMutex);
-        StoreRelaxed(m_buildingID, 0);
+        m_passage->SetBuildingID(0);
     } else {
         Log("ALERT: No building to remove but trying to do it", m_x, m_y);
     }
@@ -608,7 +590,7 @@ template <class Archive> void MapCell::serialize(Archive& ar, unsigned)
     // Saves run on the thread that changes cells, under the file lock: no designation lock here,
     // as the file lock is always the innermost.
     const int format = SaveFormat(ar, 1, this);
-    ar& m_passable& m_pathCost;
+    m_passage->SerializeSaved(ar);
     sf::Vector2i pos(m_x, m_y);
     ar& pos;
     m_x = pos.x;

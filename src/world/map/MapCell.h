@@ -2,6 +2,7 @@
 
 #include "core/ObjInfo.h"
 #include "core/ObjType.h"
+#include "world/map/CellPassage.h"
 
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/System/Vector2.hpp>
@@ -56,7 +57,9 @@ public:
     MapCell(const MapCell& other);
     MapCell& operator=(const MapCell& other);
 
-    void SetPtrs(ArtManager* artManager, LocalMap* map);
+    // The map points its own cells at itself and at their places in its passage array. A copy
+    // takes the values alone, into a record of its own.
+    void SetPtrs(ArtManager* artManager, LocalMap* map, CellPassage& passage);
     void SetPos(int x, int y);
     sf::Vector2i GetPos() const { return sf::Vector2i(m_x, m_y); }
 
@@ -86,8 +89,10 @@ public:
     // The cell's own modifiers plus those of its top ground.
     float GetMoveCost() const;
     float GetMoveSpeed() const;
-    float GetPathCost() const { return m_pathCost; }
-    bool IsPassable() const { return m_passable; }
+    float GetPathCost() const { return m_passage->GetPathCost(); }
+    void SetPathCost(float cost) { m_passage->SetPathCost(cost); }
+    bool IsPassable() const { return m_passage->IsPassable(); }
+    void SetPassable(bool passable) { m_passage->SetPassable(passable); }
 
     // Building.
     int GetBuildingID() const;
@@ -124,9 +129,6 @@ public:
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 
-    bool m_passable = true; // saved; the map's passability also requires it
-    float m_pathCost = 0.f; // extra path cost of the "Radiru" cost type; saved
-
 private:
     void CopyFrom(const MapCell& other);
     // The moves a spill records, applied in that order once the walk is done.
@@ -135,12 +137,10 @@ private:
         sf::Vector2i target;
     };
 
-    // What a path search reads of every cell it reaches comes first, beside m_passable, so that
-    // the search touches one cache line a cell.
     int m_x = 0;
     int m_y = 0;
-    int m_buildingID = 0; // 0 when none
-    float m_moveCost = 1.f;
+    CellPassage m_ownPassage; // until the map points the cell at its place
+    CellPassage* m_passage = &m_ownPassage;
     float m_moveSpeed = 1.f;
     float m_volumeUsed = 0.f;
     LocalMap* m_map = nullptr;

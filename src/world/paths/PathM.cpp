@@ -149,7 +149,7 @@ inline int PathM::TypeCost(const sf::Vector2i& from, const sf::Vector2i& to, Cos
     const LocalMap& map = *m_enginePtrs.m_localMap;
     switch (cost) {
     case Cost::eRadiru: {
-        int typeCost = TruncToInt(map.m_cells[to.x][to.y].GetPathCost());
+        int typeCost = TruncToInt(map.GetPathCost(to.x, to.y));
         if (map.m_waterLayer.IsDeepWater(to.x, to.y))
             typeCost += 30;
         else if (map.m_waterLayer.GetWater(to.x, to.y) > 0)
@@ -192,7 +192,7 @@ inline void PathM::ExpandNode(const sf::Vector2i& reference, int limit, int star
                                      : map.IsPassable(to.x, to.y);
             info.typeCostKnown = false;
             if (info.enterable) {
-                info.moveCost = map.m_cells[to.x][to.y].GetMoveCost();
+                info.moveCost = map.GetMoveCost(to.x, to.y);
                 // The river's share depends on the step, an unknown type's is logged each time.
                 if (m_cost != Cost::eRiver && m_cost != Cost::eUnknown) {
                     info.typeCost = TypeCost(from, to, m_cost, costType);
