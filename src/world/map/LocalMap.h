@@ -132,7 +132,7 @@ public:
     // For a cell of the map (not checked): its objects' and building's move cost plus its top
     // ground's, and the extra cost of the "Radiru" cost type.
     float GetMoveCost(int x, int y) const;
-    float GetPathCost(int x, int y) const { return m_passages[x + y * Width()].GetPathCost(); }
+    float GetPathCost(int x, int y) const { return PassageAt(x, y).GetPathCost(); }
     bool IsCellReserved(int x, int y) const;
 
     // Neighbours and edges.
@@ -208,6 +208,7 @@ private:
 
     int Width() const { return m_mapData.m_size.x; }
     int Height() const { return m_mapData.m_size.y; }
+    const CellPassage& PassageAt(int x, int y) const { return m_passages[x + y * Width()]; }
     // The first in-map neighbour, from a random direction, that passes the test; (x, y) when
     // none does. One map draw.
     template <class Test> sf::Vector2i RandomNeighbourWhere(int x, int y, Test test);

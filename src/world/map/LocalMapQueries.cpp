@@ -31,7 +31,7 @@ bool LocalMap::IsPassable(int x, int y) const
 {
     if (m_groundLayer.IsImpassableAt(x, y))
         return false;
-    const CellPassage& passage = m_passages[x + y * Width()];
+    const CellPassage& passage = PassageAt(x, y);
     if (passage.GetBuildingID() > 0) {
         boost::shared_ptr<VGO> object = m_cells[x][y].GetBuilding();
         const auto* building = dynamic_cast<const Building*>(object.get());
@@ -43,7 +43,7 @@ bool LocalMap::IsPassable(int x, int y) const
 
 float LocalMap::GetMoveCost(int x, int y) const
 {
-    return m_passages[x + y * Width()].GetMoveCost() + m_groundLayer.GetCellMoveMods(x, y).first;
+    return PassageAt(x, y).GetMoveCost() + m_groundLayer.GetCellMoveMods(x, y).first;
 }
 
 bool LocalMap::IsCellReserved(int x, int y) const
