@@ -160,6 +160,11 @@ public:
     void CreateBuryTask(const boost::shared_ptr<VGO>& object);
     void CreateCookTask(int column, int row, int foodID);
     void CreateCookTasks(int column, int row);
+    // The ids of every Store task, open or assigned, ascending.
+    std::vector<int> GetStoreTaskIDs() const;
+    // A hungry member takes food whose only hold is a Store task: the task is removed. False,
+    // and nothing changes, when another kind of task holds the object.
+    bool TakeFromStoreTask(const VGO& object);
 
     // The cycle (TaskManagerCycle.cpp), logic thread.
 

@@ -67,6 +67,33 @@ bool TaskManager::CanStoreObject(const boost::shared_ptr<VGO>& object) const
            tribe->GetStoreCell(p.x, p.y, kind) != sf::Vector2i(-1, -1);
 }
 
+std::vector<int> TaskManager::GetStoreTaskIDs() const
+{
+    Lock lock(m_taskListMutex);
+    std::vector<int> ids;
+    for (const auto* list : {&m_openTasks, &m_assignedTasks}) {
+        for (const auto& task : *list) {
+            if (task->m_taskType == TaskState::eStore)
+                ids.push_back(task->m_id);
+        }
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+bool TaskManager::TakeFromStoreTask(const VGO& object)
+{
+    Lock lock(m_taskListMutex);
+    if (!object.IsReserved())
+        return true;
+    const std::vector<int> store = GetStoreTaskIDs();
+    const int id = object.GetReservedTaskID();
+    if (!std::binary_search(store.begin(), store.end(), id))
+        return false;
+    RemoveTaskByID(id);
+    return !object.IsReserved();
+}
+
 void TaskManager::CreateCookTask(int column, int row, int foodID)
 {
     const auto food = m_enginePtrs.m_gom->GetObject(foodID);

@@ -8,6 +8,7 @@
 #include "core/RandGen.h"
 #include "creatures/Animal.h"
 #include "objects/manager/GOM.h"
+#include "tribes/TaskManager.h"
 #include "world/map/LocalMap.h"
 #include "world/paths/PathM.h"
 
@@ -45,10 +46,15 @@ void GoalSatisfyHunger::Activate()
 void GoalSatisfyHunger::PlanMeal()
 {
     const sf::Vector2i ahead = m_owner->m_motor.GetCellAhead();
+    // Food waiting to be carried to the stores is still food: a member starving beside it
+    // takes it and the carrying is called off.
+    TaskManager* tasks = m_owner->m_enginePtrs.m_taskManager;
+    const std::vector<int> storeTasks = tasks ? tasks->GetStoreTaskIDs() : std::vector<int>();
     m_foodID = m_owner->m_enginePtrs.m_pathM->FindNearestFood(m_owner, ahead.x, ahead.y,
-                                                              kSearchLimit, true);
+                                                              kSearchLimit, true, storeTasks);
     const boost::shared_ptr<VGO> food = m_owner->GetGOM()->GetObject(m_foodID);
-    if (!food) {
+    if (!food || (food->IsReserved() && !(tasks && tasks->TakeFromStoreTask(*food)))) {
+        m_foodID = -1;
         m_status = eFailed;
         return;
     }

@@ -362,15 +362,15 @@ sf::Vector2i PathM::FindNearestGroundType(const boost::shared_ptr<Animal>& mover
 }
 
 int PathM::FindNearestFood(const boost::shared_ptr<Animal>& mover, int x, int y, int limit,
-                           bool includeStored)
+                           bool includeStored, const std::vector<int>& takeableTasks)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!BeginSearch(mover, x, y, false))
         return -1;
     int id = -1;
-    if (MayFindFood(includeStored)) {
+    if (MayFindFood(includeStored, takeableTasks)) {
         Run(x, y, limit, "Radiru", [&](int cx, int cy) {
-            id = FindFoodOnCell(cx, cy, includeStored);
+            id = FindFoodOnCell(cx, cy, includeStored, takeableTasks);
             return id >= 0;
         });
     }
@@ -503,17 +503,21 @@ bool PathM::MayFindEdibleGround() const
 
 namespace {
 
-bool IsFood(const VGO& object)
+// Free, or held only by one of the takeable tasks (ascending ids).
+bool IsFood(const VGO& object, const std::vector<int>& takeableTasks)
 {
-    if (object.m_category != ObjType::eEdible || !object.IsFree())
+    if (object.m_category != ObjType::eEdible || object.IsDead() || object.IsLocked())
+        return false;
+    if (object.IsReserved() &&
+        !std::binary_search(takeableTasks.begin(), takeableTasks.end(), object.GetReservedTaskID()))
         return false;
     const auto* food = dynamic_cast<const Consumable*>(&object);
     return food != nullptr && food->m_hungerRev > 0;
 }
 
-bool IsFood(const boost::shared_ptr<VGO>& object)
+bool IsFood(const boost::shared_ptr<VGO>& object, const std::vector<int>& takeableTasks)
 {
-    return object && IsFood(*object);
+    return object && IsFood(*object, takeableTasks);
 }
 
 bool IsFreeOfKind(const VGO& object, const ObjInfo& kind)
@@ -538,10 +542,13 @@ boost::shared_ptr<VGO> StoreOf(const MapCell& cell)
 // search that walks the whole reachable map and finds none. Whatever a cell offers is a
 // registered object, so a world without any such object is told apart faster still by the
 // object list alone.
-bool PathM::MayFindFood(bool includeStored) const
+bool PathM::MayFindFood(bool includeStored, const std::vector<int>& takeableTasks) const
 {
-    return m_enginePtrs.m_gom->AnyObject([](const VGO& object) { return IsFood(object); }) &&
-           AnyCellGives([&](int x, int y) { return FindFoodOnCell(x, y, includeStored); });
+    return m_enginePtrs.m_gom->AnyObject([&](const VGO& object) {
+        return IsFood(object, takeableTasks);
+    }) && AnyCellGives([&](int x, int y) {
+               return FindFoodOnCell(x, y, includeStored, takeableTasks);
+           });
 }
 
 bool PathM::MayFindObject(const ObjInfo& kind) const
@@ -562,20 +569,21 @@ bool PathM::AnyCellGives(const std::function<int(int, int)>& findOnCell) const
     return false;
 }
 
-int PathM::FindFoodOnCell(int x, int y, bool includeStored) const
+int PathM::FindFoodOnCell(int x, int y, bool includeStored,
+                          const std::vector<int>& takeableTasks) const
 {
     GOM* gom = m_enginePtrs.m_gom;
     const MapCell& cell = m_enginePtrs.m_localMap->m_cells[x][y];
     for (int id : cell.GetObjectIDs()) {
         boost::shared_ptr<VGO> object = gom->GetObject(id);
-        if (IsFood(object))
+        if (IsFood(object, takeableTasks))
             return object->m_id;
     }
     if (!includeStored)
         return -1;
     if (boost::shared_ptr<VGO> store = StoreOf(cell)) {
         for (const boost::shared_ptr<VGO>& object : store->GetEdibleContents()) {
-            if (IsFood(object))
+            if (IsFood(object, takeableTasks))
                 return object->m_id;
         }
     }

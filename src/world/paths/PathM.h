@@ -66,9 +66,10 @@ public:
     sf::Vector2i FindNearestGroundType(const boost::shared_ptr<Animal>& mover, int x, int y,
                                        int limit);
     // The id of a free food item with food value, on a cell or (with the flag) stored in a home
-    // or pit there; -1 when none is found.
+    // or pit there; -1 when none is found. An item held only by one of `takeableTasks` (ids,
+    // ascending) counts as free.
     int FindNearestFood(const boost::shared_ptr<Animal>& mover, int x, int y, int limit,
-                        bool includeStored);
+                        bool includeStored, const std::vector<int>& takeableTasks = {});
     // The id of a free object of the kind, stored ones included; -1 when none is found.
     int FindNearestObject(const boost::shared_ptr<Animal>& mover, int x, int y, const ObjInfo& kind,
                           int limit);
@@ -124,11 +125,12 @@ private:
     bool MayFindDrinkable(int minWater, const std::string& costType,
                           const std::list<sf::Vector2i>& supplyCells) const;
     bool MayFindEdibleGround() const;
-    bool MayFindFood(bool includeStored) const;
+    bool MayFindFood(bool includeStored, const std::vector<int>& takeableTasks) const;
     bool MayFindObject(const ObjInfo& kind) const;
     // Whether the finder gives an id (0 or more) on any cell of the map, column by column.
     bool AnyCellGives(const std::function<int(int, int)>& findOnCell) const;
-    int FindFoodOnCell(int x, int y, bool includeStored) const;
+    int FindFoodOnCell(int x, int y, bool includeStored,
+                       const std::vector<int>& takeableTasks) const;
     int FindObjectOnCell(int x, int y, const ObjInfo& kind, bool includeStored) const;
 
     EnginePtrs m_enginePtrs;
