@@ -32,8 +32,8 @@ public:
     std::string GetActiveTextBoxText() const { return m_textBoxActive ? m_textBoxText : ""; }
     void SetActiveTextBox(bool active, const std::string& text);
 
-    // Shows the line as a popup with a close button ("ButtonRight"); a line with the key of one
-    // shown replaces its text, cell and countdown. A line whose cell is in the map plays
+    // Shows the line as a popup with an arrow to its place ("ButtonRight"); a line with the key
+    // of one shown replaces its text, cell and countdown. A line whose cell is in the map plays
     // "sfxNotification2".
     void AddPopup(const News& news);
     // The popup with the key closes soon: its timer becomes 150.

@@ -40,6 +40,16 @@ std::vector<Use> ScanSources()
          "effect"},
         {std::regex(R"(PlayMusic\(\s*"([^"]+)\")"), "music"},
         {std::regex(R"(GetFont\(\s*"([^"]+)\")"), "font"},
+        // The widget factories and image setters take the picture from the first sheet that
+        // has it.
+        {std::regex(R"(Button::Create\(\s*"([^"]+)\")"), "anySheet"},
+        {std::regex(R"(CreateButtonText(?:Large)?\(\s*"[^"]*",\s*"([^"]+)\")"), "anySheet"},
+        {std::regex(R"(CreateCheckBox\(\s*"([^"]+)\")"), "anySheet"},
+        {std::regex(R"(CreateCheckBox\(\s*"[^"]+",\s*"([^"]+)\")"), "anySheet"},
+        {std::regex(R"(CreateSlider\(\s*\w+,\s*"([^"]+)\",\s*[^,]+,\s*"[^"]+\")"), "anySheet"},
+        {std::regex(R"(CreateSlider\(\s*\w+,\s*"[^"]+",\s*[^,]+,\s*"([^"]+)\")"), "UI"},
+        {std::regex(R"(SetImage\(\s*"([^"]+)\")"), "anySheet"},
+        {std::regex(R"(SetKnobImage\(\s*\w+,\s*"([^"]+)\")"), "UI"},
     };
     std::vector<Use> uses;
     for (const asset_test::SourceFile& file : asset_test::ReadSources()) {
@@ -56,6 +66,15 @@ std::vector<Use> Required()
 {
     std::vector<Use> uses;
     for (const char* n : {"Error", "Cursor", "Black", "AlertSave", "Button192x36"})
+        uses.push_back({"required", "UI", n});
+    // The widget kit's pictures, which reach the widgets through variables and the data files.
+    for (const char* n :
+         {"AlertCircle",   "Button192x48",    "Button152x48", "Button128x40", "Button128x32",
+          "Button96x32",   "Button32x32",     "Button24x24",  "ButtonUp",     "ButtonDown",
+          "ButtonLeft",    "ButtonRight",     "ButtonCheck0", "ButtonCheck1", "Closer",
+          "CloserDark",    "SliderBar152x32", "Slider",       "PanelEvent",   "Blinker",
+          "TextBox152x32", "TextBox276x32",   "ChartLine",    "Back1440x810", "Left",
+          "Right"})
         uses.push_back({"required", "UI", n});
     for (const char* n : {"Error", "MouseHover", "Selection", "BorderInfluence", "BorderStockpile",
                           "BorderWorkArea"})
