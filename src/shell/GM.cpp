@@ -15,8 +15,8 @@
 #include "shell/SaveGame.h"
 #include "shell/TileEngine.h"
 #include "shell/VideoMode.h"
-#include "ui/ToolTip.h"
 #include "ui/UI.h"
+#include "ui/widgets/ToolTip.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 

@@ -15,8 +15,8 @@
 #include "shell/Options.h"
 #include "shell/TileEngine.h"
 #include "tribes/UserTribe.h"
-#include "ui/ToolTip.h"
 #include "ui/UI.h"
+#include "ui/widgets/ToolTip.h"
 #include "world/map/LocalMap.h"
 
 #include <cmath>

@@ -13,7 +13,7 @@
 #include "shell/ArtManager.h"
 #include "shell/Camera.h"
 #include "shell/Clicker.h"
-#include "ui/ToolTip.h"
+#include "ui/widgets/ToolTip.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 

@@ -1,13 +1,12 @@
-#include "ui/ToolTip.h"
+#include "ui/widgets/ToolTip.h"
 
 #include "core/TextFormat.h"
 #include "shell/ArtManager.h"
 #include "shell/Camera.h"
 #include "shell/Clicker.h"
+#include "ui/widgets/Latin1.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
-
-#include <locale>
 
 namespace {
 
@@ -45,7 +44,7 @@ void ToolTip::Show(const std::string& text)
 void ToolTip::SetString(const std::string& text)
 {
     m_visible = !text.empty();
-    m_text.setString(sf::String(text, std::locale()));
+    m_text.setString(Latin1ToString(text));
     const float scale = m_text.getScale().x;
     const sf::FloatRect bounds = m_text.getLocalBounds();
     m_background.setTextureRect(sf::IntRect(0, 0, static_cast<int>(bounds.width + kPadding * scale),

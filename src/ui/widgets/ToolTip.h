@@ -36,6 +36,8 @@ public:
     bool HasElapsed(float seconds) const;
     void Draw(sf::RenderWindow& window) const;
     bool IsVisible() const { return m_visible; }
+    const sf::Text& GetText() const { return m_text; }
+    const sf::Sprite& GetBackground() const { return m_background; }
 
 private:
     void SetString(const std::string& text);
