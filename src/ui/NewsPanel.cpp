@@ -1,12 +1,35 @@
 #include "ui/NewsPanel.h"
 
 #include "shell/Audio.h"
+#include "ui/widgets/TextBox.h"
 #include "world/map/LocalMap.h"
 
-void NewsPanel::SetActiveTextBox(bool active, const std::string& text)
+#include <algorithm>
+
+void NewsPanel::RegisterTextBox(TextBox* box)
 {
-    m_textBoxActive = active;
-    m_textBoxText = text;
+    m_textBoxes.push_back(box);
+}
+
+void NewsPanel::UnregisterTextBox(TextBox* box)
+{
+    m_textBoxes.erase(std::remove(m_textBoxes.begin(), m_textBoxes.end(), box), m_textBoxes.end());
+}
+
+bool NewsPanel::IsTextBoxActive() const
+{
+    return std::any_of(m_textBoxes.begin(), m_textBoxes.end(),
+                       [](const TextBox* box) { return box->HasFocus(); });
+}
+
+std::string NewsPanel::GetActiveTextBoxText() const
+{
+    for (const TextBox* box : m_textBoxes) {
+        if (box->HasFocus()) {
+            return box->GetText();
+        }
+    }
+    return "";
 }
 
 void NewsPanel::AddPopup(const News& news)

@@ -8,10 +8,12 @@
 #include <atomic>
 #include <list>
 #include <string>
+#include <vector>
 
 namespace sf {
 class RenderWindow;
 }
+class TextBox;
 
 // The news panel of the HUD: pop-ups, the text boxes of its pages, the selection marker on the
 // map and the end-of-game page. For now the questions the game loop and the input ask of it; the
@@ -27,13 +29,16 @@ public:
     bool IsWinPageOpen() const { return m_winPageOpen.load(std::memory_order_relaxed); }
     void SetWinPageOpen(bool open) { m_winPageOpen.store(open, std::memory_order_relaxed); }
 
-    // A text box of the panel has the keyboard focus, and its text (main thread).
-    bool IsTextBoxActive() const { return m_textBoxActive; }
-    std::string GetActiveTextBoxText() const { return m_textBoxActive ? m_textBoxText : ""; }
-    void SetActiveTextBox(bool active, const std::string& text);
+    // The text boxes of in-game panels: while one has the focus the hotkeys are off. A box
+    // is unregistered before it is deleted (main thread).
+    void RegisterTextBox(TextBox* box);
+    void UnregisterTextBox(TextBox* box);
+    bool IsTextBoxActive() const;
+    // The text of the first focused box, or "".
+    std::string GetActiveTextBoxText() const;
 
-    // Shows the line as a popup with an arrow to its place ("ButtonRight"); a line with the key
-    // of one shown replaces its text, cell and countdown. A line whose cell is in the map plays
+    // Shows the line as a popup with an arrow to its place ("ButtonRight"); a line with the key of
+    // one shown replaces its text, cell and countdown. A line whose cell is in the map plays
     // "sfxNotification2".
     void AddPopup(const News& news);
     // The popup with the key closes soon: its timer becomes 150.
@@ -55,8 +60,7 @@ public:
 
 private:
     std::atomic<bool> m_winPageOpen{false};
-    bool m_textBoxActive = false;
-    std::string m_textBoxText;
+    std::vector<TextBox*> m_textBoxes; // borrowed
     EnginePtrs m_enginePtrs;
     std::list<News> m_popups;
 };

@@ -5,6 +5,7 @@
 // loops run only when the test opens its headless window.
 
 #include "core/Counter.h"
+#include "core/InputTests.h"
 #include "core/RandGen.h"
 #include "core/XMLStore.h"
 #include "events/AchieveMg.h"
@@ -19,6 +20,7 @@
 #include "tribes/TribeData.h"
 #include "tribes/UserTribe.h"
 #include "ui/UI.h"
+#include "ui/widgets/TextBox.h"
 #include "world/map/LocalMap.h"
 #include "world/map/MapData.h"
 
@@ -136,6 +138,29 @@ struct EngineKit {
     std::string Log() const { return dir.ReadFile("log.txt"); }
     void ClearLog() const { dir.WriteFile("log.txt", ""); }
     void Advance(float seconds) { now += sf::seconds(seconds); }
+};
+
+// A text box holding the text and the focus, registered with the HUD's news panel for its life.
+// It types with no key held, then gives the held input back to `held` (null: the devices).
+struct FocusedTextBox {
+    UI& ui;
+    TextBox box;
+
+    FocusedTextBox(UI& hud, const std::string& text, const HeldInput* held = nullptr) : ui(hud)
+    {
+        const HeldInput none;
+        SetHeldInput(&none);
+        box.SetFocus(true);
+        for (const char c : text) {
+            sf::Event typed;
+            typed.type = sf::Event::TextEntered;
+            typed.text.unicode = static_cast<sf::Uint32>(c);
+            box.HandleEvent(nullptr, typed);
+        }
+        SetHeldInput(held);
+        ui.m_newsPanel.RegisterTextBox(&box);
+    }
+    ~FocusedTextBox() { box.Unregister(&ui); }
 };
 
 } // namespace engine_test

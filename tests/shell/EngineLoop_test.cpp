@@ -219,7 +219,7 @@ TEST(PauseStep, AFocusedTextBoxKeepsTheHotkeysOut)
     EngineKit kit;
     kit.options->allowDebug = true;
     TileEngine& engine = RunningGame(kit);
-    kit.Hud().m_newsPanel.SetActiveTextBox(true, "Tribe name");
+    FocusedTextBox box(kit.Hud(), "Tribe name");
     kit.ClearLog();
     engine.GetGameInput()->HandleHotkeys(KeyRelease(sf::Keyboard::F6));
     engine.GetGameInput()->HandleHotkeys(KeyRelease(sf::Keyboard::F5));

@@ -353,7 +353,7 @@ TEST(GameInputRouting, HotkeysAndTheFocusedTextBox)
         SCOPED_TRACE("a focused text box only logs");
         InputKit k;
         k.kit.ClearLog();
-        k.Hud().m_newsPanel.SetActiveTextBox(true, "Ugg");
+        engine_test::FocusedTextBox box(k.Hud(), "Ugg", &k.held);
         k.input.HandleHotkeys(ReleaseOf(k, "KMHideUI"));
         k.input.HandleHotkeys(ReleaseOf(k, "KMQuickSave"));
         EXPECT_TRUE(k.Hud().IsVisible());
@@ -465,7 +465,7 @@ TEST(GameInputRouting, TheHudShortcutsActOnTheReleaseOfTheirKeys)
     EXPECT_EQ(ui.m_manageBar.GetChosenManageButton(), "UIMTaskPanel");
 
     // A focused text box takes the keys as text.
-    ui.m_newsPanel.SetActiveTextBox(true, "e");
+    engine_test::FocusedTextBox box(ui, "e", &k.held);
     release(sf::Keyboard::E);
     release(sf::Keyboard::Num3);
     EXPECT_EQ(ui.GetMouseMode(), 1);

@@ -1,0 +1,176 @@
+#include "ui/widgets/TextBox.h"
+
+#include "core/InputTests.h"
+#include "core/Log.h"
+#include "shell/ArtManager.h"
+#include "shell/Clicker.h"
+#include "ui/UI.h"
+#include "ui/widgets/ButtonText.h"
+#include "ui/widgets/Latin1.h"
+
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Window/Event.hpp>
+
+#include <cmath>
+
+TextBox::~TextBox()
+{
+    delete m_button;
+}
+
+void TextBox::Init(ArtManager* art, const std::string& image)
+{
+    const unsigned size = static_cast<unsigned>(art->GetTextSize());
+    for (sf::Text* text : {&m_input, &m_label}) {
+        text->setFont(art->GetFont("FONT1"));
+        text->setCharacterSize(size);
+    }
+    m_box.setTexture(art->GetUITexture(image));
+    m_cursor.setTexture(art->GetUITexture("Blinker"));
+}
+
+TextBox* TextBox::Create(ArtManager* art, UI* ui, const std::string& image)
+{
+    TextBox* box = Create(art, image);
+    if (box != nullptr && ui != nullptr) {
+        ui->m_newsPanel.RegisterTextBox(box);
+    }
+    return box;
+}
+
+TextBox* TextBox::Create(ArtManager* art, const std::string& image)
+{
+    if (art == nullptr) {
+        return nullptr;
+    }
+    TextBox* box = new TextBox();
+    box->Init(art, image);
+    return box;
+}
+
+void TextBox::Unregister(UI* ui)
+{
+    ui->m_newsPanel.UnregisterTextBox(this);
+}
+
+void TextBox::SetPosition(sf::Vector2f position, float scale)
+{
+    const float x = position.x;
+    const float y = position.y;
+    m_box.setPosition(x, y);
+    m_box.setScale(scale, scale);
+    m_input.setPosition(x + 6 * scale, y);
+    m_input.setScale(scale, scale);
+    const sf::FloatRect box = m_box.getLocalBounds();
+    const float captionWidth = m_label.getLocalBounds().width;
+    m_label.setScale(scale, scale);
+    const float labelY = y + (box.height - m_label.getCharacterSize()) * scale * 0.5f - 4;
+    const float labelX =
+        m_labelInside ? x + 6 * scale : x + 6 * scale - (captionWidth + 12) * scale;
+    m_label.setPosition(labelX, labelY);
+    float cursorX = std::trunc(m_input.getPosition().x);
+    if (!m_input.getString().isEmpty()) {
+        cursorX = std::trunc(cursorX + scale * m_input.getLocalBounds().width);
+    }
+    m_cursor.setPosition(cursorX + 4 * scale, y + 4 * scale);
+    m_cursor.setScale(scale, scale);
+    if (m_button != nullptr) {
+        m_button->SetPosition(x + (box.width + 4) * scale, y, scale);
+    }
+}
+
+void TextBox::Draw(sf::RenderTarget& target)
+{
+    target.draw(m_label);
+    if (!m_active) {
+        return;
+    }
+    target.draw(m_box);
+    const float seconds = m_blinkClock.getElapsedTime().asSeconds();
+    if (IsCursorShown(seconds, m_focus)) {
+        target.draw(m_cursor);
+    } else if (seconds >= 1) {
+        m_blinkClock.restart();
+    }
+    target.draw(m_input);
+    if (m_button != nullptr) {
+        m_button->Draw(target);
+    }
+}
+
+void TextBox::HandleEvent(const Clicker* clicker, const sf::Event& event)
+{
+    if (IsLeftPressEvent(event)) {
+        m_focus = m_box.getGlobalBounds().contains(clicker->GetPosition());
+    }
+    if (m_focus && IsKeyReleaseOf(event, sf::Keyboard::Return)) {
+        Log("Enter key pressed");
+        Confirm();
+        return;
+    }
+    if (m_button != nullptr) {
+        m_button->UpdatePressed(*clicker);
+    }
+    if (event.type == sf::Event::TextEntered && m_focus && m_active && event.text.unicode <= 127) {
+        Type(event.text.unicode);
+        SetPosition(m_box.getPosition(), m_box.getScale().x);
+    }
+}
+
+void TextBox::Type(sf::Uint32 code)
+{
+    if (IsKeyDown(sf::Keyboard::LControl) || IsKeyDown(sf::Keyboard::Return)) {
+        return;
+    }
+    sf::String text = m_input.getString();
+    if (IsKeyDown(sf::Keyboard::BackSpace)) {
+        if (!text.isEmpty()) {
+            text.erase(text.getSize() - 1);
+        }
+    } else if (text.getSize() < m_maxLength && code >= 32 && code <= 126) {
+        // Control codes (Tab, Escape, DEL, Right-Control letters) would end up in names.
+        text += code;
+    }
+    m_input.setString(text);
+}
+
+void TextBox::Confirm()
+{
+    m_confirmed = GetText();
+    m_focus = false;
+}
+
+std::string TextBox::TakeConfirmedText()
+{
+    const std::string text = m_confirmed;
+    Log("LastConfirmedText", text);
+    m_confirmed.clear();
+    m_input.setString("");
+    return text;
+}
+
+void TextBox::SetLabel(const std::string& label)
+{
+    m_label.setString(Latin1ToString(label));
+}
+
+void TextBox::CreateButton(ArtManager* art, const std::string& image, const std::string& label)
+{
+    delete m_button;
+    m_button = CreateButtonText(label, image, art);
+}
+
+bool TextBox::IsButtonClicked(Clicker* clicker)
+{
+    return m_button != nullptr && m_button->IsClicked(*clicker);
+}
+
+bool TextBox::IsMouseOver(const Clicker* clicker) const
+{
+    return m_label.getGlobalBounds().contains(clicker->GetPosition());
+}
+
+std::string TextBox::GetText() const
+{
+    return StringToLatin1(m_input.getString());
+}
