@@ -13,6 +13,7 @@
 #include "shell/ArtManager.h"
 #include "shell/Camera.h"
 #include "shell/Clicker.h"
+#include "ui/widgets/ButtonText.h"
 #include "ui/widgets/ToolTip.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -102,6 +103,7 @@ void UI::Init()
 void UI::Layout()
 {
     LockGuard lock(uiMutex);
+    ++m_layoutCount;
     if (m_camera == nullptr) {
         return;
     }
@@ -116,6 +118,17 @@ void UI::Layout()
     m_messageText.setScale(scale, scale);
     m_messageText.setPosition(topLeft.x + size.x / 2 - m_messageText.getGlobalBounds().width / 2,
                               topLeft.y + size.y / 3);
+}
+
+long UI::GetLayoutCount() const
+{
+    LockGuard lock(uiMutex);
+    return m_layoutCount;
+}
+
+ButtonText* UI::CreateButtonText(const std::string& label, const std::string& image)
+{
+    return ::CreateButtonText(label, image, m_enginePtrs.m_artManager);
 }
 
 void UI::ShowMessage(const std::string& text)

@@ -31,6 +31,7 @@
 namespace sf {
 class RenderWindow;
 }
+class ButtonText;
 class Camera;
 class EventGeneric;
 class TileEngine;
@@ -56,6 +57,10 @@ public:
     void Init();
     // Places the HUD's widgets from the window and the UI scale; there are none yet.
     void Layout();
+    // A labelled button in the HUD's font (the caller owns it); null in a headless game.
+    ButtonText* CreateButtonText(const std::string& label, const std::string& image);
+    // How many times Layout ran.
+    long GetLayoutCount() const;
     // The centre message, shown for the next 3 seconds.
     void ShowMessage(const std::string& text);
     std::string GetMessage() const;
@@ -199,4 +204,5 @@ private:
     sf::Vector2i m_mapSize{0, 0};
     std::deque<std::string> m_tooltips; // the latest texts shown, oldest first
     long m_tooltipCount = 0;
+    long m_layoutCount = 0;
 };
