@@ -42,7 +42,7 @@ TEST(DesignationThreads, DesignatingWhileTheWorldTicks)
                 k.SetMode(mode);
                 const bool oversize = round == 1;
                 k.Hud().m_uiState.OpenSubMenu().ChooseBuilding(
-                    "Hut", oversize ? "Longhouse" : "Grass", oversize);
+                    {"Hut", oversize ? "Longhouse" : "Grass", oversize});
                 k.Drag({{5 + round, 5}, {6 + round, 5}, {6 + round, 6}, {6 + round, 6}});
             });
         }
