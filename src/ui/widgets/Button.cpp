@@ -34,11 +34,14 @@ std::string AttributeOrEmpty(const tinyxml2::XMLElement* element, const char* na
 
 bool IsOverSprite(const sf::Sprite& sprite, sf::Vector2f point)
 {
-    const sf::FloatRect bounds = sprite.getGlobalBounds();
+    const sf::Vector2f scale = sprite.getScale();
+    // Lists ask every entry on each click: an unturned sprite's corner needs no bounds.
+    const sf::Vector2f corner =
+        sprite.getRotation() == 0 && sprite.getOrigin() == sf::Vector2f()
+            ? sprite.getPosition()
+            : sf::Vector2f(sprite.getGlobalBounds().left, sprite.getGlobalBounds().top);
     const sf::Vector2u size = sprite.getTexture()->getSize();
-    const sf::FloatRect area(bounds.left, bounds.top, size.x * sprite.getScale().x,
-                             size.y * sprite.getScale().y);
-    return area.contains(point);
+    return sf::FloatRect(corner.x, corner.y, size.x * scale.x, size.y * scale.y).contains(point);
 }
 
 Button* Button::Create(const std::string& image, ArtManager* art)

@@ -14,16 +14,24 @@ ButtonText::ButtonText(const std::string& label, const sf::Font& font, unsigned 
     SetCharacterSize(size);
 }
 
+void ButtonText::KeepLabelEnd()
+{
+    m_labelEnd =
+        m_labelText.getPosition().x + m_labelText.getLocalBounds().width * m_labelText.getScale().x;
+}
+
 void ButtonText::SetFont(const sf::Font& font)
 {
     m_labelText.setFont(font);
     m_valueText.setFont(font);
+    KeepLabelEnd();
 }
 
 void ButtonText::SetCharacterSize(unsigned size)
 {
     m_labelText.setCharacterSize(size);
     m_valueText.setCharacterSize(size);
+    KeepLabelEnd();
 }
 
 void ButtonText::SetTextColour(const sf::Color& colour)
@@ -49,6 +57,7 @@ void ButtonText::UpdateTexts()
 {
     m_labelText.setString(Latin1ToString(m_label));
     m_valueText.setString(Latin1ToString(m_value));
+    KeepLabelEnd();
 }
 
 sf::Vector2f ButtonText::GetTextWidth() const
@@ -92,6 +101,7 @@ void ButtonText::SetPosition(float x, float y, float scale)
     m_valueText.setPosition(px + m_valueOffset * scale, py);
     m_labelText.setScale(scale, scale);
     m_valueText.setScale(scale, scale);
+    KeepLabelEnd();
 }
 
 void ButtonText::LoadFromXML(const tinyxml2::XMLElement* element, ArtManager* art)
@@ -99,6 +109,7 @@ void ButtonText::LoadFromXML(const tinyxml2::XMLElement* element, ArtManager* ar
     Button::LoadFromXML(element, art);
     const char* name = element->Attribute("name");
     m_labelText.setString(Latin1ToString(name != nullptr ? name : ""));
+    KeepLabelEnd();
 }
 
 bool ButtonText::IsMouseOver(const Clicker& clicker) const
@@ -108,8 +119,7 @@ bool ButtonText::IsMouseOver(const Clicker& clicker) const
     }
     const float scale = GetScale();
     const sf::Vector2f origin = GetPosition();
-    const float right = m_labelText.getPosition().x +
-                        m_labelText.getLocalBounds().width * m_labelText.getScale().x + 8 * scale;
+    const float right = m_labelEnd + 8 * scale;
     const float bottom = origin.y + GetSize().y * scale;
     const sf::Vector2f cursor = clicker.GetPosition();
     return origin.x <= cursor.x && cursor.x < right && origin.y <= cursor.y && cursor.y < bottom;

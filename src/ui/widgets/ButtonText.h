@@ -52,6 +52,9 @@ public:
     const sf::Text& GetValueText() const { return m_valueText; }
 
 private:
+    // The label's drawn right end, kept for the hit test that lists run over every entry.
+    void KeepLabelEnd();
+
     std::string m_value;
     int m_valueOffset = 0;
     std::string m_label;
@@ -61,6 +64,7 @@ private:
     sf::Text m_labelText;
     sf::Text m_valueText;
     bool m_showText = true;
+    float m_labelEnd = 0;
 };
 
 // Ready buttons in the interface's fonts; the caller owns the result. Each gives null without an

@@ -56,6 +56,19 @@ float BarRotation(sf::Vector2f at, sf::Vector2f previous)
     return std::isnan(degrees) ? 0 : degrees;
 }
 
+// A white dot of radius 1 centred on its position. Copied, not built: a long series would
+// compute the circle's outline once per point.
+const sf::CircleShape& Dot()
+{
+    static const sf::CircleShape dot = [] {
+        sf::CircleShape shape(1, 30);
+        shape.setOrigin(1, 1);
+        shape.setFillColor(sf::Color::White);
+        return shape;
+    }();
+    return dot;
+}
+
 ButtonText* HiddenText(ButtonText* text)
 {
     if (text != nullptr) {
@@ -155,6 +168,8 @@ void LineChart::SetSeries(const std::vector<sf::Vector2f>& points, int id, sf::C
 void LineChart::ReplaceSeries(const std::vector<sf::Vector2f>& points, int id, sf::Color colour)
 {
     m_series[id].clear();
+    m_series[id].reserve(points.size());
+    m_segments.reserve(m_segments.size() + points.size());
     sf::Vector2f previous = kGap;
     for (const sf::Vector2f& p : points) {
         AppendPoint(p.x, p.y, id);
@@ -174,9 +189,7 @@ void LineChart::AppendPoint(float x, float y, int id)
     if (series == m_series.end()) {
         return;
     }
-    ChartPoint point{sf::Vector2f(x, y), sf::CircleShape(1, 30)};
-    point.dot.setOrigin(1, 1);
-    point.dot.setFillColor(sf::Color::White);
+    ChartPoint point{sf::Vector2f(x, y), Dot()};
     point.dot.setPosition(x, y);
     series->second.push_back(point);
 }
@@ -258,7 +271,7 @@ void LineChart::PlacePoints(sf::Vector2f plot, float scale)
     const float h = m_plotSize.y;
     const float dx = m_maxX - m_minX != 0 ? m_maxX - m_minX : 1;
     const float dy = m_maxY - m_minY != 0 ? m_maxY - m_minY : 1;
-    std::unordered_map<std::uint64_t, Visit> lastVisit;
+    std::unordered_map<std::uint64_t, Visit> lastVisit(m_segments.size());
     sf::Vector2f previous(0, 0);
     for (auto& [id, points] : m_series) {
         for (ChartPoint& point : points) {
