@@ -1,5 +1,6 @@
 #include "EngineKit.h"
 
+#include "core/HexGeometry.h"
 #include "core/XMLReaders.h"
 #include "creatures/Homo.h"
 #include "creatures/Human.h"
@@ -17,15 +18,18 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <vector>
 
 using namespace engine_test;
 
-// A new game of the quick start, with herds and a visiting group, lives a whole game day: no
-// error, every creature a day older with changed needs, every death explained and remembered,
-// and every tribe listing exactly its living people.
+// A new game of the quick start, with herds, a visiting group and the tribe's water marked by its
+// camp, lives a whole game day: no error, every creature a day older with changed needs, every
+// death explained and remembered, no member dead of a need, and every tribe listing exactly its
+// living people.
 namespace {
 
-const int kDay = 7200; // ticks
+const int kDay = 7200;    // ticks
+const int kDrinkable = 2; // the least water members drink from
 
 MapData QuickStartWorld()
 {
@@ -74,11 +78,15 @@ struct SoakRun {
         kit.engine->SetUpdateFPSTarget(0);
         GOM& gom = *kit.Ptrs().m_gom;
         // A tribe without a meeting point holds the game paused. Placing one gives the tribe
-        // its area, where the members idle and sleep.
-        const sf::Vector2i point = gom.GetObject(kit.Tribe().GetMembers().front())->GetPos();
+        // its area, where the members idle and sleep; a player places it a few steps from
+        // water, the nearest such cell to the founders, and marks that water for the tribe.
+        const LocalMap& map = *kit.Ptrs().m_localMap;
+        const std::vector<sf::Vector2i> water = DrinkableCells(map);
+        const sf::Vector2i point =
+            Camp(map, water, gom.GetObject(kit.Tribe().GetMembers().front())->GetPos());
         kit.Tribe().ExpandInfluence(point.x, point.y, 8, false);
         kit.Tribe().SetMeetingPoint(point.x, point.y);
-        const LocalMap& map = *kit.Ptrs().m_localMap;
+        MarkWaterSupply(water, point);
         Spawner& spawner = gom.GetSpawner();
         const struct {
             const char* group;
@@ -103,6 +111,63 @@ struct SoakRun {
                            creature->m_needs.m_food, creature->m_needs.m_water, creature->GetPos()};
             }
         }
+    }
+
+    static std::vector<sf::Vector2i> DrinkableCells(const LocalMap& map)
+    {
+        std::vector<sf::Vector2i> cells;
+        const sf::Vector2i size = map.m_mapData.m_size;
+        for (int column = 0; column < size.x; ++column) {
+            for (int row = 0; row < size.y; ++row) {
+                if (map.m_waterLayer.GetWater(column, row) >= kDrinkable)
+                    cells.emplace_back(column, row);
+            }
+        }
+        return cells;
+    }
+
+    static int StepsTo(sf::Vector2i from, const std::vector<sf::Vector2i>& cells)
+    {
+        int nearest = 1 << 30;
+        for (const sf::Vector2i& cell : cells)
+            nearest = std::min(nearest, HexDistance(from.x, from.y, cell.x, cell.y));
+        return nearest;
+    }
+
+    // The dry passable cell nearest the founders that lies 2 to 6 steps from drinking water.
+    static sf::Vector2i Camp(const LocalMap& map, const std::vector<sf::Vector2i>& water,
+                             sf::Vector2i founders)
+    {
+        sf::Vector2i camp = founders;
+        int nearest = 1 << 30;
+        const sf::Vector2i size = map.m_mapData.m_size;
+        for (int column = 0; column < size.x; ++column) {
+            for (int row = 0; row < size.y; ++row) {
+                const int d = HexDistance(founders.x, founders.y, column, row);
+                if (d >= nearest || !map.IsPassable(column, row) ||
+                    map.m_waterLayer.GetWater(column, row) > 0)
+                    continue;
+                const int steps = StepsTo(sf::Vector2i(column, row), water);
+                if (steps >= 2 && steps <= 6) {
+                    camp = sf::Vector2i(column, row);
+                    nearest = d;
+                }
+            }
+        }
+        return camp;
+    }
+
+    // Members drink only where the player marks the tribe's water: the ten drinkable cells
+    // nearest the camp.
+    void MarkWaterSupply(const std::vector<sf::Vector2i>& water, sf::Vector2i camp)
+    {
+        std::multimap<int, sf::Vector2i> byDistance;
+        for (const sf::Vector2i& cell : water)
+            byDistance.emplace(HexDistance(camp.x, camp.y, cell.x, cell.y), cell);
+        auto cell = byDistance.begin();
+        for (int n = 0; n < 10 && cell != byDistance.end(); ++n, ++cell)
+            kit.Tribe().AddWaterSupplyCell(cell->second.x, cell->second.y);
+        ASSERT_EQ(kit.Tribe().GetWaterSupplyCells().size(), 10u);
     }
 
     void Run()
@@ -188,6 +253,13 @@ TEST(CreatureSoak, AQuickStartWorldLivesADayWithEveryDeathExplained)
         const std::string left = creature->GetName() + "|" + creature->GetCauseOfDeath();
         EXPECT_NE(std::find(remains.begin(), remains.end(), left), remains.end());
         memberDeaths += creature->m_category == ObjType::eHuman;
+        // With water marked by the camp and a day's food in them, no member dies of a need.
+        if (creature->m_category == ObjType::eHuman) {
+            EXPECT_NE(std::set<std::string>({"Starvation", "Thirst", "Sleep deprivation"})
+                          .count(creature->GetCauseOfDeath()),
+                      1u)
+                << "member died of a need: " << creature->GetCauseOfDeath();
+        }
     }
     int deathNews = 0;
     for (const EventGeneric& event : kit.Ptrs().m_eventsM->GetEvents())
