@@ -1,0 +1,97 @@
+// A colony played as a sensible player plays it lives: on the quick-start map (and once on the
+// largest), with water marked, the fire lit and the gathering renewed each day, most founders see
+// day 30, none dies of thirst and none starves beside food. Left alone, the founders die of
+// thirst, as the rules have it. Each seed is its own case; each prints its founders' fate.
+
+#include "ColonyKit.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+
+using colony_test::ColonyKit;
+using colony_test::ColonyMap;
+
+namespace {
+
+struct Seed {
+    int seed;
+    sf::Vector2i size;
+};
+
+std::ostream& operator<<(std::ostream& out, const Seed& s)
+{
+    return out << s.seed << "_" << s.size.x << "x" << s.size.y;
+}
+
+const Seed kSeeds[] = {{303, {128, 64}}, {404, {128, 64}}, {505, {128, 64}},
+                       {707, {128, 64}}, {808, {128, 64}}, {606, {160, 80}}};
+
+// The founders alive at days 1, 7 and 30 and each death's cause, on one line.
+std::string Fate(const Seed& s, const std::map<int, int>& alive, const ColonyKit& kit)
+{
+    std::ostringstream line;
+    line << "seed " << s << ": alive at day 1/7/30: " << alive.at(1) << "/" << alive.at(7) << "/"
+         << alive.at(30);
+    for (const colony_test::Founder& f : kit.founders) {
+        if (f.diedAt >= 0)
+            line << "; day " << f.diedAt << " " << f.cause;
+    }
+    return line.str();
+}
+
+class PlayedColony : public testing::TestWithParam<Seed> {};
+
+TEST_P(PlayedColony, MostFoundersLiveThirtyDays)
+{
+    const Seed s = GetParam();
+    ColonyKit kit(ColonyMap(s.seed, s.size));
+    ASSERT_EQ(kit.founders.size(), 6u);
+    kit.Found(true);
+    const std::map<int, int> alive = kit.PlayDays(30, {1, 7, 30}, true);
+    std::cout << Fate(s, alive, kit) << std::endl;
+    EXPECT_GE(alive.at(30), 4);
+    for (const colony_test::Founder& f : kit.founders) {
+        EXPECT_NE(f.cause, "Thirst") << "founder " << f.member->m_id;
+        EXPECT_FALSE(f.cause == "Starvation" && f.foodNear)
+            << "founder " << f.member->m_id << " starved with food within 20 steps";
+    }
+}
+
+// Left alone but for the meeting point, no founder finds water it may drink: all die of
+// thirst within days.
+TEST_P(PlayedColony, LeftAloneTheFoundersDieOfThirst)
+{
+    const Seed s = GetParam();
+    ColonyKit kit(ColonyMap(s.seed, s.size));
+    kit.Found(false);
+    const std::map<int, int> alive = kit.PlayDays(30, {1, 7, 30}, false);
+    std::cout << Fate(s, alive, kit) << std::endl;
+    EXPECT_EQ(alive.at(7), 0);
+    for (const colony_test::Founder& f : kit.founders)
+        EXPECT_EQ(f.cause, "Thirst") << "founder " << f.member->m_id;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, PlayedColony, testing::ValuesIn(kSeeds),
+                         [](const testing::TestParamInfo<Seed>& info) {
+                             std::ostringstream name;
+                             name << info.param;
+                             return name.str();
+                         });
+
+} // namespace
+
+// The scenario of food held for carrying: founders who start hungry, with gathering designated
+// around them, never starve beside berries waiting to be carried (checked through the play) nor
+// die of hunger with food near.
+TEST(StoreHeldFood, NoBerriesWaitForCarryingBesideAStarvingMember)
+{
+    ColonyKit kit(ColonyMap(101));
+    kit.Found(true);
+    for (colony_test::Founder& f : kit.founders)
+        f.member->m_needs.m_food = 60.f;
+    kit.PlayDays(3, {}, true);
+    for (const colony_test::Founder& f : kit.founders)
+        EXPECT_FALSE(f.cause == "Starvation" && f.foodNear) << "founder " << f.member->m_id;
+}
