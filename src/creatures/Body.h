@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/EnginePtrs.h"
 #include "core/ObjInfo.h"
 #include "creatures/BodyPart.h"
-#include "shell/EnginePtrs.h"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/System/Vector2.hpp>

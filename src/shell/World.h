@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/DebugSwitches.h"
+#include "core/EnginePtrs.h"
 #include "core/UIRequests.h"
-#include "shell/EnginePtrs.h"
 
 #include <cstddef>
 #include <memory>

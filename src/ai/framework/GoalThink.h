@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ai/framework/GoalComposite.h"
+#include "core/EnginePtrs.h"
 #include "core/LoadRelease.h"
-#include "shell/EnginePtrs.h"
 
 #include <SFML/System/Vector2.hpp>
 

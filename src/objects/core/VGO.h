@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Archive.h"
+#include "core/EnginePtrs.h"
 #include "core/ObjInfo.h"
 #include "core/ObjType.h"
 #include "core/Telegram.h"
@@ -10,7 +11,6 @@
 #include "objects/core/VGOSprite.h"
 #include "render/Animate.h"
 #include "render/ObjLabel.h"
-#include "shell/EnginePtrs.h"
 
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
