@@ -101,7 +101,6 @@ public:
     DebugText CopyDebugText() const;
     // Main thread: draws a copied text (size 14).
     static void DrawDebugText(sf::RenderTarget& target, const DebugText& text);
-    void DrawDebug(sf::RenderTarget& target) const { DrawDebugText(target, CopyDebugText()); }
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 
