@@ -33,6 +33,13 @@ Counter::Counter(TimeSource now) : m_now(std::move(now))
     RefreshDayFractions();
 }
 
+void Counter::SetTimeSource(TimeSource now)
+{
+    std::lock_guard<std::mutex> lock(m_timerMutex);
+    m_now = std::move(now);
+    m_timers.clear(); // start times of another source mean nothing to this one
+}
+
 void Counter::RefreshDayFractions()
 {
     const int ticksPerDay = GetTicksPerDay();
