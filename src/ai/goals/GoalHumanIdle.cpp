@@ -1,6 +1,7 @@
 #include "ai/goals/GoalHumanIdle.h"
 
 #include "ai/goals/GoalNavigate.h"
+#include "core/IntRange.h"
 #include "creatures/Human.h"
 #include "objects/manager/GOM.h"
 #include "tribes/UserTribe.h"
@@ -64,7 +65,7 @@ int GoalHumanIdle::Process()
             member->DropUnwantedObjects();
         m_toolCheckTicks = kToolCheckPeriod;
     } else {
-        --m_toolCheckTicks;
+        m_toolCheckTicks = AddWithinInt(m_toolCheckTicks, -1);
     }
     return m_status;
 }

@@ -1,6 +1,7 @@
 #include "ai/goals/GoalIdle.h"
 
 #include "ai/goals/GoalNavigate.h"
+#include "core/IntRange.h"
 #include "core/RandGen.h"
 #include "creatures/Animal.h"
 #include "creatures/FamilyUnit.h"
@@ -49,12 +50,11 @@ int GoalIdle::Process()
     if (!m_owner->m_pathfinder.IsPathEmpty() || HasSubgoals() ||
         m_owner->m_category != ObjType::eMammal)
         return m_status;
-    if (m_restTicks >= 0 || !IsHerdLeader()) {
-        --m_restTicks;
+    const bool resting = m_restTicks >= 0;
+    m_restTicks = AddWithinInt(m_restTicks, -1);
+    if (resting || !IsHerdLeader())
         return m_status;
-    }
     PlanWander();
-    --m_restTicks;
     return m_status;
 }
 

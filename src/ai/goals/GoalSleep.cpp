@@ -1,5 +1,6 @@
 #include "ai/goals/GoalSleep.h"
 
+#include "core/IntRange.h"
 #include "creatures/Animal.h"
 #include "world/map/LocalMap.h"
 
@@ -47,7 +48,7 @@ bool GoalSleep::SleepStep()
 int GoalSleep::Process()
 {
     ActivateIfInactive();
-    ++n;
+    n = AddWithinInt(n, 1);
     if (n % kSleepStep == 0 && !SleepStep()) {
         Terminate();
         return m_status;
