@@ -266,7 +266,7 @@ std::string WithCount(std::string text, const std::string& at, const std::string
 } // namespace
 
 // Every collection the archives load reads its size through the stream's check, which refuses a
-// size that no file of that many bytes can hold before the loader allocates for it. The cap
+// size that the rest of a file of that many bytes cannot hold before the loader allocates for it. The cap
 // turns a missing check into a quick failure rather than a machine out of memory.
 TEST(TextArchive, CountsAboveTheBytesOfTheFileAreRefusedBeforeAnythingIsAllocated)
 {
@@ -294,9 +294,10 @@ TEST(TextArchive, CountsAboveTheBytesOfTheFileAreRefusedBeforeAnythingIsAllocate
     for (const Loader& loader : loaders) {
         for (const auto& [count, read] : counts) {
             const std::string damaged = WithCount(loader.text, loader.count, count);
+            // The first size the file holds: all of it may still be items, two bytes each.
             EXPECT_EQ(loader.fault(damaged), "count " + std::string(read) + " above the " +
-                                                 std::to_string(damaged.size()) +
-                                                 " bytes of the file")
+                                                 std::to_string(damaged.size() / 2) +
+                                                 " items the rest of the file could hold")
                 << loader.what << " " << count;
         }
         // A count the file can hold is no fault of the check, even where the items run short.
