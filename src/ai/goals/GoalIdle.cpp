@@ -11,6 +11,8 @@
 
 #include <boost/serialization/base_object.hpp>
 
+#include <algorithm>
+
 namespace {
 constexpr int kRestBase = 600;
 constexpr int kRestSpread = 400;
@@ -50,6 +52,8 @@ int GoalIdle::Process()
     if (!m_owner->m_pathfinder.IsPathEmpty() || HasSubgoals() ||
         m_owner->m_category != ObjType::eMammal)
         return m_status;
+    // A loaded rest longer than any drawn one is cut to the longest.
+    m_restTicks = std::min(m_restTicks, kRestBase + kRestSpread);
     const bool resting = m_restTicks >= 0;
     m_restTicks = AddWithinInt(m_restTicks, -1);
     if (resting || !IsHerdLeader())
