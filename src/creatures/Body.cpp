@@ -345,8 +345,7 @@ bool Body::HasWearChoice(BodyPart::Part part, const ObjInfo& info) const
 {
     const auto choices = m_wearChoices.find(part);
     return choices != m_wearChoices.end() &&
-           std::find(choices->second.begin(), choices->second.end(), info) !=
-               choices->second.end();
+           std::find(choices->second.begin(), choices->second.end(), info) != choices->second.end();
 }
 
 bool Body::IsWearChoice(const ObjInfo& info) const

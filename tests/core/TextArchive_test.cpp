@@ -266,8 +266,8 @@ std::string WithCount(std::string text, const std::string& at, const std::string
 } // namespace
 
 // Every collection the archives load reads its size through the stream's check, which refuses a
-// size that the rest of a file of that many bytes cannot hold before the loader allocates for it. The cap
-// turns a missing check into a quick failure rather than a machine out of memory.
+// size that the rest of a file of that many bytes cannot hold before the loader allocates for it.
+// The cap turns a missing check into a quick failure rather than a machine out of memory.
 TEST(TextArchive, CountsAboveTheBytesOfTheFileAreRefusedBeforeAnythingIsAllocated)
 {
     MemoryCap cap(std::size_t(512) << 20);

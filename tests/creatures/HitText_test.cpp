@@ -56,9 +56,11 @@ TEST(HitText, TheTextTheWoundsAndTheCloudsAreWhatTheHitDid)
             const int lost = 10000 - person->GetHealth();
             ASSERT_GT(lost, 0);
             EXPECT_EQ(Figure(text, "Net Damage"), lost) << text;
-            EXPECT_EQ(Figure(text, "Bruised"), TotalOf(person->m_body, &Body::GetPartBruise) - bruised)
+            EXPECT_EQ(Figure(text, "Bruised"),
+                      TotalOf(person->m_body, &Body::GetPartBruise) - bruised)
                 << text;
-            EXPECT_EQ(Figure(text, "Cut"), TotalOf(person->m_body, &Body::GetPartCut) - cut) << text;
+            EXPECT_EQ(Figure(text, "Cut"), TotalOf(person->m_body, &Body::GetPartCut) - cut)
+                << text;
             // One cloud for each full 20 points the hit took, at most 10.
             EXPECT_EQ(effects.GetEffectCount() - effectsBefore, std::min(lost / 20, 10));
         }

@@ -79,7 +79,7 @@ TEST(ObjectsConcurrency, DrawingReadsWhileObjectsLiveDieAndMove)
     EXPECT_TRUE(readerCame) << "the main thread never read while the objects were ticked";
     EXPECT_GT(reads, 0);
     // The beads that died went.
-    const auto gone = std::count_if(ids.begin(), ids.end(),
-                                    [&gom](int id) { return !gom.GetObject(id); });
+    const auto gone =
+        std::count_if(ids.begin(), ids.end(), [&gom](int id) { return !gom.GetObject(id); });
     EXPECT_GT(gone, 0);
 }

@@ -273,19 +273,23 @@ std::vector<Damage> DamagesOf(const std::string& file, SaveFile kind, const std:
             bool refuse;
         };
         const Limit limits[] = {
-            {2, "-1", true},         {2, "86399", false},     {2, "86400", true},
-            {2, "2147483647", true}, {3, "86399", true},      {3, "86401", true},
-            {3, "2147483647", true}, {4, "21599", true},      {4, "21601", true},
-            {4, "2147483647", true}, {5, "0", true},          {5, "2147483646", false},
-            {5, "2147483647", true}, {6, "0", true},          {6, "2147483646", false},
-            {6, "2147483647", true}, {7, "-1", true},         {7, "23", false},
-            {7, "24", true},         {8, "7199", true},       {8, "7201", true},
-            {8, "2147483647", true}, {9, "0", false},         {9, "2147483647", false},
-            {10, "0", false},        {10, "2147483647", false},
+            {2, "-1", true},          {2, "86399", false},
+            {2, "86400", true},       {2, "2147483647", true},
+            {3, "86399", true},       {3, "86401", true},
+            {3, "2147483647", true},  {4, "21599", true},
+            {4, "21601", true},       {4, "2147483647", true},
+            {5, "0", true},           {5, "2147483646", false},
+            {5, "2147483647", true},  {6, "0", true},
+            {6, "2147483646", false}, {6, "2147483647", true},
+            {7, "-1", true},          {7, "23", false},
+            {7, "24", true},          {8, "7199", true},
+            {8, "7201", true},        {8, "2147483647", true},
+            {9, "0", false},          {9, "2147483647", false},
+            {10, "0", false},         {10, "2147483647", false},
         };
         for (const Limit& limit : limits) {
-            const std::string what = "clock field " + std::to_string(limit.field) + " set to " +
-                                     limit.value;
+            const std::string what =
+                "clock field " + std::to_string(limit.field) + " set to " + limit.value;
             const auto edit = [=](const std::string& t) {
                 return ReplaceToken(t, 2, limit.field, limit.value);
             };

@@ -2,8 +2,8 @@
 
 #include "creatures/Animal.h"
 #include "objects/buildings/Building.h"
-#include "objects/items/Weapon.h"
 #include "objects/core/VGO.h"
+#include "objects/items/Weapon.h"
 #include "objects/manager/GOM.h"
 #include "world/map/LocalMap.h"
 
