@@ -276,6 +276,7 @@ TEST(TextArchive, CountsAboveTheBytesOfTheFileAreRefusedBeforeAnythingIsAllocate
         std::string text;
         std::string count; // where the count stands: it and the items after it
         std::string (*fault)(const std::string&);
+        std::size_t before = 0; // items the sizes read before it claimed
     };
     const Loader loaders[] = {
         {"list", SaveToText(std::list<int>{7, 8, 9}), "3 0 7", CountFault<std::list<int>>},
@@ -285,7 +286,7 @@ TEST(TextArchive, CountsAboveTheBytesOfTheFileAreRefusedBeforeAnythingIsAllocate
         {"bits", SaveToText(std::vector<bool>{true, false}), "2 1 0",
          CountFault<std::vector<bool>>},
         {"grid", SaveToText(std::vector<std::vector<int>>{{7}}), "1 0 7",
-         CountFault<std::vector<std::vector<int>>>},
+         CountFault<std::vector<std::vector<int>>>, 1}, // the inner size, after the outer
     };
     const std::pair<const char*, const char*> counts[] = {{"-1", "18446744073709551615"},
                                                           {"4294967295", "4294967295"},
@@ -294,10 +295,11 @@ TEST(TextArchive, CountsAboveTheBytesOfTheFileAreRefusedBeforeAnythingIsAllocate
     for (const Loader& loader : loaders) {
         for (const auto& [count, read] : counts) {
             const std::string damaged = WithCount(loader.text, loader.count, count);
-            // The first size the file holds: all of it may still be items, two bytes each.
-            EXPECT_EQ(loader.fault(damaged), "count " + std::string(read) + " above the " +
-                                                 std::to_string(damaged.size() / 2) +
-                                                 " items the rest of the file could hold")
+            // Half the file's bytes may be items, less those the sizes before claimed.
+            EXPECT_EQ(loader.fault(damaged),
+                      "count " + std::string(read) + " above the " +
+                          std::to_string(damaged.size() / 2 - loader.before) +
+                          " items the rest of the file could hold")
                 << loader.what << " " << count;
         }
         // A count the file can hold is no fault of the check, even where the items run short.
