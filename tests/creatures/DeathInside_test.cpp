@@ -28,10 +28,12 @@ TEST(DeathInside, AFreezingMemberDiesInsideOrOutAndOnlyAStartedDeathTakesTheCaus
         boost::shared_ptr<VGO> hut = kit.Create("Hut", "Grass", 5, 4);
         boost::shared_ptr<Human> member = kit.Member(6, 4);
         ASSERT_TRUE(hut && member);
-        if (row.inside)
+        if (row.inside) {
             ASSERT_TRUE(member->EnterBuilding(hut));
-        if (row.dyingBefore)
+        }
+        if (row.dyingBefore) {
             ASSERT_FALSE(member->Die(0));
+        }
         member->m_bodyTemp = 20.f;
         EXPECT_FALSE(member->UpdateBodyTemperature());
         EXPECT_TRUE(member->HasStatus(ObjectStatus::eDead));
