@@ -53,8 +53,10 @@ TEST(RemainsCell, RemainsSpilledFromAFullCellAreListedWhereTheyLieAndGoWhenTheyR
     remains->m_durability = 0.f;
     remains->Decay();
     remains.reset();
-    for (int tick = 0; tick < 2000 && kit.Gom().GetObject(remainsId); ++tick)
+    for (int tick = 0; tick < 2000 && kit.Gom().GetObject(remainsId); ++tick) {
+        kit.Gom().AnimateSprites(); // a body goes when its sinking has run
         kit.Tick();
+    }
     ASSERT_FALSE(kit.Gom().GetObject(remainsId)) << "the remains never rotted away";
     EXPECT_TRUE(CellsListing(kit, remainsId).empty());
     EXPECT_EQ(testing_support::ContainmentFaults(kit.Ptrs()), std::vector<std::string>());
