@@ -7,8 +7,15 @@
 
 namespace {
 
-// Per-stream slots: the byte limit plus one (0: none given), and the size refused.
+// Per-stream slots: the byte limit plus one (0: none given), the items the sizes read so far
+// claimed, and the size refused.
 int LimitSlot()
+{
+    static const int slot = std::ios_base::xalloc();
+    return slot;
+}
+
+int ClaimedSlot()
 {
     static const int slot = std::ios_base::xalloc();
     return slot;
@@ -20,10 +27,18 @@ int RefusedSlot()
     return slot;
 }
 
+// The items the stream may still hold. Every item of a text archive takes a token of its own,
+// at least a digit and a separator, and an item's first token is no other item's (the items of
+// a collection inside an item come after that collection's size), so all the sizes of a file
+// together stay within half its bytes.
 std::size_t CountLimit(std::ios_base& stream)
 {
     const long stored = stream.iword(LimitSlot());
-    return stored > 0 ? static_cast<std::size_t>(stored - 1) : kMaxArchiveCount;
+    if (stored <= 0)
+        return kMaxArchiveCount;
+    const auto items = static_cast<std::size_t>(stored - 1) / 2;
+    const auto claimed = static_cast<std::size_t>(stream.iword(ClaimedSlot()));
+    return claimed < items ? items - claimed : 0;
 }
 
 } // namespace
@@ -39,6 +54,7 @@ void ImbueArchiveStream(std::ios& stream)
 void LimitArchiveCounts(std::ios& stream, std::size_t bytes)
 {
     stream.iword(LimitSlot()) = static_cast<long>(bytes) + 1;
+    stream.iword(ClaimedSlot()) = 0;
 }
 
 std::istream& boost::serialization::operator>>(std::istream& stream, collection_size_type& size)
@@ -54,6 +70,7 @@ std::istream& boost::serialization::operator>>(std::istream& stream, collection_
         stream.setstate(std::ios_base::failbit);
         return stream;
     }
+    stream.iword(ClaimedSlot()) += static_cast<long>(read);
     size = collection_size_type(read);
     return stream;
 }
@@ -65,7 +82,7 @@ std::string ArchiveCountFault(std::ios& stream)
     }
     const auto count = static_cast<unsigned long>(stream.iword(RefusedSlot()));
     return "count " + std::to_string(count) + " above the " + std::to_string(CountLimit(stream)) +
-           " bytes of the file";
+           " items the rest of the file could hold";
 }
 
 std::ofstream OpenArchiveOut(const std::string& path)

@@ -108,7 +108,8 @@ void ImbueArchiveStream(std::ios& stream);
 // The most items of one collection a stream of unknown size may hold: far above any real game.
 constexpr std::size_t kMaxArchiveCount = std::size_t(1) << 24;
 
-// Holds the stream's collection sizes to its size in bytes (OpenArchiveIn does it for its file).
+// Holds the stream's collection sizes, all together, to what its size in bytes could hold
+// (OpenArchiveIn does it for its file).
 void LimitArchiveCounts(std::ios& stream, std::size_t bytes);
 
 // Why the stream refused a size ("" when it refused none), to log with the archive's error.
@@ -121,9 +122,10 @@ std::ifstream OpenArchiveIn(const std::string& path);
 // Every collection the archives load reads its size here: the library's list, vector, map and
 // set loaders (and so every grid and list built on them) read a collection_size_type, and the
 // text archives read it as `stream >> size`, which finds this reader before the plain number's.
-// A size above the bytes of the stream cannot be real, as each item takes at least one byte:
-// it fails the stream before anything is allocated, so the archive throws, and
-// ArchiveCountFault tells why. A stream not given its size is held to kMaxArchiveCount.
+// A size above the items the rest of the stream could hold cannot be real, as each item takes a
+// token of at least two bytes: it fails the stream before anything is allocated, so the archive
+// throws, and ArchiveCountFault tells why. A stream not given its size is held to
+// kMaxArchiveCount for each size.
 namespace boost {
 namespace serialization {
 std::istream& operator>>(std::istream& stream, collection_size_type& size);

@@ -33,6 +33,13 @@ Counter::Counter(TimeSource now) : m_now(std::move(now))
     RefreshDayFractions();
 }
 
+void Counter::SetTimeSource(TimeSource now)
+{
+    std::lock_guard<std::mutex> lock(m_timerMutex);
+    m_now = std::move(now);
+    m_timers.clear(); // start times of another source mean nothing to this one
+}
+
 void Counter::RefreshDayFractions()
 {
     const int ticksPerDay = GetTicksPerDay();
@@ -258,14 +265,16 @@ bool Counter::IntervalPassedMs(int milliseconds, const std::string& name)
 void Counter::CheckLoaded() const
 {
     // Refused rather than mended: any guess at a calendar would move every periodic event.
+    // The calendar's lengths are constants every save of this game holds; any other lengths
+    // would size the day's work and the histories past anything the game plans for.
     const int ticksPerYear = GetTicksPerYear();
     const char* fault = nullptr;
-    if (GetTicksPerDay() < kHoursPerDay) {
-        fault = "ticks per day below 24";
-    } else if (GetTicksPerSeason() < 1) {
-        fault = "ticks per season below 1";
-    } else if (ticksPerYear < 12) {
-        fault = "ticks per year below 12";
+    if (GetTicksPerDay() != kTicksPerDay) {
+        fault = "ticks per day not 7200";
+    } else if (GetTicksPerSeason() != kTicksPerSeason) {
+        fault = "ticks per season not 21600";
+    } else if (ticksPerYear != kTicksPerYear) {
+        fault = "ticks per year not 86400";
     } else if (GetTick() < 0 || GetTick() >= ticksPerYear) {
         fault = "tick outside the year";
     } else if (GetHour() < 0 || GetHour() >= kHoursPerDay) {

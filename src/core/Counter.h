@@ -27,6 +27,9 @@ public:
 
     Counter();
     explicit Counter(TimeSource now);
+    // The stopwatches read `now` from here on, each starting again at its next use. Before the
+    // threads read the clock: when a world makes it or takes a loaded one.
+    void SetTimeSource(TimeSource now);
     Counter(const Counter&) = delete;
     Counter& operator=(const Counter&) = delete;
 

@@ -26,12 +26,13 @@
 //      BorderVertex), the tile-layer locks, the light-slot lock, the designation lock, the
 //      Weather lock, chartMutex (ui/widgets/LineChart.cpp), Counter's timer lock, the Audio lock,
 //      the ground layer's missing-id report lock, the running game's wake lock (TileEngine's,
-//      around the logic thread's sleep), the UI request queue's lock, the events lock (EventsM's
-//      stored events), thoughtMutex (every two-legged creature's thought list,
+//      around the logic thread's sleep), the events lock (EventsM's stored events),
+//      thoughtMutex (every two-legged creature's thought list,
 //      creatures/Thought.h), GoalThink::m_debugMutex (every brain's debug text,
 //      ai/framework/GoalThink.h), the timeline lock (the tribe's history, tribes/TimelineEvent.h)
 //      (no leaf takes another)
 //   -> fileMutex
+//   -> the UI request queue's lock (last of all)
 //
 // worldMutex always comes before worldMutex2: adding or erasing a map object takes both.
 // gomMutex is file-static in objects/manager/GOM.cpp and recursive. The designation lock
@@ -45,12 +46,15 @@
 // taken before the file lock.
 // Counter's timer lock guards only its stopwatch table: nothing is logged while it is held.
 // World code never touches a widget: it posts to the UI request queue (core/UIRequests.h), whose
-// requests the main thread runs at the start of UI::Update with no lock of the queue held.
-// fileMutex is always innermost: code holding it takes no other lock, so archive code takes
-// whatever else it needs before opening its file. Otherwise a number conversion made under
-// uiMutex would deadlock against a save that needs uiMutex. A load reading a save behind its
-// trial read lets go of it while it waits for that read (UnlockedWhileWaiting, core/Isolated.h)
-// and takes it back holding nothing else; the trial read's process starts with it free.
+// requests the main thread runs at the start of UI::Update with no lock of the queue held. The
+// queue's lock comes after every other, leaves and fileMutex included, so a request may be
+// posted under any lock; under it nothing else is locked, logged or called.
+// fileMutex is innermost but for the queue's lock: code holding it takes no other, so archive
+// code takes whatever else it needs before opening its file. Otherwise a number conversion made
+// under uiMutex would deadlock against a save that needs uiMutex. A load reading a save behind
+// its trial read lets go of it while it waits for that read (UnlockedWhileWaiting,
+// core/Isolated.h) and takes it back holding nothing else; the trial read's process starts with
+// it free.
 extern std::recursive_mutex fileMutex;   // log writes, number conversions, save archives
 extern std::recursive_mutex uiMutex;     // creating, deleting, drawing, rebuilding HUD widgets
 extern std::recursive_mutex worldMutex;  // GOM's active region; first when adding/erasing objects

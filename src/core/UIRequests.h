@@ -42,9 +42,11 @@ public:
 // runs every pending one at the start of its next UI update, in posting order. A request carries
 // values, never a pointer into the world: by the time it runs, the object may be gone.
 //
-// Threads and locks: the queue's lock is a leaf of the global lock order, held only to append
-// a request and to take the pending list out, so a request may be posted under any other lock.
-// The requests run with no lock of the queue held; one posted meanwhile waits for the next run.
+// Threads and locks: the queue's lock is the last of the global lock order (core/GlobalLocks.h),
+// after every leaf and the file lock, so a request may be posted under any other lock. It is held
+// only to append a request and to take the pending list out: nothing else is locked, logged or
+// called under it. The requests run with no lock of the queue held; one posted meanwhile waits
+// for the next run.
 //
 // Every world (shell/World.h) owns one and hands it out in EnginePtrs; an object never handed the
 // view has none there, and drops its requests.

@@ -43,13 +43,14 @@ std::vector<Animate> GrowUpFrames(sf::Vector2f pixel, const std::string& adultIm
 
 void AgeGiver::Init(int age, bool male)
 {
-    m_currentAge = static_cast<float>(age);
+    SetAge(static_cast<float>(age));
     m_isMale = male;
     if (!m_owner)
         return;
     // In days; a draw of the age counts eighths of the death age in an int.
-    m_adultAge = ClampDataValue(m_owner->ReadStat("stats", "ageAdult"), 0.f, kMaxAgeDays,
-                                m_owner->GetObjInfo().GetDesc() + " stats/ageAdult");
+    m_adultAge.store(ClampDataValue(m_owner->ReadStat("stats", "ageAdult"), 0.f, kMaxAgeDays,
+                                    m_owner->GetObjInfo().GetDesc() + " stats/ageAdult"),
+                     std::memory_order_relaxed);
     m_deathAge = ClampDataValue(m_owner->ReadStat("stats", "ageDeath"), 0.f, kMaxAgeDays,
                                 m_owner->GetObjInfo().GetDesc() + " stats/ageDeath");
 }
@@ -90,12 +91,13 @@ void AgeGiver::UpdateImage()
 
 void AgeGiver::Update(float dt)
 {
-    const float old = m_currentAge;
-    m_currentAge = old + dt;
-    if (m_currentAge >= m_adultAge && old < m_adultAge && m_childImage != m_adultImage)
+    const float old = GetAge();
+    const float age = old + dt;
+    const float adult = GetAdultAge();
+    SetAge(age);
+    if (age >= adult && old < adult && m_childImage != m_adultImage)
         PlayGrowUp();
-    if (m_owner && m_owner->IsPlayerTribe() && m_currentAge + 0.5f >= m_adultAge &&
-        m_currentAge < m_adultAge)
+    if (m_owner && m_owner->IsPlayerTribe() && age + 0.5f >= adult && age < adult)
         AnnounceAdulthood();
 }
 
@@ -132,7 +134,7 @@ float AgeGiver::GetLifeFraction() const
 {
     const float death = GetDeathAge();
     if (death > 0.f)
-        return std::min(1.f, m_currentAge / death);
+        return std::min(1.f, GetAge() / death);
     Log("ERROR: Death age is <= 0");
     return 1.f;
 }
@@ -148,7 +150,7 @@ float AgeGiver::GetAgeMultiplier() const
         if (v < 0.25f)
             return 0.25f;
     } else {
-        v = 0.25f + 0.75f * m_currentAge / m_adultAge;
+        v = 0.25f + 0.75f * GetAge() / GetAdultAge();
     }
     if (v <= 0.f || v > 2.f)
         Log("ALERT: AgeMultiplier is weird", v);
@@ -168,10 +170,10 @@ void AgeGiver::RandomizeAge()
         // No whole day to draw from (a death age below 1): born today rather than a modulo
         // by zero.
         Log("ALERT: Death age below one day, age set to 0", GetDeathAge());
-        m_currentAge = 0.f;
+        SetAge(0.f);
         return;
     }
-    m_currentAge = static_cast<float>(r % n) * 0.125f;
+    SetAge(static_cast<float>(r % n) * 0.125f);
 }
 
 int RandomBetween(int lo, int hi, int r)
@@ -183,10 +185,19 @@ int RandomBetween(int lo, int hi, int r)
     return static_cast<int>(lo + r % span);
 }
 
+template <class Archive> void AgeGiver::Transfer(Archive& ar, std::atomic<float>& age)
+{
+    float value = age.load(std::memory_order_relaxed);
+    ar& value;
+    age.store(value, std::memory_order_relaxed);
+}
+
 template <class Archive> void AgeGiver::serialize(Archive& ar, unsigned)
 {
     SaveFormat(ar, 0, this);
-    ar& m_currentAge& m_adultAge& m_deathAge& m_isMale;
+    Transfer(ar, m_currentAge);
+    Transfer(ar, m_adultAge);
+    ar& m_deathAge& m_isMale;
 }
 
 template void AgeGiver::serialize(boost::archive::text_oarchive&, unsigned);

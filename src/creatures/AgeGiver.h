@@ -2,6 +2,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <atomic>
 #include <string>
 
 class VGO;
@@ -9,7 +10,9 @@ class VGO;
 // The age module of a living map object: creatures and plants own one. Ages are in game days.
 // It answers whether its owner is adult or past its death age and how strong its age makes it,
 // steps the age on the owner's schedule and plays the grow-up animation at adulthood. Logic
-// thread only; the animation queue and the news popups take their own locks.
+// thread, but for IsAdult and the ages, which the main thread's drawings and hit tests read: the
+// two ages are relaxed atomics, each seen whole. The animation queue and the news popups take
+// their own locks.
 class AgeGiver {
 public:
     void SetOwner(const boost::shared_ptr<VGO>& owner) { m_owner = owner; }
@@ -26,11 +29,11 @@ public:
     void UpdateImage();
     void Update(float dt);
 
-    bool IsAdult() const { return m_currentAge >= m_adultAge; }
+    bool IsAdult() const { return GetAge() >= GetAdultAge(); }
     bool IsMale() const { return m_isMale; }
     // The death age, lengthened by the lifespan trait for the player's tribe.
     float GetDeathAge() const;
-    bool IsPastDeathAge() const { return m_currentAge > GetDeathAge(); }
+    bool IsPastDeathAge() const { return GetAge() > GetDeathAge(); }
     // How far through its life, 0..1; 1 when there is no death age.
     float GetLifeFraction() const;
     // What age does to strength and growth: 0.25 at birth, 1.0 through most of adult life,
@@ -39,9 +42,9 @@ public:
     // A random age below the death age, in eighths of a day (one draw of the object unit).
     void RandomizeAge();
 
-    float GetAge() const { return m_currentAge; }
-    void SetAge(float age) { m_currentAge = age; }
-    float GetAdultAge() const { return m_adultAge; }
+    float GetAge() const { return m_currentAge.load(std::memory_order_relaxed); }
+    void SetAge(float age) { m_currentAge.store(age, std::memory_order_relaxed); }
+    float GetAdultAge() const { return m_adultAge.load(std::memory_order_relaxed); }
     std::string GetChildImage() const { return m_childImage; }
     std::string GetAdultImage() const { return m_adultImage; }
 
@@ -50,11 +53,13 @@ public:
 private:
     void PlayGrowUp();
     void AnnounceAdulthood();
+    // Saves or loads one age through a plain float.
+    template <class Archive> static void Transfer(Archive& ar, std::atomic<float>& age);
 
     boost::shared_ptr<VGO> m_owner; // not saved: handed over again after a load
     // Defined from construction: a plant's set-up asks IsAdult before Init runs.
-    float m_currentAge = 0.f;
-    float m_adultAge = 0.f;
+    std::atomic<float> m_currentAge{0.f};
+    std::atomic<float> m_adultAge{0.f};
     float m_deathAge = 0.f; // without the lifespan trait
     bool m_isMale = false;
     std::string m_childImage; // not saved: read again by LoadImages

@@ -197,15 +197,13 @@ void Animal::SetCauseOfDeath(const std::string& cause)
 
 float Animal::GetPartBruiseFactor(BodyPart::Part part) const
 {
-    const auto found = m_body.m_parts.find(part);
-    const int bruise = found != m_body.m_parts.end() ? found->second.GetBruise() : 0;
+    const int bruise = m_body.GetPartBruise(part);
     return std::max(0.f, static_cast<float>(100 - bruise) / 100.f);
 }
 
 float Animal::GetPartCutFactor(BodyPart::Part part) const
 {
-    const auto found = m_body.m_parts.find(part);
-    const int cut = found != m_body.m_parts.end() ? found->second.GetCut() : 0;
+    const int cut = m_body.GetPartCut(part);
     return std::max(0.f, static_cast<float>(100 - cut) / 100.f);
 }
 

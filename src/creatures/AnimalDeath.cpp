@@ -73,14 +73,16 @@ void Animal::LeaveRemains()
     remains->m_causeOfDeath = m_causeOfDeath;
     remains->SetWeight(GetWeight());
     // The cell counts the volume of what lies on it: the body leaves it while its volume
-    // changes, or its removal would take off another amount than was counted.
+    // changes, or its removal would take off another amount than was counted. A full cell may
+    // have spilled the body to a neighbour: that is the cell it lies on.
     LocalMap& map = *m_enginePtrs.m_localMap;
-    const bool onMap = map.IsInMap(cell.x, cell.y);
+    const sf::Vector2i lies = remains->GetPos();
+    const bool onMap = !remains->IsInContainer() && map.IsInMap(lies.x, lies.y);
     if (onMap)
-        map.m_cells[cell.x][cell.y].UnaddObject(remains->m_id);
+        map.m_cells[lies.x][lies.y].UnaddObject(remains->m_id);
     remains->m_volume = GetVolume();
     if (onMap)
-        map.m_cells[cell.x][cell.y].AddObject(remains->m_id);
+        map.m_cells[lies.x][lies.y].AddObject(remains->m_id);
 }
 
 void Animal::PostDeathEvent()

@@ -254,9 +254,10 @@ void Body::RemoveFromBodyWear(const boost::shared_ptr<VGO>& object)
     }
 }
 
-boost::shared_ptr<VGO> Body::GetWornOnPart(BodyPart::Part part)
+boost::shared_ptr<VGO> Body::GetWornOnPart(BodyPart::Part part) const
 {
-    return m_enginePtrs.m_gom->GetObject(m_wornIds[part]);
+    const auto worn = m_wornIds.find(part);
+    return worn != m_wornIds.end() ? m_enginePtrs.m_gom->GetObject(worn->second) : nullptr;
 }
 
 std::list<boost::shared_ptr<VGO>> Body::GetWornObjects() const
@@ -340,13 +341,14 @@ void Body::RemoveWearChoice(BodyPart::Part part, const ObjInfo& info)
     m_wearChoices[part].remove(info);
 }
 
-bool Body::HasWearChoice(BodyPart::Part part, const ObjInfo& info)
+bool Body::HasWearChoice(BodyPart::Part part, const ObjInfo& info) const
 {
-    const std::list<ObjInfo>& choices = m_wearChoices[part];
-    return std::find(choices.begin(), choices.end(), info) != choices.end();
+    const auto choices = m_wearChoices.find(part);
+    return choices != m_wearChoices.end() &&
+           std::find(choices->second.begin(), choices->second.end(), info) != choices->second.end();
 }
 
-bool Body::IsWearChoice(const ObjInfo& info)
+bool Body::IsWearChoice(const ObjInfo& info) const
 {
     for (BodyPart::Part part : BodyPart::DefaultPartList()) {
         if (HasWearChoice(part, info))
@@ -415,8 +417,16 @@ void Body::AddPartCut(BodyPart::Part part, int amount)
         record.SetDisabled(true);
 }
 
+const BodyPart& Body::PartRecord(BodyPart::Part part) const
+{
+    static const BodyPart unhurt;
+    const auto found = m_parts.find(part);
+    return found != m_parts.end() ? found->second : unhurt;
+}
+
 float Body::GetDefense(BodyPart::Part part)
 {
+    m_wornIds.emplace(part, 0); // a struck part is a wear place from now on
     const boost::shared_ptr<VGO> worn = GetWornOnPart(part);
     if (!worn)
         return m_baseDefense;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/EnginePtrs.h"
 #include "core/ObjInfo.h"
 #include "creatures/BodyPart.h"
-#include "shell/EnginePtrs.h"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/System/Vector2.hpp>
@@ -84,8 +84,8 @@ public:
     void PutOn(const boost::shared_ptr<VGO>& object);
     // Takes the object off every part it is worn on.
     void RemoveFromBodyWear(const boost::shared_ptr<VGO>& object);
-    // What the part wears; asking makes the part's entry (0) when it has none.
-    boost::shared_ptr<VGO> GetWornOnPart(BodyPart::Part part);
+    // What the part wears; empty when nothing is. Asking changes nothing.
+    boost::shared_ptr<VGO> GetWornOnPart(BodyPart::Part part) const;
     // In part order.
     std::list<boost::shared_ptr<VGO>> GetWornObjects() const;
     // The worn object of the kind (an empty name matches the whole group), in part order.
@@ -103,28 +103,30 @@ public:
     // Wear choices.
     void AddWearChoice(BodyPart::Part part, const ObjInfo& info);
     void RemoveWearChoice(BodyPart::Part part, const ObjInfo& info);
-    bool HasWearChoice(BodyPart::Part part, const ObjInfo& info);
+    bool HasWearChoice(BodyPart::Part part, const ObjInfo& info) const;
     // Some part of the default part list has the kind among its choices.
-    bool IsWearChoice(const ObjInfo& info);
+    bool IsWearChoice(const ObjInfo& info) const;
 
     // Drawing layers of the tattoo, the cover and the hair; the hair colour is darkened.
     void SetTattoo(const std::string& image, const sf::Color& colour);
     void SetCover(const std::string& image);
     void SetHair(const std::string& image, const sf::Color& colour);
 
-    // Injuries. Asking about a part makes its record (zeroed) when it has none.
+    // Injuries. Asking about a part changes nothing: a part without a record is unhurt; the
+    // writers make the record.
     // The part a hit strikes from a draw mod 6; any other index strikes the torso, with an alert.
     static BodyPart::Part HitLocation(int index);
     // A bruise or cut above 100 disables the part for good; a cut bleeds a fifth of the amount.
     void AddPartBruise(BodyPart::Part part, int amount);
     void AddPartCut(BodyPart::Part part, int amount);
-    int GetPartBruise(BodyPart::Part part) { return m_parts[part].GetBruise(); }
-    int GetPartCut(BodyPart::Part part) { return m_parts[part].GetCut(); }
+    int GetPartBruise(BodyPart::Part part) const { return PartRecord(part).GetBruise(); }
+    int GetPartCut(BodyPart::Part part) const { return PartRecord(part).GetCut(); }
     // A disabled hand takes no object.
-    bool IsRightHandDisabled() { return m_parts[BodyPart::eRightHand].IsDisabled(); }
-    bool IsLeftHandDisabled() { return m_parts[BodyPart::eLeftHand].IsDisabled(); }
-    // The base defence plus the armour worn on the part. It makes the part's worn entry, so it
-    // and the average run on the logic thread only: a panel shows a value computed there.
+    bool IsRightHandDisabled() const { return PartRecord(BodyPart::eRightHand).IsDisabled(); }
+    bool IsLeftHandDisabled() const { return PartRecord(BodyPart::eLeftHand).IsDisabled(); }
+    // The base defence plus the armour worn on the part. A hit makes the part a wear place (its
+    // worn entry, 0), so it and the average run on the logic thread only: a panel shows a value
+    // computed there.
     float GetDefense(BodyPart::Part part);
     // The mean defence of the part records, the running sum truncated to an int at each step.
     int GetAverageDefense();
@@ -149,6 +151,8 @@ public:
 private:
     // The drawing layer shows the image.
     void ShowOnLayer(int layer, const std::string& image);
+    // The part's record, or an unhurt one when it has none.
+    const BodyPart& PartRecord(BodyPart::Part part) const;
     // The hand's object goes onto the cell if it exists; the hand empties.
     void DropHand(int& hand, sf::Vector2i cell);
     // A loaded map key outside the drawing's layers is dropped with a log line.

@@ -33,12 +33,9 @@ std::string DamageInfo::GetText() const
 {
     std::string text = "Damage to " + m_targetName + ":\n";
     text += GetNumbersText(m_attack * m_efficiency, m_defense) + "\n";
-    text += GetPartText(static_cast<float>(m_bruiseDealt) * m_efficiency, m_part, "Bruised",
-                        m_fourLegged) +
-            "\n";
-    text +=
-        GetPartText(static_cast<float>(m_cutDealt) * m_efficiency, m_part, "Cut", m_fourLegged) +
-        "\n";
+    // The bruise and cut come from the weakened attack already: shown as dealt.
+    text += GetPartText(static_cast<float>(m_bruiseDealt), m_part, "Bruised", m_fourLegged) + "\n";
+    text += GetPartText(static_cast<float>(m_cutDealt), m_part, "Cut", m_fourLegged) + "\n";
     // Just below 1 the line still shows, as "0%": the percentage has no decimals.
     if (m_efficiency != 1.f) {
         text += "Reduced by " + FloatToString((1.f - m_efficiency) * 100.f, 0) + "% due to \n" +

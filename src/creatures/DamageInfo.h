@@ -7,8 +7,9 @@
 // The damage formula: defence takes 1 % off the attack per point, at most 80 %; never below 0.
 float NetDamage(float attack, float defence);
 
-// The record of one hit on a creature: the struck part, the attack and defence figures, the
-// bruise and cut dealt and the attacker's appendage efficiency. Built by the fight code and
+// The record of one hit on a creature: the struck part, the attack as drawn (before the
+// attacker's appendage efficiency weakens it), the defence, the bruise and cut dealt and the
+// efficiency. Built by the fight code and
 // returned by value; its net damage decides the fight clouds, its text goes to the attacker.
 class DamageInfo {
 public:
@@ -21,8 +22,9 @@ public:
     // "<part name>: <label>: <amount>", the amount with no decimals.
     static std::string GetPartText(float amount, BodyPart::Part part, const std::string& label,
                                    bool fourLegged);
-    // The hit text the player reads: the figures, the bruise and cut dealt, and how much the
-    // attacker's hurt appendage took off.
+    // The hit text the player reads: the weakened attack, the defence and the net damage (the
+    // health the hit took), the bruise and cut dealt, and how much the attacker's hurt appendage
+    // took off.
     std::string GetText() const;
 
     std::string m_targetName;

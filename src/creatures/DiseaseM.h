@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/EnginePtrs.h"
 #include "core/ObjInfo.h"
 #include "creatures/Sickness.h"
-#include "shell/EnginePtrs.h"
 
 #include <boost/shared_ptr.hpp>
 

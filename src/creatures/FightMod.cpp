@@ -401,7 +401,9 @@ DamageInfo FightMod::ApplyHit(const AttackPower& attack)
     Body& body = m_owner->m_body;
     const BodyPart::Part part = Body::HitLocation(rand.Next() % 6);
     const float defence = body.GetDefense(part);
-    const float strength = attack.efficiency * rand.Normal(attack.power, attack.power / 5.f);
+    // The record takes the drawn attack and weakens it by the efficiency itself, once.
+    const float drawn = rand.Normal(attack.power, attack.power / 5.f);
+    const float strength = attack.efficiency * drawn;
     const float damage = std::max(0.f, NetDamage(strength, defence));
     const int idamage = TruncToInt(damage);
     const float bruiseShare = rand.Normal(0.5f, 0.5f);
@@ -414,7 +416,7 @@ DamageInfo FightMod::ApplyHit(const AttackPower& attack)
     body.WearDamage(part, idamage);
     m_owner->AddBleeding(cut);
     m_owner->AddHealth(-idamage);
-    DamageInfo info(strength, defence, attack.efficiency, !IsHomoType(m_owner->m_category),
+    DamageInfo info(drawn, defence, attack.efficiency, !IsHomoType(m_owner->m_category),
                     m_owner->GetName(), bruise, cut, part);
 
     const boost::shared_ptr<VGO> attacker = m_enginePtrs.m_gom->GetObject(attack.attackerId);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/EnginePtrs.h"
 #include "creatures/AttackPower.h"
 #include "creatures/DamageInfo.h"
-#include "shell/EnginePtrs.h"
 
 #include <boost/shared_ptr.hpp>
 

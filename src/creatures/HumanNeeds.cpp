@@ -66,8 +66,9 @@ bool Human::UpdateBodyTemperature()
     else if (HasStatus(ObjectStatus::eExposed))
         RemoveStatus(ObjectStatus::eExposed);
     if (body < kFreezing) {
-        SetCauseOfDeath("Frozen to death");
-        Die(m_sprite.GetDeathKind());
+        // One already dying keeps the cause it dies of.
+        if (!Die(m_sprite.GetDeathKind()))
+            SetCauseOfDeath("Frozen to death");
         return false;
     }
     return true;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/EnginePtrs.h"
 #include "core/ObjInfo.h"
 #include "events/Objective.h"
 #include "events/Reward.h"
-#include "shell/EnginePtrs.h"
 
 #include <list>
 #include <map>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/EnginePtrs.h"
 #include "core/ObjInfo.h"
 #include "events/EventGeneric.h"
-#include "shell/EnginePtrs.h"
 #include "tribes/TimelineEvent.h"
 
 #include <list>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/EnginePtrs.h"
 #include "core/ObjInfo.h"
-#include "shell/EnginePtrs.h"
 #include "ui/HitArea.h"
 
 #include <SFML/System/Vector2.hpp>

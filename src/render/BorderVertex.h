@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/EnginePtrs.h"
+#include "core/EnginePtrs.h"
 
 #include <SFML/Graphics/Drawable.hpp>
 #include <SFML/Graphics/Texture.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/EnginePtrs.h"
+#include "core/EnginePtrs.h"
 #include "ui/HandlerCalls.h"
 
 namespace sf {

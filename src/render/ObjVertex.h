@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/EnginePtrs.h"
 #include "render/QuadHelpers.h"
-#include "shell/EnginePtrs.h"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Drawable.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/EnginePtrs.h"
+#include "core/EnginePtrs.h"
 
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>

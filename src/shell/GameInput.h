@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/EnginePtrs.h"
+#include "core/EnginePtrs.h"
 
 #include <SFML/System/Vector2.hpp>
 #include <SFML/Window/Event.hpp>

@@ -105,7 +105,7 @@ void TileEngine::Setup(XMLStore* store, ArtManager* art, Audio* audio, sf::Rende
     services.m_options = options;
     services.m_toolTip = toolTip;
     services.m_keyMap = keyMap;
-    m_world = std::make_unique<World>(services);
+    m_world = std::make_unique<World>(services, m_now);
     m_gameInput = std::make_unique<GameInput>();
     GetPtrs().m_achieveMg->SetSteamActive(gm != nullptr && gm->IsSteamActive());
 

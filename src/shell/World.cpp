@@ -49,7 +49,7 @@ WorldManagers::~WorldManagers()
     ForEach([](auto& slot) { slot.owned.reset(); });
 }
 
-World::World(const EnginePtrs& services)
+World::World(const EnginePtrs& services, Counter::TimeSource now) : m_now(std::move(now))
 {
     SetServices(services);
     m_managers.ForEachCreated([this](auto& slot) {
@@ -57,6 +57,7 @@ World::World(const EnginePtrs& services)
         slot.owned = std::make_unique<typename Slot::Type>();
         m_ptrs.*Slot::kSlot = slot.owned.get();
     });
+    m_managers.Get<Counter>()->SetTimeSource(m_now);
 }
 
 World::~World()

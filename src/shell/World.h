@@ -1,8 +1,9 @@
 #pragma once
 
+#include "core/Counter.h"
 #include "core/DebugSwitches.h"
+#include "core/EnginePtrs.h"
 #include "core/UIRequests.h"
-#include "shell/EnginePtrs.h"
 
 #include <cstddef>
 #include <memory>
@@ -108,8 +109,9 @@ public:
     // clicker, tool tip and key map, and may lack the options; code that reaches one of those
     // checks for null. Every manager of the list is always there, so world code reaches them
     // unchecked, except where an object ends (RemoveFromWorld and the Remove overrides): a save
-    // that fails to load ends objects that were never handed the view.
-    explicit World(const EnginePtrs& services);
+    // that fails to load ends objects that were never handed the view. The world's clock, the
+    // one it makes and every one it loads, reads `now` (the running game's time source).
+    World(const EnginePtrs& services, Counter::TimeSource now);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -141,6 +143,8 @@ public:
                 slot.owned.reset();
                 slot.owned = std::move(fresh);
                 m_ptrs.*Slot::kSlot = slot.owned.get();
+                if constexpr (std::is_same_v<T, Counter>)
+                    slot.owned->SetTimeSource(m_now);
             }
         });
     }
@@ -150,6 +154,7 @@ private:
     // still post to the HUD and read the switches.
     UIRequests m_uiRequests;       // from the world to the HUD, drained by UI::Update
     DebugSwitches m_debugSwitches; // set by the debug panel, read by the world
+    Counter::TimeSource m_now;     // what the world's clock reads
     WorldManagers m_managers;
     EnginePtrs m_ptrs;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/EnginePtrs.h"
+#include "core/EnginePtrs.h"
 #include "tribes/Histogram.h"
 
 #include <SFML/Graphics/Color.hpp>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/EnginePtrs.h"
 #include "core/ObjInfo.h"
 #include "core/XMLReaders.h"
 #include "render/MapArrow.h"
-#include "shell/EnginePtrs.h"
 #include "tribes/TaskState.h"
 
 #include <SFML/System/Vector2.hpp>

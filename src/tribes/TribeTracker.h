@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/EnginePtrs.h"
 #include "core/ObjType.h"
-#include "shell/EnginePtrs.h"
 #include "tribes/Histogram.h"
 
 #include <map>

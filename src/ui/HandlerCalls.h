@@ -1,21 +1,23 @@
 #pragma once
 
-#include <algorithm>
+#include <functional>
 #include <string>
-#include <vector>
+#include <utility>
 
-// The handlers a widget has run, by name, oldest first. The widgets whose drawing and inner
-// working are not built yet keep it, so the routing that reaches them can be seen. Main thread.
+// Where the widgets whose drawing and inner working are not built yet report, by name, each
+// handler they run, so that the routing that reaches them can be seen. The game sets no
+// listener and keeps nothing; a test sets one. Main thread.
 class HandlerCalls {
 public:
-    void Record(const std::string& name) { m_calls.push_back(name); }
-    int Count(const std::string& name) const
+    using Listener = std::function<void(const std::string&)>;
+
+    void Record(const std::string& name) const
     {
-        return static_cast<int>(std::count(m_calls.begin(), m_calls.end(), name));
+        if (m_listener)
+            m_listener(name);
     }
-    const std::vector<std::string>& GetAll() const { return m_calls; }
-    void Clear() { m_calls.clear(); }
+    void Listen(Listener listener) { m_listener = std::move(listener); }
 
 private:
-    std::vector<std::string> m_calls;
+    Listener m_listener;
 };

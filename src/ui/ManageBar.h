@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/EnginePtrs.h"
 #include "panels/QueryPanel.h"
-#include "shell/EnginePtrs.h"
 #include "ui/HandlerCalls.h"
 #include "ui/HitArea.h"
 

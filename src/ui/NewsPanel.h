@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/EnginePtrs.h"
 #include "events/News.h"
 #include "panels/WinPage.h"
-#include "shell/EnginePtrs.h"
 #include "ui/HitArea.h"
 
 #include <atomic>

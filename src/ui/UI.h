@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EnginePtrs.h"
 #include "frontend/DebugPanel.h"
 #include "panels/EventsPanel.h"
 #include "panels/ManagePanel.h"
@@ -7,7 +8,6 @@
 #include "panels/MiniMap.h"
 #include "panels/PanelSummary.h"
 #include "render/DataOverlay.h"
-#include "shell/EnginePtrs.h"
 #include "ui/HandlerCalls.h"
 #include "ui/ManageBar.h"
 #include "ui/NewsPanel.h"

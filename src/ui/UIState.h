@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/EnginePtrs.h"
+#include "core/EnginePtrs.h"
 #include "ui/HandlerCalls.h"
 #include "ui/HitArea.h"
 #include "ui/SideSubMenu.h"

@@ -51,7 +51,7 @@ struct UpkeepKit : AiKit {
     void Bare(const std::vector<std::pair<BodyPart::Part, ObjInfo>>& choices)
     {
         for (const auto& [part, kind] : choices) {
-            member->m_body.GetWornOnPart(part);
+            member->m_body.m_wornIds.emplace(part, 0);
             member->m_body.AddWearChoice(part, kind);
         }
     }

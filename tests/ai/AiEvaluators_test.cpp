@@ -443,7 +443,7 @@ TEST(AiEvaluators, EquipAndWearComeOnTheMembersOwnTestsInsideTheArea)
     AiKit kit;
     const boost::shared_ptr<Human> member = kit.Member(3, 3);
     member->m_career.AddTool(ObjInfo("Weapon", "Spear")); // missing
-    member->m_body.GetWornOnPart(BodyPart::eHead);        // a wear place, bare
+    member->m_body.m_wornIds.emplace(BodyPart::eHead, 0); // a wear place, bare
     ASSERT_FALSE(member->m_body.GetFreeWearParts().empty());
     EquipEvaluator equip(8);
     WearEvaluator wear(5);

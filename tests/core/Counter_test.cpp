@@ -288,8 +288,25 @@ TEST(CounterTest, DamagedSaveIsMendedOrRefused)
     const Case refused[] = {
         {"ticks per day below 24", [](ClockRecord& r) { r.ticksPerDay = 23; }},
         {"no ticks per day", [](ClockRecord& r) { r.ticksPerDay = 0; }},
+        {"a tick more a day", [](ClockRecord& r) { r.ticksPerDay = 7201; }},
+        {"the largest int a day", [](ClockRecord& r) { r.ticksPerDay = 2147483647; }},
         {"no ticks per season", [](ClockRecord& r) { r.ticksPerSeason = 0; }},
+        {"a tick less a season", [](ClockRecord& r) { r.ticksPerSeason = 21599; }},
+        {"the largest int a season", [](ClockRecord& r) { r.ticksPerSeason = 2147483647; }},
         {"ticks per year below 12", [](ClockRecord& r) { r.ticksPerYear = 11; }},
+        {"a tick more a year", [](ClockRecord& r) { r.ticksPerYear = 86401; }},
+        {"the largest int a year",
+         [](ClockRecord& r) {
+             r.ticksPerYear = 2147483647;
+             r.tick = 90000;
+         }},
+        {"the smallest calendar that would tick",
+         [](ClockRecord& r) {
+             r.ticksPerDay = 24;
+             r.ticksPerSeason = 1;
+             r.ticksPerYear = 12;
+             r.tick = 11;
+         }},
         {"negative tick", [](ClockRecord& r) { r.tick = -1; }},
         {"tick past the year", [](ClockRecord& r) { r.tick = r.ticksPerYear; }},
         {"newer format", [](ClockRecord& r) { r.format = 1; }},
@@ -320,22 +337,11 @@ TEST(CounterTest, DamagedSaveIsMendedOrRefused)
     Counter late;
     LoadFromText(SaveToText(edges), late);
     EXPECT_EQ(late.GetDay(), 2147483646);
-
-    // The smallest calendar that is accepted still ticks without dividing by zero.
-    ClockRecord smallest;
-    smallest.ticksPerDay = 24;
-    smallest.ticksPerSeason = 1;
-    smallest.ticksPerYear = 12;
-    smallest.tick = 11;
-    Counter counter;
-    LoadFromText(SaveToText(smallest), counter);
-    for (int i = 0; i < 100; ++i) {
-        counter.Tick();
-        ASSERT_GE(counter.GetTick(), 0);
-        ASSERT_LT(counter.GetTick(), 12);
-        EXPECT_TRUE(counter.IsTwelfthOfYear(0));
-    }
-    EXPECT_EQ(counter.GetYear(), 1 + (11 + 100) / 12);
+    ClockRecord lastTick;
+    lastTick.tick = 86399;
+    Counter last;
+    LoadFromText(SaveToText(lastTick), last);
+    EXPECT_EQ(last.GetTick(), 86399);
 }
 
 namespace {

@@ -266,8 +266,8 @@ std::string WithCount(std::string text, const std::string& at, const std::string
 } // namespace
 
 // Every collection the archives load reads its size through the stream's check, which refuses a
-// size that no file of that many bytes can hold before the loader allocates for it. The cap
-// turns a missing check into a quick failure rather than a machine out of memory.
+// size that the rest of a file of that many bytes cannot hold before the loader allocates for it.
+// The cap turns a missing check into a quick failure rather than a machine out of memory.
 TEST(TextArchive, CountsAboveTheBytesOfTheFileAreRefusedBeforeAnythingIsAllocated)
 {
     MemoryCap cap(std::size_t(512) << 20);
@@ -276,6 +276,7 @@ TEST(TextArchive, CountsAboveTheBytesOfTheFileAreRefusedBeforeAnythingIsAllocate
         std::string text;
         std::string count; // where the count stands: it and the items after it
         std::string (*fault)(const std::string&);
+        std::size_t before = 0; // items the sizes read before it claimed
     };
     const Loader loaders[] = {
         {"list", SaveToText(std::list<int>{7, 8, 9}), "3 0 7", CountFault<std::list<int>>},
@@ -285,7 +286,7 @@ TEST(TextArchive, CountsAboveTheBytesOfTheFileAreRefusedBeforeAnythingIsAllocate
         {"bits", SaveToText(std::vector<bool>{true, false}), "2 1 0",
          CountFault<std::vector<bool>>},
         {"grid", SaveToText(std::vector<std::vector<int>>{{7}}), "1 0 7",
-         CountFault<std::vector<std::vector<int>>>},
+         CountFault<std::vector<std::vector<int>>>, 1}, // the inner size, after the outer
     };
     const std::pair<const char*, const char*> counts[] = {{"-1", "18446744073709551615"},
                                                           {"4294967295", "4294967295"},
@@ -294,9 +295,11 @@ TEST(TextArchive, CountsAboveTheBytesOfTheFileAreRefusedBeforeAnythingIsAllocate
     for (const Loader& loader : loaders) {
         for (const auto& [count, read] : counts) {
             const std::string damaged = WithCount(loader.text, loader.count, count);
-            EXPECT_EQ(loader.fault(damaged), "count " + std::string(read) + " above the " +
-                                                 std::to_string(damaged.size()) +
-                                                 " bytes of the file")
+            // Half the file's bytes may be items, less those the sizes before claimed.
+            EXPECT_EQ(loader.fault(damaged),
+                      "count " + std::string(read) + " above the " +
+                          std::to_string(damaged.size() / 2 - loader.before) +
+                          " items the rest of the file could hold")
                 << loader.what << " " << count;
         }
         // A count the file can hold is no fault of the check, even where the items run short.

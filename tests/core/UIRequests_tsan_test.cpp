@@ -1,5 +1,5 @@
+#include "core/EnginePtrs.h"
 #include "core/UIRequests.h"
-#include "shell/EnginePtrs.h"
 #include "support/ReaderHandshake.h"
 #include "ui/UI.h"
 

@@ -89,8 +89,10 @@ TEST(BodyHandsWear, ClothingIsReplacedTakenOffAndListed)
     CreatureKit kit;
     boost::shared_ptr<Homo> nomad = kit.Make<Homo>("Homo", "Nomad", 5, 3);
     Body& body = nomad->m_body;
-    EXPECT_TRUE(body.GetFreeWearParts().empty()); // no part looked up yet
+    EXPECT_TRUE(body.GetFreeWearParts().empty()); // no part struck or dressed yet
     EXPECT_FALSE(body.GetWornOnPart(BodyPart::eHead));
+    EXPECT_TRUE(body.GetFreeWearParts().empty()); // asking makes no wear place
+    body.GetDefense(BodyPart::eHead);             // a struck part is one
     EXPECT_EQ(body.GetFreeWearParts(), std::list<BodyPart::Part>{BodyPart::eHead});
 
     boost::shared_ptr<VGO> old = Clothing(kit, "Hat", "Fur", 5, 3);

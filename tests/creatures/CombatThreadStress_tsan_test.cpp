@@ -41,6 +41,7 @@ TEST(CombatThreadStress, CommandsAndFightingShareTheCombatStateSafely)
     testing_support::ReaderHandshake handshake;
     std::atomic<bool> done{false};
     std::atomic<bool> handshakeFailed{false};
+    int ordersCarried = 0;
     std::thread logic([&] {
         for (int pass = 0; pass < kPasses; ++pass) {
             if (pass == kPasses / 3 && !handshake.AwaitReader())
@@ -56,6 +57,7 @@ TEST(CombatThreadStress, CommandsAndFightingShareTheCombatStateSafely)
                     orders.AssignTarget();
                     orders.IsOnAttackOrder();
                     orders.CompleteOrder();
+                    ++ordersCarried;
                 }
             }
             const int slot = pass % kHostiles;
@@ -105,6 +107,7 @@ TEST(CombatThreadStress, CommandsAndFightingShareTheCombatStateSafely)
     logic.join();
     EXPECT_FALSE(handshakeFailed);
     EXPECT_TRUE(inStep);
+    EXPECT_GT(ordersCarried, 0) << "no order of the main thread's reached the logic thread";
     for (const boost::shared_ptr<Human>& member : members) {
         const int target = member->m_fight.GetTargetID();
         auto creature = boost::dynamic_pointer_cast<Animal>(gom.GetObject(target));

@@ -123,7 +123,7 @@ TEST(HitResolution, AHitTakesFourDrawsAndAppliesWhatTheyGive)
         EXPECT_EQ(person->m_body.GetPartCut(p.part), p.cut);
         // A cut bleeds twice: a fifth through the body, then whole.
         EXPECT_EQ(person->GetBleeding(), bleeding + p.cut / 5 + p.cut);
-        EXPECT_FLOAT_EQ(hit.m_attack, p.attack);
+        EXPECT_FLOAT_EQ(hit.m_attack * hit.m_efficiency, p.attack);
         EXPECT_FLOAT_EQ(hit.m_defense, p.defence);
         EXPECT_FLOAT_EQ(hit.m_efficiency, c.efficiency);
         EXPECT_EQ(hit.m_part, p.part);

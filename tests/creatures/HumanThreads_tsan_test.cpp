@@ -21,10 +21,13 @@ TEST(HumanThreads, RequestsAndMemberCopiesMeetBirthsAndDeaths)
     GOM& gom = kit.Gom();
     const EnginePtrs ptrs = kit.Ptrs();
     for (int i = 0; i < 4; ++i) {
-        Human::Create(ObjInitParams(3 + i, 4, "Homo", "Human", ptrs),
-                      FamilyParams{nullptr, 20, i % 2 == 0});
+        ASSERT_TRUE(Human::Create(ObjInitParams(3 + i, 4, "Homo", "Human", ptrs),
+                                  FamilyParams{nullptr, 20, i % 2 == 0}));
     }
     std::atomic<bool> done{false};
+    int births = 0;
+    int deaths = 0;
+    std::atomic<int> arrivals{0};
     testing_support::ReaderHandshake handshake;
     bool readerCame = false;
 
@@ -40,12 +43,14 @@ TEST(HumanThreads, RequestsAndMemberCopiesMeetBirthsAndDeaths)
                 auto member = boost::static_pointer_cast<Human>(object);
                 if (!member->IsMale() && member->m_age.IsAdult()) {
                     member->GiveBirth();
+                    ++births;
                     break;
                 }
             }
             for (const boost::shared_ptr<VGO>& object : kit.Tribe().GetMemberObjects()) {
                 if (boost::static_pointer_cast<Human>(object)->IsMale()) {
                     gom.RemoveObject(object->m_id);
+                    ++deaths;
                     break;
                 }
             }
@@ -57,7 +62,10 @@ TEST(HumanThreads, RequestsAndMemberCopiesMeetBirthsAndDeaths)
     bool named = true;
     for (int pass = 0; !done && pass < 1000000; ++pass) {
         if (asked < 20 && pass % 50 == 0) {
-            gom.QueueRequest([ptrs] { Human::CreateRandom(ptrs, 10, 6); });
+            gom.QueueRequest([ptrs, &arrivals] {
+                if (Human::CreateRandom(ptrs, 10, 6))
+                    ++arrivals;
+            });
             ++asked;
         }
         gom.QueueRequest([&kit] {
@@ -91,4 +99,8 @@ TEST(HumanThreads, RequestsAndMemberCopiesMeetBirthsAndDeaths)
     }
     EXPECT_EQ(listed, living);
     EXPECT_GT(asked, 0);
+    // The work happened: members were born, died and arrived.
+    EXPECT_GT(births, 0);
+    EXPECT_GT(deaths, 0);
+    EXPECT_GT(arrivals.load(), 0);
 }

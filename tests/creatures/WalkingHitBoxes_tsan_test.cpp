@@ -22,6 +22,7 @@ TEST(WalkingHitBoxes, DrawingReadsTheStepsWhileCreaturesWalk)
     std::atomic<bool> done{false};
     testing_support::ReaderHandshake handshake;
     bool readerCame = false;
+    int pathsLaid = 0;
 
     std::thread logic([&] {
         for (int tick = 0; tick < 2000; ++tick) {
@@ -31,6 +32,7 @@ TEST(WalkingHitBoxes, DrawingReadsTheStepsWhileCreaturesWalk)
                 if (bear->m_pathfinder.IsPathEmpty() && bear->m_motor.m_progress == 0) {
                     const int x = bear->GetPos().x;
                     testing_support::LayPath(*bear, testing_support::AlongRow(x, x < 8 ? 12 : 2));
+                    ++pathsLaid;
                 }
                 bear->m_motor.Update();
             }
@@ -52,4 +54,6 @@ TEST(WalkingHitBoxes, DrawingReadsTheStepsWhileCreaturesWalk)
     logic.join();
     EXPECT_TRUE(readerCame) << "the main thread never read while the creatures walked";
     EXPECT_GT(reads, 0);
+    // Every bear walked a whole row at least once and set out again.
+    EXPECT_GT(pathsLaid, static_cast<int>(bears.size()));
 }

@@ -40,6 +40,7 @@ TEST(GomConcurrency, LookupsAndRequestsWhileTheLogicThreadChangesTheRegistry)
     });
 
     int lookups = 0;
+    int found = 0;
     int queued = 0;
     while (!done) {
         const int last = GOM::GetLastObjectID();
@@ -48,6 +49,7 @@ TEST(GomConcurrency, LookupsAndRequestsWhileTheLogicThreadChangesTheRegistry)
             if (object) {
                 EXPECT_EQ(object->m_id, id);
                 EXPECT_TRUE(gom.ContainsObject(object) || !gom.GetObject(id));
+                ++found;
             }
             ++lookups;
         }
@@ -68,5 +70,6 @@ TEST(GomConcurrency, LookupsAndRequestsWhileTheLogicThreadChangesTheRegistry)
     EXPECT_TRUE(readerCame) << "the main thread never looked up while the registry changed";
     gom.ProcessRemovals(); // the requests queued after the last pass
     EXPECT_GT(lookups, 0);
+    EXPECT_GT(found, 0) << "no object was made";
     EXPECT_GT(requestsRun.load(), 0);
 }

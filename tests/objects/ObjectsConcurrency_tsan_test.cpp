@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -17,9 +18,12 @@ TEST(ObjectsConcurrency, DrawingReadsWhileObjectsLiveDieAndMove)
     TestWorld kit(TestWorld::ObjectsStart());
     GOM& gom = kit.Gom();
     boost::shared_ptr<VGO> bag = kit.Create("Bag", "Waterskin", 5, 5);
+    ASSERT_TRUE(bag);
     std::vector<boost::shared_ptr<VGO>> beads;
-    for (int i = 0; i < 24; ++i)
+    for (int i = 0; i < 24; ++i) {
         beads.push_back(kit.Create("Trinket", "Bead", 2 + i % 8, 2 + i / 8));
+        ASSERT_TRUE(beads.back());
+    }
     std::vector<int> ids{bag->m_id};
     for (const auto& bead : beads)
         ids.push_back(bead->m_id);
@@ -74,4 +78,8 @@ TEST(ObjectsConcurrency, DrawingReadsWhileObjectsLiveDieAndMove)
     logic.join();
     EXPECT_TRUE(readerCame) << "the main thread never read while the objects were ticked";
     EXPECT_GT(reads, 0);
+    // The beads that died went.
+    const auto gone =
+        std::count_if(ids.begin(), ids.end(), [&gom](int id) { return !gom.GetObject(id); });
+    EXPECT_GT(gone, 0);
 }

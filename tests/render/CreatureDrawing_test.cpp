@@ -1,10 +1,10 @@
 // What the creatures draw: their body entries of eleven layers, and the blood and fight-cloud
 // effects they leave.
 
+#include "core/EnginePtrs.h"
 #include "core/RandGen.h"
 #include "render/BodyVertex.h"
 #include "render/EffectVertex.h"
-#include "shell/EnginePtrs.h"
 
 #include "support/LogLines.h"
 #include "support/TempWorkDir.h"

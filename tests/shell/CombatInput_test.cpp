@@ -1,5 +1,7 @@
 #include "InputKit.h"
 
+#include "support/HeardCalls.h"
+
 #include "creatures/Human.h"
 #include "creatures/Mammal.h"
 #include "objects/core/VGO.h"
@@ -101,6 +103,7 @@ TEST(CombatInput, TheDragRectangleSelectsTheMembersItCoversWhenTheDragEndsOverTh
     const auto members = k.kit.Tribe().GetMemberObjects();
     ASSERT_GE(members.size(), 2u);
     k.Selection().Reselect({});
+    testing_support::HeardCalls bar(k.Hud().m_manageBar.m_calls);
     // A rectangle over the first member's picture, grown over three events.
     const sf::FloatRect picture = members[0]->GetDrawRect();
     k.MoveTo(sf::Vector2f(picture.left - 5, picture.top - 5));
@@ -118,7 +121,7 @@ TEST(CombatInput, TheDragRectangleSelectsTheMembersItCoversWhenTheDragEndsOverTh
     }
     EXPECT_EQ(k.Selection().GetSelectedIDs(), expected);
     EXPECT_FALSE(expected.empty());
-    EXPECT_EQ(k.Hud().m_manageBar.m_calls.Count("OpenQueryForSelection"), 1);
+    EXPECT_EQ(bar.Count("OpenQueryForSelection"), 1);
     EXPECT_FALSE(k.Hud().IsSelectionRectActive());
 
     // A drag that ends over the HUD takes nothing, and the rectangle goes.
@@ -136,5 +139,5 @@ TEST(CombatInput, TheDragRectangleSelectsTheMembersItCoversWhenTheDragEndsOverTh
     k.MoveToCell(12, 12);
     k.Send(input_test::MouseEvent(sf::Event::MouseButtonPressed, sf::Mouse::Left));
     EXPECT_TRUE(k.Selection().GetSelectedIDs().empty());
-    EXPECT_EQ(k.Hud().m_manageBar.m_calls.Count("OpenQueryForSelection"), 2);
+    EXPECT_EQ(bar.Count("OpenQueryForSelection"), 2);
 }

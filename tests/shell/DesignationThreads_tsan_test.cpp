@@ -76,4 +76,5 @@ TEST(DesignationThreads, DesignatingWhileTheWorldTicks)
     EXPECT_EQ(next, script.size());
     EXPECT_GT(updates.load(), 0);
     EXPECT_TRUE(k.kit.Tribe().HasMeetingPoint());
+    EXPECT_GT(k.kit.Ptrs().m_taskManager->GetNextTaskID(), 0) << "no designation made a task";
 }

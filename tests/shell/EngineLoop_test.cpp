@@ -99,6 +99,28 @@ TEST(TickOrder, AmbientSoundsWaitForAQuarterSecond)
     EXPECT_FALSE(ambientRuns()); // the cadence restarted
 }
 
+TEST(TickOrder, TheWorldsStopwatchesKeepTheEnginesTimeAlsoAfterALoad)
+{
+    EngineKit kit;
+    RunningGame(kit);
+    for (const bool loaded : {false, true}) {
+        SCOPED_TRACE(loaded ? "loaded" : "new");
+        if (loaded) {
+            kit.engine->SaveGame("Clock");
+            kit.LoadGame("Clock");
+        }
+        Counter& clock = kit.Clock();
+        EXPECT_FALSE(clock.IntervalPassedSec(1, "second")); // starts it
+        kit.Advance(0.9f);
+        EXPECT_FALSE(clock.IntervalPassedSec(1, "second"));
+        kit.Advance(0.2f);
+        EXPECT_TRUE(clock.IntervalPassedSec(1, "second"));
+        clock.RestartTimer("span");
+        kit.Advance(2.5f);
+        EXPECT_EQ(clock.ElapsedMs("span"), 2500);
+    }
+}
+
 TEST(PauseStep, TheGamePausesItselfUntilTheMeetingPointAndWhilePanelsAreOpen)
 {
     struct Case {

@@ -1,5 +1,7 @@
 #include "InputKit.h"
 
+#include "support/HeardCalls.h"
+
 #include "ai/framework/GoalThink.h"
 #include "core/Log.h"
 #include "creatures/Animal.h"
@@ -11,6 +13,7 @@
 #include <functional>
 
 using input_test::InputKit;
+using testing_support::HeardCalls;
 
 namespace {
 
@@ -138,14 +141,15 @@ TEST(GameInputRouting, TheFirstHudElementUnderTheCursorTakesItOffTheMap)
 TEST(GameInputRouting, APressOverTheMinimapGoesToTheHudNotTheMap)
 {
     InputKit k;
+    HeardCalls hud(k.Hud().m_calls);
     k.Hud().m_miniMap.m_sprite.Show(kHudBox);
     k.MoveTo(sf::Vector2f(20, 20));
     k.LeftPress();
-    EXPECT_EQ(k.Hud().m_calls.Count("OnLeftRelease"), 1);
-    EXPECT_EQ(k.Hud().m_calls.Count("OnMapClick"), 0);
+    EXPECT_EQ(hud.Count("OnLeftRelease"), 1);
+    EXPECT_EQ(hud.Count("OnMapClick"), 0);
     k.MoveToCell(6, 6);
     k.LeftPress();
-    EXPECT_EQ(k.Hud().m_calls.Count("OnMapClick"), 1);
+    EXPECT_EQ(hud.Count("OnMapClick"), 1);
 }
 
 TEST(GameInputRouting, OpenPanelsTakeTheEventBeforeTheMap)
@@ -153,50 +157,56 @@ TEST(GameInputRouting, OpenPanelsTakeTheEventBeforeTheMap)
     {
         SCOPED_TRACE("events panel, a click that finishes it");
         InputKit k;
+        HeardCalls hud(k.Hud().m_calls);
         k.Hud().SetEventsPanelOpen(true);
         k.Hud().GetEventsPanel()->SetFinishesOnClick(true);
         k.MoveToCell(6, 6);
         k.LeftPress();
-        EXPECT_EQ(k.Hud().m_calls.Count("UpdateTutorial"), 1);
-        EXPECT_EQ(k.Hud().m_calls.Count("CreateNextEventsPanel"), 1);
-        EXPECT_EQ(k.Hud().m_calls.Count("OnMapClick"), 0);
+        EXPECT_EQ(hud.Count("UpdateTutorial"), 1);
+        EXPECT_EQ(hud.Count("CreateNextEventsPanel"), 1);
+        EXPECT_EQ(hud.Count("OnMapClick"), 0);
     }
     {
         SCOPED_TRACE("events panel, dragged by its frame");
         InputKit k;
         k.Hud().SetEventsPanelOpen(true);
         EventsPanel* panel = k.Hud().GetEventsPanel();
+        HeardCalls panelCalls(panel->m_calls);
+        HeardCalls hud(k.Hud().m_calls);
         panel->m_area.Show(kHudBox);
         k.MoveTo(sf::Vector2f(20, 20));
         k.LeftPress();
         k.MoveTo(sf::Vector2f(30, 25));
         k.Move();
-        EXPECT_EQ(panel->m_calls.Count("ProcessClick"), 1);
+        EXPECT_EQ(panelCalls.Count("ProcessClick"), 1);
         EXPECT_EQ(panel->GetState(), 0);
-        EXPECT_EQ(k.Hud().m_calls.Count("MoveEventsPanel"), 1);
+        EXPECT_EQ(hud.Count("MoveEventsPanel"), 1);
         EXPECT_FALSE(k.clicker->m_showHexCursor);
     }
     {
         SCOPED_TRACE("end-of-game page");
         InputKit k;
         k.Hud().m_newsPanel.SetWinPageOpen(true);
+        HeardCalls winPage(k.Hud().m_newsPanel.m_winPage.m_calls);
+        HeardCalls hud(k.Hud().m_calls);
         k.MoveToCell(6, 6);
         k.LeftPress();
         k.Move();
-        EXPECT_EQ(k.Hud().m_newsPanel.m_winPage.m_calls.Count("HandleClick"), 1);
-        EXPECT_EQ(k.Hud().m_newsPanel.m_winPage.m_calls.Count("Hover"), 2);
-        EXPECT_EQ(k.Hud().m_calls.Count("OnMapClick"), 0);
+        EXPECT_EQ(winPage.Count("HandleClick"), 1);
+        EXPECT_EQ(winPage.Count("Hover"), 2);
+        EXPECT_EQ(hud.Count("OnMapClick"), 0);
     }
     {
         SCOPED_TRACE("management panel: inside, held, then outside");
         InputKit k;
         k.SetMode(3);
         ManagePanel& panel = k.Hud().OpenManagePanel(sf::IntRect(0, 0, 100, 100));
+        HeardCalls panelCalls(panel.m_calls);
         k.MoveTo(sf::Vector2f(50, 50));
         k.LeftPress();
         k.Move();
-        EXPECT_EQ(panel.m_calls.Count("HandleEvent"), 1);
-        EXPECT_EQ(panel.m_calls.Count("HandleMouseHeld"), 1);
+        EXPECT_EQ(panelCalls.Count("HandleEvent"), 1);
+        EXPECT_EQ(panelCalls.Count("HandleMouseHeld"), 1);
         EXPECT_FALSE(k.clicker->m_showHexCursor);
         k.MoveTo(sf::Vector2f(500, 500));
         k.RightPress();
@@ -210,10 +220,12 @@ TEST(GameInputRouting, OpenPanelsTakeTheEventBeforeTheMap)
         k.Hud().m_manageBar.m_queryPanel.m_area.Show(sf::FloatRect(900, 900, 10, 10));
         k.Hud().m_mapMenu = std::make_unique<MapMenu>(1, std::vector<int>{});
         k.Hud().OpenManagePanel(sf::IntRect(0, 0, 10, 10));
+        HeardCalls query(k.Hud().m_manageBar.m_queryPanel.m_calls);
+        HeardCalls menu(k.Hud().m_mapMenu->m_calls);
         k.MoveToCell(6, 6);
         k.LeftPress();
-        EXPECT_EQ(k.Hud().m_manageBar.m_queryPanel.m_calls.Count("HandleClick"), 1);
-        EXPECT_EQ(k.Hud().m_mapMenu->m_calls.Count("HandleClick"), 1);
+        EXPECT_EQ(query.Count("HandleClick"), 1);
+        EXPECT_EQ(menu.Count("HandleClick"), 1);
     }
 }
 
@@ -248,6 +260,7 @@ TEST(GameInputRouting, RightPressOnTheMapResetsByMenuAndMode)
         ui.m_manageBar.m_queryPanel.m_area.Show(sf::FloatRect(900, 900, 10, 10));
         ui.m_manageBar.m_picker.Show(sf::FloatRect(900, 900, 10, 10));
         ui.SetModeText("Extract");
+        HeardCalls overlay(ui.m_dataOverlay.m_calls);
         k.MoveToCell(7, 3);
         k.RightPress();
         EXPECT_EQ(k.TakeSounds(), std::vector<std::string>{"rightclick"});
@@ -258,7 +271,7 @@ TEST(GameInputRouting, RightPressOnTheMapResetsByMenuAndMode)
         EXPECT_FALSE(ui.m_manageBar.IsPickerOpen());
         EXPECT_EQ(ui.GetMouseMode(), c.modeAfter);
         EXPECT_EQ(!ui.m_manageBar.IsQueryPanelOpen(), c.queryClosed);
-        EXPECT_EQ(ui.m_dataOverlay.m_calls.Count("Clear"), c.overlayClears);
+        EXPECT_EQ(overlay.Count("Clear"), c.overlayClears);
     }
 }
 
@@ -407,6 +420,8 @@ TEST(GameInputRouting, TheHudShortcutsActOnTheReleaseOfTheirKeys)
 {
     InputKit k;
     UI& ui = k.Hud();
+    HeardCalls hud(ui.m_calls);
+    HeardCalls sideMenu(ui.m_uiState.m_calls);
     const std::pair<const char*, sf::Keyboard::Key> bindings[] = {
         {"UISCutTree", sf::Keyboard::E},    {"UISMeetingPoint", sf::Keyboard::M},
         {"UISCombatMode", sf::Keyboard::C}, {"UIPause", sf::Keyboard::Space},
@@ -449,7 +464,7 @@ TEST(GameInputRouting, TheHudShortcutsActOnTheReleaseOfTheirKeys)
     release(sf::Keyboard::C);
     EXPECT_TRUE(combat.IsActive());
     release(sf::Keyboard::E); // in combat mode a side key is a combat button
-    EXPECT_EQ(ui.m_uiState.m_calls.Count("OnCombatButton"), 1);
+    EXPECT_EQ(sideMenu.Count("OnCombatButton"), 1);
     EXPECT_EQ(ui.GetMouseMode(), 1);
     release(sf::Keyboard::C);
     EXPECT_FALSE(combat.IsActive());
@@ -461,7 +476,7 @@ TEST(GameInputRouting, TheHudShortcutsActOnTheReleaseOfTheirKeys)
     release(sf::Keyboard::Space);
     EXPECT_TRUE(k.kit.engine->IsUserPaused());
     release(sf::Keyboard::T);
-    EXPECT_EQ(ui.m_calls.Count("ProcessManageButton"), 1);
+    EXPECT_EQ(hud.Count("ProcessManageButton"), 1);
     EXPECT_EQ(ui.m_manageBar.GetChosenManageButton(), "UIMTaskPanel");
 
     // A focused text box takes the keys as text.

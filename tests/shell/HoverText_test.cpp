@@ -1,5 +1,7 @@
 #include "InputKit.h"
 
+#include "support/HeardCalls.h"
+
 #include "core/XMLRecordReaders.h"
 #include "core/XMLStore.h"
 #include "objects/buildings/Building.h"
@@ -12,6 +14,7 @@
 #include <functional>
 
 using input_test::InputKit;
+using testing_support::HeardCalls;
 
 namespace {
 
@@ -142,7 +145,7 @@ TEST(HoverText, EachModeDescribesTheCellExactly)
     // Nor with a management panel or the end-of-game page open; the HUD's own hover pass runs
     // in every frame all the same.
     k.Hud().m_uiState.m_area.Hide();
-    k.Hud().m_calls.Clear();
+    HeardCalls hud(k.Hud().m_calls);
     k.Hud().OpenManagePanel();
     EXPECT_EQ(Hover(k, 3, cell), Texts{});
     k.Hud().CloseManagePanel();
@@ -150,5 +153,5 @@ TEST(HoverText, EachModeDescribesTheCellExactly)
     EXPECT_EQ(Hover(k, 3, cell), Texts{});
     k.Hud().m_newsPanel.SetWinPageOpen(false);
     EXPECT_EQ(Hover(k, 3, cell).size(), 1u);
-    EXPECT_EQ(k.Hud().m_calls.Count("UpdateTooltips"), 3);
+    EXPECT_EQ(hud.Count("UpdateTooltips"), 3);
 }

@@ -207,8 +207,8 @@ std::vector<Damage> DamagesOf(const std::string& file, SaveFile kind, const std:
     auto either = [&](const std::string& what, Edit edit) {
         damages.push_back({what, file, std::move(edit), true, false});
     };
-    for (std::size_t end : Spread(CountEnds(text, kind), 3)) {
-        for (const char* count : {"-1", "0", "1000000000000"}) {
+    for (std::size_t end : Spread(CountEnds(text, kind), 4)) {
+        for (const char* count : {"-1", "0", "2147483647", "1000000000000"}) {
             const std::string what = "count at " + std::to_string(end) + " set to " + count;
             either(what, [=](const std::string& t) { return Replace(t, end, count); });
         }
@@ -265,12 +265,38 @@ std::vector<Damage> DamagesOf(const std::string& file, SaveFile kind, const std:
         }
     }
     if (kind == SaveFile::eClock) {
-        // Object id, format, tick, ticks per year and season, day, year, hour, ticks per day.
-        for (std::size_t field : {2u, 5u, 6u, 7u}) {
-            for (const char* value : {"-1", "2147483647"}) {
-                refused("clock field " + std::to_string(field) + " set to " + value,
-                        [=](const std::string& t) { return ReplaceToken(t, 2, field, value); });
-            }
+        // Object id, format, tick, ticks per year and season, day, year, hour, ticks per day,
+        // the water and temperature periods: each at and past the ends of its range.
+        struct Limit {
+            std::size_t field;
+            const char* value;
+            bool refuse;
+        };
+        const Limit limits[] = {
+            {2, "-1", true},          {2, "86399", false},
+            {2, "86400", true},       {2, "2147483647", true},
+            {3, "86399", true},       {3, "86401", true},
+            {3, "2147483647", true},  {4, "21599", true},
+            {4, "21601", true},       {4, "2147483647", true},
+            {5, "0", true},           {5, "2147483646", false},
+            {5, "2147483647", true},  {6, "0", true},
+            {6, "2147483646", false}, {6, "2147483647", true},
+            {7, "-1", true},          {7, "23", false},
+            {7, "24", true},          {8, "7199", true},
+            {8, "7201", true},        {8, "2147483647", true},
+            {9, "0", false},          {9, "2147483647", false},
+            {10, "0", false},         {10, "2147483647", false},
+        };
+        for (const Limit& limit : limits) {
+            const std::string what =
+                "clock field " + std::to_string(limit.field) + " set to " + limit.value;
+            const auto edit = [=](const std::string& t) {
+                return ReplaceToken(t, 2, limit.field, limit.value);
+            };
+            if (limit.refuse)
+                refused(what, edit);
+            else
+                either(what, edit);
         }
     }
     return damages;

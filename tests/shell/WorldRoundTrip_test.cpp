@@ -826,7 +826,7 @@ void StartUpkeep(EngineKit& kit)
         fetcher->GetBrain()->AddGoalEquip();
     }
     if (auto dresser = member(10, 18)) {
-        dresser->m_body.GetWornOnPart(BodyPart::eTorso); // bare, not merely unknown
+        dresser->m_body.m_wornIds.emplace(BodyPart::eTorso, 0); // bare, not merely unknown
         dresser->m_body.AddWearChoice(BodyPart::eTorso, ObjInfo("Tunic", "Hide"));
         const sf::Vector2i at = DryCell(kit, 17, 18);
         if (auto hut = gom.CreateObject(ObjInfo("Hut", "Grass"), at.x, at.y, -1))

@@ -1,7 +1,9 @@
 #include "support/Containment.h"
 
 #include "creatures/Animal.h"
+#include "objects/buildings/Building.h"
 #include "objects/core/VGO.h"
+#include "objects/items/Weapon.h"
 #include "objects/manager/GOM.h"
 #include "world/map/LocalMap.h"
 
@@ -10,6 +12,22 @@
 #include <set>
 
 namespace testing_support {
+
+namespace {
+
+// Whether the object lies on its map cell and so is on that cell's list: buildings cover cells
+// without lying on them, and goods in a container, creatures away and weapons in the air lie
+// on none.
+bool LiesOnCell(const VGO& object, const LocalMap& map)
+{
+    const auto* weapon = dynamic_cast<const Weapon*>(&object);
+    const sf::Vector2i cell = object.GetPos();
+    return !object.IsInContainer() && !object.IsInBuilding() &&
+           dynamic_cast<const Building*>(&object) == nullptr &&
+           !(weapon != nullptr && weapon->IsInFlight()) && map.IsInMap(cell.x, cell.y);
+}
+
+} // namespace
 
 std::vector<std::string> ContainmentFaults(const EnginePtrs& ptrs)
 {
@@ -62,15 +80,32 @@ std::vector<std::string> ContainmentFaults(const EnginePtrs& ptrs)
         }
     }
     const LocalMap& map = *ptrs.m_localMap;
+    std::map<int, std::vector<sf::Vector2i>> listedOn;
     for (int x = 0; x < map.m_mapData.m_size.x; ++x) {
         for (int y = 0; y < map.m_mapData.m_size.y; ++y) {
             for (int id : map.m_cells[x][y].GetObjectIDs()) {
+                listedOn[id].emplace_back(x, y);
                 auto it = objects.find(id);
                 if (it == objects.end())
                     fault("cell lists no object:", id);
                 else if (it->second->IsInContainer())
                     fault("goods in a container stand on a cell:", id);
             }
+        }
+    }
+    // Every cell lists exactly the objects that lie on it.
+    for (const auto& [id, object] : objects) {
+        const auto listed = listedOn.find(id);
+        const bool lies = LiesOnCell(*object, map);
+        if (listed == listedOn.end()) {
+            if (lies)
+                fault("lies on a cell that does not list it:", id);
+        } else if (listed->second.size() > 1) {
+            fault("listed on more than one cell:", id);
+        } else if (lies && listed->second.front() != object->GetPos()) {
+            fault("listed on a cell it does not lie on:", id);
+        } else if (!lies && !object->IsInContainer()) {
+            fault("listed on a cell while it lies on none:", id);
         }
     }
     return faults;

@@ -6,6 +6,7 @@
 // working folder, where "log.txt" goes.
 
 #include "core/Counter.h"
+#include "core/EnginePtrs.h"
 #include "core/ObjType.h"
 #include "core/RandGen.h"
 #include "core/XMLReaders.h"
@@ -17,7 +18,6 @@
 #include "objects/manager/GOM.h"
 #include "render/ShaderM.h"
 #include "shell/Audio.h"
-#include "shell/EnginePtrs.h"
 #include "shell/World.h"
 #include "support/LogLines.h"
 #include "support/TempWorkDir.h"

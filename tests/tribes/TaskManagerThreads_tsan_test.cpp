@@ -42,6 +42,7 @@ TEST(TaskManagerThreads, DesignationsReadsAndTheCycleShareTheTasksCleanly)
     testing_support::ReaderHandshake handshake;
     std::atomic<bool> logicDone{false};
     const int kTicks = 600;
+    int carried = 0; // assigned tasks the cycle ended
 
     std::thread logic([&] {
         for (int tick = 1; tick <= kTicks; ++tick) {
@@ -49,6 +50,7 @@ TEST(TaskManagerThreads, DesignationsReadsAndTheCycleShareTheTasksCleanly)
             gom.ProcessRemovals(); // the main thread's cancels, and objects leaving
             tasks.Update();
             for (const auto& task : tasks.GetAssignedTasks()) {
+                ++carried;
                 if (tick % 3 == 0)
                     tasks.FailTask(task->m_id);
                 else
@@ -107,4 +109,5 @@ TEST(TaskManagerThreads, DesignationsReadsAndTheCycleShareTheTasksCleanly)
     tasks.ClearIcons();
     EXPECT_GT(pass, 0);
     EXPECT_GT(tasks.GetNextTaskID(), 0);
+    EXPECT_GT(carried, 0) << "no task was ever assigned";
 }

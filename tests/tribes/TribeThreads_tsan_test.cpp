@@ -22,7 +22,7 @@ TEST(TribeThreads, TheTickAndThePaintingShareTheTribeCleanly)
     tribe.ExpandInfluence(20, 15, 6, false);
     tribe.SetMeetingPoint(20, 15);
     for (int i = 0; i < 12; ++i)
-        gom.CreateObject(ObjInfo("Berries", "Red"), 16 + i % 6, 13 + i / 6, -1);
+        ASSERT_TRUE(gom.CreateObject(ObjInfo("Berries", "Red"), 16 + i % 6, 13 + i / 6, -1));
     const ObjInfo log("Wood", "Log");
     const int pile = tribe.CreateStockpile();
     tribe.GetStockpile(pile)->SetAllowed(log, true);

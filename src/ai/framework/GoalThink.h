@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ai/framework/GoalComposite.h"
+#include "core/EnginePtrs.h"
 #include "core/LoadRelease.h"
-#include "shell/EnginePtrs.h"
 
 #include <SFML/System/Vector2.hpp>
 
@@ -101,7 +101,6 @@ public:
     DebugText CopyDebugText() const;
     // Main thread: draws a copied text (size 14).
     static void DrawDebugText(sf::RenderTarget& target, const DebugText& text);
-    void DrawDebug(sf::RenderTarget& target) const { DrawDebugText(target, CopyDebugText()); }
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 

@@ -1,5 +1,6 @@
 #include "ai/goals/GoalChangeGround.h"
 
+#include "core/IntRange.h"
 #include "core/Log.h"
 #include "creatures/Animal.h"
 #include "world/map/LocalMap.h"
@@ -26,7 +27,7 @@ void GoalChangeGround::Activate()
 int GoalChangeGround::Process()
 {
     ActivateIfInactive();
-    ++m_ticks;
+    m_ticks = AddWithinInt(m_ticks, 1);
     if (m_ticks <= m_duration || !m_owner->m_pathfinder.IsPathEmpty())
         return m_status;
     const LocalMap& map = *m_owner->GetLocalMap();

@@ -1,6 +1,7 @@
 #include "ai/goals/GoalChat.h"
 
 #include "core/Counter.h"
+#include "core/IntRange.h"
 #include "core/Log.h"
 #include "core/ObjType.h"
 #include "core/Telegram.h"
@@ -66,7 +67,7 @@ int GoalChat::Process()
     }
     m_owner->GetGOM()->m_messenger.Dispatch(m_owner->m_enginePtrs.m_counter->FutureTick(0),
                                             m_owner->m_id, partner->m_id, MsgType::eChat);
-    ++m_chatTicks;
+    m_chatTicks = AddWithinInt(m_chatTicks, 1);
     m_owner->SetProgress(static_cast<float>(m_chatTicks / 3));
     if (m_chatTicks >= kChatTicks)
         EndTopic();

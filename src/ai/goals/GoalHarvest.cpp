@@ -1,7 +1,10 @@
 #include "ai/goals/GoalHarvest.h"
 
 #include "ai/goals/TaskWork.h"
+#include "ai/goals/TimedStep.h"
+#include "core/Conversions.h"
 #include "core/HexGeometry.h"
+#include "core/IntRange.h"
 #include "core/Log.h"
 #include "core/XMLStore.h"
 #include "creatures/Human.h"
@@ -99,13 +102,13 @@ int GoalHarvest::Process()
 
 bool GoalHarvest::Work()
 {
-    ++m_workTicks;
+    m_workTicks = AddWithinInt(m_workTicks, 1);
     if (m_workTicks % kRewardEvery == 0)
-        m_workTicks = static_cast<int>(static_cast<float>(m_workTicks) +
-                                       kRewardEvery * m_owner->GetRewardMod(kHarvestReward));
+        m_workTicks = TruncToInt(static_cast<float>(m_workTicks) +
+                                 kRewardEvery * m_owner->GetRewardMod(kHarvestReward));
     if (m_workTime > 0) {
         m_owner->PlaySound(m_sound);
-        m_owner->SetProgress(static_cast<float>(m_workTicks * 100 / m_workTime));
+        m_owner->SetProgress(static_cast<float>(PercentOf(m_workTicks, m_workTime)));
         m_owner->SetProgressBar("ProgressBrown");
     }
     return m_workTicks > m_workTime;

@@ -1,12 +1,15 @@
 #include "ai/goals/GoalHumanIdle.h"
 
 #include "ai/goals/GoalNavigate.h"
+#include "core/IntRange.h"
 #include "creatures/Human.h"
 #include "objects/manager/GOM.h"
 #include "tribes/UserTribe.h"
 #include "world/map/LocalMap.h"
 
 #include <boost/serialization/base_object.hpp>
+
+#include <algorithm>
 
 namespace {
 constexpr int kToolCheckPeriod = 99; // the check runs on the 100th standing tick
@@ -58,13 +61,14 @@ int GoalHumanIdle::Process()
         return m_status;
     const sf::Vector2i own = m_owner->GetPos();
     const boost::shared_ptr<UserTribe>& tribe = m_owner->GetGOM()->m_tribeM.m_userTribe;
+    m_toolCheckTicks = std::min(m_toolCheckTicks, kToolCheckPeriod); // a loaded wait, at most
     if (m_toolCheckTicks <= 0 && tribe && tribe->IsInInfluence(own.x, own.y)) {
         m_status = eActive;
         if (const auto member = boost::dynamic_pointer_cast<Human>(m_owner))
             member->DropUnwantedObjects();
         m_toolCheckTicks = kToolCheckPeriod;
     } else {
-        --m_toolCheckTicks;
+        m_toolCheckTicks = AddWithinInt(m_toolCheckTicks, -1);
     }
     return m_status;
 }

@@ -1,6 +1,7 @@
 #include "ai/goals/GoalIdle.h"
 
 #include "ai/goals/GoalNavigate.h"
+#include "core/IntRange.h"
 #include "core/RandGen.h"
 #include "creatures/Animal.h"
 #include "creatures/FamilyUnit.h"
@@ -9,6 +10,8 @@
 #include "world/map/LocalMap.h"
 
 #include <boost/serialization/base_object.hpp>
+
+#include <algorithm>
 
 namespace {
 constexpr int kRestBase = 600;
@@ -49,12 +52,13 @@ int GoalIdle::Process()
     if (!m_owner->m_pathfinder.IsPathEmpty() || HasSubgoals() ||
         m_owner->m_category != ObjType::eMammal)
         return m_status;
-    if (m_restTicks >= 0 || !IsHerdLeader()) {
-        --m_restTicks;
+    // A loaded rest longer than any drawn one is cut to the longest.
+    m_restTicks = std::min(m_restTicks, kRestBase + kRestSpread);
+    const bool resting = m_restTicks >= 0;
+    m_restTicks = AddWithinInt(m_restTicks, -1);
+    if (resting || !IsHerdLeader())
         return m_status;
-    }
     PlanWander();
-    --m_restTicks;
     return m_status;
 }
 

@@ -1,5 +1,6 @@
 #include "ai/goals/GoalModHeight.h"
 
+#include "core/IntRange.h"
 #include "creatures/Human.h"
 
 #include <boost/serialization/base_object.hpp>
@@ -25,7 +26,8 @@ void GoalModHeight::Activate()
 int GoalModHeight::Process()
 {
     ActivateIfInactive();
-    if (++m_ticks <= m_duration)
+    m_ticks = AddWithinInt(m_ticks, 1);
+    if (m_ticks <= m_duration)
         return m_status;
     if (m_completesTask) {
         if (const auto member = boost::dynamic_pointer_cast<Human>(m_owner))

@@ -1,6 +1,8 @@
 #include "ai/goals/GoalRemoveOnTop.h"
 
 #include "ai/goals/TaskWork.h"
+#include "ai/goals/TimedStep.h"
+#include "core/IntRange.h"
 #include "core/Log.h"
 #include "creatures/Animal.h"
 #include "objects/manager/GOM.h"
@@ -35,9 +37,9 @@ int GoalRemoveOnTop::Process()
         Terminate();
         return m_status;
     }
-    ++m_ticks;
+    m_ticks = AddWithinInt(m_ticks, 1);
     if (m_duration > 0)
-        m_owner->SetProgress(static_cast<float>(m_ticks * 100 / m_duration));
+        m_owner->SetProgress(static_cast<float>(PercentOf(m_ticks, m_duration)));
     if (m_ticks <= m_duration)
         return m_status;
     if (!m_owner->m_pathfinder.IsPathEmpty()) {

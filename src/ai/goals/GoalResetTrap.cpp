@@ -1,6 +1,8 @@
 #include "ai/goals/GoalResetTrap.h"
 
 #include "ai/goals/TaskWork.h"
+#include "ai/goals/TimedStep.h"
+#include "core/IntRange.h"
 #include "creatures/Human.h"
 #include "objects/buildings/Building.h"
 #include "objects/manager/GOM.h"
@@ -36,7 +38,7 @@ int GoalResetTrap::Percent() const
 {
     if (m_duration <= 0)
         return 100;
-    return static_cast<int>(static_cast<double>(m_ticks) * 100.0 / m_duration);
+    return PercentOf(m_ticks, m_duration);
 }
 
 int GoalResetTrap::Process()
@@ -49,7 +51,7 @@ int GoalResetTrap::Process()
         Terminate();
         return m_status;
     }
-    ++m_ticks;
+    m_ticks = AddWithinInt(m_ticks, 1);
     task->m_taskProgress = Percent();
     if (m_duration > 0)
         m_owner->SetProgress(static_cast<float>(Percent()));

@@ -1,6 +1,7 @@
 #include "ai/goals/GoalSatisfyWarmth.h"
 
 #include "ai/goals/GoalNavigate.h"
+#include "core/IntRange.h"
 #include "creatures/Animal.h"
 #include "world/map/LocalMap.h"
 #include "world/paths/PathM.h"
@@ -51,11 +52,11 @@ int GoalSatisfyWarmth::Process()
 {
     ActivateIfInactive();
     if (m_waitTicks <= kWaitCalls) {
-        ++m_waitTicks;
+        m_waitTicks = AddWithinInt(m_waitTicks, 1);
         return m_status;
     }
     m_status = ProcessSubgoals();
-    ++m_waitTicks;
+    m_waitTicks = AddWithinInt(m_waitTicks, 1);
     return m_status;
 }
 

@@ -1,8 +1,10 @@
 #include "ai/goals/GoalScoutOffMap.h"
 
 #include "ai/goals/OffMap.h"
+#include "ai/goals/TimedStep.h"
 #include "core/Conversions.h"
 #include "core/Counter.h"
+#include "core/IntRange.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
 #include "creatures/Human.h"
@@ -55,7 +57,7 @@ std::string GoalScoutOffMap::NewsName() const
 int GoalScoutOffMap::Process()
 {
     ActivateIfInactive();
-    ++m_ticks;
+    m_ticks = AddWithinInt(m_ticks, 1);
     const boost::shared_ptr<Task> task = FindTask();
     if (!task) {
         Log("WARNING: GoalScoutOffMap cancelled - Radiru permanently off map", m_owner->m_id);
@@ -64,7 +66,7 @@ int GoalScoutOffMap::Process()
     }
     // A damaged save's duration of 0 or less has nothing to count.
     if (m_duration > 0) {
-        task->m_taskProgress = m_ticks * 100 / m_duration;
+        task->m_taskProgress = PercentOf(m_ticks, m_duration);
         ShowHoursLeft();
     }
     if (m_ticks > m_duration) {
@@ -77,7 +79,7 @@ int GoalScoutOffMap::Process()
 
 void GoalScoutOffMap::ShowHoursLeft()
 {
-    const float hours = static_cast<float>(m_duration - m_ticks) /
+    const float hours = static_cast<float>(static_cast<long long>(m_duration) - m_ticks) /
                         static_cast<float>(m_owner->m_enginePtrs.m_counter->GetTicksPerHour());
     News news;
     news.SetName(NewsName());

@@ -8,6 +8,9 @@
 namespace {
 constexpr int kSleepStep = 48;
 constexpr int kSignPeriod = 200;
+// A multiple of both periods: the count runs round it, so it never overflows and keeps both
+// beats.
+constexpr int kSleepCycle = 1200;
 constexpr float kRested = 95.f;
 constexpr float kSleepGain = 1.2f;
 // A desirability below this wakes the sleeper.
@@ -47,7 +50,7 @@ bool GoalSleep::SleepStep()
 int GoalSleep::Process()
 {
     ActivateIfInactive();
-    ++n;
+    n = n % kSleepCycle + 1;
     if (n % kSleepStep == 0 && !SleepStep()) {
         Terminate();
         return m_status;

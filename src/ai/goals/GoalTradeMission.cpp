@@ -1,6 +1,7 @@
 #include "ai/goals/GoalTradeMission.h"
 
 #include "ai/goals/OffMap.h"
+#include "core/IntRange.h"
 #include "core/Log.h"
 #include "creatures/Animal.h"
 
@@ -32,7 +33,7 @@ void GoalTradeMission::Activate()
 int GoalTradeMission::Process()
 {
     ActivateIfInactive();
-    --m_travelTime;
+    m_travelTime = AddWithinInt(m_travelTime, -1);
     Log("TradeMission travelTime", m_travelTime);
     if (m_travelTime < 0) {
         BringBackOnMap(*m_owner);

@@ -265,7 +265,9 @@ bool VGO::Decay()
 
 bool VGO::Die(int deathKind)
 {
-    if (m_isDead)
+    // Not the dead flag: it also marks objects forbidden or a creature inside a building, and
+    // those die all the same.
+    if (HasStatus(ObjectStatus::eDead))
         return true;
     AddStatus(ObjectStatus::eDead);
     m_sprite.StartDeath(deathKind);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Archive.h"
+#include "core/EnginePtrs.h"
 #include "core/ObjInfo.h"
 #include "core/ObjType.h"
 #include "core/Telegram.h"
@@ -10,7 +11,6 @@
 #include "objects/core/VGOSprite.h"
 #include "render/Animate.h"
 #include "render/ObjLabel.h"
-#include "shell/EnginePtrs.h"
 
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
@@ -128,7 +128,7 @@ public:
     // Removes every occurrence.
     void RemoveStatus(ObjectStatus::Type status);
     // Marks the object dead and starts the sprite's death animation of the kind (0 none, 1 fall
-    // over, 2 sink). True, changing nothing, when it was dead already. Dying does not remove it.
+    // over, 2 sink). True, changing nothing, when it was dying already. Dying does not remove it.
     bool Die(int deathKind);
     // Counts the extractions left; the last one kills the object (a plant no longer gives its
     // fertility back to the ground).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EnginePtrs.h"
 #include "core/Messenger.h"
 #include "core/ObjInfo.h"
 #include "core/ObjType.h"
@@ -11,7 +12,6 @@
 #include "objects/spawning/Spawner.h"
 #include "render/BodyVertex.h"
 #include "render/ObjVertex.h"
-#include "shell/EnginePtrs.h"
 #include "tribes/TribeData.h"
 #include "tribes/TribeM.h"
 

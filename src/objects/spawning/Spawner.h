@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/EnginePtrs.h"
 #include "creatures/FamilyParams.h"
 #include "creatures/HomoSpawn.h"
 #include "objects/spawning/SpawnData.h"
-#include "shell/EnginePtrs.h"
 
 #include <boost/shared_ptr.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/EnginePtrs.h"
 #include "panels/ButtonConfig.h"
-#include "shell/EnginePtrs.h"
 #include "ui/widgets/ButtonList.h"
 #include "ui/widgets/ButtonText.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/EnginePtrs.h"
+#include "core/EnginePtrs.h"
 #include "world/map/MapData.h"
 
 // Turns a freshly set-up, empty map into the start of a new game: stacks the map type's ground

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/DDArray.h"
+#include "core/EnginePtrs.h"
 #include "core/RelaxedCell.h"
-#include "shell/EnginePtrs.h"
 #include "world/ground/GroundData.h"
 
 #include <list>

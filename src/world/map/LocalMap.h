@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EnginePtrs.h"
 #include "core/HexGeometry.h"
 #include "core/ObjInfo.h"
 #include "objects/spawning/SpawnData.h"
@@ -7,7 +8,6 @@
 #include "render/EffectVertex.h"
 #include "render/ObjVertex.h"
 #include "render/TileLayer.h"
-#include "shell/EnginePtrs.h"
 #include "world/ground/LayerGround.h"
 #include "world/map/MapCell.h"
 #include "world/map/MapData.h"

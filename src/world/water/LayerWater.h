@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/DDArray.h"
+#include "core/EnginePtrs.h"
 #include "core/HexGeometry.h"
-#include "shell/EnginePtrs.h"
 #include "world/ground/LayerGround.h"
 #include "world/water/TeleWater.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/DDArray.h"
-#include "shell/EnginePtrs.h"
+#include "core/EnginePtrs.h"
 #include "world/weather/WeatherPattern.h"
 
 #include <SFML/System/Vector2.hpp>

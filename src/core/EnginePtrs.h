@@ -23,7 +23,7 @@ class XMLStore;
 
 // The running game's managers and services, one slot each. Every world manager, map object and
 // widget keeps its own copy, so it is copied by value and owns nothing; a copy stays valid as
-// long as the objects it points to. The world (World.h) owns the managers and hands the view
+// long as the objects it points to. The world (shell/World.h) owns the managers and hands the view
 // out, again after a load.
 struct EnginePtrs {
     ArtManager* m_artManager = nullptr;
