@@ -12,6 +12,7 @@
 //   worldMutex
 //   -> worldMutex2
 //   -> events-panel lock
+//   -> optionsMutex (frontend/OptionsPanel.cpp: the options screen's drawing and key prompt)
 //   -> uiMutex
 //   -> tribeMutex (TribeM::GetMutex: every tribe, its tracker, stockpiles, grids, relations and
 //      histories)

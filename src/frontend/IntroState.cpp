@@ -1,32 +1,28 @@
 #include "frontend/IntroState.h"
 
+#include "core/HexGeometry.h"
 #include "core/InputTests.h"
 #include "core/Log.h"
-#include "frontend/QuickStart.h"
-#include "shell/ArtManager.h"
+#include "frontend/IntroPanel.h"
+#include "frontend/NewGamePanel.h"
+#include "frontend/OptionsPanel.h"
+#include "frontend/SaveLoadPanel.h"
 #include "shell/Camera.h"
-#include "shell/Clicker.h"
 #include "shell/GM.h"
+#include "shell/KeyMap.h"
 #include "shell/Options.h"
-#include "tribes/TribeData.h"
-#include "world/map/MapData.h"
+#include "shell/SaveGame.h"
 
-#include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Shader.hpp>
 
-#include <ctime>
+IntroState::IntroState() = default;
 
-namespace {
-
-// The page's pictures are drawn for a 1920 x 1080 window and stretched to the real one.
-const float kReferenceWidth = 1920.0f;
-const float kReferenceHeight = 1080.0f;
-const float kMenuWidth = 400.0f;
-const float kMenuBelowLogo = 32.0f;
-const sf::Color kNormalLook(255, 255, 255, 255);
-const sf::Color kDimLook(127, 127, 127, 196);
-
-} // namespace
+IntroState::~IntroState()
+{
+    CloseSubScreens();
+    DeleteMenuButtons();
+}
 
 void IntroState::SetSubsystems(ArtManager* art, Audio* audio, ToolTip* toolTip)
 {
@@ -40,92 +36,147 @@ void IntroState::SetGM(GM* gm)
     m_gm = gm;
 }
 
-void IntroState::Setup(bool inGame)
-{
-    m_menuBack.setTexture(m_art->GetUITexture("MainMenuBack"), true);
-    m_logo.setTexture(m_art->GetUITexture("Logo"), true);
-    m_state = IntroMenuState::eMainMenu;
-    m_inGame = inGame ? 1 : 0;
-    m_menuList.clear();
-    if (inGame) {
-        AddMenuButton("IntroResume", IntroMenuState::eResume);
-    }
-    AddMenuButton("IntroNewGame", IntroMenuState::eNewGame);
-    AddMenuButton("IntroQuit", IntroMenuState::eExit);
-}
-
-void IntroState::AddMenuButton(const std::string& image, int value)
-{
-    MenuButton button{sf::Sprite(m_art->GetUITexture(image)), value};
-    m_menuList.push_back(button);
-}
-
 void IntroState::Update()
 {
 }
 
-void IntroState::UpdateHover(const Clicker& clicker)
-{
-    const sf::Vector2f mouse = clicker.GetPosition();
-    for (MenuButton& button : m_menuList) {
-        const bool over = button.sprite.getGlobalBounds().contains(mouse);
-        button.sprite.setColor(over ? kDimLook : kNormalLook);
-    }
-}
-
 void IntroState::ProcessInput(sf::RenderWindow& window, const sf::Event& event, Clicker& clicker,
-                              Camera&, Options&)
+                              Camera& camera, Options& options)
 {
     if (IsLeftPressEvent(event)) {
-        HandleClick(clicker);
+        HandleClick(clicker, options);
     }
     const bool escape = IsKeyReleaseOf(event, sf::Keyboard::Escape);
     const int state = m_state;
     switch (state) {
     case IntroMenuState::eNewGame:
-        if (escape) {
-            m_state = IntroMenuState::eMainMenu;
+        if (m_newGamePanel != nullptr) {
+            m_newGamePanel->HandleEvent(&clicker, event);
         }
         break;
-    case IntroMenuState::eExit:
+    case IntroMenuState::eLoad:
+    case IntroMenuState::eSave:
+        ProcessSaveLoad(event, clicker);
         break;
+    case IntroMenuState::eOptions:
+        ProcessOptions(window, event, clicker, camera, options);
+        return;
+    case IntroMenuState::eExit:
+        return;
     case IntroMenuState::eMainMenu:
         if (escape && m_inGame == 1) {
             m_state = IntroMenuState::eResume;
         } else if (escape) {
             window.close(); // ends the game manager's loop
         }
-        break;
+        return;
     default:
         Log("introstate cycle Not implemented yet A", state);
-        break;
+        return;
+    }
+    if (escape) {
+        CloseSubScreens();
+        m_state = IntroMenuState::eMainMenu;
     }
 }
 
-void IntroState::HandleClick(Clicker& clicker)
+void IntroState::ProcessSaveLoad(const sf::Event& event, Clicker& clicker)
 {
-    if (m_state != IntroMenuState::eMainMenu) {
+    if (m_saveLoadPanel == nullptr) {
         return;
     }
-    const sf::Vector2f mouse = clicker.GetPosition();
-    for (const MenuButton& button : m_menuList) {
-        if (button.sprite.getGlobalBounds().contains(mouse)) {
-            clicker.PlayClickSound();
-            m_state = button.value;
-            return;
+    m_saveLoadPanel->HandleEvent(&clicker, event);
+    const std::string name = m_saveLoadPanel->GetChosenName();
+    if (name.empty()) {
+        return;
+    }
+    m_saveLoadPanel->ClearChosenName();
+    if (m_state == IntroMenuState::eLoad) {
+        Log("Loading game from", name);
+        if (m_gm->LoadGame(name)) {
+            CloseSubScreens();
+            m_state = IntroMenuState::eMainMenu;
+        } else {
+            // The running game is as it was; the player may pick another save.
+            m_saveLoadPanel->SetStatusText(LoadFailedText(name));
+        }
+        return;
+    }
+    const bool saved = m_gm->SaveGame(name);
+    m_saveLoadPanel->SetStatusText(saved ? name + " saved!" : SaveFailedText(name));
+    m_saveLoadPanel->ListSavedGames();
+}
+
+void IntroState::ProcessOptions(sf::RenderWindow& window, const sf::Event& event, Clicker& clicker,
+                                Camera& camera, Options& options)
+{
+    bool back = false;
+    if (m_optionsPanel != nullptr) {
+        back = m_optionsPanel->HandleEvent(window, clicker, event, options);
+        if (m_optionsPanel->m_resolutionChanged) {
+            m_optionsPanel->m_resolutionChanged = false;
+            m_gm->CreateWindow(options.dimX, options.dimY, options.drawFPSTarget, options.vsync);
+            camera.Update();
+        }
+    }
+    if (back || IsKeyReleaseOf(event, sf::Keyboard::Escape)) {
+        Log("Go back hit");
+        CloseSubScreens();
+        m_state = IntroMenuState::eMainMenu;
+    }
+}
+
+void IntroState::HandleClick(Clicker& clicker, Options& options)
+{
+    if (m_state == IntroMenuState::eMainMenu) {
+        const auto entry = m_menuList.GetClickedItem(clicker);
+        if (entry.button != nullptr || entry.value != 0) {
+            m_state = entry.value;
+        }
+        if (m_creditsButton != nullptr && m_creditsButton->IsClicked(clicker)) {
+            const bool shown = !m_creditsText.getString().isEmpty();
+            m_creditsText.setString(shown ? "" : kCreditsText);
+        }
+    } else if (m_state == IntroMenuState::eNewGame && m_prompt != nullptr) {
+        HandlePromptClick(clicker, options);
+    } else if (m_state == IntroMenuState::eNewGame && m_newGamePanel != nullptr) {
+        m_newGamePanel->HandleClick(&clicker);
+        if (m_newGamePanel->GetPage() == NewGamePanel::kStarted) {
+            StartNewGame(options);
         }
     }
 }
 
-void IntroState::Cycle(Options& options, Clicker&, KeyMap&)
+void IntroState::HandlePromptClick(Clicker& clicker, Options& options)
+{
+    m_prompt->ProcessClick(clicker);
+    const int result = m_prompt->GetResult();
+    if (result != BasicPanel::kButton1 && result != BasicPanel::kButton2) {
+        return;
+    }
+    Log("Setting options for tutorial");
+    if (m_prompt->GetState()) {
+        // Nulled at once: closing the screens later deletes the prompt only if it is still open.
+        delete m_prompt;
+        m_prompt = nullptr;
+    }
+    if (result == BasicPanel::kButton1 && m_newGamePanel != nullptr) {
+        m_newGamePanel->StartGame();
+        m_newGamePanel->StartTutorial();
+        StartNewGame(options);
+    }
+}
+
+void IntroState::Cycle(Options& options, Clicker& clicker, KeyMap& keyMap)
 {
     const int state = m_state;
     switch (state) {
     case IntroMenuState::eNewGame:
-        // No new-game screen yet: start at once with the quick-start world.
-        m_gm->SetMapData(QuickStartMap());
-        m_gm->SetTribeData(QuickStartTribe());
-        StartNewGame(options);
+        if (m_newGamePanel == nullptr) {
+            OpenNewGame(m_toolTip, options);
+        } else {
+            m_newGamePanel->Update(&clicker);
+        }
         break;
     case IntroMenuState::eResume:
         Log("Resuming game");
@@ -133,10 +184,24 @@ void IntroState::Cycle(Options& options, Clicker&, KeyMap&)
         // Without a game to resume the menu would otherwise stay stuck in this state.
         m_state = IntroMenuState::eMainMenu;
         break;
+    case IntroMenuState::eLoad:
+    case IntroMenuState::eSave:
+        if (m_saveLoadPanel == nullptr) {
+            OpenSaveLoad(state == IntroMenuState::eLoad ? SaveLoadPanel::kLoad
+                                                        : SaveLoadPanel::kSave);
+        }
+        break;
+    case IntroMenuState::eOptions:
+        if (m_optionsPanel == nullptr) {
+            Log("Options button pressed");
+            OpenOptions(m_audio, options, keyMap);
+        }
+        break;
     case IntroMenuState::eExit:
         Log("Exit time");
         break;
     case IntroMenuState::eMainMenu:
+        AnimateBackground();
         break;
     default:
         Log("introstate cycle Not implemented yet B", state);
@@ -144,47 +209,106 @@ void IntroState::Cycle(Options& options, Clicker&, KeyMap&)
     }
 }
 
+void IntroState::OpenNewGame(ToolTip* toolTip, Options& options)
+{
+    m_newGamePanel = new NewGamePanel();
+    m_newGamePanel->InitPtrs(m_art, m_audio, toolTip, this, &options, m_gm);
+    m_newGamePanel->Init(m_gm->GetXMLStore());
+    if (options.isFirstTime) {
+        m_prompt = IntroPanel::Create(m_art, 1);
+    }
+}
+
+void IntroState::OpenSaveLoad(int mode)
+{
+    m_saveLoadPanel = new SaveLoadPanel();
+    m_saveLoadPanel->SetPtrs(m_art, this);
+    m_saveLoadPanel->Init(mode);
+}
+
+void IntroState::OpenOptions(Audio* audio, Options& options, KeyMap& keyMap)
+{
+    m_optionsPanel = new OptionsPanel();
+    m_optionsPanel->InitPtrs(m_art, audio, this, &keyMap, m_gm->GetXMLStore());
+    m_optionsPanel->Init(options);
+}
+
+void IntroState::CloseSubScreens()
+{
+    delete m_saveLoadPanel;
+    m_saveLoadPanel = nullptr;
+    delete m_newGamePanel;
+    m_newGamePanel = nullptr;
+    if (m_optionsPanel != nullptr) {
+        m_gm->GetKeyMap()->Save(m_gm->GetXMLStore());
+        delete m_optionsPanel;
+        m_optionsPanel = nullptr;
+    }
+    delete m_prompt;
+    m_prompt = nullptr;
+}
+
 void IntroState::StartNewGame(Options& options)
 {
     options.isFirstTime = false;
     m_gm->SetNewGameRequested(true);
+    CloseSubScreens();
     m_state = IntroMenuState::eMainMenu;
-}
-
-void IntroState::SetPosition(const Camera& camera)
-{
-    const sf::Vector2f origin(camera.GetWindowPosition());
-    const sf::Vector2f size = camera.GetWindowSize();
-    m_menuBack.setPosition(origin);
-    m_menuBack.setScale(size.x / kReferenceWidth, size.y / kReferenceHeight);
-
-    const sf::FloatRect logo = m_logo.getLocalBounds();
-    m_logo.setPosition(origin.x + (size.x - logo.width) / 2, origin.y);
-
-    const float scale = m_inGame == 1 ? 0.75f : 1.0f;
-    sf::Vector2f pos(origin.x + (size.x - kMenuWidth * scale) / 2,
-                     origin.y + logo.height + kMenuBelowLogo);
-    for (MenuButton& button : m_menuList) {
-        button.sprite.setPosition(pos);
-        button.sprite.setScale(scale, scale);
-        pos.y += button.sprite.getLocalBounds().height * scale;
-    }
-}
-
-void IntroState::Draw(sf::RenderTarget& target) const
-{
-    target.draw(m_menuBack);
-    if (m_state != IntroMenuState::eMainMenu) {
-        return;
-    }
-    target.draw(m_logo);
-    for (const MenuButton& button : m_menuList) {
-        target.draw(button.sprite);
-    }
 }
 
 void IntroState::ShowMainMenu()
 {
     m_state = IntroMenuState::eMainMenu;
-    m_menuList.clear();
+    CloseSubScreens();
+    DeleteMenuButtons();
+}
+
+void IntroState::SetPosition(const Camera& camera)
+{
+    LayoutBackground(camera);
+    LayoutPage(camera);
+    LayoutScreens(camera);
+}
+
+void IntroState::LayoutScreens(const Camera& camera)
+{
+    if (m_saveLoadPanel != nullptr) {
+        m_saveLoadPanel->SetPosition(camera);
+    }
+    if (m_newGamePanel != nullptr) {
+        m_newGamePanel->SetPosition(camera);
+    }
+    if (m_optionsPanel != nullptr) {
+        m_optionsPanel->SetPosition(camera);
+    }
+    if (m_prompt != nullptr) {
+        const sf::Vector2f window(camera.GetWindowPosition());
+        const sf::Vector2f size = camera.GetWindowSize();
+        const sf::Vector2f panel = m_prompt->GetSize();
+        const sf::Vector2f at = CentreIn(panel.x, panel.y, size.x, size.y, window.x, window.y);
+        m_prompt->SetPosition(at.x, at.y, camera.GetUIScale());
+    }
+}
+
+void IntroState::Draw(sf::RenderTarget& target)
+{
+    DrawBackground(target);
+    if (m_state == IntroMenuState::eMainMenu) {
+        DrawPage(target);
+    }
+    if (m_saveLoadPanel != nullptr) {
+        DrawWindowBox(target);
+        m_saveLoadPanel->Draw(target);
+    }
+    if (m_newGamePanel != nullptr) {
+        DrawWindowBox(target);
+        m_newGamePanel->Draw(target);
+    }
+    if (m_optionsPanel != nullptr) {
+        DrawWindowBox(target);
+        m_optionsPanel->Draw(target);
+    }
+    if (m_prompt != nullptr) {
+        m_prompt->Draw(target);
+    }
 }

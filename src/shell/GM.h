@@ -100,7 +100,11 @@ public:
     void SetEngineHook(std::function<void(TileEngine&)> hook) { m_engineHook = std::move(hook); }
     TileEngine* GetTileEngine() const { return m_tileEngine; }
     const IntroState& GetIntroState() const { return m_introState; }
+    // Tests drive the menu as the loop does.
+    IntroState& GetIntroState() { return m_introState; }
     const MapData& GetMapData() const { return m_mapData; }
+    const TribeData& GetTribeData() const { return m_tribeData; }
+    bool IsNewGameRequested() const { return m_newGameRequested; }
 
 private:
     // Logs the refusal and tells the player in the running game, which goes on.

@@ -6,10 +6,10 @@
 #include "creatures/Human.h"
 #include "creatures/Mammal.h"
 #include "events/EventsM.h"
-#include "frontend/QuickStart.h"
 #include "objects/manager/GOM.h"
 #include "objects/remains/Remains.h"
 #include "support/LogLines.h"
+#include "support/QuickStart.h"
 #include "tribes/HomoTribe.h"
 #include "world/map/LocalMap.h"
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -303,12 +305,35 @@ TEST(Startup, EscapeOnTheMenuQuitsCleanly)
     }
 }
 
+// Where the front end puts the first-time prompt's "Yes" and the new-game screen's "Start Game"
+// in a window of that size at the UI scale: the prompt (640 x 384) and the screens' frame
+// (960 x 680) are centred, "Yes" in the prompt's bottom-right corner, "Start Game" right of the
+// frame near its bottom.
+struct FrontEndSpots {
+    int yesX, yesY, startX, startY;
+};
+
+FrontEndSpots SpotsFor(int width, int height, float s)
+{
+    const float promptX = std::round((width - 640 * s) / 2);
+    const float promptY = std::round((height - 384 * s) / 2);
+    const float boxX = std::round((width - 960 * s) / 2);
+    const float boxY = std::round((height - 680 * s) / 2);
+    return {static_cast<int>(promptX + 640 * s - 136 * s + 10),
+            static_cast<int>(promptY + 384 * s - 40 * s + 10),
+            static_cast<int>(boxX + 960 * s + 20),
+            static_cast<int>(boxY + s * (680 * s - 48) + 12)};
+}
+
 TEST(Startup, NewGameResumeAndQuitFromTheMenu)
 {
     TempWorkDir dir;
     PrepareRuntime(dir);
     const int logo = LogoHeight();
     ASSERT_GT(logo, 0);
+    const std::string options = dir.ReadFile("data/options.xml");
+    ASSERT_EQ(OptionText(options, "isFirstTime"), "1");
+    const float scale = std::stof(OptionText(options, "uiScale"));
 
     PrivateDisplay display;
     ASSERT_FALSE(display.Name().empty());
@@ -318,10 +343,14 @@ TEST(Startup, NewGameResumeAndQuitFromTheMenu)
     game.Geometry(width, height);
     ASSERT_GT(width, 0);
     const int menuTop = logo + 32;
+    const FrontEndSpots spots = SpotsFor(width, height, scale);
 
-    // Without a game the column is New Game, Quit at full scale (64 pixels a button). The new
-    // game runs until Escape hands the window back to the menu.
+    // Without a game the column is New Game, Load, Options, Quit at full scale (64 pixels a
+    // button). A newcomer's new-game screen opens with the first-time prompt, whose "Yes" starts
+    // the tutorial; the game runs until Escape hands the window back to the menu.
     game.Click(width / 2, menuTop + 32);
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    game.Click(spots.yesX, spots.yesY);
     ASSERT_TRUE(WaitFor([&] { return game.LogHas("TE: Threadone launched"); }, 15)) << game.Log();
     game.Key("Escape");
     ASSERT_TRUE(WaitFor([&] { return game.LogHas("GM: Finish go engine: 0"); }, 15)) << game.Log();
@@ -334,19 +363,32 @@ TEST(Startup, NewGameResumeAndQuitFromTheMenu)
     ASSERT_TRUE(WaitFor([&] { return game.LogHas("GM: Finished with TileEngine"); }, 15))
         << game.Log();
 
-    // Over a game the column is Resume, New Game, Quit at scale 0.75 (48 pixels a button).
-    game.Click(width / 2, menuTop + 2 * 48 + 24);
+    // Over a game the column is Resume, New Game, Save, Load, Options, Quit at scale 0.75 (48
+    // pixels a button). The first-time flag is gone, so New Game shows the screen alone, and
+    // "Start Game" starts a game with its settings.
+    game.Click(width / 2, menuTop + 48 + 24);
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    game.Click(spots.startX, spots.startY);
+    ASSERT_TRUE(WaitFor([&] { return game.LogHas("TE: Threadone launched", 3); }, 15))
+        << game.Log();
+    game.Key("Escape");
+    ASSERT_TRUE(WaitFor([&] { return game.LogHas("GM: Finish go engine: 0", 2); }, 15))
+        << game.Log();
+    game.Click(width / 2, menuTop + 5 * 48 + 24);
     ASSERT_EQ(game.WaitExit(30), 0) << game.Log();
 
     const std::vector<std::string> log = Lines(game.Log());
-    EXPECT_TRUE(InOrder(
-        log, {"GM: Tile engine starting for new game", "GM: Delete existing engine",
-              "GM: Start creating new engine", "GM: Finish init new engine",
-              "GM: Finish setting engine active", "TE: Saving Game Start",
-              "TE: Finished saving game", "TE: Threadone launched", "GM: Finish go engine: 0",
-              "Resuming game", "GM: Activating TileEngine", "GM: TileEngine ready",
-              "TE: Threadone launched", "GM: Finished with TileEngine", "Exit time"}))
+    EXPECT_TRUE(
+        InOrder(log, {"Setting options for tutorial", "GM: Tile engine starting for new game",
+                      "GM: Delete existing engine", "GM: Start creating new engine",
+                      "GM: Finish init new engine", "GM: Finish setting engine active",
+                      "TE: Saving Game Start", "TE: Finished saving game", "TE: Threadone launched",
+                      "GM: Finish go engine: 0", "Resuming game", "GM: Activating TileEngine",
+                      "GM: TileEngine ready", "TE: Threadone launched",
+                      "GM: Finished with TileEngine", "GM: Tile engine starting for new game",
+                      "TE: Threadone launched", "GM: Finish go engine: 0", "Exit time"}))
         << game.Log();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Setting options for tutorial"), 1);
     EXPECT_TRUE(InOrder(log, kExitLines)) << game.Log();
     EXPECT_EQ(OptionText(dir.ReadFile("data/options.xml"), "isFirstTime"), "0");
 }

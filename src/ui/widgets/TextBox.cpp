@@ -174,3 +174,8 @@ std::string TextBox::GetText() const
 {
     return StringToLatin1(m_input.getString());
 }
+
+void TextBox::SetText(const std::string& text)
+{
+    m_input.setString(Latin1ToString(text));
+}

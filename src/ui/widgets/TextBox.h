@@ -60,6 +60,8 @@ public:
     // Over the caption.
     bool IsMouseOver(const Clicker* clicker) const;
     std::string GetText() const;
+    // Replaces the typed text as it stands, whatever its length: owners fill the box.
+    void SetText(const std::string& text);
 
     // The cursor of a focused box shows for the first half of every second.
     static bool IsCursorShown(float seconds, bool focus) { return focus && seconds < 0.5f; }

@@ -1,4 +1,4 @@
-#include "frontend/QuickStart.h"
+#include "support/QuickStart.h"
 
 #include <ctime>
 
