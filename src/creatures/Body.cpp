@@ -427,11 +427,26 @@ const BodyPart& Body::PartRecord(BodyPart::Part part) const
 float Body::GetDefense(BodyPart::Part part)
 {
     m_wornIds.emplace(part, 0); // a struck part is a wear place from now on
+    return WornDefense(part);
+}
+
+float Body::WornDefense(BodyPart::Part part) const
+{
     const boost::shared_ptr<VGO> worn = GetWornOnPart(part);
     if (!worn)
         return m_baseDefense;
     const auto* clothing = dynamic_cast<const Wearable*>(worn.get());
     return m_baseDefense + (clothing != nullptr ? clothing->GetArmor() : 0.f);
+}
+
+int Body::PeekAverageDefense() const
+{
+    if (m_parts.empty())
+        return 0;
+    int sum = 0;
+    for (const auto& entry : m_parts)
+        sum = TruncToInt(static_cast<float>(sum) + WornDefense(entry.first));
+    return sum / static_cast<int>(m_parts.size());
 }
 
 int Body::GetAverageDefense()

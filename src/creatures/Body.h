@@ -130,6 +130,8 @@ public:
     float GetDefense(BodyPart::Part part);
     // The mean defence of the part records, the running sum truncated to an int at each step.
     int GetAverageDefense();
+    // The same without making the parts wear places: for windows that only look.
+    int PeekAverageDefense() const;
     // What the part wears loses that much durability; nothing happens when nothing is worn.
     void WearDamage(BodyPart::Part part, int amount);
     // The sum of every part's bruise and cut.
@@ -153,6 +155,8 @@ private:
     void ShowOnLayer(int layer, const std::string& image);
     // The part's record, or an unhurt one when it has none.
     const BodyPart& PartRecord(BodyPart::Part part) const;
+    // The base defence and the armor worn on the part.
+    float WornDefense(BodyPart::Part part) const;
     // The hand's object goes onto the cell if it exists; the hand empties.
     void DropHand(int& hand, sf::Vector2i cell);
     // A loaded map key outside the drawing's layers is dropped with a log line.

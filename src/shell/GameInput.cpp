@@ -205,8 +205,8 @@ void GameInput::HandleMouse(const sf::Event& event)
     }
     if (IsLeftPressEvent(event)) {
         m_clicker->m_clickTile = CursorCell();
-        if (ui->m_manageBar.IsQueryPanelOpen())
-            ui->m_manageBar.m_queryPanel.HandleClick(m_clicker);
+        if (QueryPanel* query = ui->m_manageBar.GetQueryPanel())
+            query->HandleClick(m_clicker);
         if (ui->m_mapMenu && ui->IsManagePanelOpen())
             ui->m_mapMenu->HandleClick(m_clicker);
     }

@@ -184,6 +184,18 @@ std::vector<int> TaskManager::GetReservedMaterials(const Task& task) const
     return task.m_reservedMaterials;
 }
 
+TaskFields TaskManager::GetTaskFields(const Task& task) const
+{
+    Lock lock(m_taskListMutex);
+    TaskFields fields;
+    fields.cell = task.m_cell;
+    fields.assignee = task.m_assignee;
+    fields.objectID = task.taskObjectID;
+    fields.required = task.m_requiredMaterials;
+    fields.reserved = task.m_reservedMaterials;
+    return fields;
+}
+
 std::vector<ObjInfo> TaskManager::GetMakeList(const Task& task) const
 {
     Lock lock(m_taskListMutex);

@@ -26,6 +26,15 @@ class Task;
 class UserTribe;
 class VGO;
 
+// The fields of a task that the logic thread changes under the task-list lock, copied together.
+struct TaskFields {
+    sf::Vector2i cell{-1, -1};
+    int assignee = -1;
+    int objectID = -1;
+    std::vector<ObjInfo> required;
+    std::vector<int> reserved;
+};
+
 // A green bar from one reserved material to its task's cell, shown while the task's query is
 // open. Not saved.
 struct TaskIcon {
@@ -78,6 +87,7 @@ public:
     // The task fields the logic thread rewrites, as copies.
     std::string GetTaskStatus(const Task& task) const;
     std::vector<int> GetReservedMaterials(const Task& task) const;
+    TaskFields GetTaskFields(const Task& task) const;
     std::vector<ObjInfo> GetMakeList(const Task& task) const;
     // At least n tasks of the type target the cell.
     bool HasTasksAt(int column, int row, int type, int n) const;

@@ -1,9 +1,21 @@
 #include "ui/ManageBar.h"
 
 #include "core/GlobalLocks.h"
+#include "core/ObjType.h"
+#include "objects/core/VGO.h"
+#include "objects/manager/GOM.h"
+#include "panels/query/QueryGround.h"
+#include "panels/query/QueryHuman.h"
+#include "panels/query/QueryTask.h"
 #include "shell/KeyMap.h"
 #include "shell/TileEngine.h"
+#include "tribes/Task.h"
+#include "tribes/TaskManager.h"
 #include "ui/UI.h"
+
+ManageBar::ManageBar() = default;
+
+ManageBar::~ManageBar() = default;
 
 void ManageBar::InitPtrs(const EnginePtrs& ptrs, TileEngine* engine)
 {
@@ -69,7 +81,7 @@ bool ManageBar::HasManageButtonAlert(const std::string& button) const
 bool ManageBar::IsMouseOverAny(sf::Vector2f point) const
 {
     return m_area.Contains(point) || m_picker.Contains(point) ||
-           m_queryPanel.m_area.Contains(point);
+           (m_queryPanel != nullptr && m_queryPanel->IsMouseOver(point));
 }
 
 void ManageBar::AddSpeedButton(const std::string& action, int speed)
@@ -99,4 +111,65 @@ void ManageBar::OnKeyPressed(const sf::Event& event)
             ui->ProcessManageButton(action);
         m_chosenManageButton = action;
     }
+}
+
+void ManageBar::OpenObjectQuery(int id)
+{
+    GOM* gom = m_enginePtrs.m_gom;
+    const boost::shared_ptr<VGO> object = gom != nullptr ? gom->GetObject(id) : nullptr;
+    if (!object)
+        return;
+    QuerySelection selection;
+    selection.object = object;
+    if (object->m_category == ObjType::eHuman)
+        ShowQueryPanel(std::make_unique<QueryHuman>(), selection);
+    else
+        ShowQueryPanel(std::make_unique<QueryObject>(), selection);
+}
+
+void ManageBar::OpenGroundQuery(MapCell* cell)
+{
+    QuerySelection selection;
+    selection.cell = cell;
+    ShowQueryPanel(std::make_unique<QueryGround>(), selection);
+}
+
+void ManageBar::OpenTaskQuery(const boost::shared_ptr<Task>& task)
+{
+    QuerySelection selection;
+    selection.task = task;
+    ShowQueryPanel(std::make_unique<QueryTask>(), selection);
+    if (TaskManager* tasks = m_enginePtrs.m_taskManager) {
+        tasks->ClearIcons();
+        if (task)
+            tasks->RebuildIcons(task->GetID());
+    }
+}
+
+void ManageBar::ShowQueryPanel(std::unique_ptr<QueryPanel> panel, const QuerySelection& selection)
+{
+    CloseQueryPanel();
+    m_queryPanel = std::move(panel);
+    m_queryPanel->Init(selection, m_enginePtrs);
+    m_queryPanel->UpdateTitle();
+    m_queryPanel->SetPosition(m_enginePtrs.m_ui != nullptr ? m_enginePtrs.m_ui->m_camera : nullptr);
+}
+
+void ManageBar::UpdateQueryPanel(Camera* camera)
+{
+    if (m_queryPanel == nullptr)
+        return;
+    m_queryPanel->Update();
+    m_queryPanel->SetPosition(camera);
+    if (m_queryPanel->IsClosed())
+        CloseQueryPanel();
+}
+
+void ManageBar::CloseQueryPanel()
+{
+    if (m_queryPanel == nullptr)
+        return;
+    m_queryPanel.reset();
+    if (TaskManager* tasks = m_enginePtrs.m_taskManager)
+        tasks->ClearIcons();
 }

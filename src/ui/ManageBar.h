@@ -1,17 +1,23 @@
 #pragma once
 
 #include "core/EnginePtrs.h"
-#include "panels/QueryPanel.h"
+#include "panels/query/QueryPanel.h"
 #include "ui/HandlerCalls.h"
 #include "ui/HitArea.h"
 
 #include <SFML/Window/Event.hpp>
 
+#include <boost/shared_ptr.hpp>
+
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+class Camera;
+class MapCell;
+class Task;
 class TileEngine;
 
 // The bar of management buttons and game speeds at the bottom of the HUD. For now its speed
@@ -20,6 +26,10 @@ class TileEngine;
 // under uiMutex; the rest is the main thread's.
 class ManageBar {
 public:
+    ManageBar();
+    ~ManageBar();
+    ManageBar(const ManageBar&) = delete;
+    ManageBar& operator=(const ManageBar&) = delete;
     void InitPtrs(const EnginePtrs& ptrs, TileEngine* engine);
 
     // -1 toggles the player's pause; any other value becomes the tick rate and ends the pause.
@@ -45,8 +55,23 @@ public:
 
     // The bar, its open image picker or its open query panel lies under the point.
     bool IsMouseOverAny(sf::Vector2f point) const;
-    bool IsQueryPanelOpen() const { return m_queryPanel.m_area.IsShown(); }
-    void CloseQueryPanel() { m_queryPanel.m_area.Hide(); }
+    bool IsQueryPanelOpen() const { return m_queryPanel != nullptr; }
+    QueryPanel* GetQueryPanel() const { return m_queryPanel.get(); }
+    // The query window of an object (a tribe member's for a Human), a cell or a task, in place
+    // of the open one; an object no longer registered opens nothing.
+    void OpenObjectQuery(int id);
+    void OpenGroundQuery(MapCell* cell);
+    void OpenTaskQuery(const boost::shared_ptr<Task>& task);
+    // Opens the window on the selection: set up, titled and laid out.
+    void ShowQueryPanel(std::unique_ptr<QueryPanel> panel, const QuerySelection& selection);
+    // Per frame: the open window refreshes and lays itself out, and goes once it is closed.
+    void UpdateQueryPanel(Camera* camera);
+    void CloseQueryPanel();
+    // The tab and "Filter stats" flag the next query window opens with.
+    int GetQueryTab() const { return m_queryTab; }
+    void SetQueryTab(int tab) { m_queryTab = tab; }
+    bool GetQueryFilter() const { return m_queryFilter; }
+    void SetQueryFilter(bool on) { m_queryFilter = on; }
     bool IsPickerOpen() const { return m_picker.IsShown(); }
     void ClosePicker() { m_picker.Hide(); }
     // The query panel, or the map menu of a selection of several.
@@ -54,7 +79,6 @@ public:
 
     HitArea m_area;
     HitArea m_picker;
-    QueryPanel m_queryPanel;
     HandlerCalls m_calls;
 
 private:
@@ -62,6 +86,9 @@ private:
     std::vector<std::pair<std::string, int>> m_speedButtons; // action, tick rate; in bar order
     std::vector<std::string> m_manageButtons;                // actions, in bar order
     std::string m_chosenManageButton;
+    std::unique_ptr<QueryPanel> m_queryPanel; // null when none is open
+    int m_queryTab = 0;
+    bool m_queryFilter = false;
     bool m_speedButtonsDisabled = false;
     int m_shownSpeed = 0;
     TileEngine* m_engine = nullptr;

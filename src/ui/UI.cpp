@@ -13,8 +13,11 @@
 #include "shell/ArtManager.h"
 #include "shell/Camera.h"
 #include "shell/Clicker.h"
+#include "tribes/Task.h"
+#include "tribes/TaskManager.h"
 #include "ui/widgets/ButtonText.h"
 #include "ui/widgets/ToolTip.h"
+#include "world/map/LocalMap.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
@@ -131,6 +134,17 @@ ButtonText* UI::CreateButtonText(const std::string& label, const std::string& im
     return ::CreateButtonText(label, image, m_enginePtrs.m_artManager);
 }
 
+sf::FloatRect UI::GetCentredPanelRect() const
+{
+    if (m_camera == nullptr)
+        return sf::FloatRect(0, 0, 1440, 810);
+    const float scale = m_camera->GetUIScale();
+    const sf::Vector2f size(1440 * scale, 810 * scale);
+    const sf::Vector2f window = m_camera->GetWindowSize();
+    const sf::Vector2f topLeft(m_camera->GetWindowPosition());
+    return sf::FloatRect(topLeft + (window - size) / 2.f, size);
+}
+
 void UI::ShowMessage(const std::string& text)
 {
     LockGuard lock(uiMutex);
@@ -168,6 +182,7 @@ void UI::Update(float elapsedSeconds)
         HudTarget target(*this);
         requests->RunPending(target);
     }
+    m_manageBar.UpdateQueryPanel(m_camera);
     LockGuard lock(uiMutex);
     m_saveAlertSeconds = std::max(0.f, m_saveAlertSeconds - elapsedSeconds);
     m_messageSeconds = std::max(0.f, m_messageSeconds - elapsedSeconds);
@@ -190,10 +205,14 @@ void UI::Draw(sf::RenderWindow& window)
     if (m_messageSeconds > 0.f) {
         window.draw(m_messageText);
     }
+    if (QueryPanel* query = m_manageBar.GetQueryPanel())
+        query->Draw(window);
 }
 
-void UI::OnMouseMove(Clicker*, const sf::Event&)
+void UI::OnMouseMove(Clicker* clicker, const sf::Event& event)
 {
+    if (QueryPanel* query = m_manageBar.GetQueryPanel())
+        query->HighlightHovered(clicker, event);
 }
 
 void UI::OnKeyPressed(const sf::Event& event, Clicker* clicker)
@@ -454,9 +473,32 @@ bool UI::IsMouseOverNotes(sf::Vector2f point) const
     return m_notes.m_background.Contains(point);
 }
 
-void UI::OnMapClick(Clicker*)
+void UI::OnMapClick(Clicker* clicker)
 {
     m_calls.Record("OnMapClick");
+    if (clicker != nullptr && GetMouseMode() == 1)
+        OpenNextQueryOnCell(clicker->m_clickTile);
+}
+
+void UI::OpenNextQueryOnCell(sf::Vector2i cell)
+{
+    LocalMap* map = m_enginePtrs.m_localMap;
+    TaskManager* tasks = m_enginePtrs.m_taskManager;
+    if (map == nullptr || !map->IsInMap(cell.x, cell.y))
+        return;
+    m_queryCellEntry = cell == m_queryCell ? m_queryCellEntry + 1 : 0;
+    m_queryCell = cell;
+    const std::vector<int> ids = map->m_cells[cell.x][cell.y].GetObjectIDs();
+    const auto cellTasks = tasks != nullptr ? tasks->GetTasksAt(cell.x, cell.y)
+                                            : std::vector<boost::shared_ptr<Task>>();
+    const int entries = static_cast<int>(ids.size() + cellTasks.size()) + 1;
+    const int entry = m_queryCellEntry % entries;
+    if (entry < static_cast<int>(ids.size()))
+        m_manageBar.OpenObjectQuery(ids[static_cast<std::size_t>(entry)]);
+    else if (entry < static_cast<int>(ids.size() + cellTasks.size()))
+        m_manageBar.OpenTaskQuery(cellTasks[static_cast<std::size_t>(entry) - ids.size()]);
+    else
+        m_manageBar.OpenGroundQuery(&map->m_cells[cell.x][cell.y]);
 }
 
 void UI::ProcessManageButton(const std::string&)
@@ -479,9 +521,11 @@ void UI::UpdateCellInfoBox(int, int)
     m_calls.Record("UpdateCellInfoBox");
 }
 
-void UI::UpdateTooltips(Clicker*)
+void UI::UpdateTooltips(Clicker* clicker)
 {
     m_calls.Record("UpdateTooltips");
+    if (QueryPanel* query = m_manageBar.GetQueryPanel())
+        query->Hover(clicker);
 }
 
 void UI::SetSelectionRectPosition(sf::Vector2f position)

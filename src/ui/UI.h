@@ -59,6 +59,8 @@ public:
     void Layout();
     // A labelled button in the HUD's font (the caller owns it); null in a headless game.
     ButtonText* CreateButtonText(const std::string& label, const std::string& image);
+    // The 1440 x 810 reference area of the panels at the UI scale, centred in the window.
+    sf::FloatRect GetCentredPanelRect() const;
     // How many times Layout ran.
     long GetLayoutCount() const;
     // The centre message, shown for the next 3 seconds.
@@ -139,7 +141,8 @@ public:
     // The notification panel's background lies under the point.
     bool IsMouseOverNotes(sf::Vector2f point) const;
 
-    // The HUD's handlers of the input whose widgets come with the HUD work: each is recorded.
+    // The HUD's handlers of the input whose widgets come with the HUD work: each is recorded. A
+    // click on the map in select mode also opens a query window of the clicked cell.
     void OnMapClick(Clicker* clicker);
     // A management button: its panel opens in place of the open one.
     void ProcessManageButton(const std::string& name);
@@ -186,6 +189,9 @@ public:
 
 private:
     void KeepTooltip(const std::string& text);
+    // Until the cell menu lists them: each click on the same cell opens the next of its objects,
+    // its tasks and its ground.
+    void OpenNextQueryOnCell(sf::Vector2i cell);
     // A desktop point in world pixels.
     sf::Vector2f ToWorld(sf::Vector2f point) const;
 
@@ -205,4 +211,6 @@ private:
     std::deque<std::string> m_tooltips; // the latest texts shown, oldest first
     long m_tooltipCount = 0;
     long m_layoutCount = 0;
+    sf::Vector2i m_queryCell{-1, -1}; // the cell last clicked in select mode
+    int m_queryCellEntry = 0;         // the entry of it that opened
 };

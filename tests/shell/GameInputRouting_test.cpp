@@ -35,6 +35,21 @@ int Count(const std::vector<std::string>& texts, const std::string& text)
     return static_cast<int>(std::count(texts.begin(), texts.end(), text));
 }
 
+// An open query window over the box that counts the clicks it is handed.
+struct BoxQuery : QueryPanel {
+    explicit BoxQuery(const sf::FloatRect& box) : m_box(box) {}
+    bool IsMouseOver(sf::Vector2f point) const override { return m_box.contains(point); }
+    void HandleClick(Clicker*) override { ++m_clicks; }
+    sf::FloatRect m_box;
+    int m_clicks = 0;
+};
+
+BoxQuery& OpenBoxQuery(UI& ui, const sf::FloatRect& box)
+{
+    ui.m_manageBar.ShowQueryPanel(std::make_unique<BoxQuery>(box), QuerySelection());
+    return static_cast<BoxQuery&>(*ui.m_manageBar.GetQueryPanel());
+}
+
 } // namespace
 
 // The press only resets the drag; every later event with the button held paints, also the same
@@ -90,7 +105,7 @@ TEST(GameInputRouting, TheFirstHudElementUnderTheCursorTakesItOffTheMap)
         {"side menu", [](UI& ui) { ui.m_uiState.m_area.Show(kHudBox); }},
         {"manage bar", [](UI& ui) { ui.m_manageBar.m_area.Show(kHudBox); }},
         {"image picker", [](UI& ui) { ui.m_manageBar.m_picker.Show(kHudBox); }},
-        {"query panel", [](UI& ui) { ui.m_manageBar.m_queryPanel.m_area.Show(kHudBox); }},
+        {"query panel", [](UI& ui) { OpenBoxQuery(ui, kHudBox); }},
         {"minimap", [](UI& ui) { ui.m_miniMap.m_sprite.Show(kHudBox); }},
         {"debug panel shown",
          [](UI& ui) {
@@ -217,14 +232,13 @@ TEST(GameInputRouting, OpenPanelsTakeTheEventBeforeTheMap)
     {
         SCOPED_TRACE("query panel and map menu over a management panel");
         InputKit k;
-        k.Hud().m_manageBar.m_queryPanel.m_area.Show(sf::FloatRect(900, 900, 10, 10));
+        BoxQuery& query = OpenBoxQuery(k.Hud(), sf::FloatRect(900, 900, 10, 10));
         k.Hud().m_mapMenu = std::make_unique<MapMenu>(1, std::vector<int>{});
         k.Hud().OpenManagePanel(sf::IntRect(0, 0, 10, 10));
-        HeardCalls query(k.Hud().m_manageBar.m_queryPanel.m_calls);
         HeardCalls menu(k.Hud().m_mapMenu->m_calls);
         k.MoveToCell(6, 6);
         k.LeftPress();
-        EXPECT_EQ(query.Count("HandleClick"), 1);
+        EXPECT_EQ(query.m_clicks, 1);
         EXPECT_EQ(menu.Count("HandleClick"), 1);
     }
 }
@@ -257,7 +271,7 @@ TEST(GameInputRouting, RightPressOnTheMapResetsByMenuAndMode)
             ui.m_mapMenu = std::make_unique<MapMenu>(c.menuKind, std::vector<int>{});
         if (c.subMenu)
             ui.m_uiState.OpenSubMenu();
-        ui.m_manageBar.m_queryPanel.m_area.Show(sf::FloatRect(900, 900, 10, 10));
+        OpenBoxQuery(ui, sf::FloatRect(900, 900, 10, 10));
         ui.m_manageBar.m_picker.Show(sf::FloatRect(900, 900, 10, 10));
         ui.SetModeText("Extract");
         HeardCalls overlay(ui.m_dataOverlay.m_calls);
