@@ -6,6 +6,9 @@
 
 #include "support/TestWorld.h"
 
+#include "creatures/FamilyParams.h"
+#include "creatures/Human.h"
+#include "objects/core/ObjInitParams.h"
 #include "panels/query/QueryGround.h"
 #include "panels/query/QueryHuman.h"
 #include "panels/query/QueryObject.h"
@@ -23,6 +26,12 @@ struct QueryKit {
     TestWorld world{TestWorld::TribesStart(20, 16)};
 
     ManageBar& Bar() { return world.Hud().m_manageBar; }
+    // An adult tribe member founding its own family.
+    boost::shared_ptr<Human> Member(int x, int y)
+    {
+        return Human::Create(ObjInitParams(x, y, "Homo", "Human", world.Ptrs()),
+                             FamilyParams{nullptr, 20, true});
+    }
     QueryPanel* Window() { return Bar().GetQueryPanel(); }
     template <class T> T& OpenObject(const boost::shared_ptr<VGO>& object)
     {

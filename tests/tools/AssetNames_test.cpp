@@ -44,6 +44,8 @@ std::vector<Use> ScanSources()
         // has it.
         {std::regex(R"(Button::Create\(\s*"([^"]+)\")"), "anySheet"},
         {std::regex(R"(CreateButtonText(?:Large)?\(\s*"[^"]*",\s*"([^"]+)\")"), "anySheet"},
+        {std::regex(R"(CreateButtonText\(\s*[\w.()]+,\s*"([^"]+)\")"), "anySheet"},
+        {std::regex(R"(SetAction\(\s*"[^"]+",\s*"[^"]*",\s*"([^"]+)\")"), "anySheet"},
         {std::regex(R"(CreateCheckBox\(\s*"([^"]+)\")"), "anySheet"},
         {std::regex(R"(CreateCheckBox\(\s*"[^"]+",\s*"([^"]+)\")"), "anySheet"},
         {std::regex(R"(CreateSlider\(\s*\w+,\s*"([^"]+)\",\s*[^,]+,\s*"[^"]+\")"), "anySheet"},
@@ -75,6 +77,12 @@ std::vector<Use> Required()
           "CloserDark",    "SliderBar152x32", "Slider",       "PanelEvent",   "Blinker",
           "TextBox152x32", "TextBox276x32",   "ChartLine",    "Back1440x810", "Left",
           "Right"})
+        uses.push_back({"required", "UI", n});
+    // The query windows' action looks, set by state through variables.
+    for (const char* n :
+         {"ButtonQStore", "ButtonQStoreX", "ButtonQFuel", "ButtonQFuelX", "ButtonQForbid",
+          "ButtonQForbidX", "ButtonQCook", "ButtonQCookX", "ButtonQDismantle", "ButtonQDismantleX",
+          "ButtonQBury", "ButtonQBuryX", "Back384x768", "Progress128x24"})
         uses.push_back({"required", "UI", n});
     for (const char* n : {"Error", "MouseHover", "Selection", "BorderInfluence", "BorderStockpile",
                           "BorderWorkArea"})
@@ -131,6 +139,36 @@ TEST(AssetManifestNames, EveryLiteralNameExistsInTheRuntimeFolder)
         } else if (u.kind == "font") {
             EXPECT_TRUE(u.name == "FONT1" || u.name == "FONT2" || u.name == "FONT3");
         }
+    }
+}
+
+// A tribe member's status page shows each tool ability with its own tip.
+TEST(AssetManifestNames, EveryAbilityOfTheItemSheetHasItsTip)
+{
+    const std::string data = std::string(DOZ_SOURCE_DIR) + "/data/";
+    tinyxml2::XMLDocument items, localMap;
+    ASSERT_EQ(items.LoadFile((data + "item.xml").c_str()), tinyxml2::XML_SUCCESS);
+    ASSERT_EQ(localMap.LoadFile((data + "localmap.xml").c_str()), tinyxml2::XML_SUCCESS);
+    const tinyxml2::XMLElement* tips = localMap.RootElement()->FirstChildElement("abilities");
+    ASSERT_NE(tips, nullptr);
+    std::set<std::string> abilities;
+    std::vector<const tinyxml2::XMLElement*> open = {items.RootElement()};
+    while (!open.empty()) {
+        const tinyxml2::XMLElement* e = open.back();
+        open.pop_back();
+        for (auto* child = e->FirstChildElement(); child; child = child->NextSiblingElement()) {
+            if (std::string(child->Name()) == "ability") {
+                for (auto* a = child->FirstChildElement(); a; a = a->NextSiblingElement())
+                    abilities.insert(a->Name());
+            } else {
+                open.push_back(child);
+            }
+        }
+    }
+    EXPECT_FALSE(abilities.empty());
+    for (const std::string& name : abilities) {
+        const tinyxml2::XMLElement* own = tips->FirstChildElement(name.c_str());
+        EXPECT_TRUE(own != nullptr && own->FirstChildElement("tip") != nullptr) << name;
     }
 }
 
