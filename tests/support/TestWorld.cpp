@@ -241,6 +241,13 @@ void TestWorld::SetArt(ArtManager* art)
     m_world->HandOutPointers();
 }
 
+void TestWorld::SetOptions(Options* options)
+{
+    m_services.m_options = options;
+    m_world->SetServices(m_services);
+    m_world->HandOutPointers();
+}
+
 void TestWorld::Stack(int x, int y, const std::vector<int>& bottomFirst)
 {
     for (int id : bottomFirst)

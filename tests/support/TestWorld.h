@@ -40,6 +40,7 @@
 
 class ArtManager;
 class Camera;
+class Options;
 
 namespace testing_support {
 
@@ -107,6 +108,8 @@ public:
     void UseArt(const std::vector<std::string>& names);
     // Gives the world an art manager, and every manager the view again.
     void SetArt(ArtManager* art);
+    // The same with the player's options (none by default).
+    void SetOptions(Options* options);
 
     const EnginePtrs& Ptrs() const { return m_world->Ptrs(); }
     XMLStore& Store() const { return *m_store; }
