@@ -41,6 +41,8 @@ TEST(QueryHuman, InfoLinesFollowTheFilter)
     ASSERT_GE(all.size(), head.size());
     EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + 11), head);
     EXPECT_EQ(Value(window, "Attack Target"), "None");
+    // The sheets weigh in kilograms.
+    EXPECT_EQ(Value(window, "Weight"), FloatToString(member->GetWeight(), 2) + " kg");
     EXPECT_EQ(Value(window, "Age"), FloatToString(member->m_age.GetAge(), 2));
     EXPECT_EQ(all.back(), "Status: ");
 

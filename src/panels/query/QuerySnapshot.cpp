@@ -32,6 +32,8 @@ namespace {
 
 // Objects decay once a game hour: 24 decay steps make a day.
 const int kDecayStepsPerDay = 24;
+// The sheets weigh objects in kilograms; the weight text takes grams.
+const float kGramsPerKilogram = 1000.f;
 
 std::string YesNo(bool on)
 {
@@ -125,7 +127,7 @@ void Sections::AddReservationLines()
 
 void Sections::AddWeightLine()
 {
-    Set("Weight", FormatWeight(Imperial(), m_object.GetWeight(), 2));
+    Set("Weight", FormatWeight(Imperial(), m_object.GetWeight() * kGramsPerKilogram, 2));
 }
 
 void Sections::AddFlammabilityLine()
@@ -306,7 +308,8 @@ void Sections::UpdateBuildingInfo()
     Set("Value", m_object.GetValue());
     if (m_object.m_category == ObjType::eTrap) {
         Set("Active", building->IsActive() ? "YES" : "NO");
-        Set("Maximum Weight", FormatWeight(Imperial(), building->GetMaxWeight(), 2));
+        Set("Maximum Weight",
+            FormatWeight(Imperial(), building->GetMaxWeight() * kGramsPerKilogram, 2));
     }
 }
 
