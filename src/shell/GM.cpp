@@ -205,6 +205,9 @@ void GM::Run()
         if (m_window->isOpen()) {
             Render();
         }
+        if (m_passHook) {
+            m_passHook();
+        }
     }
 }
 

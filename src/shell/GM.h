@@ -98,6 +98,8 @@ public:
     ArtManager* GetArtManager() const { return m_artManager; }
     // Tests and tools: called with every new running game right after its set-up.
     void SetEngineHook(std::function<void(TileEngine&)> hook) { m_engineHook = std::move(hook); }
+    // Tests and tools: runs on the main thread at the end of every pass of the menu loop.
+    void SetPassHook(std::function<void()> hook) { m_passHook = std::move(hook); }
     TileEngine* GetTileEngine() const { return m_tileEngine; }
     const IntroState& GetIntroState() const { return m_introState; }
     // Tests drive the menu as the loop does.
@@ -132,4 +134,5 @@ private:
     RandUnit* m_randUnit = nullptr;
     bool m_steamActive = false;
     std::function<void(TileEngine&)> m_engineHook;
+    std::function<void()> m_passHook;
 };

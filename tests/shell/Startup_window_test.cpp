@@ -1,5 +1,6 @@
 // The game executable started from a copy of the runtime folder and driven through its window
 // with xdotool, as a player would.
+#include "support/PrivateDisplay.h"
 #include "support/TempWorkDir.h"
 
 #include <gtest/gtest.h>
@@ -21,44 +22,12 @@
 #include <unistd.h>
 #include <vector>
 
+using testing_support::PrivateDisplay;
 using testing_support::TempWorkDir;
+using testing_support::WaitFor;
+using testing_support::XdoWindow;
 
 namespace {
-
-std::string Shell(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
-            out += buffer;
-        }
-        pclose(pipe);
-    }
-    return out;
-}
-
-// The game under ThreadSanitizer runs some 20 to 40 times slower than a plain build: a new
-// game's first day of water alone takes 10 to 20 seconds there instead of half a second. Each
-// wait for the game is stretched by this factor in such a build only.
-#if defined(__SANITIZE_THREAD__)
-constexpr double kSlowdown = 8.0;
-#else
-constexpr double kSlowdown = 1.0;
-#endif
-
-bool WaitFor(const std::function<bool()>& condition, double seconds)
-{
-    const auto end =
-        std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds * kSlowdown);
-    while (std::chrono::steady_clock::now() < end) {
-        if (condition()) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return condition();
-}
 
 std::vector<std::string> Lines(const std::string& text)
 {
@@ -110,60 +79,10 @@ int LogoHeight()
     return -1;
 }
 
-// An X server of the test's own, so that the one window titled "Devav Of Zun" on it is the
-// game's: the other window tests share the suite's display and open windows of that title too.
-class PrivateDisplay {
-public:
-    PrivateDisplay()
-    {
-        int fds[2];
-        if (pipe(fds) != 0) {
-            return;
-        }
-        m_pid = fork();
-        if (m_pid == 0) {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24",
-                   "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        // The server writes its display number once it accepts connections.
-        std::string number;
-        pollfd wait{fds[0], POLLIN, 0};
-        char c = 0;
-        while (poll(&wait, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') {
-            number += c;
-        }
-        close(fds[0]);
-        if (!number.empty()) {
-            m_name = ":" + number;
-        }
-    }
-    ~PrivateDisplay()
-    {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    PrivateDisplay(const PrivateDisplay&) = delete;
-    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
-
-    // ":<n>", empty when the server did not start.
-    const std::string& Name() const { return m_name; }
-
-private:
-    pid_t m_pid = -1;
-    std::string m_name;
-};
-
 // The game in its own process, in the test's working folder.
 class Game {
 public:
-    Game(const TempWorkDir& dir, const PrivateDisplay& display)
-        : m_dir(dir), m_xdotool("DISPLAY=" + display.Name() + " xdotool ")
+    Game(const TempWorkDir& dir, const PrivateDisplay& display) : m_dir(dir), m_xdo(display.Name())
     {
         m_pid = fork();
         if (m_pid == 0) {
@@ -193,30 +112,13 @@ public:
     // The window of this process, once its front-end loop runs.
     bool WaitForMenu()
     {
-        const std::string find = m_xdotool + "search --name '^Devav Of Zun$' 2>/dev/null";
-        const bool found = WaitFor(
-            [&] {
-                std::istringstream ids(Shell(find));
-                return static_cast<bool>(ids >> m_window);
-            },
-            20);
-        return found && WaitFor([&] { return LogHas("Process game manager start: 22"); }, 20);
+        return m_xdo.Find("Devav Of Zun", 20) &&
+               WaitFor([&] { return LogHas("Process game manager start: 22"); }, 20);
     }
 
-    void Key(const std::string& key) const
-    {
-        Shell(m_xdotool + "windowfocus --sync " + m_window + " 2>/dev/null");
-        Shell(m_xdotool + "key --window " + m_window + " " + key);
-    }
-
-    void Click(int x, int y) const
-    {
-        Shell(m_xdotool + "mousemove --window " + m_window + " " + std::to_string(x) + " " +
-              std::to_string(y));
-        // Let a few passes follow the mouse before the press arrives.
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        Shell(m_xdotool + "click --window " + m_window + " 1");
-    }
+    void Key(const std::string& key) const { m_xdo.Key(key); }
+    void Click(int x, int y) const { m_xdo.Click(x, y); }
+    void Geometry(int& width, int& height) const { m_xdo.Geometry(width, height); }
 
     // The exit code, or -1 when the game has not ended in time (it is then killed).
     int WaitExit(double seconds)
@@ -236,23 +138,9 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
-    // The window's size, from the server.
-    void Geometry(int& width, int& height) const
-    {
-        width = height = 0;
-        std::smatch m;
-        const std::string out = Shell(m_xdotool + "getwindowgeometry " + m_window);
-        if (std::regex_search(out, m, std::regex("Geometry: (\\d+)x(\\d+)"))) {
-            width = std::stoi(m[1]);
-            height = std::stoi(m[2]);
-        }
-    }
-
-    std::string m_window;
-
 private:
     const TempWorkDir& m_dir;
-    std::string m_xdotool;
+    XdoWindow m_xdo;
     pid_t m_pid = -1;
     bool m_exited = false;
 };
