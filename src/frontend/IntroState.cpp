@@ -239,11 +239,12 @@ void IntroState::CloseSubScreens()
     m_saveLoadPanel = nullptr;
     delete m_newGamePanel;
     m_newGamePanel = nullptr;
-    if (m_optionsPanel != nullptr) {
+    // A game manager shut down already has no key map left to write.
+    if (m_optionsPanel != nullptr && m_gm->GetKeyMap() != nullptr) {
         m_gm->GetKeyMap()->Save(m_gm->GetXMLStore());
-        delete m_optionsPanel;
-        m_optionsPanel = nullptr;
     }
+    delete m_optionsPanel;
+    m_optionsPanel = nullptr;
     delete m_prompt;
     m_prompt = nullptr;
 }
