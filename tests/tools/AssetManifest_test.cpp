@@ -139,7 +139,7 @@ TEST(AssetManifest, ErrorsFailTheRunNamingTheLine)
         {"sheet overflow", "sprite terrain Wide 5000 8 p.svg colour=#ff0000\n", "sheet overflow",
          1},
         {"tall sheet overflow",
-         "sprite UI A 1000 3000 p.svg colour=#ff0000\nsprite UI B 1000 2000 p.svg "
+         "sprite terrain A 1000 3000 p.svg colour=#ff0000\nsprite terrain B 1000 2000 p.svg "
          "colour=#ff0000\n",
          "sheet overflow", 2},
         {"no source", "sprite UI A 8 8 sparkle\n", "a sprite's source is an .svg file", 1},
