@@ -7,28 +7,20 @@
 #include <SFML/Graphics/Glsl.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Shader.hpp>
+#include <SFML/Graphics/View.hpp>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 namespace {
 const sf::Vector2i kFreeSlot(-99, -99);
 }
 
 namespace {
-
-std::unique_ptr<sf::Shader> LoadShader(const std::string& path, sf::Shader::Type type)
-{
-    auto shader = std::make_unique<sf::Shader>();
-    if (!shader->loadFromFile(path, type)) {
-        Log("ERROR: Shader not loaded", path);
-        return nullptr;
-    }
-    shader->setUniform("texture", sf::Shader::CurrentTexture);
-    return shader;
-}
 
 std::string ReadText(const std::string& path)
 {
@@ -41,36 +33,33 @@ std::string ReadText(const std::string& path)
 // The fragment shader once per number of lights, 0 to all, each with LIGHT_COUNT defined after
 // its version line: a loop of a fixed length is unrolled, where one over a count read at run time
 // costs as much as all of them on a software renderer. With a vertex shader, each variant
-// is a program of the two. A file that does not load or compile is logged once and left out.
+// is a program of the two. None at all when a file does not load or compile.
 ShaderM::Variants LoadVariants(const std::string& vertex, const std::string& fragment)
 {
     ShaderM::Variants variants;
     const std::string source = ReadText(fragment);
     const std::string vertexSource = vertex.empty() ? std::string() : ReadText(vertex);
     const std::size_t versionEnd = source.find('\n');
-    const std::string name = vertex.empty() ? fragment : vertex + " " + fragment;
-    if (versionEnd == std::string::npos || (!vertex.empty() && vertexSource.empty())) {
-        Log("ERROR: Shader not loaded", name);
+    if (versionEnd == std::string::npos || (!vertex.empty() && vertexSource.empty()))
         return variants;
-    }
     for (int count = 0; count <= ShaderM::kLightCount; ++count) {
         const std::string defined = source.substr(0, versionEnd + 1) + "#define LIGHT_COUNT " +
                                     std::to_string(count) + "\n" + source.substr(versionEnd + 1);
         auto shader = std::make_unique<sf::Shader>();
         const bool loaded = vertex.empty() ? shader->loadFromMemory(defined, sf::Shader::Fragment)
                                            : shader->loadFromMemory(vertexSource, defined);
-        if (!loaded) {
-            Log("ERROR: Shader not loaded", name);
+        if (!loaded)
             return ShaderM::Variants();
-        }
-        shader->setUniform("texture", sf::Shader::CurrentTexture);
         variants[count] = std::move(shader);
     }
     return variants;
 }
 
-// How far a light reaches, in world pixels.
-const float kLightReach = 240.f;
+// The part of the magnitude's height that a light reaches: 240 world pixels at any zoom.
+const float kReach = 0.46875f;
+const float kMostFlux = 1.f / 32.f;
+const std::array<std::string, ShaderM::kLightCount> kPositionNames = {
+    "pos[0]", "pos[1]", "pos[2]", "pos[3]", "pos[4]", "pos[5]", "pos[6]", "pos[7]"};
 
 } // namespace
 
@@ -93,7 +82,23 @@ void ShaderM::Load(bool shaders)
     }
     m_light = LoadVariants("", "shaders/light.frag");
     m_water = LoadVariants("shaders/wave.vert", "shaders/lightwater.frag");
-    m_ray = LoadShader("shaders/ray.frag", sf::Shader::Fragment);
+    if (!m_light[0])
+        Log("ALERT could not load shader", "shaders/light.frag");
+    if (!m_water[0])
+        Log("ALERT could not load shader", "shaders/wave.vert shaders/lightwater.frag");
+    if (m_light[0] && m_water[0]) {
+        for (Variants* variants : {&m_light, &m_water}) {
+            for (auto& shader : *variants)
+                shader->setUniform("texture", sf::Shader::CurrentTexture);
+        }
+    }
+    m_ray = std::make_unique<sf::Shader>();
+    if (m_ray->loadFromFile("shaders/ray.frag", sf::Shader::Fragment)) {
+        m_ray->setUniform("firstPass", sf::Shader::CurrentTexture);
+    } else {
+        Log("WARNING: Shader intropage not loaded");
+        m_ray.reset();
+    }
 }
 
 void ShaderM::AddLight(int column, int row)
@@ -123,60 +128,104 @@ std::vector<sf::Vector2i> ShaderM::GetLightSlots() const
     return m_lights;
 }
 
-float ShaderM::Daylight(float f)
+float ShaderM::TimeOfDay(float d)
 {
-    const float night = 0.35f;
-    if (f > 0.5f && f <= 0.625f)
-        return 1.f - (f - 0.5f) * 8.f * (1.f - night);
-    if (f > 0.625f && f <= 0.875f)
-        return night;
-    if (f > 0.875f)
-        return night + (f - 0.875f) * 8.f * (1.f - night);
-    return 1.f;
+    if (d > 0.5f && d <= 0.625f)
+        return 0.5f + 8.f * (0.5f - d);
+    if (d > 0.625f && d <= 0.875f)
+        return -0.5f;
+    if (d > 0.875f)
+        return 0.5f + 8.f * (d - 1.f);
+    return 0.5f;
+}
+
+float ShaderM::Flux(float dayFraction)
+{
+    const float wave = static_cast<float>(std::sin(1000.0 * dayFraction));
+    return wave * 0.0625f * 0.5f;
+}
+
+sf::Glsl::Vec3 ShaderM::Magnitude(float zoom)
+{
+    const float reach = 512.f / zoom;
+    return sf::Glsl::Vec3(reach * 0.71875f, reach, reach);
+}
+
+sf::Glsl::Vec3 ShaderM::LightPosition(sf::Vector2i cell, sf::Vector2f viewTopLeft,
+                                      sf::Vector2u window, float zoom)
+{
+    // The middle of the cell's quad, in whole world pixels from the view's corner.
+    const sf::Vector2f middle = TileToPixel(cell.x, cell.y) + sf::Vector2f(40.f, 40.f);
+    const float sx = std::trunc(middle.x - viewTopLeft.x);
+    const float sy = std::trunc(middle.y - viewTopLeft.y);
+    const float w = static_cast<float>(window.x);
+    const float h = static_cast<float>(window.y);
+    const float xn = sx / (w * zoom);
+    const float yn = sy / (h * zoom);
+    const sf::Glsl::Vec3 magnitude = Magnitude(zoom);
+    return sf::Glsl::Vec3(xn * w / magnitude.x, (1.f - yn) * h / magnitude.y, 0.f);
+}
+
+std::vector<sf::Glsl::Vec3> ShaderM::LightsInReach(const std::vector<sf::Vector2i>& slots,
+                                                   sf::Vector2i mapSize, sf::Vector2f viewTopLeft,
+                                                   sf::Vector2u window, float zoom)
+{
+    const sf::Glsl::Vec3 magnitude = Magnitude(zoom);
+    const float reach = kReach * magnitude.y * (1.f + kMostFlux);
+    const sf::FloatRect lightable(-reach, -reach, static_cast<float>(window.x) + 2.f * reach,
+                                  static_cast<float>(window.y) + 2.f * reach);
+    std::vector<sf::Glsl::Vec3> lights;
+    for (const sf::Vector2i& cell : slots) {
+        if (cell.x < 0 || cell.y < 0 || cell.x >= mapSize.x || cell.y >= mapSize.y)
+            continue;
+        const sf::Glsl::Vec3 pos = LightPosition(cell, viewTopLeft, window, zoom);
+        if (lightable.contains(pos.x * magnitude.x, pos.y * magnitude.y) &&
+            static_cast<int>(lights.size()) < kLightCount)
+            lights.push_back(pos);
+    }
+    return lights;
+}
+
+void ShaderM::SetRayUniforms()
+{
+    m_ray->setUniform("exposure", 0.7f);
+    m_ray->setUniform("decay", 0.85815f);
+    m_ray->setUniform("density", 1.0f);
+    m_ray->setUniform("weight", 0.2f);
+    m_ray->setUniform("lightPositionOnScreen", sf::Glsl::Vec2(0.f, 0.f));
 }
 
 void ShaderM::SetUniforms(sf::RenderTarget& target, float dayFraction)
 {
+    if (m_ray)
+        SetRayUniforms();
     if (!m_light[0] && !m_water[0])
         return;
-    const std::vector<sf::Vector2i> slots = GetLightSlots();
     const LocalMap* map = m_enginePtrs.m_localMap;
-    // Fragments know their window pixel, counted from the bottom of the window.
-    const sf::Vector2u size = target.getSize();
-    const float windowHeight = static_cast<float>(size.y);
-    auto toWindow = [&target, windowHeight](sf::Vector2f world) {
-        const sf::Vector2i pixel = target.mapCoordsToPixel(world);
-        return sf::Glsl::Vec2(static_cast<float>(pixel.x), windowHeight - pixel.y);
-    };
-    const sf::Glsl::Vec2 origin = toWindow(sf::Vector2f(0.f, 0.f));
-    const sf::Glsl::Vec2 reach = toWindow(sf::Vector2f(kLightReach, 0.f));
-    const float reachPixels = std::max(1.f, reach.x - origin.x);
-    // A light adds nothing beyond its reach, so one whose reach misses the target is left out,
-    // as are the free slots: the sum over the rest, taken in slot order, is the same.
-    const sf::FloatRect lightable(-reachPixels, -reachPixels, size.x + 2 * reachPixels,
-                                  size.y + 2 * reachPixels);
-    std::array<sf::Glsl::Vec2, kLightCount> lights;
-    int count = 0;
-    for (const sf::Vector2i& cell : slots) {
-        if (count == kLightCount || !map->IsInMap(cell.x, cell.y))
-            continue;
-        const sf::Glsl::Vec2 point =
-            toWindow(TileToPixel(cell.x, cell.y) + sf::Vector2f(40.f, 40.f));
-        if (lightable.contains(point.x, point.y))
-            lights[count++] = point;
-    }
-    const float daylight = Daylight(dayFraction);
-    m_frameLit = daylight < 1.f;
+    const sf::View& view = target.getView();
+    const sf::Vector2u window = target.getSize();
+    const float zoom = window.x > 0 ? view.getSize().x / static_cast<float>(window.x) : 1.f;
+    const std::vector<sf::Glsl::Vec3> lights =
+        LightsInReach(GetLightSlots(), map->m_mapData.m_size,
+                      view.getCenter() - view.getSize() * 0.5f, window, zoom);
+    const int count = static_cast<int>(lights.size());
+    const float timeOfDay = TimeOfDay(dayFraction);
+    m_frameLit = timeOfDay < 0.5f;
     m_frameLights = count;
     for (sf::Shader* shader : {m_light[count].get(), m_water[count].get()}) {
         if (shader == nullptr)
             continue;
-        shader->setUniform("daylight", daylight);
-        if (count > 0) {
-            shader->setUniformArray("lights", lights.data(), static_cast<std::size_t>(count));
-            shader->setUniform("lightReach", reachPixels);
-        }
+        shader->setUniform("timeOfDay", timeOfDay);
+        if (count == 0)
+            continue;
+        // A variant declares only its own positions.
+        for (int k = 0; k < count; ++k)
+            shader->setUniform(kPositionNames[k], lights[k]);
+        shader->setUniform("magnitude", Magnitude(zoom));
+        shader->setUniform("flux", Flux(dayFraction));
     }
-    if (m_water[count])
-        m_water[count]->setUniform("time", dayFraction);
+    if (sf::Shader* water = m_water[count].get()) {
+        water->setUniform("wave_phase", dayFraction * 100.f);
+        water->setUniform("wave_amplitude", sf::Glsl::Vec2(3.f, 3.f));
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "core/EnginePtrs.h"
 
+#include <SFML/Graphics/Glsl.hpp>
 #include <SFML/System/Vector2.hpp>
 
 #include <array>
@@ -33,7 +34,8 @@ public:
 
     // Frees all eight slots: (-99, -99) each; with `shaders`, loads the light shader
     // "shaders/light.frag", the water shader ("shaders/wave.vert" with "shaders/lightwater.frag")
-    // and "shaders/ray.frag". A shader that does not load is logged and left out.
+    // and the ray shader "shaders/ray.frag", each bound to the texture it draws. A shader that
+    // does not load is logged and left out: the map then draws unlit.
     void Load(bool shaders = false);
     // The shader, null when it did not load; of the light and water shaders, the one for the
     // lights of the last uniforms.
@@ -41,10 +43,9 @@ public:
     sf::Shader* GetWaterShader() const { return m_water[m_frameLights].get(); }
     sf::Shader* GetRayShader() const { return m_ray.get(); }
 
-    // The frame's uniforms of the light and water shaders for its number of lights (main
-    // thread): the daylight of the day fraction, the lights as points of the target (the filled
-    // slots whose reach meets the target, in slot order), the light's reach and the time of the
-    // waves.
+    // The frame's uniforms (main thread): the time of day, the lights whose reach meets the
+    // target as positions scaled by the magnitude, the flicker, the waves, and the ray shader's
+    // constants. The light and water shaders used are those for that number of lights.
     void SetUniforms(sf::RenderTarget& target, float dayFraction);
     // The light shader for the frame of the last uniforms, or null in full daylight, when the
     // shader would give every pixel its own colour back (main thread).
@@ -52,8 +53,24 @@ public:
     {
         return m_frameLit ? GetLightShader() : nullptr;
     }
-    // 1 by day, down to 0.35 through nightfall, 0.35 in darkness, back up over first light.
-    static float Daylight(float dayFraction);
+
+    // The uniforms' values. "timeOfDay": 0.5 by day, down to -0.5 through dusk, -0.5 at night,
+    // back up through dawn.
+    static float TimeOfDay(float dayFraction);
+    // "flux": the lights' flicker, +-1/32.
+    static float Flux(float dayFraction);
+    // "magnitude": the scale that turns a light's "pos" into window pixels, and the reach.
+    static sf::Glsl::Vec3 Magnitude(float zoom);
+    // "pos[k]" of a light on the cell, for a target of that size whose view has that top-left
+    // corner and is `zoom` times the target's size: its window pixel counted from the bottom
+    // left, over the magnitude.
+    static sf::Glsl::Vec3 LightPosition(sf::Vector2i cell, sf::Vector2f viewTopLeft,
+                                        sf::Vector2u window, float zoom);
+    // The positions of the slots' lights on a map of that size whose reach meets the target, in
+    // slot order: a light beyond its reach adds nothing, so the rest give the same sum.
+    static std::vector<sf::Glsl::Vec3> LightsInReach(const std::vector<sf::Vector2i>& slots,
+                                                     sf::Vector2i mapSize, sf::Vector2f viewTopLeft,
+                                                     sf::Vector2u window, float zoom);
 
     // The first free slot (negative column) takes the cell; nothing when all are taken.
     void AddLight(int column, int row);
@@ -63,6 +80,8 @@ public:
     std::vector<sf::Vector2i> GetLightSlots() const;
 
 private:
+    void SetRayUniforms();
+
     std::vector<sf::Vector2i> m_lights;
     int m_lightCount = 0;
     EnginePtrs m_enginePtrs;

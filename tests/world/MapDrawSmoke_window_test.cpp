@@ -45,8 +45,8 @@ struct Smoke {
     {
         LocalMap& map = world->Map();
         window.clear(sf::Color::Black);
-        map.DrawGround(window, viewRect, nullptr);
-        map.DrawWater(window, viewRect, nullptr);
+        map.DrawGround(window, viewRect);
+        map.DrawWater(window, viewRect);
         map.DrawCells(window, 0, 64, 0, 32);
     }
 
@@ -90,7 +90,7 @@ TEST(MapDrawSmoke, DrawsAGeneratedMapWithItsShaders)
     }
     EXPECT_GT(colours.size(), 20u);
     EXPECT_GT(blue, 100);
-    EXPECT_EQ(CountLines(smoke.world->Log(), "ERROR: Shader"), 0);
+    EXPECT_EQ(CountLines(smoke.world->Log(), "could not load shader"), 0);
 
     // A narrow view draws only the chunks it meets.
     smoke.viewRect = sf::IntRect(100, 100, 400, 300);
