@@ -82,7 +82,7 @@ void Bipedal::UpdateQuad()
 {
     VGO::UpdateQuad();
     if (GOM* gom = m_enginePtrs.m_gom)
-        gom->m_bodyVertex.RebuildBody(m_id);
+        gom->m_bodyVertex.RebuildBody(*this);
 }
 
 bool Bipedal::UpdateAge()

@@ -35,11 +35,9 @@ bool BorderVertex::Init(const sf::Image& image)
 {
     std::lock_guard<std::recursive_mutex> lock(borderVertexMutex);
     m_atlasWidth = static_cast<int>(image.getSize().x);
-    m_texture = MakeSheetTexture(image);
-    if (!m_texture) {
-        Log("ERROR: Could not load tileset");
+    m_texture = LoadTilesetTexture(image);
+    if (!m_texture && m_atlasWidth > 0)
         return false;
-    }
     m_influence.setPrimitiveType(sf::Quads);
     m_workAreas.setPrimitiveType(sf::Quads);
     m_stockpiles.setPrimitiveType(sf::Quads);

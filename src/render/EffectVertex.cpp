@@ -21,7 +21,6 @@ namespace {
 std::recursive_mutex effectVertexMutex;
 
 const float kTileSize = 80.f;
-const int kTilesPerRow = 48;
 
 Animate Frame(float x, float y, float offsetY, const char* image, int countdown)
 {
@@ -45,14 +44,11 @@ bool EffectVertex::Init(const sf::Image& image, int sheet)
 {
     std::lock_guard<std::recursive_mutex> lock(effectVertexMutex);
     m_sheet = sheet;
+    m_sheetWidth = static_cast<int>(image.getSize().x);
     // Loaded effects take their images from the sheet only now that it is known.
     RebuildQuads();
-    m_texture = MakeSheetTexture(image);
-    if (!m_texture) {
-        Log("ERROR: Could not load tileset");
-        return false;
-    }
-    return true;
+    m_texture = LoadTilesetTexture(image);
+    return m_texture != nullptr || m_sheetWidth == 0;
 }
 
 void EffectVertex::AddEffect(const std::list<Animate>& frames)
@@ -122,8 +118,9 @@ void EffectVertex::ShowFront(Effect& effect)
     quad[3].position = turn.transformPoint(corner + sf::Vector2f(0.f, size.y));
     if (frame.m_setImage) {
         const int tile = TileIndex(frame.m_image);
-        const sf::Vector2f origin(static_cast<float>(tile % kTilesPerRow) * kTileSize,
-                                  static_cast<float>(tile / kTilesPerRow) * kTileSize);
+        const int perRow = std::max(1, CellsPerRow(m_sheetWidth));
+        const sf::Vector2f origin(static_cast<float>(tile % perRow) * kTileSize,
+                                  static_cast<float>(tile / perRow) * kTileSize);
         const sf::Vector2f from = origin + frame.m_inset;
         quad[0].texCoords = from;
         quad[1].texCoords = from + sf::Vector2f(size.x, 0.f);

@@ -96,6 +96,7 @@ private:
     std::map<int, Effect> m_effects;             // ascending ids
     int m_effectCounter = 0;
     int m_sheet = 0;
+    int m_sheetWidth = 0;          // of the image, in texture pixels
     std::vector<int> m_quadOwners; // the effect id of each quad
     std::set<int> m_animating;     // effects whose front frame counts down
     // Made only from a non-empty image: constructing a texture needs a graphics context, which

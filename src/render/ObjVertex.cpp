@@ -21,19 +21,24 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 bool ObjVertex::Init(const sf::Image& image, const std::map<std::string, int>& nameToIndex,
                      int tileWidth, int tileHeight)
 {
+    InitGeometry(image.getSize(), nameToIndex, tileWidth, tileHeight);
+    std::unique_ptr<sf::Texture> texture = LoadTilesetTexture(image);
     Lock lock(objVertexMutex);
-    m_texture = MakeSheetTexture(image);
-    if (!m_texture) {
-        Log("ERROR: Could not load tileset");
-        return false;
-    }
+    m_texture = std::move(texture);
+    return m_texture != nullptr || image.getSize().x == 0 || image.getSize().y == 0;
+}
+
+void ObjVertex::InitGeometry(sf::Vector2u sheetSize, const std::map<std::string, int>& nameToIndex,
+                             int tileWidth, int tileHeight)
+{
+    Lock lock(objVertexMutex);
     m_nameToIndex = &nameToIndex;
     m_tileWidth = tileWidth;
     m_tileHeight = tileHeight;
+    m_sheetWidth = static_cast<int>(sheetSize.x);
     m_objects.vertices.setPrimitiveType(sf::Quads);
     m_barFronts.vertices.setPrimitiveType(sf::Quads);
     m_barBacks.setPrimitiveType(sf::Quads);
-    return true;
 }
 
 int ObjVertex::TileOf(const std::string& image) const
@@ -44,12 +49,7 @@ int ObjVertex::TileOf(const std::string& image) const
     return found != m_nameToIndex->end() ? found->second : 0;
 }
 
-int ObjVertex::TextureWidth() const
-{
-    return m_texture ? static_cast<int>(m_texture->getSize().x) : 0;
-}
-
-void ObjVertex::EnsureQuad(int id)
+void ObjVertex::AddQuad(int id)
 {
     Lock lock(objVertexMutex);
     m_objects.AddQuad(id);
@@ -79,9 +79,9 @@ void ObjVertex::SetQuadImage(int id, const std::string& image, int facing)
         return;
     }
     m_quadImages[id] = image;
-    const int perRow = m_tileWidth > 0 ? TextureWidth() / m_tileWidth : 0;
+    const int perRow = CellsPerRow(m_sheetWidth, m_tileWidth);
     if (perRow <= 0)
-        return; // no texture to cut from
+        return; // no sheet to cut from
     const int tile = TileOf(image);
     const float uL = static_cast<float>((tile % perRow) * m_tileWidth);
     const float uR = uL + static_cast<float>(m_tileWidth);
@@ -160,6 +160,14 @@ sf::Color ObjVertex::GetQuadColour(int id) const
     return m_objects.vertices[static_cast<std::size_t>(m_objects.quadIndex.at(id))].color;
 }
 
+QuadCorners ObjVertex::GetQuad(int id) const
+{
+    Lock lock(objVertexMutex);
+    auto found = m_objects.quadIndex.find(id);
+    return found != m_objects.quadIndex.end() ? CopyQuad(m_objects.vertices, found->second)
+                                              : QuadCorners();
+}
+
 std::string ObjVertex::GetQuadImage(int id) const
 {
     Lock lock(objVertexMutex);
@@ -173,7 +181,9 @@ void ObjVertex::AddProgressBar(int id)
     if (m_barFronts.HasQuad(id))
         return;
     m_barFronts.AddQuad(id);
-    AppendQuad(m_barBacks);
+    // A reused slot reuses its back quad: the backs grow only with the fronts.
+    if (m_barBacks.getVertexCount() < m_barFronts.vertices.getVertexCount())
+        AppendQuad(m_barBacks);
 }
 
 bool ObjVertex::HasProgressBar(int id) const
@@ -188,7 +198,7 @@ void ObjVertex::SetProgressBarTexture(int id, const std::string& image)
     if (!m_barFronts.HasQuad(id))
         return;
     const ArtManager* art = m_enginePtrs.m_artManager;
-    const int width = TextureWidth();
+    const int width = m_sheetWidth;
     auto tileOf = [art](const std::string& name) {
         if (art == nullptr)
             return 0;
@@ -236,26 +246,65 @@ void ObjVertex::RemoveProgressBar(int id)
     m_barFronts.ReleaseQuad(id);
 }
 
-void ObjVertex::draw(sf::RenderTarget& target, sf::RenderStates states) const
+QuadCorners ObjVertex::GetBarFront(int id) const
 {
-    states.transform *= getTransform();
-    states.texture = m_texture.get();
+    Lock lock(objVertexMutex);
+    auto found = m_barFronts.quadIndex.find(id);
+    return found != m_barFronts.quadIndex.end() ? CopyQuad(m_barFronts.vertices, found->second)
+                                                : QuadCorners();
+}
+
+QuadCorners ObjVertex::GetBarBack(int id) const
+{
+    Lock lock(objVertexMutex);
+    auto found = m_barFronts.quadIndex.find(id);
+    return found != m_barFronts.quadIndex.end() ? CopyQuad(m_barBacks, found->second)
+                                                : QuadCorners();
+}
+
+std::size_t ObjVertex::GetBarFrontVertexCount() const
+{
+    Lock lock(objVertexMutex);
+    return m_barFronts.vertices.getVertexCount();
+}
+
+std::size_t ObjVertex::GetBarBackVertexCount() const
+{
+    Lock lock(objVertexMutex);
+    return m_barBacks.getVertexCount();
+}
+
+const sf::VertexArray& ObjVertex::CopyQuadsInView(const sf::FloatRect& area) const
+{
     Lock lock(objVertexMutex);
     m_inView.clear();
-    AppendQuadsIn(m_objects.vertices, ViewArea(target, states.transform), m_inView);
-    target.draw(m_inView, states);
+    AppendQuadsIn(m_objects.vertices, area, m_inView);
+    return m_inView;
+}
+
+const sf::VertexArray& ObjVertex::CopyBarsInView(const sf::FloatRect& area) const
+{
+    Lock lock(objVertexMutex);
+    m_inView.clear();
+    AppendQuadsIn(m_barBacks, area, m_inView);
+    AppendQuadsIn(m_barFronts.vertices, area, m_inView);
+    return m_inView;
+}
+
+void ObjVertex::draw(sf::RenderTarget& target, sf::RenderStates states) const
+{
+    if (!m_texture)
+        return;
+    states.transform *= getTransform();
+    states.texture = m_texture.get();
+    target.draw(CopyQuadsInView(ViewArea(target, states.transform)), states);
 }
 
 void ObjVertex::DrawProgressBars(sf::RenderTarget& target, sf::RenderStates states) const
 {
+    if (!m_texture)
+        return;
     states.transform *= getTransform();
     states.texture = m_texture.get();
-    Lock lock(objVertexMutex);
-    const sf::FloatRect area = ViewArea(target, states.transform);
-    m_inView.clear();
-    AppendQuadsIn(m_barBacks, area, m_inView);
-    target.draw(m_inView, states);
-    m_inView.clear();
-    AppendQuadsIn(m_barFronts.vertices, area, m_inView);
-    target.draw(m_inView, states);
+    target.draw(CopyBarsInView(ViewArea(target, states.transform)), states);
 }

@@ -27,18 +27,23 @@ class ObjVertex : public sf::Drawable, public sf::Transformable {
 public:
     void InitPtrs(const EnginePtrs& ptrs) { m_enginePtrs = ptrs; }
 
-    // The texture from the image (none from an empty one: a run without art has no graphics
-    // context), the sprite-name index and the tile size. False, with the log line, when no
-    // texture could be made.
+    // The geometry of the image's size (InitGeometry), then the texture from the image. An
+    // empty image (a run without art, which has no graphics context) makes none and is no
+    // failure; an image that makes no texture is logged and returns false, and the renderer
+    // keeps its geometry and slots and draws nothing.
     bool Init(const sf::Image& image, const std::map<std::string, int>& nameToIndex, int tileWidth,
               int tileHeight);
+    // The sheet's width, its sprite-name index and the tile size: everything but the texture,
+    // so texture cells are cut the same with or without a graphics context.
+    void InitGeometry(sf::Vector2u sheetSize, const std::map<std::string, int>& nameToIndex,
+                      int tileWidth, int tileHeight);
 
     int GetTileWidth() const { return m_tileWidth; }
     int GetTileHeight() const { return m_tileHeight; }
 
     // Object quads; an id without a quad is left alone.
     // Adds a quad for the id when it has none.
-    void EnsureQuad(int id);
+    void AddQuad(int id);
     void RemoveQuad(int id);
     bool HasQuad(int id) const;
     // The tile of the image, turned by the facing (0 as drawn, 1 upside down, 2 mirrored,
@@ -53,6 +58,8 @@ public:
     std::string GetQuadImage(int id) const;
     // The tint of the id's quad (white without one).
     sf::Color GetQuadColour(int id) const;
+    // The id's quad as it stands (four default vertices without one).
+    QuadCorners GetQuad(int id) const;
 
     // Progress bars: a "ProgressBack" quad under a bar that shrinks towards its middle.
     void AddProgressBar(int id);
@@ -61,25 +68,39 @@ public:
     void UpdateProgressBar(int id, float left, float top, float right, float bottom,
                            float fraction);
     void RemoveProgressBar(int id);
+    // The id's bar quads as they stand (default vertices without a bar).
+    QuadCorners GetBarFront(int id) const;
+    QuadCorners GetBarBack(int id) const;
+    // Vertices of the two bar arrays: slots are reused, so they grow only with the most bars
+    // shown at one time, and the backs keep the fronts' size.
+    std::size_t GetBarFrontVertexCount() const;
+    std::size_t GetBarBackVertexCount() const;
     void DrawProgressBars(sf::RenderTarget& target, sf::RenderStates states) const;
+
+    // Draw snapshots (main thread): the quads that reach into the area, copied under the lock
+    // into the array that the draw then hands to the graphics driver without it, so the logic
+    // thread waits for a copy, never for the driver.
+    const sf::VertexArray& CopyQuadsInView(const sf::FloatRect& area) const;
+    // The same of the progress bars: the backs, then the fronts over them.
+    const sf::VertexArray& CopyBarsInView(const sf::FloatRect& area) const;
 
 protected:
     void draw(sf::RenderTarget& target, sf::RenderStates states) const override;
 
 private:
     int TileOf(const std::string& image) const;
-    int TextureWidth() const;
 
     StdVertex m_objects;
     std::map<int, std::string> m_quadImages; // id -> image its quad shows
     StdVertex m_barFronts; // the bar slots; the backs sit at the same vertex index
     sf::VertexArray m_barBacks{sf::Quads};
-    mutable sf::VertexArray m_inView{sf::Quads}; // the quads a draw hands on, under the lock
+    mutable sf::VertexArray m_inView{sf::Quads}; // the draw snapshot, main thread only
     // Made only from a non-empty image: constructing a texture needs a graphics context, which
     // a headless run has not.
     std::unique_ptr<sf::Texture> m_texture;
     const std::map<std::string, int>* m_nameToIndex = nullptr;
     int m_tileWidth = 0;
     int m_tileHeight = 0;
+    int m_sheetWidth = 0; // of the image, in texture pixels
     EnginePtrs m_enginePtrs;
 };

@@ -26,9 +26,20 @@ void SetQuadPosition(sf::Vertex* quad, float left, float top, float right, float
         quad[i].position = turn.transformPoint(quad[i].position);
 }
 
+void SetQuadAlpha(sf::Vertex* quad, sf::Uint8 alpha)
+{
+    for (int i = 0; i < 4; ++i)
+        quad[i].color.a = alpha;
+}
+
+int CellsPerRow(int atlasWidth, int cellWidth)
+{
+    return cellWidth > 0 && atlasWidth > 0 ? atlasWidth / cellWidth : 0;
+}
+
 void SetQuadTexIndex(sf::Vertex* quad, int cellIndex, int atlasWidth)
 {
-    const int perRow = atlasWidth / 80;
+    const int perRow = CellsPerRow(atlasWidth);
     if (perRow <= 0)
         return;
     const float u = 80.f * static_cast<float>(cellIndex % perRow);
@@ -43,6 +54,16 @@ void AppendQuad(sf::VertexArray& vertices)
 {
     for (int i = 0; i < 4; ++i)
         vertices.append(sf::Vertex());
+}
+
+QuadCorners CopyQuad(const sf::VertexArray& vertices, int first)
+{
+    QuadCorners quad;
+    if (first >= 0 && static_cast<std::size_t>(first) + 4 <= vertices.getVertexCount()) {
+        for (std::size_t i = 0; i < 4; ++i)
+            quad[i] = vertices[static_cast<std::size_t>(first) + i];
+    }
+    return quad;
 }
 
 int StdVertex::AddQuad(int id)

@@ -4,6 +4,7 @@
 #include <SFML/Graphics/Vertex.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
 
+#include <array>
 #include <list>
 #include <map>
 
@@ -21,9 +22,19 @@ class Transform;
 // middle, an eighth of its height above its bottom: upright sprites turn about their feet.
 void SetQuadPosition(sf::Vertex* quad, float left, float top, float right, float bottom,
                      float insetX, float insetY, float offsetX, float offsetY, float angle);
-// The texture coordinates of one 80 x 80 cell of an atlas that many pixels wide.
+// Sets the alpha of the four vertices; their red, green and blue stay.
+void SetQuadAlpha(sf::Vertex* quad, sf::Uint8 alpha);
+// The texture coordinates of one 80 x 80 cell of an atlas that many pixels wide; nothing on an
+// atlas narrower than one cell (a run without art).
 void SetQuadTexIndex(sf::Vertex* quad, int cellIndex, int atlasWidth);
+// Cells of that width in one row of an atlas that many pixels wide (0 without an atlas). The
+// width comes from the sheet image, so a renderer knows its cells before, or without, a texture.
+int CellsPerRow(int atlasWidth, int cellWidth = 80);
 void AppendQuad(sf::VertexArray& vertices);
+// A copy of the quad that starts at that vertex (four default vertices when the array ends
+// before it): what the renderers hand out to the panels and tests.
+using QuadCorners = std::array<sf::Vertex, 4>;
+QuadCorners CopyQuad(const sf::VertexArray& vertices, int first);
 
 // What the target's view shows, as a rectangle in the coordinates of vertices drawn under the
 // transform.

@@ -2,6 +2,7 @@
 
 #include "core/HexGeometry.h"
 #include "core/Log.h"
+#include "render/QuadHelpers.h"
 #include "render/ShaderM.h"
 #include "render/SheetTexture.h"
 
@@ -25,8 +26,19 @@ int ChunksFor(int cells, int chunk)
 bool TileLayer::Init(const sf::Image& image, int mapWidth, int mapHeight, int chunkWidth,
                      int chunkHeight, bool cached)
 {
+    InitGeometry(image.getSize(), mapWidth, mapHeight, chunkWidth, chunkHeight, cached);
+    std::unique_ptr<sf::Texture> texture = MakeSheetTexture(image);
+    std::lock_guard<std::mutex> lock(m_tileMutex);
+    m_texture = std::move(texture);
+    return m_texture != nullptr;
+}
+
+void TileLayer::InitGeometry(sf::Vector2u sheetSize, int mapWidth, int mapHeight, int chunkWidth,
+                             int chunkHeight, bool cached)
+{
     std::lock_guard<std::mutex> lock(m_tileMutex);
     ++m_initCalls;
+    m_sheetWidth = static_cast<int>(sheetSize.x);
     m_cached = cached;
     m_mapWidth = std::max(0, mapWidth);
     m_mapHeight = std::max(0, mapHeight);
@@ -56,8 +68,6 @@ bool TileLayer::Init(const sf::Image& image, int mapWidth, int mapHeight, int ch
             ColourQuad(column, row, Tile());
         }
     }
-    m_texture = MakeSheetTexture(image);
-    return m_texture != nullptr;
 }
 
 TileLayer::Tile* TileLayer::FindTile(int column, int row, int mapWidth)
@@ -75,27 +85,36 @@ TileLayer::Chunk& TileLayer::ChunkOf(int column, int row)
     return m_chunks[column / m_chunkWidth + row / m_chunkHeight * m_chunksAcross];
 }
 
-sf::Vertex* TileLayer::QuadOf(int column, int row)
+std::pair<std::size_t, int> TileLayer::Locate(int column, int row) const
 {
     const int cx = column / m_chunkWidth;
     const int cy = row / m_chunkHeight;
     const int columns = std::min(m_chunkWidth, m_mapWidth - cx * m_chunkWidth);
     const int local = (column - cx * m_chunkWidth) + (row - cy * m_chunkHeight) * columns;
-    Chunk& chunk = m_chunks[cx + cy * m_chunksAcross];
+    return {static_cast<std::size_t>(cx + cy * m_chunksAcross), 4 * local};
+}
+
+sf::Vertex* TileLayer::QuadOf(int column, int row)
+{
+    const auto [chunkIndex, first] = Locate(column, row);
+    Chunk& chunk = m_chunks[chunkIndex];
     chunk.changed = true;
-    return &chunk.quads[static_cast<std::size_t>(4 * local)];
+    return &chunk.quads[static_cast<std::size_t>(first)];
 }
 
 void TileLayer::TextureQuad(int column, int row, const Tile& tile)
 {
     const float size = static_cast<float>(kTileSize);
-    const float left = static_cast<float>((tile.cellIndex % kTilesPerRow) * kTileSize);
-    const float top = static_cast<float>((tile.cellIndex / kTilesPerRow) * kTileSize);
+    const int perRow = CellsPerRow(m_sheetWidth, kTileSize);
+    const float left = perRow > 0 ? static_cast<float>((tile.cellIndex % perRow) * kTileSize) : 0.f;
+    const float top = perRow > 0 ? static_cast<float>((tile.cellIndex / perRow) * kTileSize) : 0.f;
     // Corners of the texture in quad order (top-left, top-right, bottom-right, bottom-left).
     sf::Vector2f uv[4] = {
         {left, top}, {left + size, top}, {left + size, top + size}, {left, top + size}};
-    const bool mirrorX = tile.orientation == 1 || tile.orientation == 2;
-    const bool mirrorY = tile.orientation == 2 || tile.orientation == 3;
+    // 0 as drawn, 1 mirrored top to bottom, 2 mirrored left to right, 3 half a turn (both).
+    const bool known = tile.orientation >= 0 && tile.orientation <= 3;
+    const bool mirrorX = tile.orientation == 2 || tile.orientation == 3;
+    const bool mirrorY = tile.orientation == 1 || tile.orientation == 3;
     if (mirrorX) {
         std::swap(uv[0], uv[1]);
         std::swap(uv[2], uv[3]);
@@ -113,7 +132,9 @@ void TileLayer::TextureQuad(int column, int row, const Tile& tile)
     const sf::Vector2f offsets[4] = {{0.f, 0.f}, {size, 0.f}, {size, size}, {0.f, size}};
     for (int i = 0; i < 4; ++i) {
         quad[i].position = corner + offsets[i];
-        quad[i].texCoords = uv[i];
+        // Another orientation keeps the texture the quad had.
+        if (known)
+            quad[i].texCoords = uv[i];
     }
 }
 
@@ -178,13 +199,44 @@ TileLayer::Tile TileLayer::GetTile(int column, int row, int mapWidth) const
     return m_tiles[static_cast<std::size_t>(column + row * m_mapWidth)];
 }
 
-void TileLayer::DrawWithShader(sf::RenderTarget& target, const sf::IntRect& view, float, Camera*)
+QuadCorners TileLayer::GetQuad(int column, int row, int mapWidth) const
+{
+    std::lock_guard<std::mutex> lock(m_tileMutex);
+    if (column < 0 || row < 0 || column >= m_mapWidth || row >= m_mapHeight ||
+        mapWidth != m_mapWidth) {
+        return QuadCorners();
+    }
+    const auto [chunkIndex, first] = Locate(column, row);
+    return CopyQuad(m_chunks[chunkIndex].quads, first);
+}
+
+std::vector<int> TileLayer::SnapshotChunks(const sf::IntRect& view)
+{
+    std::lock_guard<std::mutex> lock(m_tileMutex);
+    std::vector<int> chunks;
+    for (int cy = 0; cy < m_chunksDown; ++cy) {
+        for (int cx = 0; cx < m_chunksAcross; ++cx) {
+            Chunk& chunk = m_chunks[static_cast<std::size_t>(cx + cy * m_chunksAcross)];
+            if (!chunk.box.intersects(view))
+                continue;
+            if (chunk.changed) {
+                GatherShown(chunk, cx, cy);
+                chunk.changed = false;
+                chunk.stale = true;
+            }
+            chunks.push_back(cx + cy * m_chunksAcross);
+        }
+    }
+    return chunks;
+}
+
+void TileLayer::DrawWithShader(sf::RenderTarget& target, const sf::IntRect& view)
 {
     Draw(target, view, m_enginePtrs.m_shaderM->GetFrameLightShader());
 }
 
-void TileLayer::DrawBlended(sf::RenderTarget& target, const sf::IntRect& view, float, Camera*,
-                            const sf::Shader* shader)
+void TileLayer::DrawWithGivenShader(sf::RenderTarget& target, const sf::IntRect& view,
+                                    const sf::Shader* shader)
 {
     Draw(target, view, shader);
 }
@@ -225,6 +277,7 @@ bool TileLayer::DrawIntoTexture(Chunk& chunk)
     texture.clear(sf::Color::Transparent);
     texture.draw(chunk.shown, sf::RenderStates(m_texture.get()));
     texture.display();
+    chunk.stale = false;
     ++m_chunkRedraws;
     m_tilesDrawn += static_cast<int>(chunk.shown.getVertexCount() / 4);
     return true;
@@ -232,56 +285,44 @@ bool TileLayer::DrawIntoTexture(Chunk& chunk)
 
 void TileLayer::Draw(sf::RenderTarget& target, const sf::IntRect& view, const sf::Shader* shader)
 {
-    sf::RenderStates states;
+    sf::RenderStates states(m_texture.get());
     states.shader = shader;
     states.blendMode = sf::BlendAlpha;
     // A chunk's texture already holds its colours times their alpha.
     sf::RenderStates textureStates = states;
+    textureStates.texture = nullptr;
     textureStates.blendMode = sf::BlendMode(sf::BlendMode::One, sf::BlendMode::OneMinusSrcAlpha);
-    std::lock_guard<std::mutex> lock(m_tileMutex);
-    states.texture = m_texture.get();
     m_chunksDrawn = 0;
     m_tilesDrawn = 0;
-    for (int cy = 0; cy < m_chunksDown; ++cy) {
-        for (int cx = 0; cx < m_chunksAcross; ++cx) {
-            Chunk& chunk = m_chunks[cx + cy * m_chunksAcross];
-            if (!chunk.box.intersects(view))
-                continue;
-            const bool redraw = chunk.changed;
-            if (redraw) {
-                GatherShown(chunk, cx, cy);
-                chunk.changed = false;
-            }
-            if (chunk.shown.getVertexCount() == 0)
-                continue;
-            ++m_chunksDrawn;
-            if (m_cached && m_texture && ((!redraw && chunk.texture) || DrawIntoTexture(chunk))) {
-                sf::Sprite sprite(chunk.texture->getTexture());
-                sprite.setPosition(static_cast<float>(chunk.box.left),
-                                   static_cast<float>(chunk.box.top));
-                target.draw(sprite, textureStates);
-                continue;
-            }
-            target.draw(chunk.shown, states);
-            m_tilesDrawn += static_cast<int>(chunk.shown.getVertexCount() / 4);
+    // The copies and the chunk textures are this thread's: no lock from here on.
+    for (int index : SnapshotChunks(view)) {
+        Chunk& chunk = m_chunks[static_cast<std::size_t>(index)];
+        if (chunk.shown.getVertexCount() == 0)
+            continue;
+        ++m_chunksDrawn;
+        if (m_cached && m_texture && ((!chunk.stale && chunk.texture) || DrawIntoTexture(chunk))) {
+            sf::Sprite sprite(chunk.texture->getTexture());
+            sprite.setPosition(static_cast<float>(chunk.box.left),
+                               static_cast<float>(chunk.box.top));
+            target.draw(sprite, textureStates);
+            continue;
         }
+        target.draw(chunk.shown, states);
+        m_tilesDrawn += static_cast<int>(chunk.shown.getVertexCount() / 4);
     }
 }
 
 int TileLayer::GetChunksDrawn() const
 {
-    std::lock_guard<std::mutex> lock(m_tileMutex);
     return m_chunksDrawn;
 }
 
 int TileLayer::GetTilesDrawn() const
 {
-    std::lock_guard<std::mutex> lock(m_tileMutex);
     return m_tilesDrawn;
 }
 
 int TileLayer::GetChunkRedraws() const
 {
-    std::lock_guard<std::mutex> lock(m_tileMutex);
     return m_chunkRedraws;
 }

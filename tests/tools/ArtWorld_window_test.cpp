@@ -127,7 +127,7 @@ TEST(ArtWorld, EachCellAndSpriteShowsItsOwnPictureAndNoneTheError)
                           (column + row) % 4);
         }
     world.window.clear(sf::Color::Black);
-    layer.DrawBlended(world.window, world.view, 0.25f, nullptr, nullptr);
+    layer.DrawWithGivenShader(world.window, world.view, nullptr);
     const sf::Image ground = world.Capture();
 
     // The things, each on its own cell, two apart so that no two boxes overlap.

@@ -187,3 +187,50 @@ TEST(AssetManifestNames, FontPathsOfTheOptionsAreStaged)
                 << key << ": " << path;
         }
 }
+
+// An oversize building draws from the large-structure sheet, whose index holds only the 176 x 208
+// pictures: a name missing there would silently draw its first cell.
+TEST(AssetManifestNames, OversizeBuildingsHaveLargePictures)
+{
+    testing_support::TempWorkDir dir;
+    const std::string runtime = DOZ_RUNTIME_DIR;
+    sf::Image sheet;
+    ASSERT_TRUE(sheet.loadFromFile(runtime + "/art/objects.dat"));
+    sf::Image atlas;
+    ArtManager::AtlasIndex large;
+    ArtManager::BuildAtlas(sheet,
+                           ArtManager::ParseSpriteCss(runtime + "/art/objects.css", sheet, 16),
+                           atlas, large, true);
+
+    tinyxml2::XMLDocument buildings;
+    ASSERT_EQ(buildings.LoadFile((std::string(DOZ_SOURCE_DIR) + "/data/building.xml").c_str()),
+              tinyxml2::XML_SUCCESS);
+    auto oversize = [](const tinyxml2::XMLElement* e, bool otherwise) {
+        const tinyxml2::XMLElement* flag =
+            e->FirstChildElement("stats")
+                ? e->FirstChildElement("stats")->FirstChildElement("overSize")
+                : nullptr;
+        return flag != nullptr && flag->GetText() != nullptr ? std::string(flag->GetText()) == "1"
+                                                             : otherwise;
+    };
+    int checked = 0;
+    for (const tinyxml2::XMLElement* group = buildings.RootElement()->FirstChildElement();
+         group != nullptr; group = group->NextSiblingElement()) {
+        const bool groupOversize = oversize(group, false);
+        for (const tinyxml2::XMLElement* entry = group->FirstChildElement(); entry != nullptr;
+             entry = entry->NextSiblingElement()) {
+            if (entry->Attribute("type", "obj") == nullptr || !oversize(entry, groupOversize))
+                continue;
+            const tinyxml2::XMLElement* image = entry->FirstChildElement("image");
+            for (const tinyxml2::XMLElement* name = image ? image->FirstChildElement() : nullptr;
+                 name != nullptr; name = name->NextSiblingElement()) {
+                if (std::string(name->Name()) == "allowRotation" || name->GetText() == nullptr)
+                    continue;
+                EXPECT_EQ(large.count(name->GetText()), 1u)
+                    << group->Name() << "/" << entry->Name() << " " << name->Name();
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GE(checked, 2); // the longhouse and the totem at least
+}

@@ -35,17 +35,19 @@ std::string PlainLightSource(const std::string& boost)
 {
     return "#version 110\n"
            "uniform sampler2D texture;\n"
-           "uniform float daylight;\n"
-           "uniform vec2 lights[8];\n"
-           "uniform float lightReach;\n"
+           "uniform float timeOfDay;\n"
+           "uniform vec3 pos[8];\n"
+           "uniform vec3 magnitude;\n"
+           "uniform float flux;\n"
            "void main()\n"
            "{\n"
            "    vec4 pixel = texture2D(texture, gl_TexCoord[0].xy) * gl_Color;\n"
+           "    float daylight = 0.35 + 0.65 * clamp(timeOfDay + 0.5, 0.0, 1.0);\n"
            "    float light = daylight;\n"
+           "    float reach = 0.46875 * magnitude.y * (1.0 + flux);\n"
            "    for (int i = 0; i < 8; ++i) {\n"
-           "        float near = max(0.0, 1.0 - distance(gl_FragCoord.xy, lights[i]) / "
-           "lightReach);\n"
-           "        light += near * (1.0 - daylight)" +
+           "        float d = distance(gl_FragCoord.xy, pos[i].xy * magnitude.xy);\n"
+           "        light += max(0.0, 1.0 - d / reach) * (1.0 - daylight)" +
            boost +
            ";\n"
            "    }\n"
@@ -104,8 +106,8 @@ public:
     {
         frame.setView(sf::View(view));
         frame.clear(sf::Color::Black);
-        world.Map().DrawGround(frame, sf::IntRect(view), nullptr);
-        world.Map().DrawWater(frame, sf::IntRect(view), nullptr);
+        world.Map().DrawGround(frame, sf::IntRect(view));
+        world.Map().DrawWater(frame, sf::IntRect(view));
         frame.display();
         return frame.getTexture().copyToImage();
     }
@@ -133,9 +135,8 @@ public:
         frame.setView(sf::View(view));
         SetPlainUniforms();
         frame.clear(sf::Color::Black);
-        const float fraction = world.Clock().GetDayFraction();
-        ground.DrawBlended(frame, sf::IntRect(view), fraction, nullptr, &plainLight);
-        water.DrawBlended(frame, sf::IntRect(view), fraction, nullptr, &plainWater);
+        ground.DrawWithGivenShader(frame, sf::IntRect(view), &plainLight);
+        water.DrawWithGivenShader(frame, sf::IntRect(view), &plainWater);
         frame.display();
         return frame.getTexture().copyToImage();
     }
@@ -158,26 +159,27 @@ private:
         EXPECT_TRUE(plainLight.loadFromMemory(PlainLightSource(""), sf::Shader::Fragment));
         EXPECT_TRUE(
             plainWater.loadFromMemory(ReadText("shaders/wave.vert"), PlainLightSource(" * 1.2")));
-        const float height = static_cast<float>(frame.getSize().y);
-        auto toWindow = [&](sf::Vector2f point) {
-            const sf::Vector2i pixel = frame.mapCoordsToPixel(point);
-            return sf::Glsl::Vec2(static_cast<float>(pixel.x), height - pixel.y);
-        };
-        std::array<sf::Glsl::Vec2, 8> lights;
-        lights.fill(sf::Glsl::Vec2(-100000.f, -100000.f));
+        const sf::View& view = frame.getView();
+        const float zoom = view.getSize().x / static_cast<float>(frame.getSize().x);
+        const sf::Vector2f corner = view.getCenter() - view.getSize() * 0.5f;
+        // Every slot: a free one, or one off the map, far from every fragment.
+        std::array<sf::Glsl::Vec3, 8> lights;
+        lights.fill(sf::Glsl::Vec3(-99.f, -99.f, 0.f));
         const std::vector<sf::Vector2i> slots = world.Shaders().GetLightSlots();
         for (std::size_t i = 0; i < slots.size() && i < lights.size(); ++i) {
             if (world.Map().IsInMap(slots[i].x, slots[i].y))
-                lights[i] = toWindow(TileToPixel(slots[i].x, slots[i].y) + sf::Vector2f(40, 40));
+                lights[i] = ShaderM::LightPosition(slots[i], corner, frame.getSize(), zoom);
         }
         const float fraction = world.Clock().GetDayFraction();
         for (sf::Shader* shader : {&plainLight, &plainWater}) {
             shader->setUniform("texture", sf::Shader::CurrentTexture);
-            shader->setUniform("daylight", ShaderM::Daylight(fraction));
-            shader->setUniformArray("lights", lights.data(), lights.size());
-            shader->setUniform("lightReach", toWindow({240.f, 0.f}).x - toWindow({0.f, 0.f}).x);
+            shader->setUniform("timeOfDay", ShaderM::TimeOfDay(fraction));
+            shader->setUniformArray("pos", lights.data(), lights.size());
+            shader->setUniform("magnitude", ShaderM::Magnitude(zoom));
+            shader->setUniform("flux", ShaderM::Flux(fraction));
         }
-        plainWater.setUniform("time", fraction);
+        plainWater.setUniform("wave_phase", fraction * 100.f);
+        plainWater.setUniform("wave_amplitude", sf::Glsl::Vec2(3.f, 3.f));
     }
 };
 

@@ -95,8 +95,8 @@ TEST(MapTiles, BuildingQuadsFollowTheirBuildings)
 
     // Both arrays hold a quad of each, so that only the choice of array decides.
     for (ObjVertex* quads : {&kit.Map().m_buildingQuads, &kit.Map().m_largeBuildingQuads}) {
-        quads->EnsureQuad(hut->m_id);
-        quads->EnsureQuad(hall->m_id);
+        quads->AddQuad(hut->m_id);
+        quads->AddQuad(hall->m_id);
     }
     kit.Map().UpdateObjectVertex(hut->m_id);
     kit.Map().UpdateObjectVertex(hall->m_id);

@@ -87,7 +87,7 @@ void Building::Load()
 {
     m_overSize = ReadStat("stats", "overSize") != 0.f;
     if (ObjVertex* quads = BuildingQuads())
-        quads->EnsureQuad(m_id);
+        quads->AddQuad(m_id);
     VGO::Load();
     m_enginePtrs.m_gom->AddBuilding(m_ownPtr);
     SetFootprint(true);

@@ -135,7 +135,7 @@ void VGO::Load()
     m_decayBacteria = ReadStat("decay", "bacteria");
     m_ambientSound = ReadCCCCString(m_sheet, m_group, m_name, "sound", "ambient");
     m_sprite.LoadAnimation();
-    m_enginePtrs.m_gom->m_objVertex.EnsureQuad(m_id);
+    m_enginePtrs.m_gom->m_objVertex.AddQuad(m_id);
 }
 
 void VGO::LoadGatherBase()

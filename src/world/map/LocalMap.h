@@ -90,9 +90,9 @@ public:
                   std::pair<int, int> rows, Camera* camera);
     // The ground pass: uniforms, ground tiles with the light shader, ground effects, the
     // stockpile and work-area borders when shown, the buildings, the influence border when shown.
-    void DrawGround(sf::RenderTarget& target, const sf::IntRect& view, Camera* camera);
+    void DrawGround(sf::RenderTarget& target, const sf::IntRect& view);
     // The water tiles with the water shader.
-    void DrawWater(sf::RenderTarget& target, const sf::IntRect& view, Camera* camera);
+    void DrawWater(sf::RenderTarget& target, const sf::IntRect& view);
     // The overlays and designations of the cells in [first, end) both ways, then the object
     // effects.
     void DrawCells(sf::RenderTarget& target, int firstColumn, int endColumn, int firstRow,

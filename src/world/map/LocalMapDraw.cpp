@@ -24,13 +24,13 @@ void LocalMap::UpdateObjectVertex(int id)
 void LocalMap::DrawView(sf::RenderTarget& target, const sf::IntRect& view,
                         std::pair<int, int> columns, std::pair<int, int> rows, Camera* camera)
 {
-    DrawGround(target, view, camera);
-    DrawWater(target, view, camera);
+    DrawGround(target, view);
+    DrawWater(target, view);
     m_enginePtrs.m_gom->Draw(target, view, m_enginePtrs.m_counter->GetDayFraction(), camera);
     DrawCells(target, columns.first, columns.second, rows.first, rows.second);
 }
 
-void LocalMap::DrawGround(sf::RenderTarget& target, const sf::IntRect& view, Camera* camera)
+void LocalMap::DrawGround(sf::RenderTarget& target, const sf::IntRect& view)
 {
     Counter* clock = m_enginePtrs.m_counter;
     const float dayFraction = clock->GetDayFraction();
@@ -42,7 +42,7 @@ void LocalMap::DrawGround(sf::RenderTarget& target, const sf::IntRect& view, Cam
     if (ui != nullptr)
         ui->m_debugPanel.AddRunTime("DTShader", "DTShader");
 
-    m_groundTiles.DrawWithShader(target, view, dayFraction, camera);
+    m_groundTiles.DrawWithShader(target, view);
     sf::RenderStates states;
     states.shader = shaders->GetFrameLightShader();
     target.draw(m_groundEffects, states);
@@ -58,12 +58,10 @@ void LocalMap::DrawGround(sf::RenderTarget& target, const sf::IntRect& view, Cam
         target.draw(m_borders, states);
 }
 
-void LocalMap::DrawWater(sf::RenderTarget& target, const sf::IntRect& view, Camera* camera)
+void LocalMap::DrawWater(sf::RenderTarget& target, const sf::IntRect& view)
 {
-    const Counter* clock = m_enginePtrs.m_counter;
     const ShaderM* shaders = m_enginePtrs.m_shaderM;
-    m_waterTiles.DrawBlended(target, view, clock->GetDayFraction(), camera,
-                             shaders->GetWaterShader());
+    m_waterTiles.DrawWithGivenShader(target, view, shaders->GetWaterShader());
 }
 
 void LocalMap::DrawCells(sf::RenderTarget& target, int firstColumn, int endColumn, int firstRow,
