@@ -67,7 +67,9 @@ TEST(AnimateRecord, SavedFieldsInTheirOrder)
     frame.m_setImage = true;
     const std::string text = testing_support::SaveToText(frame);
     // Format 0, the offset, rotation, inset, image, cell corner, countdown and image switch.
-    const std::string fields = "0 1.5 -2 45.25 3 4 3 Hit 96 160 7 1";
+    const std::string fields = "0 1.500000000e+00 -2.000000000e+00 4.525000000e+01 "
+                               "3.000000000e+00 4.000000000e+00 3 Hit 9.600000000e+01 "
+                               "1.600000000e+02 7 1\n";
     ASSERT_GE(text.size(), fields.size());
     EXPECT_EQ(text.substr(text.size() - fields.size()), fields) << text;
 

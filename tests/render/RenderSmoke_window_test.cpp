@@ -25,7 +25,7 @@ using namespace testing_support;
 namespace {
 
 const sf::Vector2i kMember(8, 4);
-const sf::Vector2i kFires[] = {{12, 6}, {20, 3}};
+const sf::Vector2i kFires[] = {{12, 2}, {20, 3}}; // six cells below each is still in view
 
 class SmokeWorld {
 public:
@@ -106,7 +106,7 @@ TEST(RenderSmoke, NoonAndNightWithLightsBuildingsAndDressedMembers)
     TestWorld& world = smoke.world;
     ASSERT_NE(world.Shaders().GetLightShader(), nullptr) << world.Log();
 
-    ASSERT_TRUE(world.Create("Home", "Longhouse", 16, 9));
+    ASSERT_TRUE(world.Create("Hut", "Longhouse", 16, 9));
     const char* goods[][2] = {{"Wood", "Twig"}, {"Berries", "Red"}, {"Chunk", "Stone"}};
     for (int i = 0; i < 12; ++i)
         world.Create(goods[i % 3][0], goods[i % 3][1], 2 + (i * 5) % 22, 2 + (i * 3) % 10);
@@ -116,10 +116,13 @@ TEST(RenderSmoke, NoonAndNightWithLightsBuildingsAndDressedMembers)
     busy->SetProgress(50.f);
     for (const sf::Vector2i& fire : kFires)
         ASSERT_TRUE(world.Create("Fire", "Camp", fire.x, fire.y));
+    // Past the pop-in of the new objects.
+    for (int tick = 0; tick < 41; ++tick)
+        world.Gom().UpdateObjects();
 
-    boost::shared_ptr<Human> member = Human::Create(
-        ObjInitParams(kMember.x, kMember.y, "Homo", "Human", world.Ptrs()),
-        FamilyParams{nullptr, 20, true});
+    boost::shared_ptr<Human> member =
+        Human::Create(ObjInitParams(kMember.x, kMember.y, "Homo", "Human", world.Ptrs()),
+                      FamilyParams{nullptr, 20, true});
     ASSERT_TRUE(member);
     const char* clothes[][2] = {{"Hat", "Fur"}, {"Tunic", "Hide"}};
     for (const auto& clothing : clothes) {

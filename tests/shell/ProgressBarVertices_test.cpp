@@ -3,6 +3,7 @@
 
 #include "EngineKit.h"
 
+#include "frontend/QuickStart.h"
 #include "objects/core/VGO.h"
 #include "render/ObjVertex.h"
 #include "support/LogLines.h"
@@ -29,8 +30,13 @@ MapData DayWorld()
 TEST(ProgressBarVertices, BarSlotsAreReusedAllDay)
 {
     EngineKit kit;
-    kit.NewGame(DayWorld());
+    kit.NewGame(DayWorld(), QuickStartTribe());
+    kit.engine->SetUpdateFPSTarget(0);
     GOM& gom = *kit.Ptrs().m_gom;
+    // A tribe without a meeting point holds the game paused.
+    const sf::Vector2i point = gom.GetObject(kit.Tribe().GetMembers().front())->GetPos();
+    kit.Tribe().ExpandInfluence(point.x, point.y, 8, false);
+    kit.Tribe().SetMeetingPoint(point.x, point.y);
     const ObjVertex& quads = gom.m_objVertex;
     const int day = kit.Clock().GetTicksPerDay();
     std::set<int> shown;     // the ids with a bar after the last tick

@@ -1,0 +1,191 @@
+// The renderers' work on the logic thread (object quads, bodies, tiles) and on the main thread
+// (the frame's uniforms), and the object quads refreshed while another thread draws them. The
+// benchmarks labelled "window" need a display: run them under xvfb-run; without one they skip.
+#include "support/TestWorld.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/View.hpp>
+#include <SFML/Window/Context.hpp>
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+using testing_support::TestWorld;
+
+namespace {
+
+const std::map<std::string, int> kNames = {{"Empty", 1}};
+
+bool HasDisplay()
+{
+    return std::getenv("DISPLAY") != nullptr;
+}
+
+// 2,000 goods and plants on 160 x 80, one in ten with an attack lunge queued, in the object
+// renderer's slots. Geometry only: refreshing a quad makes no graphics call.
+struct QuadWorld {
+    TestWorld world{TestWorld::ShippedStart(160, 80, 20240611, false)};
+    std::vector<boost::shared_ptr<VGO>> objects;
+
+    QuadWorld()
+    {
+        world.Gom().m_objVertex.InitGeometry({3840, 800}, kNames, 80, 80);
+        const char* kinds[][2] = {
+            {"Wood", "Twig"}, {"Berries", "Red"}, {"Chunk", "Stone"}, {"Trinket", "Bead"}};
+        for (int i = 0; static_cast<int>(objects.size()) < 2000 && i < 4000; ++i) {
+            if (auto object =
+                    world.Create(kinds[i % 4][0], kinds[i % 4][1], (i * 7) % 160, (i * 13) % 80)) {
+                if (objects.size() % 10 == 0) {
+                    Animate lunge(sf::Vector2f(), sf::Vector2f(6.f, -2.f), 12.5f, sf::Vector2f());
+                    lunge.m_countdown = 1 << 30;
+                    object->PushAnimate(lunge, 0);
+                }
+                objects.push_back(object);
+            }
+        }
+    }
+
+    void RefreshAll()
+    {
+        for (const auto& object : objects)
+            object->UpdateQuad();
+    }
+};
+
+QuadWorld& Quads()
+{
+    static QuadWorld world;
+    return world;
+}
+
+void BM_ObjectQuadRefresh(benchmark::State& state)
+{
+    QuadWorld& world = Quads();
+    for (auto _ : state)
+        world.RefreshAll();
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(world.objects.size()));
+}
+BENCHMARK(BM_ObjectQuadRefresh)->Unit(benchmark::kMicrosecond);
+
+void BM_BodyRebuild(benchmark::State& state)
+{
+    TestWorld world(TestWorld::ObjectsStart(32, 16));
+    BodyVertex& bodies = world.Gom().m_bodyVertex;
+    bodies.InitGeometry({3840, 800});
+    std::vector<int> ids;
+    for (int i = 0; i < 50; ++i) {
+        auto member = world.Place(ObjType::eHuman, i % 32, i / 32);
+        bodies.AddBody(member->m_id);
+        for (int layer = 0; layer < 11; ++layer)
+            bodies.SetBodyPartTexture(member->m_id, layer, "Empty");
+        Animate turned(sf::Vector2f(), sf::Vector2f(2.f, 3.f), 33.3f, sf::Vector2f(4.f, 4.f));
+        turned.m_countdown = 1 << 30;
+        member->PushAnimate(turned, 0);
+        ids.push_back(member->m_id);
+    }
+    for (auto _ : state) {
+        for (int id : ids)
+            bodies.RebuildBody(id);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(ids.size()));
+}
+BENCHMARK(BM_BodyRebuild)->Unit(benchmark::kMicrosecond);
+
+void BM_TileWrites(benchmark::State& state)
+{
+    TileLayer layer;
+    layer.InitGeometry({3840, 800}, 160, 80, 32, 16);
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        for (int row = 0; row < 80; ++row) {
+            for (int column = 0; column < 160; ++column) {
+                layer.SetTile(column, row, (column + row + round) % 40, 160, round % 4);
+                layer.SetTileShade(column, row, 150 + (row + round) % 100, 160);
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 160 * 80);
+}
+BENCHMARK(BM_TileWrites)->Unit(benchmark::kMillisecond);
+
+void BM_SetUniforms(benchmark::State& state)
+{
+    if (!HasDisplay()) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    sf::Context context;
+    TestWorld world(TestWorld::MapStart(160, 80));
+    world.dir.LinkRuntime("shaders");
+    world.Shaders().Load(true);
+    if (world.Shaders().GetLightShader() == nullptr) {
+        state.SkipWithError("the shaders did not load");
+        return;
+    }
+    for (int i = 0; i < 8; ++i)
+        world.Map().AddLight(2 + 3 * i, 3 + i);
+    sf::RenderTexture target;
+    target.create(1280, 720);
+    float fraction = 0.7f;
+    for (auto _ : state) {
+        world.Shaders().SetUniforms(target, fraction);
+        fraction = fraction < 0.8f ? fraction + 0.0001f : 0.7f;
+    }
+    state.SetLabel("window");
+}
+BENCHMARK(BM_SetUniforms)->Unit(benchmark::kMicrosecond);
+
+// BM_ObjectQuadRefresh on a second thread, timed there, while this thread draws the renderer
+// (arg 1) or does not (arg 0). The draw snapshot holds the lock only while it copies.
+void BM_QuadsWhileDrawing(benchmark::State& state)
+{
+    if (!HasDisplay()) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    const bool drawing = state.range(0) != 0;
+    sf::Context context;
+    QuadWorld& world = Quads();
+    ObjVertex& quads = world.world.Gom().m_objVertex;
+    sf::Image sheet;
+    sheet.create(3840, 800, sf::Color(200, 180, 120));
+    static const std::map<std::string, int> names = kNames;
+    quads.Init(sheet, names, 80, 80);
+    sf::RenderTexture target;
+    target.create(1280, 720);
+    // The whole map in view: every quad is copied and drawn.
+    target.setView(sf::View(sf::FloatRect(0.f, 0.f, 48.f * 160 + 80, 64.f * 80 + 112)));
+    for (auto _ : state) {
+        std::atomic<bool> done{false};
+        double seconds = 0.0;
+        std::thread logic([&] {
+            const auto start = std::chrono::steady_clock::now();
+            world.RefreshAll();
+            seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            done = true;
+        });
+        while (drawing && !done) {
+            target.clear();
+            target.draw(quads);
+            target.display();
+        }
+        logic.join();
+        state.SetIterationTime(seconds);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(world.objects.size()));
+    state.SetLabel("window");
+}
+BENCHMARK(BM_QuadsWhileDrawing)
+    ->ArgName("drawing")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace
