@@ -148,8 +148,9 @@ TEST(ArtWorld, EachCellAndSpriteShowsItsOwnPictureAndNoneTheError)
             SCOPED_TRACE(groundAt(column, row) + " at " + std::to_string(column) + "," +
                          std::to_string(row) + " turned " + std::to_string(orientation));
             const sf::Image tile = art.GetTerrainTexture(groundAt(column, row)).copyToImage();
-            const bool mirrorX = orientation == 1 || orientation == 2;
-            const bool mirrorY = orientation == 2 || orientation == 3;
+            // 1 mirrored top to bottom, 2 left to right, 3 both (half a turn).
+            const bool mirrorX = orientation == 2 || orientation == 3;
+            const bool mirrorY = orientation == 1 || orientation == 3;
             const sf::Vector2f corner = TileToPixel(column, row);
             int wrong = 0;
             for (int y = 0; y < 64; ++y)
