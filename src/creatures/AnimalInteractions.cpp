@@ -262,7 +262,7 @@ std::string Animal::ReceiveAttack(const AttackPower& attack)
     const int clouds = std::min(TruncToInt(hit.GetNetDamage()) / kDamagePerCloud, kMostClouds);
     const sf::Vector2f pixel = GetPixelPos();
     for (int i = 0; i < clouds; ++i)
-        m_enginePtrs.m_localMap->m_objectEffects.AddFightCloud(pixel.x, pixel.y);
+        m_enginePtrs.m_localMap->m_objectEffects.AddFightCloud(pixel);
     if (IsHealthGone()) {
         // A kill counts once: blows on a creature already down do not.
         if (aliveBefore && attacker && attacker->IsPlayerTribe())

@@ -138,5 +138,5 @@ void Animal::Bleed()
     if (map.m_waterLayer.GetWater(cell.x, cell.y) > 0)
         return;
     const sf::Vector2f pixel = GetPixelPos();
-    map.m_groundEffects.AddBloodyEffect(pixel.x, pixel.y);
+    map.m_groundEffects.AddBloodyEffect(pixel);
 }

@@ -9,7 +9,6 @@
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
-#include <SFML/Graphics/Transform.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -22,9 +21,9 @@ std::recursive_mutex effectVertexMutex;
 
 const float kTileSize = 80.f;
 
-Animate Frame(float x, float y, float offsetY, const char* image, int countdown)
+Animate Frame(sf::Vector2f pos, sf::Vector2f offset, float inset, const char* image, int countdown)
 {
-    Animate frame(sf::Vector2f(x, y), sf::Vector2f(0.f, offsetY), 0.f, sf::Vector2f());
+    Animate frame(pos, offset, 0.f, sf::Vector2f(inset, inset));
     if (image != nullptr) {
         frame.m_setImage = true;
         frame.m_image = image;
@@ -33,10 +32,24 @@ Animate Frame(float x, float y, float offsetY, const char* image, int countdown)
     return frame;
 }
 
-const int kSlideFrames = 10;
-const float kSlideStep = 2.f; // pixels per frame
-const int kSlideTicks = 2;
-const int kHold = -1;
+// One image, one countdown, the insets in order.
+std::list<Animate> Slide(sf::Vector2f pos, const char* image, int countdown, float from, float step,
+                         int count)
+{
+    std::list<Animate> frames;
+    for (int k = 0; k < count; ++k)
+        frames.push_back(Frame(pos, sf::Vector2f(), from + step * k, image, countdown));
+    return frames;
+}
+
+std::list<Animate> Images(sf::Vector2f pos, std::initializer_list<const char*> images,
+                          int countdown)
+{
+    std::list<Animate> frames;
+    for (const char* image : images)
+        frames.push_back(Frame(pos, sf::Vector2f(), 0.f, image, countdown));
+    return frames;
+}
 
 } // namespace
 
@@ -45,38 +58,36 @@ bool EffectVertex::Init(const sf::Image& image, int sheet)
     std::lock_guard<std::recursive_mutex> lock(effectVertexMutex);
     m_sheet = sheet;
     m_sheetWidth = static_cast<int>(image.getSize().x);
-    // Loaded effects take their images from the sheet only now that it is known.
+    // Loaded effects take their images from the sheet only now that it is known; also without a
+    // texture, or they would keep the old game's places and never advance.
     RebuildQuads();
     m_texture = LoadTilesetTexture(image);
     return m_texture != nullptr || m_sheetWidth == 0;
 }
 
-void EffectVertex::AddEffect(const std::list<Animate>& frames)
+int EffectVertex::AddEffect(const std::list<Animate>& frames)
 {
     std::lock_guard<std::recursive_mutex> lock(effectVertexMutex);
-    AddLocked(frames);
+    return AddLocked(frames);
 }
 
-void EffectVertex::AddLocked(const std::list<Animate>& frames)
+int EffectVertex::AddLocked(const std::list<Animate>& frames)
 {
-    ++m_effectCounter;
+    const int id = ++m_effectCounter;
     if (frames.empty())
-        return; // nothing to show: the id is used up, no effect stays
-    Effect& effect = m_effects[m_effectCounter];
+        return id; // nothing to show: the id is used up, no effect stays
+    Effect& effect = m_effects[id];
     effect.first = static_cast<int>(m_quadOwners.size()) * 4;
     effect.second = frames;
-    m_quadOwners.push_back(m_effectCounter);
-    m_vertices.resize(m_quadOwners.size() * 4);
-    ShowFront(effect);
-    if (effect.second.front().m_countdown >= 0)
-        m_animating.insert(m_effectCounter);
+    m_quadOwners.push_back(id);
+    m_shownSprites.push_back(-1);
+    AppendQuad(m_vertices);
+    ApplyAnimate(m_quadOwners.size() - 1, effect.second.front());
+    return id;
 }
 
-void EffectVertex::RemoveLocked(int id)
+EffectVertex::Effects::iterator EffectVertex::RemoveLocked(Effects::iterator it)
 {
-    auto it = m_effects.find(id);
-    if (it == m_effects.end())
-        return;
     // The last quad fills the hole, so the array stays without gaps.
     const std::size_t slot = static_cast<std::size_t>(it->second.first / 4);
     const std::size_t last = m_quadOwners.size() - 1;
@@ -85,17 +96,22 @@ void EffectVertex::RemoveLocked(int id)
         for (std::size_t i = 0; i < 4; ++i)
             m_vertices[slot * 4 + i] = m_vertices[last * 4 + i];
         m_quadOwners[slot] = moved;
+        m_shownSprites[slot] = m_shownSprites[last];
         m_effects[moved].first = static_cast<int>(slot * 4);
     }
     m_quadOwners.pop_back();
+    m_shownSprites.pop_back();
     m_vertices.resize(m_quadOwners.size() * 4);
-    m_animating.erase(id);
-    m_effects.erase(it);
+    return m_effects.erase(it);
 }
 
-int EffectVertex::TileIndex(const std::string& image) const
+int EffectVertex::SpriteNumber(const std::string& image) const
 {
     const ArtManager* art = m_enginePtrs.m_artManager;
+    if (m_sheet != 0 && m_sheet != 1) {
+        Log("ERROR: toNumMap not set", m_sheet);
+        return 0;
+    }
     if (art == nullptr)
         return 0;
     const ArtManager::AtlasIndex& index =
@@ -104,84 +120,93 @@ int EffectVertex::TileIndex(const std::string& image) const
     return it != index.end() ? it->second : 0;
 }
 
-void EffectVertex::ShowFront(Effect& effect)
+void EffectVertex::SetQuadTexture(std::size_t slot, const std::string& image)
 {
-    const Animate& frame = effect.second.front();
-    sf::Vertex* quad = &m_vertices[static_cast<std::size_t>(effect.first)];
-    const sf::Vector2f corner = frame.GetDrawPos() + frame.m_inset;
-    const sf::Vector2f size(kTileSize - 2.f * frame.m_inset.x, kTileSize - 2.f * frame.m_inset.y);
-    sf::Transform turn;
-    turn.rotate(frame.m_rotation, frame.GetDrawPos() + sf::Vector2f(kTileSize, kTileSize) / 2.f);
-    quad[0].position = turn.transformPoint(corner);
-    quad[1].position = turn.transformPoint(corner + sf::Vector2f(size.x, 0.f));
-    quad[2].position = turn.transformPoint(corner + size);
-    quad[3].position = turn.transformPoint(corner + sf::Vector2f(0.f, size.y));
-    if (frame.m_setImage) {
-        const int tile = TileIndex(frame.m_image);
-        const int perRow = std::max(1, CellsPerRow(m_sheetWidth));
-        const sf::Vector2f origin(static_cast<float>(tile % perRow) * kTileSize,
-                                  static_cast<float>(tile / perRow) * kTileSize);
-        const sf::Vector2f from = origin + frame.m_inset;
-        quad[0].texCoords = from;
-        quad[1].texCoords = from + sf::Vector2f(size.x, 0.f);
-        quad[2].texCoords = from + size;
-        quad[3].texCoords = from + sf::Vector2f(0.f, size.y);
+    const int sprite = SpriteNumber(image);
+    m_shownSprites[slot] = sprite;
+    SetQuadTexIndex(&m_vertices[slot * 4], sprite, m_sheetWidth);
+}
+
+void EffectVertex::ApplyAnimate(std::size_t slot, const Animate& frame)
+{
+    const sf::Vector2f at = frame.m_pixelPos;
+    SetQuadPosition(&m_vertices[slot * 4], at.x, at.y, at.x + kTileSize, at.y + kTileSize,
+                    frame.m_inset.x, frame.m_inset.y, frame.m_offset.x, frame.m_offset.y,
+                    frame.m_rotation);
+    if (frame.m_setImage)
+        SetQuadTexture(slot, frame.m_image);
+}
+
+void EffectVertex::StepAnimate(Effect& effect)
+{
+    std::list<Animate>& frames = effect.second;
+    Animate& front = frames.front();
+    if (front.m_countdown > 0) {
+        --front.m_countdown;
+        return;
     }
-    for (int i = 0; i < 4; ++i)
-        quad[i].color = sf::Color::White;
+    ApplyAnimate(static_cast<std::size_t>(effect.first / 4), front);
+    const std::string shown = front.m_image;
+    frames.pop_front();
+    // A frame without an image of its own names the one the quad shows, so that a quad rebuilt
+    // after a load shows it too. Its flag stays off: applying it changes nothing.
+    if (!frames.empty() && !frames.front().m_setImage)
+        frames.front().m_image = shown;
 }
 
 void EffectVertex::Update()
 {
     std::lock_guard<std::recursive_mutex> lock(effectVertexMutex);
-    for (auto it = m_animating.begin(); it != m_animating.end();) {
-        const int id = *it;
-        Effect& effect = m_effects[id];
-        Animate& front = effect.second.front();
-        if (front.m_countdown > 0) {
-            --front.m_countdown;
-            ++it;
+    for (auto it = m_effects.begin(); it != m_effects.end();) {
+        if (it->second.second.empty()) {
+            it = RemoveLocked(it);
             continue;
         }
-        const Animate done = front;
-        effect.second.pop_front();
-        if (effect.second.empty()) {
-            ++it;
-            RemoveLocked(id);
-            continue;
-        }
-        Animate& next = effect.second.front();
-        if (!next.m_setImage) {
-            // The image stays with the frames that follow, also across a save.
-            next.m_setImage = done.m_setImage;
-            next.m_image = done.m_image;
-        }
-        ShowFront(effect);
-        it = next.m_countdown < 0 ? m_animating.erase(it) : std::next(it);
+        StepAnimate(it->second);
+        ++it;
     }
 }
 
-void EffectVertex::AddRainDrop(float x, float y)
+void EffectVertex::AddRainDrop(sf::Vector2f pos)
 {
-    std::list<Animate> frames;
-    for (const char* image : {"RainDrop4", "RainDrop5", "RainDrop6", "RainDrop7"})
-        frames.push_back(Frame(x, y, 0.f, image, 3));
+    std::list<Animate> frames =
+        Images(pos, {"RainDrop4", "RainDrop5", "RainDrop6", "RainDrop7"}, 1);
+    frames.splice(frames.end(), Images(pos, {"RainDrop6", "RainDrop5", "RainDrop4"}, 0));
+    for (Animate& frame : frames)
+        frame.m_inset = sf::Vector2f(20.f, 20.f); // a 40 x 40 drop in the middle
     AddEffect(frames);
 }
 
-void EffectVertex::AddDecayEffect(float x, float y)
+void EffectVertex::AddDecayEffect(sf::Vector2f pos)
 {
     std::list<Animate> frames;
     for (int k = 0; k < 20; ++k) {
-        Animate frame = Frame(x, y, -2.f * k, "DecayEffect", 1);
         const float inset = k <= 9 ? 40.f - 2.f * k : 20.f + 2.f * (k - 10);
-        frame.m_inset = sf::Vector2f(inset, inset);
-        frames.push_back(frame);
+        frames.push_back(Frame(pos, sf::Vector2f(0.f, -2.f * k), inset, "DecayEffect", 1));
     }
     AddEffect(frames);
 }
 
-void EffectVertex::AddSleepEffect(float x, float y)
+void EffectVertex::AddWaterDrip(sf::Vector2f pos)
+{
+    std::list<Animate> frames;
+    for (int k = 0; k < 20; ++k) {
+        const float inset = k <= 9 ? 40.f - 0.5f * k : 35.f + 0.5f * (k - 10);
+        frames.push_back(Frame(pos, sf::Vector2f(0.f, 2.f * k), inset, "WaterDrip", 1));
+    }
+    AddEffect(frames);
+}
+
+void EffectVertex::AddBloodyEffect(sf::Vector2f pos)
+{
+    std::list<Animate> frames = Slide(pos, "Bloody", 0, 40.f, -4.f, 10);
+    frames.splice(frames.end(), Slide(pos, "Bloody", 60, 0.f, 1.f, 40));
+    for (Animate& frame : frames)
+        frame.m_rotation = 0.5f;
+    AddEffect(frames);
+}
+
+void EffectVertex::AddSleepEffect(sf::Vector2f pos)
 {
     const char* const images[] = {"EffectSleep", "EffectSleep1", "EffectSleep2", "EffectSleep1"};
     std::list<Animate> frames;
@@ -191,40 +216,12 @@ void EffectVertex::AddSleepEffect(float x, float y)
             inset -= 2.f;
         else if (k >= 32)
             inset += 2.f;
-        Animate frame = Frame(x, y, -30.f, images[k % 4], 4);
-        frame.m_offset.x = 30.f;
-        frame.m_inset = sf::Vector2f(inset, inset);
-        frames.push_back(frame);
+        frames.push_back(Frame(pos, sf::Vector2f(30.f, -30.f), inset, images[k % 4], 4));
     }
     AddEffect(frames);
 }
 
-void EffectVertex::AddWaterDrip(float x, float y)
-{
-    std::list<Animate> frames;
-    for (int i = 0; i < 8; ++i)
-        frames.push_back(Frame(x, y + static_cast<float>(i), 0.f, "WaterDrip", 2));
-    AddEffect(frames);
-}
-
-void EffectVertex::AddBloodyEffect(float x, float y)
-{
-    std::list<Animate> frames;
-    auto stain = [&](float inset, int countdown) {
-        Animate frame(sf::Vector2f(x, y), sf::Vector2f(), 0.5f, sf::Vector2f(inset, inset));
-        frame.m_setImage = true;
-        frame.m_image = "Bloody";
-        frame.m_countdown = countdown;
-        frames.push_back(frame);
-    };
-    for (int k = 0; k < 10; ++k)
-        stain(40.f - 4.f * static_cast<float>(k), 0);
-    for (int k = 0; k < 40; ++k)
-        stain(static_cast<float>(k), 60);
-    AddEffect(frames);
-}
-
-void EffectVertex::AddFightCloud(float x, float y)
+void EffectVertex::AddFightCloud(sf::Vector2f pos)
 {
     RandGen& rand = *m_enginePtrs.m_randGen;
     const float side = rand.m_baseRand.Next() % 2 != 0 ? 2.f : -2.f;
@@ -240,79 +237,61 @@ void EffectVertex::AddFightCloud(float x, float y)
         const float along = static_cast<float>(t + 45.0);
         const double swing = std::abs(std::sin(0.2 * t) * std::pow(0.1 * t, 3.0)) * wobble;
         offset = sf::Vector2f(side * along, static_cast<float>(along * drift - swing));
-        if (i % 6 == 0) {
-            Animate turn(sf::Vector2f(x, y), offset, 0.f, sf::Vector2f(inset, inset));
-            turn.m_setImage = true;
-            turn.m_image = clouds[image++ % 4];
-            frames.push_back(turn);
-        }
-        frames.emplace_back(sf::Vector2f(x, y), offset, 0.f, sf::Vector2f(inset, inset));
+        if (i % 6 == 0)
+            frames.push_back(Frame(pos, offset, inset, clouds[image++ % 4], 0));
+        frames.push_back(Frame(pos, offset, inset, nullptr, 0));
     }
-    for (int k = 0; k < 10; ++k) {
-        const float shrink = inset + static_cast<float>(k);
-        frames.emplace_back(sf::Vector2f(x, y), offset, 0.f, sf::Vector2f(shrink, shrink));
+    for (int k = 0; k < 10; ++k)
+        frames.push_back(Frame(pos, offset, inset + static_cast<float>(k), nullptr, 0));
+    AddEffect(frames);
+}
+
+void EffectVertex::AddLightning(sf::Vector2f pos)
+{
+    std::list<Animate> frames;
+    for (int k = 0; k < 4; ++k) {
+        frames.splice(frames.end(),
+                      Images(pos, {"Lightning0", "Lightning1", "Lightning2", "Lightning3"}, 2));
     }
     AddEffect(frames);
 }
 
-void EffectVertex::AddLightning(float x, float y)
+int EffectVertex::AddSnowIn(sf::Vector2f pos)
 {
-    std::list<Animate> frames;
-    for (const char* image : {"Lightning0", "Lightning1", "Lightning2", "Lightning3"})
-        frames.push_back(Frame(x, y, 0.f, image, 4));
-    AddEffect(frames);
+    std::list<Animate> frames = Images(
+        pos,
+        {"Snow20", "Snow40", "Snow60", "Snow70", "Snow80", "Snow85", "Snow90", "Snow95", "Snow98"},
+        1);
+    frames.push_back(Frame(pos, sf::Vector2f(), 0.f, "Snow100", kStanding));
+    return AddEffect(frames);
 }
 
-int EffectVertex::AddSnowIn(float x, float y)
+int EffectVertex::AddSnowOut(sf::Vector2f pos)
 {
-    std::list<Animate> frames;
-    for (const char* image : {"Snow20", "Snow40", "Snow60", "Snow80"})
-        frames.push_back(Frame(x, y, 0.f, image, 30));
-    frames.push_back(Frame(x, y, 0.f, "Snow100", kHold));
-    std::lock_guard<std::recursive_mutex> lock(effectVertexMutex);
-    AddLocked(frames);
-    return m_effectCounter;
+    return AddEffect(Images(pos,
+                            {"Snow100", "Snow98", "Snow95", "Snow90", "Snow85", "Snow80", "Snow70",
+                             "Snow60", "Snow40", "Snow20"},
+                            1));
 }
 
-int EffectVertex::AddIceFade(float x, float y)
+int EffectVertex::AddIceFade(sf::Vector2f pos)
 {
-    std::list<Animate> frames;
-    for (int i = 0; i < kSlideFrames; ++i) {
-        frames.push_back(Frame(x, y, -kSlideStep * float(kSlideFrames - i),
-                               i == 0 ? "Ice" : nullptr, kSlideTicks));
-    }
-    frames.push_back(Frame(x, y, 0.f, nullptr, kHold));
-    std::lock_guard<std::recursive_mutex> lock(effectVertexMutex);
-    AddLocked(frames);
-    return m_effectCounter;
+    std::list<Animate> frames = Slide(pos, "Ice", 1, 40.f, -4.f, 10);
+    frames.push_back(Frame(pos, sf::Vector2f(), 0.f, "Ice", kStanding));
+    return AddEffect(frames);
 }
 
-int EffectVertex::AddIce(float x, float y)
+int EffectVertex::AddIce(sf::Vector2f pos)
 {
-    std::list<Animate> frames;
-    for (int i = 0; i < kSlideFrames; ++i) {
-        frames.push_back(
-            Frame(x, y, kSlideStep * float(i + 1), i == 0 ? "Ice" : nullptr, kSlideTicks));
-    }
-    std::lock_guard<std::recursive_mutex> lock(effectVertexMutex);
-    AddLocked(frames);
-    return m_effectCounter;
-}
-
-int EffectVertex::AddSnowOut(float x, float y)
-{
-    std::list<Animate> frames;
-    for (const char* image : {"Snow100", "Snow80", "Snow60", "Snow40", "Snow20"})
-        frames.push_back(Frame(x, y, 0.f, image, 30));
-    std::lock_guard<std::recursive_mutex> lock(effectVertexMutex);
-    AddLocked(frames);
-    return m_effectCounter;
+    return AddEffect(Slide(pos, "Ice", 1, 0.f, 4.f, 10));
 }
 
 void EffectVertex::RemoveEffect(int id)
 {
     std::lock_guard<std::recursive_mutex> lock(effectVertexMutex);
-    RemoveLocked(id);
+    auto it = m_effects.find(id);
+    if (it != m_effects.end())
+        RemoveLocked(it);
 }
 
 int EffectVertex::GetEffectCounter() const
@@ -334,6 +313,27 @@ std::list<Animate> EffectVertex::GetFrames(int id) const
     return it != m_effects.end() ? it->second.second : std::list<Animate>();
 }
 
+std::array<sf::Vertex, 4> EffectVertex::GetQuad(int id) const
+{
+    std::lock_guard<std::recursive_mutex> lock(effectVertexMutex);
+    std::array<sf::Vertex, 4> quad;
+    auto it = m_effects.find(id);
+    if (it == m_effects.end() || m_vertices.getVertexCount() == 0)
+        return quad;
+    for (std::size_t i = 0; i < 4; ++i)
+        quad[i] = m_vertices[static_cast<std::size_t>(it->second.first) + i];
+    return quad;
+}
+
+int EffectVertex::GetShownSprite(int id) const
+{
+    std::lock_guard<std::recursive_mutex> lock(effectVertexMutex);
+    auto it = m_effects.find(id);
+    if (it == m_effects.end() || m_shownSprites.empty())
+        return -1;
+    return m_shownSprites[static_cast<std::size_t>(it->second.first / 4)];
+}
+
 std::size_t EffectVertex::GetVertexCount() const
 {
     std::lock_guard<std::recursive_mutex> lock(effectVertexMutex);
@@ -346,22 +346,44 @@ void EffectVertex::RebuildQuads()
     // shuffled and the draw order follows; places made up by a damaged save are only ordered,
     // ties by id, and closed up.
     std::vector<std::pair<int, int>> order; // place, id
-    for (const auto& [id, effect] : m_effects) {
-        if (!effect.second.empty())
-            order.emplace_back(effect.first, id);
-    }
+    for (const auto& [id, effect] : m_effects)
+        order.emplace_back(effect.first, id);
     std::sort(order.begin(), order.end());
-    m_vertices.setPrimitiveType(sf::Quads);
-    m_vertices.resize(order.size() * 4);
+    m_vertices.clear();
     m_quadOwners.clear();
-    m_animating.clear();
+    m_shownSprites.clear();
     for (const auto& [place, id] : order) {
         Effect& effect = m_effects[id];
-        effect.first = static_cast<int>(m_quadOwners.size()) * 4;
+        const std::size_t slot = m_quadOwners.size();
+        effect.first = static_cast<int>(slot) * 4;
         m_quadOwners.push_back(id);
-        ShowFront(effect);
-        if (effect.second.front().m_countdown >= 0)
-            m_animating.insert(id);
+        m_shownSprites.push_back(-1);
+        AppendQuad(m_vertices);
+        // The front frame's place, and the image it names whatever its flag: the one the quad
+        // showed when the game was saved.
+        const Animate& front = effect.second.front();
+        Animate shown = front;
+        shown.m_setImage = false;
+        ApplyAnimate(slot, shown);
+        SetQuadTexture(slot, front.m_image);
+    }
+}
+
+void EffectVertex::RepairLoaded()
+{
+    for (auto it = m_effects.begin(); it != m_effects.end();) {
+        if (!it->second.second.empty()) {
+            ++it;
+            continue;
+        }
+        Log("WARNING: Animate list empty, adding to remove from visualFX", it->first);
+        Log("Position in array", it->second.first);
+        Log("Removing", it->first);
+        it = m_effects.erase(it);
+    }
+    if (!m_effects.empty() && m_effects.rbegin()->first > m_effectCounter) {
+        m_effectCounter = m_effects.rbegin()->first;
+        Log("WARNING: Effect counter below a saved effect's id, raised to", m_effectCounter);
     }
 }
 
@@ -369,9 +391,11 @@ void EffectVertex::draw(sf::RenderTarget& target, sf::RenderStates states) const
 {
     states.transform *= getTransform();
     states.texture = m_texture.get();
-    std::lock_guard<std::recursive_mutex> lock(effectVertexMutex);
-    m_inView.clear();
-    AppendQuadsIn(m_vertices, ViewArea(target, states.transform), m_inView);
+    {
+        std::lock_guard<std::recursive_mutex> lock(effectVertexMutex);
+        m_inView.clear();
+        AppendQuadsIn(m_vertices, ViewArea(target, states.transform), m_inView);
+    }
     target.draw(m_inView, states);
 }
 
@@ -382,10 +406,7 @@ template <class Archive> void EffectVertex::serialize(Archive& ar, unsigned)
     SaveFormat(ar, 0, this);
     ar& m_effects& m_effectCounter;
     if (Archive::is_loading::value) {
-        // An effect saved without frames would have nothing to show.
-        for (auto it = m_effects.begin(); it != m_effects.end();) {
-            it = it->second.second.empty() ? m_effects.erase(it) : std::next(it);
-        }
+        RepairLoaded();
         RebuildQuads();
     }
 }

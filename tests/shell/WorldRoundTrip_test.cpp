@@ -469,7 +469,8 @@ TEST(WorldRoundTrip, ASavedAndLoadedGameGoesOnExactlyAsOnePlayedThrough)
 
 // A game loaded and saved again at once writes the very files it was loaded from: nothing a
 // save keeps is lost or rebuilt otherwise by a load. Effects that went out of their id order
-// (the last quad fills a removed one's place) keep their draw order.
+// (the last quad fills a removed one's place) keep their draw order, and running effects their
+// frames and countdowns.
 TEST(WorldRoundTrip, ALoadedGameSavesTheFilesItWasLoadedFrom)
 {
     EngineKit kit;
@@ -477,8 +478,20 @@ TEST(WorldRoundTrip, ALoadedGameSavesTheFilesItWasLoadedFrom)
     Play(kit, kPassesBefore);
     EffectVertex& effects = kit.Ptrs().m_localMap->m_objectEffects;
     for (int i = 0; i < 3; ++i)
-        effects.AddDecayEffect(48.f * i, 64.f);
+        effects.AddDecayEffect(sf::Vector2f(48.f * i, 64.f));
     effects.RemoveEffect(effects.GetEffectCounter() - 2);
+    // Effects of every kind of timing: snow and ice that stand, a fight cloud and a sleep sign
+    // under way.
+    LocalMap& map = *kit.Ptrs().m_localMap;
+    if (!map.m_weather.HasColdEffect(2, 12))
+        map.m_weather.AddColdEffect(2, 12);
+    if (!map.m_weather.HasIceEffect(3, 12))
+        map.m_weather.AddIceEffect(3, 12);
+    effects.AddFightCloud(TileToPixel(5, 8));
+    effects.AddSleepEffect(TileToPixel(6, 8));
+    for (int i = 0; i < 5; ++i)
+        map.UpdateEffects();
+    ASSERT_GE(map.m_groundEffects.GetEffectCount(), 2);
     kit.engine->SaveGame("First");
     kit.LoadGame("First");
     kit.engine->SaveGame("Again");

@@ -58,8 +58,8 @@ std::set<std::string> TileNames()
     tinyxml2::XMLDocument doc;
     EXPECT_EQ(doc.LoadFile((std::string(DOZ_SOURCE_DIR) + "/data/localmap.xml").c_str()),
               tinyxml2::XML_SUCCESS);
-    std::set<std::string> names = {"Water",  "Ice",    "Snow100", "Snow80",
-                                   "Snow60", "Snow40", "Snow20"};
+    std::set<std::string> names = {"Water",  "Ice",    "Snow100", "Snow98", "Snow95", "Snow90",
+                                   "Snow85", "Snow80", "Snow70",  "Snow60", "Snow40", "Snow20"};
     std::function<void(const tinyxml2::XMLElement*)> walk = [&](const tinyxml2::XMLElement* e) {
         for (; e; e = e->NextSiblingElement()) {
             const std::string tag = e->Name();

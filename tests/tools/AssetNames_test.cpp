@@ -84,13 +84,19 @@ std::vector<Use> Required()
           "ButtonQForbidX", "ButtonQCook", "ButtonQCookX", "ButtonQDismantle", "ButtonQDismantleX",
           "ButtonQBury", "ButtonQBuryX", "Back384x768", "Progress128x24"})
         uses.push_back({"required", "UI", n});
-    for (const char* n : {"Error", "MouseHover", "Selection", "BorderInfluence", "BorderStockpile",
-                          "BorderWorkArea"})
+    for (const char* n :
+         {"Error",          "MouseHover", "Selection", "BorderInfluence", "BorderStockpile",
+          "BorderWorkArea", "Bloody",     "Ice",       "Snow20",          "Snow40",
+          "Snow60",         "Snow70",     "Snow80",    "Snow85",          "Snow90",
+          "Snow95",         "Snow98",     "Snow100",   "CircleCrop",      "BlackStripe"})
         uses.push_back({"required", "terrain", n});
     for (const char* n :
-         {"Error", "DecayEffect", "EffectSleep", "EffectSleep1", "EffectSleep2", "TattooSpiral",
-          "TattooBand", "TattooDots", "TattooSun", "TattooWaves", "TattooCross", "TaskStartFire",
-          "TaskExtract", "TaskGather", "TaskButcher", "TaskMake", "TaskResetTrap"})
+         {"Error",       "Cloud0",       "Cloud1",       "Cloud2",       "Cloud3",
+          "WaterDrip",   "RainDrop4",    "RainDrop5",    "RainDrop6",    "RainDrop7",
+          "Lightning0",  "Lightning1",   "Lightning2",   "Lightning3",   "DecayEffect",
+          "EffectSleep", "EffectSleep1", "EffectSleep2", "TattooSpiral", "TattooBand",
+          "TattooDots",  "TattooSun",    "TattooWaves",  "TattooCross",  "TaskStartFire",
+          "TaskExtract", "TaskGather",   "TaskButcher",  "TaskMake",     "TaskResetTrap"})
         uses.push_back({"required", "objects", n});
     for (const char* n :
          {"leftclick", "rightclick", "sfxError", "sfxDing1", "sfxNotification", "sfxNotification2",

@@ -69,7 +69,7 @@ TEST(MapDrawSmoke, DrawsAGeneratedMapWithItsShaders)
     // A light, some snow and a raindrop take part too.
     smoke.world->Map().AddLight(20, 10);
     smoke.world->Map().m_weather.AddColdEffect(5, 5);
-    smoke.world->Map().m_objectEffects.AddRainDrop(400.f, 300.f);
+    smoke.world->Map().m_objectEffects.AddRainDrop(sf::Vector2f(400.f, 300.f));
 
     smoke.Frame();
     EXPECT_EQ(smoke.world->Map().m_groundTiles.GetChunksDrawn(), 4);

@@ -90,9 +90,9 @@ TEST(MapTick, UpdateEffectsStepsBothArrays)
 {
     WeatherKit kit;
     kit.Flat(6, 4, kTurf, 1);
-    kit.Map().m_objectEffects.AddRainDrop(0.f, 0.f); // 4 frames of 4 ticks
-    kit.Map().m_groundEffects.AddSnowIn(0.f, 0.f);   // fades in, then stays
-    for (int i = 0; i < 15; ++i)
+    kit.Map().m_objectEffects.AddRainDrop(sf::Vector2f(0.f, 0.f)); // gone at tick 12
+    kit.Map().m_groundEffects.AddSnowIn(sf::Vector2f(0.f, 0.f));   // thickens, then stands
+    for (int i = 0; i < 11; ++i)
         kit.Map().UpdateEffects();
     EXPECT_EQ(kit.Map().m_objectEffects.GetEffectCount(), 1);
     kit.Map().UpdateEffects();

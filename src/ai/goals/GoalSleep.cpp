@@ -57,7 +57,7 @@ int GoalSleep::Process()
     }
     if (n % kSignPeriod == 0) {
         const sf::Vector2f pixel = m_owner->GetPixelPos();
-        m_owner->GetLocalMap()->m_objectEffects.AddSleepEffect(pixel.x, pixel.y);
+        m_owner->GetLocalMap()->m_objectEffects.AddSleepEffect(pixel);
     }
     return m_status;
 }

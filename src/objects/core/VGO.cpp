@@ -205,7 +205,7 @@ bool VGO::UpdateWetness()
     if (HasStatus(ObjectStatus::eWet) && IsHomoType(m_category)) {
         const float offset = static_cast<float>(m_enginePtrs.m_randGen->m_objRand.Next() % 32 - 16);
         const sf::Vector2f point = GetAnimate().GetDrawPos() + sf::Vector2f(offset, offset);
-        map->m_objectEffects.AddWaterDrip(point.x, point.y);
+        map->m_objectEffects.AddWaterDrip(point);
     }
     return true;
 }

@@ -100,7 +100,7 @@ bool Item::Decay()
     if (rand->m_objRand.Chance(-m_lastDecay) && !IsInContainer()) {
         if (LocalMap* map = GetLocalMap()) {
             const sf::Vector2f at = GetAnimate().GetDrawPos();
-            map->m_objectEffects.AddDecayEffect(at.x, at.y);
+            map->m_objectEffects.AddDecayEffect(at);
         }
     }
     return alive;

@@ -84,7 +84,7 @@ bool Remains::Decay()
     if (alive && m_lastDecay < 0.f && !IsInContainer()) {
         if (LocalMap* map = GetLocalMap()) {
             const sf::Vector2f at = GetAnimate().GetDrawPos();
-            map->m_objectEffects.AddDecayEffect(at.x, at.y);
+            map->m_objectEffects.AddDecayEffect(at);
         }
     }
     return alive;

@@ -192,7 +192,7 @@ void Weather::Rain(float amount)
             water.AddSaturation(x, y, 1);
             map->RefreshWaterTile(x, y);
             const sf::Vector2f pixel = TileToPixel(x, y);
-            map->m_objectEffects.AddRainDrop(pixel.x, pixel.y);
+            map->m_objectEffects.AddRainDrop(pixel);
         } else {
             water.AddWater(x, y, 1);
         }
@@ -226,7 +226,7 @@ void Weather::StrikeLightning(int x, int y)
     if (m_enginePtrs.m_audio != nullptr)
         m_enginePtrs.m_audio->PlayWorldSound("sfxLightning", 100, false, false);
     const sf::Vector2f pixel = TileToPixel(x, y);
-    map->m_objectEffects.AddLightning(pixel.x, pixel.y - 40.f);
+    map->m_objectEffects.AddLightning(pixel - sf::Vector2f(0.f, 40.f));
     if (m_enginePtrs.m_gom != nullptr)
         m_enginePtrs.m_gom->CreateObject(ObjInfo("Fire", "Wild"), x, y, -1);
 
@@ -263,7 +263,7 @@ void Weather::AddColdEffect(int x, int y)
     if (!IsInMap(x, y))
         return;
     const sf::Vector2f pixel = TileToPixel(x, y);
-    m_coldEffects[x + y * m_width] = map->m_groundEffects.AddSnowIn(pixel.x, pixel.y);
+    m_coldEffects[x + y * m_width] = map->m_groundEffects.AddSnowIn(pixel);
 }
 
 void Weather::RemoveColdEffect(int x, int y)
@@ -272,7 +272,7 @@ void Weather::RemoveColdEffect(int x, int y)
     if (!IsInMap(x, y))
         return;
     const sf::Vector2f pixel = TileToPixel(x, y);
-    map->m_groundEffects.AddSnowOut(pixel.x, pixel.y);
+    map->m_groundEffects.AddSnowOut(pixel);
     map->m_groundEffects.RemoveEffect(m_coldEffects[x + y * m_width]);
     m_coldEffects[x + y * m_width] = 0;
 }
@@ -288,7 +288,7 @@ void Weather::AddIceEffect(int x, int y)
     if (!IsInMap(x, y))
         return;
     const sf::Vector2f pixel = TileToPixel(x, y);
-    m_iceEffects[x + y * m_width] = map->m_groundEffects.AddIceFade(pixel.x, pixel.y);
+    m_iceEffects[x + y * m_width] = map->m_groundEffects.AddIceFade(pixel);
 }
 
 void Weather::RemoveIceEffect(int x, int y)
@@ -297,7 +297,7 @@ void Weather::RemoveIceEffect(int x, int y)
     if (!IsInMap(x, y))
         return;
     const sf::Vector2f pixel = TileToPixel(x, y);
-    map->m_groundEffects.AddIce(pixel.x, pixel.y);
+    map->m_groundEffects.AddIce(pixel);
     map->m_groundEffects.RemoveEffect(m_iceEffects[x + y * m_width]);
     m_iceEffects[x + y * m_width] = 0;
 }
