@@ -25,10 +25,16 @@ const float kStripDepth = 8.f;
 
 std::array<float, 4> BorderEdgeSegment(int side)
 {
-    static const std::array<float, 4> kSegments[6] = {{3, 41, 20, 9},   {24, 7, 55, 7},
-                                                      {59, 9, 76, 41},  {76, 44, 59, 76},
-                                                      {55, 78, 24, 78}, {20, 76, 3, 44}};
-    return side >= 0 && side < 6 ? kSegments[side] : std::array<float, 4>{0, 0, 0, 0};
+    // Traced on a hexagon filling the whole box, then scaled onto the drawn one.
+    static const float kSegments[6][4] = {{3, 41, 20, 9},   {24, 7, 55, 7},   {59, 9, 76, 41},
+                                          {76, 44, 59, 76}, {55, 78, 24, 78}, {20, 76, 3, 44}};
+    const float scale = 64.f / 80.f;
+    std::array<float, 4> segment{0, 0, 0, 0};
+    if (side < 0 || side >= 6)
+        return segment;
+    for (std::size_t i = 0; i < 4; ++i)
+        segment[i] = kSegments[side][i] * scale;
+    return segment;
 }
 
 bool BorderVertex::Init(const sf::Image& image)
@@ -38,37 +44,37 @@ bool BorderVertex::Init(const sf::Image& image)
     m_texture = LoadTilesetTexture(image);
     if (!m_texture && m_atlasWidth > 0)
         return false;
-    m_influence.setPrimitiveType(sf::Quads);
-    m_workAreas.setPrimitiveType(sf::Quads);
-    m_stockpiles.setPrimitiveType(sf::Quads);
     return true;
+}
+
+BorderVertex::Strips BorderVertex::Snapshot(const Strips& border, int& drawCount) const
+{
+    std::lock_guard<std::recursive_mutex> lock(borderVertexMutex);
+    ++drawCount;
+    return border;
+}
+
+void BorderVertex::DrawStrips(const Strips& strips, sf::RenderTarget& target,
+                              sf::RenderStates states) const
+{
+    states.transform *= getTransform();
+    states.texture = m_texture.get();
+    target.draw(*strips, states);
 }
 
 void BorderVertex::DrawWorkAreas(sf::RenderTarget& target, sf::RenderStates states) const
 {
-    states.transform *= getTransform();
-    states.texture = m_texture.get();
-    std::lock_guard<std::recursive_mutex> lock(borderVertexMutex);
-    ++m_drawCounts.workAreas;
-    target.draw(m_workAreas, states);
+    DrawStrips(Snapshot(m_workAreas, m_drawCounts.workAreas), target, states);
 }
 
 void BorderVertex::DrawStockpiles(sf::RenderTarget& target, sf::RenderStates states) const
 {
-    states.transform *= getTransform();
-    states.texture = m_texture.get();
-    std::lock_guard<std::recursive_mutex> lock(borderVertexMutex);
-    ++m_drawCounts.stockpiles;
-    target.draw(m_stockpiles, states);
+    DrawStrips(Snapshot(m_stockpiles, m_drawCounts.stockpiles), target, states);
 }
 
 void BorderVertex::draw(sf::RenderTarget& target, sf::RenderStates states) const
 {
-    states.transform *= getTransform();
-    states.texture = m_texture.get();
-    std::lock_guard<std::recursive_mutex> lock(borderVertexMutex);
-    ++m_drawCounts.influence;
-    target.draw(m_influence, states);
+    DrawStrips(Snapshot(m_influence, m_drawCounts.influence), target, states);
 }
 
 BorderVertex::DrawCounts BorderVertex::GetDrawCounts() const
@@ -96,7 +102,7 @@ void BorderVertex::RebuildInfluence()
         outline.inside = tribe.GetInfluenceCells();
         outline.image = gom->m_tribeData.GetInfluenceOverlay();
     }
-    Rebuild(m_influence, outline);
+    Replace(m_influence, Build(outline));
 }
 
 void BorderVertex::RebuildStockpiles()
@@ -111,7 +117,7 @@ void BorderVertex::RebuildStockpiles()
         outline.inside = outline.cells;
         outline.image = gom->m_tribeData.GetStockpileOverlay();
     }
-    Rebuild(m_stockpiles, outline);
+    Replace(m_stockpiles, Build(outline));
 }
 
 void BorderVertex::RebuildWorkAreas()
@@ -126,10 +132,16 @@ void BorderVertex::RebuildWorkAreas()
         outline.inside = outline.cells;
         outline.image = gom->m_tribeData.GetWorkAreaOverlay();
     }
-    Rebuild(m_workAreas, outline);
+    Replace(m_workAreas, Build(outline));
 }
 
-void BorderVertex::Rebuild(sf::VertexArray& vertices, const Outline& outline)
+void BorderVertex::Replace(Strips& border, Strips strips)
+{
+    std::lock_guard<std::recursive_mutex> lock(borderVertexMutex);
+    border.swap(strips);
+}
+
+BorderVertex::Strips BorderVertex::Build(const Outline& outline) const
 {
     const sf::Vector2i size = MapSize();
     std::vector<char> inside(std::size_t(std::max(size.x, 0)) * std::size_t(std::max(size.y, 0)),
@@ -145,8 +157,7 @@ void BorderVertex::Rebuild(sf::VertexArray& vertices, const Outline& outline)
         const auto found = art->m_terrainAtlasIndex.find(outline.image);
         image = found != art->m_terrainAtlasIndex.end() ? found->second : 0;
     }
-    std::lock_guard<std::recursive_mutex> lock(borderVertexMutex);
-    vertices.clear();
+    auto vertices = std::make_shared<sf::VertexArray>(sf::Quads);
     for (const sf::Vector2i& cell : outline.cells) {
         const sf::Vector2f corner = TileToPixel(cell.x, cell.y);
         for (int side = 0; side < 6; ++side) {
@@ -160,22 +171,23 @@ void BorderVertex::Rebuild(sf::VertexArray& vertices, const Outline& outline)
             const float length = std::sqrt(d.x * d.x + d.y * d.y);
             // The points run clockwise, so a quarter turn of the edge points into the cell.
             const sf::Vector2f inward(-d.y * kStripDepth / length, d.x * kStripDepth / length);
-            const std::size_t first = vertices.getVertexCount();
-            AppendQuad(vertices);
+            const std::size_t first = vertices->getVertexCount();
+            AppendQuad(*vertices);
             const sf::Vector2f points[4] = {p1, p2, p2 + inward, p1 + inward};
             for (std::size_t i = 0; i < 4; ++i) {
-                vertices[first + i].position = points[i];
-                vertices[first + i].color = sf::Color::White;
+                (*vertices)[first + i].position = points[i];
+                (*vertices)[first + i].color = sf::Color::White;
             }
-            SetQuadTexIndex(&vertices[first], image, m_atlasWidth);
+            SetQuadTexIndex(&(*vertices)[first], image, m_atlasWidth);
         }
     }
+    return vertices;
 }
 
 sf::VertexArray BorderVertex::GetVertices(Kind kind) const
 {
     std::lock_guard<std::recursive_mutex> lock(borderVertexMutex);
-    return kind == eInfluence ? m_influence : kind == eStockpiles ? m_stockpiles : m_workAreas;
+    return kind == eInfluence ? *m_influence : kind == eStockpiles ? *m_stockpiles : *m_workAreas;
 }
 
 template <class Archive> void BorderVertex::serialize(Archive& ar, unsigned)

@@ -18,7 +18,8 @@ class Image;
 }
 
 // The edge of a hex cell on side 0 (north-west) to 5 (south-west), clockwise, in pixels inside
-// the cell's 80 x 80 box: first point x, y, then second point x, y. Zeros for any other side.
+// the cell's 80 x 80 box, where the hexagon fills the top-left 64 x 64: first point x, y, then
+// second point x, y. Zeros for any other side.
 std::array<float, 4> BorderEdgeSegment(int side);
 
 // The borders of the player's tribe: influence, stockpiles and work areas. Derived data, rebuilt
@@ -27,7 +28,9 @@ std::array<float, 4> BorderEdgeSegment(int side);
 //
 // Each border is a strip 8 pixels deep on the inner side of every edge between an area cell and
 // a cell outside the area (or the map), textured with the border image of the tribe's settings.
-// A rebuild copies the tribe's cell lists under the tribes lock, then takes its own leaf lock.
+// A rebuild copies the tribe's cell lists under the tribes lock, builds the new strips unlocked
+// and takes its own leaf lock only to swap them in; a draw takes the current strips under it and
+// draws after, so a frame never sees a half-built border.
 class BorderVertex : public sf::Drawable, public sf::Transformable {
 public:
     enum Kind { eInfluence, eStockpiles, eWorkAreas };
@@ -68,12 +71,19 @@ private:
         std::vector<sf::Vector2i> inside;
         std::string image;
     };
-    void Rebuild(sf::VertexArray& vertices, const Outline& outline);
+    using Strips = std::shared_ptr<const sf::VertexArray>;
+    Strips Build(const Outline& outline) const;
+    // Swaps the strips in under the lock.
+    void Replace(Strips& border, Strips strips);
+    // The strips to draw, counted, under the lock.
+    Strips Snapshot(const Strips& border, int& drawCount) const;
+    void DrawStrips(const Strips& strips, sf::RenderTarget& target, sf::RenderStates states) const;
     sf::Vector2i MapSize() const;
 
-    sf::VertexArray m_influence;
-    sf::VertexArray m_workAreas;
-    sf::VertexArray m_stockpiles;
+    // Never changed once built: a rebuild swaps in new ones.
+    Strips m_influence = std::make_shared<const sf::VertexArray>(sf::Quads);
+    Strips m_workAreas = std::make_shared<const sf::VertexArray>(sf::Quads);
+    Strips m_stockpiles = std::make_shared<const sf::VertexArray>(sf::Quads);
     mutable DrawCounts m_drawCounts;
     // Made only from a non-empty image: constructing a texture needs a graphics context, which
     // a headless run has not.

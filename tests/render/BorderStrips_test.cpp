@@ -43,12 +43,27 @@ bool Near(const sf::Vector2f& p, float x, float y)
     return std::abs(p.x - x) < 0.01f && std::abs(p.y - y) < 0.01f;
 }
 
+// Whether a point of the cell's box lies inside the drawn hexagon (art/shared/hex.svg), whose
+// corners run clockwise on screen.
+bool InHexagon(const sf::Vector2f& p)
+{
+    const sf::Vector2f corners[6] = {{16, 0}, {48, 0}, {64, 32}, {48, 64}, {16, 64}, {0, 32}};
+    for (int i = 0; i < 6; ++i) {
+        const sf::Vector2f a = corners[i];
+        const sf::Vector2f b = corners[(i + 1) % 6];
+        if ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x) < -1e-3f)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 TEST(BorderStrips, EachSideIsAClockwiseSegmentOfTheCellsBox)
 {
     const std::array<float, 4> north = BorderEdgeSegment(1);
-    EXPECT_EQ(north, (std::array<float, 4>{24, 7, 55, 7}));
+    EXPECT_TRUE(Near({north[0], north[1]}, 19.2f, 5.6f));
+    EXPECT_TRUE(Near({north[2], north[3]}, 44.f, 5.6f));
     for (int side : {-1, 6, 99})
         EXPECT_EQ(BorderEdgeSegment(side), (std::array<float, 4>{0, 0, 0, 0}));
     // Consecutive sides run on around the hexagon: each ends near where the next begins.
@@ -81,17 +96,21 @@ TEST(BorderStrips, StripsLieInsideTheCellAlongItsEdge)
     const std::vector<Strip> strips = InfluenceStrips(world, {{0, 0}});
     ASSERT_EQ(strips.size(), 6u); // the map's edge is outside: north and north-west strips too
     const Strip& northWest = strips[0];
-    EXPECT_TRUE(Near(northWest.a, 3, 41));
-    EXPECT_TRUE(Near(northWest.b, 20, 9));
+    EXPECT_TRUE(Near(northWest.a, 2.4f, 32.8f));
+    EXPECT_TRUE(Near(northWest.b, 16, 7.2f));
     EXPECT_NEAR(northWest.d.x - northWest.a.x, 7.06f, 0.01f);
     EXPECT_NEAR(northWest.d.y - northWest.a.y, 3.75f, 0.01f);
     const Strip& north = strips[1];
-    EXPECT_TRUE(Near(north.a, 24, 7));
-    EXPECT_TRUE(Near(north.b, 55, 7));
-    EXPECT_TRUE(Near(north.c, 55, 15));
-    EXPECT_TRUE(Near(north.d, 24, 15));
-    // Every strip is 8 deep towards the cell's middle.
+    EXPECT_TRUE(Near(north.a, 19.2f, 5.6f));
+    EXPECT_TRUE(Near(north.b, 44, 5.6f));
+    EXPECT_TRUE(Near(north.c, 44, 13.6f));
+    EXPECT_TRUE(Near(north.d, 19.2f, 13.6f));
+    // Every strip is 8 deep towards the cell's middle, inside the drawn hexagon and along its
+    // edge: its outer side less than 6 pixels in.
     for (const Strip& s : strips) {
+        for (const sf::Vector2f& p : {s.a, s.b, s.c, s.d})
+            EXPECT_TRUE(InHexagon(p)) << p.x << ", " << p.y;
+        EXPECT_FALSE(InHexagon(s.a + (s.a - s.d) * (6.f / 8.f)));
         const sf::Vector2f step = s.d - s.a;
         EXPECT_NEAR(std::hypot(step.x, step.y), 8.f, 0.01f);
         const sf::Vector2f middle(32.f, 32.f);
@@ -103,7 +122,7 @@ TEST(BorderStrips, StripsLieInsideTheCellAlongItsEdge)
     ASSERT_EQ(odd.size(), 6u);
     const sf::Vector2f corner = TileToPixel(1, 0);
     EXPECT_EQ(corner, sf::Vector2f(48, 32));
-    EXPECT_TRUE(Near(odd[1].a, 48 + 24, 32 + 7));
+    EXPECT_TRUE(Near(odd[1].a, 48 + 19.2f, 32 + 5.6f));
 }
 
 TEST(BorderStrips, StockpilesAndWorkAreasOutlineTheirCells)
