@@ -23,13 +23,10 @@ void DCombatMod::ClearTarget()
     m_targetID = 0;
 }
 
-void DCombatMod::SetOwner(const boost::shared_ptr<Human>& owner, ArtManager* art)
+void DCombatMod::SetOwner(const boost::shared_ptr<Human>& owner)
 {
     LockGuard lock(combatMutex);
     m_owner = owner;
-    m_art = art;
-    for (MapArrow& arrow : m_arrows)
-        arrow.SetColourIndex(art);
 }
 
 void DCombatMod::RebuildArrows()
@@ -79,8 +76,7 @@ sf::Vector2f DCombatMod::StartPoint() const
 MapArrow DCombatMod::MakeArrow(sf::Vector2f from, sf::Vector2f to) const
 {
     MapArrow arrow;
-    arrow.SetColourIndex(m_art);
-    arrow.SetPoints(from, to);
+    arrow.SetPoints(to.x, to.y, from.x, from.y);
     arrow.Reset();
     return arrow;
 }
@@ -180,7 +176,8 @@ void DCombatMod::UpdateArrows()
     if (m_orders.empty() || !m_owner)
         return;
     MapArrow& front = m_arrows.front();
-    front.SetEnds(m_owner->GetAnimate().GetDrawPos(), front.GetEnd());
+    const sf::Vector2f owner = m_owner->GetAnimate().GetDrawPos();
+    front.SetEnds(front.GetTarget().x, front.GetTarget().y, owner.x, owner.y);
     if (m_targetID <= 0)
         return;
     const boost::shared_ptr<VGO> target = m_owner->GetGOM()->GetObject(m_targetID);
@@ -188,7 +185,8 @@ void DCombatMod::UpdateArrows()
         return;
     m_orders.back() = target->GetPos();
     MapArrow& last = m_arrows.back();
-    last.SetEnds(last.GetStart(), target->GetAnimate().GetDrawPos());
+    const sf::Vector2f at = target->GetAnimate().GetDrawPos();
+    last.SetEnds(at.x, at.y, last.GetOrigin().x, last.GetOrigin().y);
 }
 
 void DCombatMod::DrawOrders(sf::RenderTarget& target) const

@@ -9,7 +9,6 @@
 #include <list>
 #include <mutex>
 
-class ArtManager;
 class Human;
 class VGO;
 
@@ -35,8 +34,8 @@ public:
 
     // A new member: no target.
     void ClearTarget();
-    // Keeps the member and hands the art manager to every arrow; again after a load.
-    void SetOwner(const boost::shared_ptr<Human>& owner, ArtManager* art);
+    // Keeps the member; again after a load.
+    void SetOwner(const boost::shared_ptr<Human>& owner);
     // After a load: every arrow green again, placed between its points.
     void RebuildArrows();
     // After a load, before RebuildArrows: orders and arrows cut to the shorter list, and orders
@@ -86,5 +85,4 @@ private:
     std::list<MapArrow> m_arrows;     // one per order, in the same order
 
     boost::shared_ptr<Human> m_owner; // saved as the archive's reference to the member
-    ArtManager* m_art = nullptr;
 };

@@ -32,7 +32,7 @@ void Human::InitPtrs(const EnginePtrs& ptrs)
     Bipedal::InitPtrs(ptrs);
     const boost::shared_ptr<Human> self = boost::static_pointer_cast<Human>(m_ownPtr);
     m_career.InitPtrs(self, ptrs);
-    m_dCombatMod.SetOwner(self, ptrs.m_artManager);
+    m_dCombatMod.SetOwner(self);
 }
 
 void Human::LoadStats(const ObjInitParams& params, const FamilyParams& family)

@@ -9,49 +9,60 @@
 namespace {
 
 constexpr float kWidth = 8.f;
-constexpr float kDegreesPerRadian = 57.2957795f;
+constexpr float kPi = 3.1415925f;
+// The bar starts at the middle of the origin's quad.
+constexpr float kQuadMiddle = 40.f;
+
+// Degrees that turn the shape's downward length from the origin along (dx, dy).
+float Rotation(float dx, float dy)
+{
+    if (dx == 0.f)
+        return dy >= 0.f ? 0.f : 180.f;
+    const float theta = std::atan(dy / dx);
+    return dx < 0.f ? 90.f + theta * 180.f / kPi : 90.f - (kPi - theta) * 180.f / kPi;
+}
 
 } // namespace
 
 const sf::Color MapArrow::kMoveColour(0, 255, 33, 63);
 
-void MapArrow::SetPoints(sf::Vector2f from, sf::Vector2f to)
+void MapArrow::SetPoints(float targetX, float targetY, float originX, float originY)
 {
-    m_start = from;
-    m_end = to;
+    m_target = sf::Vector2f(targetX, targetY);
+    m_origin = sf::Vector2f(originX, originY);
+}
+
+void MapArrow::SetEnds(float targetX, float targetY, float originX, float originY)
+{
+    SetPoints(targetX, targetY, originX, originY);
+    Place(targetX, targetY, originX, originY);
+}
+
+void MapArrow::SetTarget(float targetX, float targetY)
+{
+    m_target = sf::Vector2f(targetX, targetY);
+    Place(targetX, targetY, m_origin.x, m_origin.y);
 }
 
 void MapArrow::Reset()
 {
     m_shape.setFillColor(kMoveColour);
-    Place();
+    Place(m_target.x, m_target.y, m_origin.x, m_origin.y);
 }
 
-void MapArrow::SetEnds(sf::Vector2f from, sf::Vector2f to)
+void MapArrow::Place(float targetX, float targetY, float originX, float originY)
 {
-    SetPoints(from, to);
-    Place();
-}
-
-void MapArrow::SetTarget(sf::Vector2f to)
-{
-    m_end = to;
-    Place();
+    const float dx = targetX - originX;
+    const float dy = targetY - originY;
+    const float length = std::trunc(std::sqrt(dx * dx + dy * dy));
+    m_shape.setSize(sf::Vector2f(kWidth, length));
+    m_shape.setRotation(Rotation(dx, dy));
+    m_shape.setPosition(originX + kQuadMiddle, originY + kQuadMiddle);
 }
 
 void MapArrow::SetThickness(float width)
 {
-    m_shape.setSize(sf::Vector2f(m_shape.getSize().x, width));
-    m_shape.setOrigin(0.f, width / 2.f);
-}
-
-void MapArrow::Place()
-{
-    const sf::Vector2f d = m_end - m_start;
-    m_shape.setSize(sf::Vector2f(std::sqrt(d.x * d.x + d.y * d.y), kWidth));
-    m_shape.setOrigin(0.f, kWidth / 2.f);
-    m_shape.setPosition(m_start);
-    m_shape.setRotation(std::atan2(d.y, d.x) * kDegreesPerRadian);
+    m_shape.setSize(sf::Vector2f(width, m_shape.getSize().y));
 }
 
 void MapArrow::Draw(sf::RenderTarget& target) const
@@ -62,7 +73,7 @@ void MapArrow::Draw(sf::RenderTarget& target) const
 template <class Archive> void MapArrow::serialize(Archive& ar, unsigned)
 {
     SaveFormat(ar, 0, this);
-    ar& m_flag& m_start& m_end;
+    ar& m_flag& m_target& m_origin;
 }
 
 template void MapArrow::serialize(boost::archive::text_oarchive&, unsigned);

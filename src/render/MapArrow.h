@@ -4,38 +4,38 @@
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/System/Vector2.hpp>
 
-class ArtManager;
-
 namespace sf {
 class RenderTarget;
 }
 
-// An arrow on the map between two pixel points: a filled bar, 8 pixels wide, from the start to
-// the end, untextured. A plain value: its owner copies it, saves its flag and points, and shapes
-// it again after a load.
+// A bar on the map from an origin point towards a target point, both cell-style pixel corners:
+// it starts at the middle of the origin's 80 x 80 quad and runs the points' distance towards the
+// target, 8 pixels wide, untextured, its corner on the line. A plain value: its owner copies it,
+// saves its flag and points, and places it again after a load (Reset).
 class MapArrow {
 public:
     static const sf::Color kMoveColour; // the fill Reset gives
 
-    // The art manager is kept for the arrow's looks; none is needed to draw it.
-    void SetColourIndex(ArtManager* art) { m_art = art; }
-    // New points; the bar keeps its place until Reset or SetEnds.
-    void SetPoints(sf::Vector2f from, sf::Vector2f to);
-    // The move colour and the bar placed between the points.
+    void SetColourIndex(int index) { m_colourIndex = index; }
+    int GetColourIndex() const { return m_colourIndex; }
+    // New points; the bar keeps its place until the next placing.
+    void SetPoints(float targetX, float targetY, float originX, float originY);
+    // New points, and the bar placed between them; the colour stays.
+    void SetEnds(float targetX, float targetY, float originX, float originY);
+    // A new target, the bar placed again from the stored origin.
+    void SetTarget(float targetX, float targetY);
+    // The move colour, and the bar placed from the stored points.
     void Reset();
-    // New points and the bar placed between them; the colour stays.
-    void SetEnds(sf::Vector2f from, sf::Vector2f to);
-    // A new end, the bar placed again at the standard width.
-    void SetTarget(sf::Vector2f to);
+    // The bar between the points at the standard width.
+    void Place(float targetX, float targetY, float originX, float originY);
     // The bar's width until the next placing.
     void SetThickness(float width);
     void SetFillColor(const sf::Color& colour) { m_shape.setFillColor(colour); }
     sf::Color GetFillColor() const { return m_shape.getFillColor(); }
     bool GetFlag() const { return m_flag; }
-    void SetFlag(bool flag) { m_flag = flag; }
-    sf::Vector2f GetStart() const { return m_start; }
-    sf::Vector2f GetEnd() const { return m_end; }
-    // The bar's length and turn as drawn.
+    sf::Vector2f GetTarget() const { return m_target; }
+    sf::Vector2f GetOrigin() const { return m_origin; }
+    // The bar as drawn: width, length, position and turn.
     const sf::RectangleShape& GetShape() const { return m_shape; }
 
     void Draw(sf::RenderTarget& target) const;
@@ -43,11 +43,9 @@ public:
     template <class Archive> void serialize(Archive& ar, unsigned);
 
 private:
-    void Place();
-
     bool m_flag = false;
-    sf::Vector2f m_start;
-    sf::Vector2f m_end;
-    sf::RectangleShape m_shape; // not saved: Reset makes it again
-    ArtManager* m_art = nullptr;
+    sf::Vector2f m_target;
+    sf::Vector2f m_origin;
+    sf::RectangleShape m_shape; // not saved: Reset places it again
+    int m_colourIndex = 0;      // the owner's own
 };

@@ -14,13 +14,6 @@ namespace {
 std::mutex taskIconMutex;
 
 const float kBuiltThickness = 4.f;
-// Bars run between the middles of the 80 x 80 cell quads.
-const sf::Vector2f kQuadMiddle(40.f, 40.f);
-
-sf::Vector2f DrawPosOf(const VGO& object)
-{
-    return object.GetAnimate().GetDrawPos() + kQuadMiddle;
-}
 
 } // namespace
 
@@ -30,7 +23,7 @@ void TaskManager::RebuildIcons(int id)
     if (!task || m_enginePtrs.m_gom == nullptr)
         return;
     const sf::Vector2i cell = task->GetCell();
-    const sf::Vector2f origin = TileToPixel(cell.x, cell.y) + kQuadMiddle;
+    const sf::Vector2f origin = TileToPixel(cell.x, cell.y);
     std::vector<TaskIcon> built;
     for (int material : GetReservedMaterials(*task)) {
         const auto object = m_enginePtrs.m_gom->GetObject(material);
@@ -38,7 +31,8 @@ void TaskManager::RebuildIcons(int id)
             continue;
         TaskIcon icon;
         icon.objectID = material;
-        icon.arrow.SetPoints(origin, DrawPosOf(*object));
+        const sf::Vector2f target = object->GetAnimate().GetDrawPos();
+        icon.arrow.SetPoints(target.x, target.y, origin.x, origin.y);
         icon.arrow.Reset();
         icon.arrow.SetThickness(kBuiltThickness);
         built.push_back(icon);
@@ -66,13 +60,13 @@ void TaskManager::UpdateIcons()
     std::vector<std::pair<int, sf::Vector2f>> moved;
     for (int id : ids) {
         if (const auto object = m_enginePtrs.m_gom->GetObject(id))
-            moved.emplace_back(id, DrawPosOf(*object));
+            moved.emplace_back(id, object->GetAnimate().GetDrawPos());
     }
     std::lock_guard<std::mutex> lock(taskIconMutex);
     for (const auto& [id, position] : moved) {
         for (TaskIcon& icon : m_icons) {
             if (icon.objectID == id)
-                icon.arrow.SetTarget(position);
+                icon.arrow.SetTarget(position.x, position.y);
         }
     }
 }

@@ -164,7 +164,8 @@ TEST(CombatModeSelection, TheLogicPassMovesMarkersAndArrowsAndPlaysTheBattleMusi
     selection.Update();
     EXPECT_EQ(audio.GetCurrentTrack(), "");
     EXPECT_EQ(selection.GetMarkers().front().getPosition(), chosen->GetAnimate().GetDrawPos());
-    EXPECT_EQ(other->m_dCombatMod.GetArrows().front().GetStart(), other->GetAnimate().GetDrawPos());
+    EXPECT_EQ(other->m_dCombatMod.GetArrows().front().GetOrigin(),
+              other->GetAnimate().GetDrawPos());
     selection.SetActive(true);
     EXPECT_TRUE(selection.IsActive());
     const int before = *started;

@@ -52,8 +52,8 @@ TEST(CombatOrders, ArrowsRunFromTheMemberThroughEveryOrderAndTheLastAttacks)
     };
     auto arrow = arrows.begin();
     for (const auto& [from, to] : expected) {
-        EXPECT_EQ(arrow->GetStart(), from);
-        EXPECT_EQ(arrow->GetEnd(), to);
+        EXPECT_EQ(arrow->GetOrigin(), from);
+        EXPECT_EQ(arrow->GetTarget(), to);
         ++arrow;
     }
     EXPECT_EQ(Colours(orders), (std::vector<sf::Color>{kGreen, kGreen, kRed}));
@@ -162,9 +162,9 @@ TEST(CombatOrders, TheAttackOrderEngagesItsTargetAndFollowsItWhileItIsThere)
     kit.member->SetObjPos(3, 3);
     kit.bear->SetObjPos(9, 6);
     orders.UpdateArrows();
-    EXPECT_EQ(orders.GetArrows().front().GetStart(), kit.member->GetAnimate().GetDrawPos());
+    EXPECT_EQ(orders.GetArrows().front().GetOrigin(), kit.member->GetAnimate().GetDrawPos());
     EXPECT_EQ(orders.GetOrders().back(), sf::Vector2i(9, 6));
-    EXPECT_EQ(orders.GetArrows().back().GetEnd(), kit.bear->GetAnimate().GetDrawPos());
+    EXPECT_EQ(orders.GetArrows().back().GetTarget(), kit.bear->GetAnimate().GetDrawPos());
 
     orders.CompleteOrder();
     orders.AssignTarget();
@@ -204,8 +204,8 @@ TEST(CombatOrders, OrdersAndTargetLoadBackWithGreenArrowsAndTheMemberLetsGo)
     const std::list<MapArrow> loaded = orders.GetArrows();
     auto before = saved.begin();
     for (const MapArrow& arrow : loaded) {
-        EXPECT_EQ(arrow.GetStart(), before->GetStart());
-        EXPECT_EQ(arrow.GetEnd(), before->GetEnd());
+        EXPECT_EQ(arrow.GetOrigin(), before->GetOrigin());
+        EXPECT_EQ(arrow.GetTarget(), before->GetTarget());
         EXPECT_EQ(arrow.GetFlag(), before->GetFlag());
         ++before;
     }

@@ -38,19 +38,20 @@ TEST(TaskIcons, BuildMoveReplaceClear)
     tasks.ClearIcons();
     tasks.RebuildIcons(craft->m_id);
     EXPECT_EQ(IconObjects(tasks), (std::vector<int>{a->m_id, b->m_id}));
-    const sf::Vector2f middle(40.f, 40.f);
     for (const TaskIcon& icon : tasks.GetIcons()) {
         EXPECT_EQ(icon.arrow.GetFillColor(), sf::Color(0, 255, 33, 63));
-        EXPECT_EQ(icon.arrow.GetShape().getSize().y, 4.f);
-        EXPECT_EQ(icon.arrow.GetStart(), TileToPixel(5, 5) + middle);
+        EXPECT_EQ(icon.arrow.GetShape().getSize().x, 4.f);
+        EXPECT_EQ(icon.arrow.GetOrigin(), TileToPixel(5, 5));
+        // The bar starts at the middle of the task cell's quad.
+        EXPECT_EQ(icon.arrow.GetShape().getPosition(), TileToPixel(5, 5) + sf::Vector2f(40, 40));
     }
-    EXPECT_EQ(tasks.GetIcons()[0].arrow.GetEnd(), a->GetAnimate().GetDrawPos() + middle);
+    EXPECT_EQ(tasks.GetIcons()[0].arrow.GetTarget(), a->GetAnimate().GetDrawPos());
 
     // The material moves; the running tick follows it at width 8.
     a->m_pos = sf::Vector2i(2, 5);
     tasks.UpdateIcons();
-    EXPECT_EQ(tasks.GetIcons()[0].arrow.GetEnd(), a->GetAnimate().GetDrawPos() + middle);
-    EXPECT_EQ(tasks.GetIcons()[0].arrow.GetShape().getSize().y, 8.f);
+    EXPECT_EQ(tasks.GetIcons()[0].arrow.GetTarget(), a->GetAnimate().GetDrawPos());
+    EXPECT_EQ(tasks.GetIcons()[0].arrow.GetShape().getSize().x, 8.f);
 
     const auto other = kit.Filed(TaskState::eCraft, 9, 9);
     const auto c = kit.Obj("Wood", "Twig", 9, 8);
