@@ -260,6 +260,7 @@ void UI::SetMapSize(int width, int height)
 {
     LockGuard lock(uiMutex);
     m_mapSize = sf::Vector2i(width, height);
+    m_dataOverlay.Init(width, height);
 }
 
 void UI::LoadTutorial()

@@ -133,6 +133,7 @@ public:
     // Counts the extractions left; the last one kills the object (a plant no longer gives its
     // fertility back to the ground).
     void ChangeExtractAvailable(int n);
+    int GetExtractAvailable() const { return m_extractAvailable; }
     void AddDurability(float x) { m_durability += x; }
     // The entry has a "gather/material" list.
     bool HasGatherMaterials() const;

@@ -44,10 +44,14 @@ public:
     bool IsMovementForbidden(int column, int row) const;
     void SetMovementForbidden(int column, int row, bool forbidden);
 
-    // The grids as the last search left them (data overlays); 0 off the grid. Read without the
-    // lock: an overlay drawn during a search shows it half done.
+    // The grids as the last search left them (data overlays); 0 off the grid. Read them holding
+    // LockSearch, which waits for a running search to end.
     int GetClosedNode(int x, int y) const;
     int GetPathMap(int x, int y) const;
+    std::unique_lock<std::mutex> LockSearch() const
+    {
+        return std::unique_lock<std::mutex>(m_mutex);
+    }
 
     // The searches. An empty cost type walks a tribe member by "Radiru" and any other creature by
     // "Wild". On success the mover's path leads from the start to the target, `dropCount` steps
