@@ -346,8 +346,12 @@ void EffectVertex::RebuildQuads()
     // shuffled and the draw order follows; places made up by a damaged save are only ordered,
     // ties by id, and closed up.
     std::vector<std::pair<int, int>> order; // place, id
-    for (const auto& [id, effect] : m_effects)
+    std::vector<std::pair<int, int>> spent; // id, place: saved in the tick their list ran out
+    for (const auto& [id, effect] : m_effects) {
         order.emplace_back(effect.first, id);
+        if (effect.second.empty())
+            spent.emplace_back(id, effect.first);
+    }
     std::sort(order.begin(), order.end());
     m_vertices.clear();
     m_quadOwners.clear();
@@ -359,6 +363,8 @@ void EffectVertex::RebuildQuads()
         m_quadOwners.push_back(id);
         m_shownSprites.push_back(-1);
         AppendQuad(m_vertices);
+        if (effect.second.empty())
+            continue;
         // The front frame's place, and the image it names whatever its flag: the one the quad
         // showed when the game was saved.
         const Animate& front = effect.second.front();
@@ -367,20 +373,18 @@ void EffectVertex::RebuildQuads()
         ApplyAnimate(slot, shown);
         SetQuadTexture(slot, front.m_image);
     }
+    // Spent effects go as the next tick would have taken them, the last quad filling each place,
+    // so that a loaded game draws and saves its quads in the order of one played through.
+    for (const auto& [id, place] : spent) {
+        Log("WARNING: Animate list empty, adding to remove from visualFX", id);
+        Log("Position in array", place);
+        Log("Removing", id);
+        RemoveLocked(m_effects.find(id));
+    }
 }
 
 void EffectVertex::RepairLoaded()
 {
-    for (auto it = m_effects.begin(); it != m_effects.end();) {
-        if (!it->second.second.empty()) {
-            ++it;
-            continue;
-        }
-        Log("WARNING: Animate list empty, adding to remove from visualFX", it->first);
-        Log("Position in array", it->second.first);
-        Log("Removing", it->first);
-        it = m_effects.erase(it);
-    }
     if (!m_effects.empty() && m_effects.rbegin()->first > m_effectCounter) {
         m_effectCounter = m_effects.rbegin()->first;
         Log("WARNING: Effect counter below a saved effect's id, raised to", m_effectCounter);

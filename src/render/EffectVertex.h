@@ -101,9 +101,11 @@ private:
     void ApplyAnimate(std::size_t slot, const Animate& frame);
     void SetQuadTexture(std::size_t slot, const std::string& image);
     int SpriteNumber(const std::string& image) const;
-    // Every quad again, in the order of their places (after a load, as saved).
+    // Every quad again, in the order of their places (after a load, as saved); effects without
+    // frames go, with their log lines.
     void RebuildQuads();
-    // A loaded record made whole: effects without frames dropped, the counter above every id.
+    // A loaded record made whole: a counter below a saved id is raised to it, so that ids stay
+    // unique.
     void RepairLoaded();
 
     sf::VertexArray m_vertices{sf::Quads};

@@ -1,5 +1,6 @@
 // Map effects: frame lists played tick by tick on one quad each, the eleven builders, and their
-// records in the map file.
+// records in the map file. The effects tick headless; only the art manager that names their
+// sprites needs a graphics context.
 
 #include "render/EffectVertex.h"
 
@@ -10,12 +11,14 @@
 #include "support/TestWorld.h"
 
 #include <SFML/Graphics/Image.hpp>
+#include <boost/archive/archive_exception.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 
 using testing_support::CountLines;
 using testing_support::SaveToText;
@@ -158,8 +161,9 @@ TEST(EffectTiming, EachBuilderShowsItsImagesAtTheirTicksAndEndsOnTime)
             const bool gone = c.removedAt > 0 && tick >= c.removedAt;
             ASSERT_EQ(effects->GetEffectCount(), gone ? 0 : 1) << c.name << " tick " << tick;
             auto want = c.shown.find(tick);
-            if (want != c.shown.end())
+            if (want != c.shown.end()) {
                 EXPECT_EQ(kit.ShownName(*effects, 1), want->second) << c.name << " tick " << tick;
+            }
         }
         EXPECT_EQ(effects->GetVertexCount(), c.removedAt > 0 ? 0u : 4u) << c.name;
     }
@@ -424,4 +428,141 @@ TEST(EffectBuilders, FightCloudsFollowTheirDrawsFrameByFrame)
         EXPECT_EQ(SaveToText(effects->GetFrames(2)), SaveToText(frames)) << seed;
     }
     EXPECT_EQ(sides.size(), 2u); // both directions among the seeds
+}
+
+namespace {
+
+std::vector<std::string> Tokens(const std::string& text)
+{
+    std::istringstream in(text);
+    std::vector<std::string> tokens;
+    for (std::string token; in >> token;)
+        tokens.push_back(token);
+    return tokens;
+}
+
+std::string Joined(const std::vector<std::string>& tokens)
+{
+    std::string text;
+    for (const std::string& token : tokens)
+        text += token + " ";
+    return text;
+}
+
+// Where a renderer's record of one effect keeps its numbers, after the archive's header and the
+// record's class information.
+const std::size_t kFormat = 5;
+const std::size_t kQuadIndex = 13;
+const std::size_t kFrameCount = 16;
+const std::size_t kFirstFrame = 18;
+
+} // namespace
+
+TEST(EffectSave, RunningEffectsGoOnFromTheSaveAsInAStraightRun)
+{
+    EffectKit kit;
+    std::unique_ptr<EffectVertex> straight = kit.Renderer(0);
+    straight->AddRainDrop(sf::Vector2f(0.f, 0.f));
+    straight->AddSnowIn(sf::Vector2f(48.f, 32.f));
+    straight->AddFightCloud(sf::Vector2f(96.f, 0.f));
+    straight->AddDecayEffect(sf::Vector2f(144.f, 32.f));
+    straight->RemoveEffect(1); // the decay's quad takes the drop's place
+    for (int tick = 0; tick < 5; ++tick)
+        straight->Update();
+    // The cloud shows its first image, which its front frame does not set.
+    ASSERT_EQ(kit.ShownName(*straight, 3), "Cloud0");
+    ASSERT_FALSE(straight->GetFrames(3).front().m_setImage);
+
+    const std::string saved = SaveToText(*straight);
+    auto loaded = std::make_unique<EffectVertex>();
+    loaded->InitPtrs(kit.world.Ptrs());
+    testing_support::LoadFromText(saved, *loaded);
+    // A run without graphics makes no texture; the effects are rebuilt all the same.
+    EXPECT_FALSE(loaded->Init(sf::Image(), 0));
+    EXPECT_EQ(loaded->GetEffectCounter(), 4);
+    EXPECT_EQ(SaveToText(*loaded), saved);
+    for (int tick = 0; tick <= 30; ++tick) {
+        for (int id = 2; id <= 4; ++id) {
+            ASSERT_EQ(loaded->GetShownSprite(id), straight->GetShownSprite(id))
+                << id << " " << tick;
+            const auto a = loaded->GetQuad(id);
+            const auto b = straight->GetQuad(id);
+            for (std::size_t i = 0; i < 4; ++i)
+                ASSERT_EQ(a[i].position, b[i].position) << id << " " << tick;
+        }
+        ASSERT_EQ(SaveToText(*loaded), SaveToText(*straight)) << tick;
+        loaded->Update();
+        straight->Update();
+    }
+    EXPECT_EQ(loaded->AddSnowIn(sf::Vector2f()), straight->AddSnowIn(sf::Vector2f()));
+}
+
+TEST(EffectSave, DamagedRecordsAreRefusedOrMended)
+{
+    EffectKit kit;
+    std::unique_ptr<EffectVertex> one = kit.Renderer(0);
+    one->AddEffect({Frame("RainDrop5", 3), Frame("RainDrop6", 0)});
+    const std::vector<std::string> good = Tokens(SaveToText(*one));
+    ASSERT_EQ(good[kFormat], "0");
+    ASSERT_EQ(good[kQuadIndex], "0");
+    ASSERT_EQ(good[kFrameCount], "2");
+    ASSERT_EQ(good.back(), "1"); // the counter
+
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<std::string>&)> damage;
+        bool refused;
+        int effects;
+        int counter;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"newer format", [](auto& t) { t[kFormat] = "1"; }, true, 0, 0, {"ERROR: Save format"}},
+        {"no frames",
+         [](auto& t) {
+             t[kFrameCount] = "0";
+             t.erase(t.begin() + kFirstFrame, t.end() - 1);
+         },
+         false,
+         0,
+         1,
+         {"WARNING: Animate list empty, adding to remove from visualFX: 1", "Position in array: 0",
+          "Removing: 1"}},
+        {"low counter",
+         [](auto& t) { t.back() = "0"; },
+         false,
+         1,
+         1,
+         {"WARNING: Effect counter below a saved effect's id, raised to: 1"}},
+        {"wild quad index", [](auto& t) { t[kQuadIndex] = "-2147483648"; }, false, 1, 1, {}},
+        {"huge quad index", [](auto& t) { t[kQuadIndex] = "2147483644"; }, false, 1, 1, {}},
+    };
+    for (const Case& c : cases) {
+        kit.world.ClearLog();
+        std::vector<std::string> tokens = good;
+        c.damage(tokens);
+        auto loaded = std::make_unique<EffectVertex>();
+        loaded->InitPtrs(kit.world.Ptrs());
+        bool refused = false;
+        try {
+            testing_support::LoadFromText(Joined(tokens), *loaded);
+        } catch (const boost::archive::archive_exception&) {
+            refused = true;
+        }
+        EXPECT_EQ(refused, c.refused) << c.name;
+        for (const std::string& line : c.lines)
+            EXPECT_EQ(CountLines(kit.world.Log(), line), 1) << c.name << ": " << line;
+        if (refused)
+            continue;
+        loaded->Init(sf::Image(), 0);
+        EXPECT_EQ(loaded->GetEffectCount(), c.effects) << c.name;
+        EXPECT_EQ(loaded->GetEffectCounter(), c.counter) << c.name;
+        EXPECT_EQ(loaded->GetVertexCount(), 4u * c.effects) << c.name;
+        if (c.effects == 1) {
+            EXPECT_EQ(kit.ShownName(*loaded, 1), "RainDrop5") << c.name;
+            EXPECT_EQ(loaded->GetQuad(1)[2].position, sf::Vector2f(160.f, 240.f)) << c.name;
+        }
+        // A new effect takes a fresh id.
+        EXPECT_EQ(loaded->AddSnowIn(sf::Vector2f()), c.counter + 1) << c.name;
+    }
 }
