@@ -33,6 +33,8 @@ public:
     void SetFillColor(const sf::Color& colour) { m_shape.setFillColor(colour); }
     sf::Color GetFillColor() const { return m_shape.getFillColor(); }
     bool GetFlag() const { return m_flag; }
+    // The combat orders mark the order under way.
+    void SetFlag(bool flag) { m_flag = flag; }
     sf::Vector2f GetTarget() const { return m_target; }
     sf::Vector2f GetOrigin() const { return m_origin; }
     // The bar as drawn: width, length, position and turn.
