@@ -17,6 +17,7 @@
 #include "world/paths/PathM.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/View.hpp>
 
 #include <functional>
 #include <map>
@@ -266,13 +267,18 @@ float DataOverlay::GetValue(int column, int row)
 
 void DataOverlay::Update(Camera* camera)
 {
+    if (camera != nullptr)
+        Update(camera->GetWorldView());
+}
+
+void DataOverlay::Update(const sf::View& view)
+{
     const Mode* mode = FindMode(m_mode);
-    if (m_mode.empty() || camera == nullptr || m_labels.empty())
+    if (m_mode.empty() || m_labels.empty())
         return;
     if (m_mode == "MoveCost" || m_mode == "MoveSpeed")
         m_decimals = true;
-    const CellSpan span =
-        VisibleCells(camera->GetWorldView().getCenter(), camera->GetWorldView().getSize());
+    const CellSpan span = VisibleCells(view.getCenter(), view.getSize());
     const auto tribes = TribeLock(mode);
     std::unique_lock<std::mutex> paths;
     if (mode != nullptr && mode->owner == Owner::ePaths)
@@ -306,15 +312,22 @@ void DataOverlay::SetHoverImage(int column, int row, float value, int mapWidth)
 
 void DataOverlay::Draw(sf::RenderTarget& target, Camera* camera)
 {
-    if (camera == nullptr || m_labels.empty())
+    if (camera != nullptr)
+        Draw(target, camera->GetWorldView(), camera);
+}
+
+void DataOverlay::Draw(sf::RenderTarget& target, const sf::View& view, Camera* camera)
+{
+    if (m_labels.empty())
         return;
+    const sf::Vector2f topLeft = view.getCenter() - view.getSize() / 2.f;
     if (!m_mode.empty()) {
         const Counter* clock = m_enginePtrs.m_counter;
         const float day = clock != nullptr ? clock->GetDayFraction() : 0.5f;
-        m_layer.DrawWithShader(target, camera->GetViewRect(), day, camera);
+        m_layer.DrawWithShader(
+            target, sf::IntRect(sf::Vector2i(topLeft), sf::Vector2i(view.getSize())), day, camera);
     }
-    const CellSpan span =
-        VisibleCells(camera->GetWorldView().getCenter(), camera->GetWorldView().getSize());
+    const CellSpan span = VisibleCells(view.getCenter(), view.getSize());
     for (int y = std::max(0, span.firstRow); y <= std::min(span.lastRow, m_height - 1); ++y) {
         for (int x = std::max(0, span.firstColumn); x <= std::min(span.lastColumn, m_width - 1);
              ++x) {

@@ -11,7 +11,8 @@
 
 namespace sf {
 class RenderTarget;
-}
+class View;
+} // namespace sf
 
 // One kind of per-cell map data shown over the map: on every cell in view a symbol (a circle
 // for a positive value, a black stripe for a negative one, nothing for zero) and the value as a
@@ -30,8 +31,11 @@ public:
     // The symbols and labels of the cells in view, and one more column and row at the top and
     // left (every 0.25 s).
     void Update(Camera* camera);
+    void Update(const sf::View& view);
     // The symbols while there is a mode, then the labels in view that are not "0".
     void Draw(sf::RenderTarget& target, Camera* camera);
+    // The same for a view of the world; the camera, which the light reads, may be null.
+    void Draw(sf::RenderTarget& target, const sf::View& view, Camera* camera);
     // The symbol for the value on one cell.
     void SetHoverImage(int column, int row, float value, int mapWidth);
     void OnInput() {}

@@ -1,5 +1,6 @@
 // The map data overlay: a symbol and a number per cell in view for the mode shown, from the
-// map, the player's tribe, the task queries and the path engine.
+// map, the player's tribe, the task queries and the path engine. The art manager that names the
+// symbols needs a graphics context.
 
 #include "render/DataOverlay.h"
 
