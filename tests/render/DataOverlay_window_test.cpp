@@ -23,6 +23,8 @@ struct OverlayKit : TaskKit {
     OverlayKit()
     {
         UseArt({"BlackStripe", "CircleCrop", "Error"});
+        // Numbered here: the kit's art has no sheet image to cut tiles from.
+        Ptrs().m_artManager->m_terrainAtlasIndex = {{"BlackStripe", 1}, {"CircleCrop", 2}};
         overlay.InitPtrs(Ptrs());
         overlay.Init(Width(), Height());
         camera.CenterOnTile(Width() / 2, Height() / 2); // the default view holds the whole map

@@ -40,6 +40,11 @@ struct EffectKit {
     EffectKit()
     {
         world.UseArt(kSprites);
+        // Numbered here: the kit's art has no sheet image to cut tiles from.
+        for (std::size_t i = 0; i < kSprites.size(); ++i) {
+            Art().m_objectAtlasIndex[kSprites[i]] = static_cast<int>(i) + 1;
+            Art().m_terrainAtlasIndex[kSprites[i]] = static_cast<int>(i) + 1;
+        }
         world.Rand().Seed(99);
     }
     ArtManager& Art() const { return *world.Ptrs().m_artManager; }
@@ -452,9 +457,9 @@ std::string Joined(const std::vector<std::string>& tokens)
 // Where a renderer's record of one effect keeps its numbers, after the archive's header and the
 // record's class information.
 const std::size_t kFormat = 5;
-const std::size_t kQuadIndex = 13;
-const std::size_t kFrameCount = 16;
-const std::size_t kFirstFrame = 18;
+const std::size_t kQuadIndex = 15;
+const std::size_t kFrameCount = 18;
+const std::size_t kFirstFrame = 20;
 
 } // namespace
 
@@ -481,7 +486,12 @@ TEST(EffectSave, RunningEffectsGoOnFromTheSaveAsInAStraightRun)
     EXPECT_FALSE(loaded->Init(sf::Image(), 0));
     EXPECT_EQ(loaded->GetEffectCounter(), 4);
     EXPECT_EQ(SaveToText(*loaded), saved);
-    for (int tick = 0; tick <= 30; ++tick) {
+    // At the load the cloud shows the image it showed (its front frame names none of its own);
+    // a quad whose front frame has an image of its own shows that frame, one step early.
+    EXPECT_EQ(kit.ShownName(*loaded, 3), "Cloud0");
+    loaded->Update();
+    straight->Update();
+    for (int tick = 1; tick <= 30; ++tick) {
         for (int id = 2; id <= 4; ++id) {
             ASSERT_EQ(loaded->GetShownSprite(id), straight->GetShownSprite(id))
                 << id << " " << tick;
@@ -503,9 +513,9 @@ TEST(EffectSave, DamagedRecordsAreRefusedOrMended)
     std::unique_ptr<EffectVertex> one = kit.Renderer(0);
     one->AddEffect({Frame("RainDrop5", 3), Frame("RainDrop6", 0)});
     const std::vector<std::string> good = Tokens(SaveToText(*one));
-    ASSERT_EQ(good[kFormat], "0");
+    ASSERT_EQ(good[kFormat], "0") << Joined(good);
     ASSERT_EQ(good[kQuadIndex], "0");
-    ASSERT_EQ(good[kFrameCount], "2");
+    ASSERT_EQ(good[kFrameCount], "2") << Joined(good);
     ASSERT_EQ(good.back(), "1"); // the counter
 
     struct Case {

@@ -99,7 +99,8 @@ TEST(MapArrow, ARecordKeepsThePointsAndTheFlag)
     EXPECT_EQ(loaded.GetFillColor(), MapArrow::kMoveColour);
 
     // Format, flag, target, origin; a newer format is refused.
-    const std::size_t record = text.rfind("0 0 144 96 48 32");
+    const std::size_t record =
+        text.rfind("0 0 1.440000000e+02 9.600000000e+01 4.800000000e+01 3.200000000e+01");
     ASSERT_NE(record, std::string::npos) << text;
     std::string newer = text;
     newer[record] = '1';
