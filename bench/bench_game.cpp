@@ -1,6 +1,6 @@
 // Figures for the whole game as a player runs it, on the largest map: a new game set up, and
 // the mid-game world's logic pass, its save folder written and read back.
-#include "MidGameWorld.h"
+#include "support/MidGameWorld.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,15 @@
-// The renderers' work on the logic thread (object quads, bodies, tiles) and on the main thread
-// (the frame's uniforms), and the object quads refreshed while another thread draws them. The
-// benchmarks labelled "window" need a display: run them under xvfb-run; without one they skip.
+// The renderers' work: on the logic thread object quads, bodies, tiles and a tick of the map's
+// effects; on the main thread the frame's uniforms, a rebuild of the area borders and an update of
+// the data overlay over the view; and the object quads refreshed while another thread draws them.
+// The benchmarks labelled "window" need a display: run them under xvfb-run; without one they skip.
+#include "core/HexGeometry.h"
+#include "render/DataOverlay.h"
+#include "render/EffectVertex.h"
+#include "shell/Camera.h"
 #include "support/TestWorld.h"
+#include "tribes/TaskManager.h"
+#include "tribes/UserTribe.h"
+#include "world/map/LocalMap.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -187,5 +195,106 @@ BENCHMARK(BM_QuadsWhileDrawing)
     ->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+
+const int kWidth = 160;
+const int kHeight = 80;
+
+// A snow cover on every cell that stands, and short effects of ten ticks, 100 starting and 100
+// ending each tick.
+void BM_EffectsUpdate(benchmark::State& state)
+{
+    TestWorld world(TestWorld::MapStart(kWidth, kHeight));
+    LocalMap& map = world.Map();
+    for (int x = 0; x < kWidth; ++x) {
+        for (int y = 0; y < kHeight; ++y)
+            map.m_groundEffects.AddSnowIn(TileToPixel(x, y));
+    }
+    Animate frame(sf::Vector2f(), sf::Vector2f(), 0.f, sf::Vector2f(20.f, 20.f));
+    frame.m_setImage = true;
+    frame.m_image = "RainDrop4";
+    const std::list<Animate> shortLived(9, frame); // gone at its tenth tick
+    int started = 0;
+    const auto tick = [&] {
+        for (int i = 0; i < 100; ++i, ++started) {
+            std::list<Animate> frames = shortLived;
+            frames.front().m_pixelPos = TileToPixel(started % kWidth, (started / kWidth) % kHeight);
+            map.m_objectEffects.AddEffect(frames);
+        }
+        map.UpdateEffects();
+    };
+    for (int i = 0; i < 100; ++i)
+        tick();
+    const std::size_t settled =
+        map.m_objectEffects.GetVertexCount() + map.m_groundEffects.GetVertexCount();
+    for (auto _ : state)
+        tick();
+    state.counters["effects"] =
+        map.m_objectEffects.GetEffectCount() + map.m_groundEffects.GetEffectCount();
+    state.counters["grown"] = static_cast<double>(map.m_objectEffects.GetVertexCount() +
+                                                  map.m_groundEffects.GetVertexCount()) -
+                              static_cast<double>(settled);
+}
+BENCHMARK(BM_EffectsUpdate)->Unit(benchmark::kMicrosecond);
+
+// An influence area of about 1,000 border cells.
+void BM_BorderRebuildInfluence(benchmark::State& state)
+{
+    TestWorld world(TestWorld::TribesStart(kWidth, kHeight));
+    UserTribe& tribe = world.Tribe();
+    tribe.RemoveInfluenceRadius(0, 0, 0, true);
+    for (int x = 60; x < 100; ++x) {
+        for (int y = 28; y < 53; ++y)
+            tribe.SetInfluence(x, y, 2);
+    }
+    for (auto _ : state)
+        world.Map().m_borders.RebuildInfluence();
+    state.counters["strips"] = static_cast<double>(
+        world.Map().m_borders.GetVertices(BorderVertex::eInfluence).getVertexCount() / 4);
+}
+BENCHMARK(BM_BorderRebuildInfluence)->Unit(benchmark::kMicrosecond);
+
+// Ten stockpiles of 50 cells.
+void BM_BorderRebuildStockpiles(benchmark::State& state)
+{
+    TestWorld world(TestWorld::TribesStart(kWidth, kHeight));
+    UserTribe& tribe = world.Tribe();
+    for (int pile = 0; pile < 10; ++pile) {
+        const int id = tribe.CreateStockpile();
+        for (int cell = 0; cell < 50; ++cell)
+            tribe.AddStockpileCell(10 + pile * 12 + cell % 10, 20 + cell / 10, id);
+    }
+    for (auto _ : state)
+        world.Map().m_borders.RebuildStockpiles();
+    state.counters["strips"] = static_cast<double>(
+        world.Map().m_borders.GetVertices(BorderVertex::eStockpiles).getVertexCount() / 4);
+}
+BENCHMARK(BM_BorderRebuildStockpiles)->Unit(benchmark::kMicrosecond);
+
+// "Stockable" and "Extractable" over a 1280 x 720 view at the zoom, with 300 tasks filed.
+void BM_OverlayUpdate(benchmark::State& state)
+{
+    static TestWorld world(TestWorld::ShippedStart(kWidth, kHeight, 20240, true));
+    static DataOverlay overlay;
+    static const bool ready = [] {
+        for (int i = 0; i < 300; ++i)
+            world.FileTask(TaskState::eExtract, 40 + i % 80, 20 + (i / 80) * 9);
+        overlay.InitPtrs(world.Ptrs());
+        overlay.Init(kWidth, kHeight);
+        return true;
+    }();
+    (void)ready;
+    const float zoom = static_cast<float>(state.range(0)) / 100.f;
+    sf::View view(TileToPixel(80, 40), sf::Vector2f(1280.f, 720.f) * zoom);
+    const char* const modes[] = {"Stockable", "Extractable"};
+    int pass = 0;
+    for (auto _ : state) {
+        overlay.SetMode(modes[pass++ % 2], false);
+        overlay.Update(view);
+    }
+    const CellSpan span = VisibleCells(view.getCenter(), view.getSize());
+    state.counters["cells"] = static_cast<double>((span.lastColumn - span.firstColumn + 2) *
+                                                  (span.lastRow - span.firstRow + 2));
+}
+BENCHMARK(BM_OverlayUpdate)->ArgName("zoom%")->Arg(100)->Arg(425)->Unit(benchmark::kMillisecond);
 
 } // namespace

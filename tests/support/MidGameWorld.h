@@ -1,6 +1,7 @@
 #pragma once
 
-// The mid-game world of the whole-game benchmarks, made the way a player gets one: a headless
+// The mid-game world of the whole-game benchmarks and the map view's window tests, made the way
+// a player gets one: a headless
 // game of the engine (which owns the one world record) set up from the new-game values of the
 // largest map, its flora and starting families spawned, topped up with goods to 10,000 objects,
 // its meeting point set so that it runs, and a game day played through the engine's own logic
@@ -71,12 +72,12 @@ public:
         Setup(services).Init(false, "", NewGameSettings(), TribeData());
     }
 
-    // Tops the new game up with goods, sets its meeting point and plays `ticks` logic passes
-    // (a game day by default).
-    void PlayToMidGame(int ticks = -1)
+    // Tops the new game up with goods to `goods` objects, sets its meeting point and plays
+    // `ticks` logic passes (a game day by default).
+    void PlayToMidGame(int ticks = -1, int goods = kGoods)
     {
         GOM& gom = *Ptrs().m_gom;
-        for (int i = 0; gom.GetObjectCount() < kGoods; ++i)
+        for (int i = 0; gom.GetObjectCount() < goods; ++i)
             gom.CreateObject(ObjInfo("Wood", "Twig"), i % 160, (i / 160) % 80, -1);
         gom.m_tribeM.m_userTribe->SetMeetingPoint(80, 40);
         if (ticks < 0)
