@@ -519,6 +519,14 @@ private:
         void SetManageButtonAlert(const std::string&, bool) override {}
         void EnableAllSideButtons() override {}
         void SetSpeedButtonsDisabled(bool) override {}
+        void AddNotification(const EventGeneric&) override {}
+        void MoveNotificationToFront(int) override {}
+        void CreateEventsPanel(const EventGeneric&) override {}
+        void CreateRewardEventsPanel(const EventGeneric&) override {}
+        void AddAchievementButton(int, const std::string&) override {}
+        void RemoveAchievementLine(int) override {}
+        void AddRewardButton(int) override {}
+        void RemoveRewardLine(int) override {}
 
     private:
         int m_popups = 0;

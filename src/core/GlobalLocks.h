@@ -27,11 +27,11 @@
 //      BorderVertex), the tile-layer locks, the light-slot lock, the designation lock, the
 //      Weather lock, chartMutex (ui/widgets/LineChart.cpp), Counter's timer lock, the Audio lock,
 //      the ground layer's missing-id report lock, the running game's wake lock (TileEngine's,
-//      around the logic thread's sleep), the events lock (EventsM's stored events),
-//      thoughtMutex (every two-legged creature's thought list,
-//      creatures/Thought.h), GoalThink::m_debugMutex (every brain's debug text,
-//      ai/framework/GoalThink.h), the timeline lock (the tribe's history, tribes/TimelineEvent.h)
-//      (no leaf takes another)
+//      around the logic thread's sleep), the events lock (EventsM's stored events), the
+//      achievements lock (AchieveMg's lists, counters and stats), thoughtMutex (every two-legged
+//      creature's thought list, creatures/Thought.h), GoalThink::m_debugMutex (every brain's debug
+//      text, ai/framework/GoalThink.h), the timeline lock (the tribe's history,
+//      tribes/TimelineEvent.h) (no leaf takes another)
 //   -> fileMutex
 //   -> the UI request queue's lock (last of all)
 //

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+// The HUD shows events as the events manager stores them; core names the record only.
+class EventGeneric;
+
 // What world code may ask of the HUD. The UI answers each on the main thread, when it runs the
 // pending requests; world code only ever names this interface, never a widget.
 class UIRequestTarget {
@@ -36,6 +39,18 @@ public:
     // Every button of the side menu enabled; the game-speed buttons enabled or not.
     virtual void EnableAllSideButtons() = 0;
     virtual void SetSpeedButtonsDisabled(bool disabled) = 0;
+    // A stored event's notification, put at the front of the list.
+    virtual void AddNotification(const EventGeneric& event) = 0;
+    // The notification of the stored event with the id, moved to the front.
+    virtual void MoveNotificationToFront(int eventID) = 0;
+    // The events panel with the event; a reward-choice event opens the reward panel instead.
+    virtual void CreateEventsPanel(const EventGeneric& event) = 0;
+    virtual void CreateRewardEventsPanel(const EventGeneric& event) = 0;
+    // The objectives list's line of an objective, and of an active reward, added or removed.
+    virtual void AddAchievementButton(int objectiveID, const std::string& text) = 0;
+    virtual void RemoveAchievementLine(int objectiveID) = 0;
+    virtual void AddRewardButton(int rewardID) = 0;
+    virtual void RemoveRewardLine(int rewardID) = 0;
 };
 
 // The one way from the logic thread to the HUD. Either thread posts a request; the main thread

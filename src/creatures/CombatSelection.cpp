@@ -137,8 +137,9 @@ void CombatSelection::OrderAttack(const boost::shared_ptr<VGO>& target)
     // The objectives belong to the logic thread: the tutorial step is completed there, after
     // the combat lock is released.
     AchieveMg* achievements = m_enginePtrs.m_achieveMg;
-    m_enginePtrs.m_gom->QueueRequest(
-        [achievements] { achievements->CompleteObjectivesOfType(7, "TutCombatAttack"); });
+    m_enginePtrs.m_gom->QueueRequest([achievements] {
+        achievements->CompleteObjectivesOfType(AchievementType::eCombatAction, "TutCombatAttack");
+    });
 }
 
 void CombatSelection::UndoLastOrder()

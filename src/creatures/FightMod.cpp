@@ -13,6 +13,7 @@
 #include "creatures/Human.h"
 #include "events/AchieveMg.h"
 #include "events/EventsM.h"
+#include "events/Reward.h"
 #include "objects/items/Weapon.h"
 #include "objects/manager/GOM.h"
 
@@ -20,9 +21,7 @@
 
 namespace {
 
-constexpr int kKillObjective = 15; // objectives that count kills by category
-constexpr int kAttackReward = 9;   // rewards that raise the attack
-constexpr int kThrowDelay = 5;     // ticks until a thrown weapon's target answers
+constexpr int kThrowDelay = 5; // ticks until a thrown weapon's target answers
 
 } // namespace
 
@@ -81,7 +80,8 @@ float FightMod::TraitFactor(const std::string& trait) const
 AttackPower FightMod::GetAttackPower() const
 {
     AttackPower attack;
-    attack.power = static_cast<float>(m_melee) * (1.f + m_owner->GetRewardMod(kAttackReward));
+    attack.power =
+        static_cast<float>(m_melee) * (1.f + m_owner->GetRewardMod(RewardType::eStrengthMod));
     attack.efficiency = m_owner->GetPartEfficiency(BodyPart::eRightHand) *
                         m_owner->GetPartEfficiency(BodyPart::eLeftHand);
     attack.sourceId = attack.attackerId = m_owner->m_id;
@@ -430,7 +430,7 @@ DamageInfo FightMod::ApplyHit(const AttackPower& attack)
     m_owner->SetCauseOfDeath("Killed by " + attacker->GetName());
     // Health stays at or below 0 until the creature's next tick: later blows are not kills.
     if (aliveBefore && attacker->IsPlayerTribe()) {
-        m_enginePtrs.m_achieveMg->CountTarget(m_owner->m_category, kKillObjective);
+        m_enginePtrs.m_achieveMg->CountTarget(m_owner->m_category, AchievementType::eKilled);
         m_enginePtrs.m_eventsM->m_timeline.Append(
             TimelineEvent(m_enginePtrs.m_counter->GetDay(),
                           attacker->GetName() + " killed " + m_owner->GetName()));

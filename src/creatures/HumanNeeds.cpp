@@ -1,6 +1,7 @@
 // A tribe member's needs, drinking, warmth and the symptoms its death news shows.
 
 #include "creatures/Human.h"
+#include "events/Reward.h"
 
 #include "objects/items/Storage.h"
 #include "world/map/LocalMap.h"
@@ -14,11 +15,6 @@ constexpr float kDire = 10.f;     // at or below: the message is an alert
 constexpr float kFreezing = 32.f; // body temperature below which a member dies
 constexpr int kDirtyWaterRoll = 90;
 
-// The reward types that slow the needs.
-constexpr int kFoodReward = 1;
-constexpr int kWaterReward = 2;
-constexpr int kSleepReward = 3;
-
 } // namespace
 
 void Human::UpdateNeeds()
@@ -28,12 +24,12 @@ void Human::UpdateNeeds()
     const auto step = [this](int rewardType) {
         return std::max(0.f, 1.f - GetRewardMod(rewardType));
     };
-    const float sleepStep = step(kSleepReward);
+    const float sleepStep = step(RewardType::eSleepMod);
     m_needs.m_sleep -= m_needs.m_sleep > kLow ? sleepStep : sleepStep / 2.f;
-    DecayNeed(m_needs.m_food, step(kFoodReward), DiseaseM::eHungry, "Hungry!", "Starving!",
-              "Will die soon without food");
+    DecayNeed(m_needs.m_food, step(RewardType::eHungerMod), DiseaseM::eHungry, "Hungry!",
+              "Starving!", "Will die soon without food");
     // Water falls twice as fast as food.
-    DecayNeed(m_needs.m_water, 2.f * step(kWaterReward), DiseaseM::eThirsty, "Thirsty!",
+    DecayNeed(m_needs.m_water, 2.f * step(RewardType::eThirstMod), DiseaseM::eThirsty, "Thirsty!",
               "Dehydrated!", "Will die soon without water");
 }
 

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kBuiltObjective = 12; // the objective type of made objects
-
 } // namespace
 
 boost::shared_ptr<Task> Human::GetCurrentTask() const
@@ -88,8 +86,8 @@ std::vector<boost::shared_ptr<VGO>> Human::CreateProducts(const std::vector<int>
             m_enginePtrs.m_eventsM->m_timeline.Append(
                 TimelineEvent(5, m_enginePtrs.m_counter->GetDay(), GetName(), "", info.GetDesc()));
         }
-        achievements.CountTarget(category, kBuiltObjective);
-        achievements.CountObjInfo(info, kBuiltObjective);
+        achievements.CountTarget(category, AchievementType::eProduced);
+        achievements.CountObjInfo(info, AchievementType::eProduced);
         tracker.AddCount(category, 1);
     }
     for (int id : materials) {

@@ -4,6 +4,7 @@
 #include "core/HexGeometry.h"
 #include "core/Log.h"
 #include "creatures/Animal.h"
+#include "events/Reward.h"
 #include "objects/manager/GOM.h"
 #include "world/map/LocalMap.h"
 
@@ -16,7 +17,6 @@ constexpr int kStepThreshold = 900;
 constexpr float kRunningCost = 2.f;     // stamina per 30 ticks of running
 constexpr float kRunningWarmth = 0.05f; // degrees per 30 ticks of running
 constexpr int kHeavySpeed = 4;          // a loaded speed up to this feels heavy
-constexpr int kMoveReward = 10;         // the movement reward's type
 constexpr int kMaxSpeed = 1 << 20;      // beyond any sheet's speed
 
 bool IsHexDirection(int d)
@@ -118,7 +118,8 @@ void Motor::AddProgress()
     // A creature off the map (a damaged save) makes no headway rather than reading past it.
     const float cellSpeed =
         map.IsInMap(cell.x, cell.y) ? map.m_cells[cell.x][cell.y].GetMoveSpeed() : 0.f;
-    const float reward = owner.IsPlayerTribe() ? 1.f + owner.GetRewardMod(kMoveReward) : 1.f;
+    const float reward =
+        owner.IsPlayerTribe() ? 1.f + owner.GetRewardMod(RewardType::eMoveMod) : 1.f;
     const float load = static_cast<float>(LoadedSpeed(cell));
     const int increment =
         TruncWithin(m_mobility * m_legEfficiency * m_speed * cellSpeed * reward * load,

@@ -2,94 +2,365 @@
 
 #include "core/Archive.h"
 #include "core/Log.h"
+#include "core/RandGen.h"
+#include "core/UIRequests.h"
+#include "events/EventsM.h"
+#include "shell/Audio.h"
 
-void AchieveMg::AddObjective(const Achievement& achievement, const EventGeneric& event)
+#include <cassert>
+
+namespace {
+
+constexpr int kArchiveAge = 11; // a completed objective leaves the list at this age
+
+} // namespace
+
+void AchieveMg::Update()
 {
-    Objective objective(achievement, event, 0);
-    objective.m_achievement.SetID(++m_objectiveCount);
-    m_objectives.push_back(objective);
+    UpdateMissions();
+    UpdateRewards();
+    TickOffers();
 }
 
-int AchieveMg::FindAchievementByTarget(int type, int target) const
+// ---------------------------------------------------------------------------------------------
+// Lookups
+
+Objective* AchieveMg::FindObjective(int id)
 {
+    for (Objective& objective : m_objectives) {
+        if (objective.m_achievement.m_id == id)
+            return &objective;
+    }
+    return nullptr;
+}
+
+const Objective* AchieveMg::FindObjective(int id) const
+{
+    return const_cast<AchieveMg*>(this)->FindObjective(id);
+}
+
+Achievement AchieveMg::GetAchievementByID(int id) const
+{
+    {
+        Lock lock(m_achieveMutex);
+        if (const Objective* objective = FindObjective(id))
+            return objective->m_achievement;
+        for (const Achievement& archived : m_achievements) {
+            if (archived.m_id == id)
+                return archived;
+        }
+    }
+    Log("WARNING: No achievement with ID", id);
+    return Achievement();
+}
+
+EventGeneric AchieveMg::GetEventByID(int id) const
+{
+    {
+        Lock lock(m_achieveMutex);
+        if (const Objective* objective = FindObjective(id))
+            return objective->m_event;
+    }
+    Log("WARNING: No eventinfo with ID", id);
+    return EventGeneric();
+}
+
+bool AchieveMg::IsNamedObjectiveComplete(const std::string& name) const
+{
+    Lock lock(m_achieveMutex);
+    for (const Objective& objective : m_objectives) {
+        if (objective.m_achievement.m_name == name && objective.m_achievement.IsCompleted())
+            return true;
+    }
+    for (const Achievement& archived : m_achievements) {
+        if (archived.m_name == name && archived.IsCompleted())
+            return true;
+    }
+    return false;
+}
+
+bool AchieveMg::IsPendingLocked(const std::string& name) const
+{
+    for (const std::list<Objective>* list : {&m_objectives, &m_offers}) {
+        for (const Objective& objective : *list) {
+            if (objective.m_achievement.m_name == name && !objective.m_achievement.IsCompleted())
+                return true;
+        }
+    }
+    return false;
+}
+
+bool AchieveMg::IsObjectivePending(const std::string& name) const
+{
+    Lock lock(m_achieveMutex);
+    return IsPendingLocked(name);
+}
+
+int AchieveMg::FindAchievementByTarget(ObjType::Type category, int type) const
+{
+    Lock lock(m_achieveMutex);
     for (const Objective& objective : m_objectives) {
         const Achievement& a = objective.m_achievement;
-        if (a.m_completed <= 0 && a.m_type == type && a.m_target == target)
+        if (a.m_type == type && a.m_category == category)
             return a.m_id;
     }
     return -1;
 }
 
-void AchieveMg::AddProgress(int objectiveID, int amount)
+int AchieveMg::FindAchievementByObjInfo(const ObjInfo& info, int type) const
 {
+    Lock lock(m_achieveMutex);
+    for (const Objective& objective : m_objectives) {
+        const Achievement& a = objective.m_achievement;
+        if (a.m_type == type && a.m_objInfo == info)
+            return a.m_id;
+    }
+    return -1;
+}
+
+int AchieveMg::FindGiftObjective(int tribeID) const
+{
+    Lock lock(m_achieveMutex);
+    for (const Objective& objective : m_objectives) {
+        const Achievement& a = objective.m_achievement;
+        if (a.m_type == AchievementType::eGift && a.m_tribeID == tribeID && !a.IsCompleted())
+            return a.m_id;
+    }
+    return -1;
+}
+
+std::list<Objective> AchieveMg::GetObjectives() const
+{
+    Lock lock(m_achieveMutex);
+    return m_objectives;
+}
+
+std::list<Achievement> AchieveMg::GetArchive() const
+{
+    Lock lock(m_achieveMutex);
+    return m_achievements;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Objective lifecycle
+
+void AchieveMg::AssignObjectiveID(BaseFactor& record)
+{
+    if (record.m_id <= 0)
+        record.m_id = ++m_objectiveCount;
+}
+
+std::string AchieveMg::LineText(const Objective& objective)
+{
+    const std::string desc = objective.m_event.GetObjectiveDesc();
+    return desc.empty() ? objective.m_achievement.m_description : desc;
+}
+
+void AchieveMg::InsertObjective(Achievement& achievement, EventGeneric event, int rewardTier)
+{
+    std::string text;
+    {
+        Lock lock(m_achieveMutex);
+        AssignObjectiveID(achievement);
+        m_objectives.emplace_back(achievement, event, rewardTier);
+        text = LineText(m_objectives.back());
+    }
+    PostToHud([id = achievement.m_id, text](UIRequestTarget& hud) {
+        hud.AddAchievementButton(id, text);
+    });
+}
+
+void AchieveMg::AddObjective(Achievement& achievement, const EventGeneric& event)
+{
+    InsertObjective(achievement, event, 0);
+}
+
+void AchieveMg::RemoveObjective(int id)
+{
+    {
+        Lock lock(m_achieveMutex);
+        m_objectives.remove_if(
+            [id](const Objective& objective) { return objective.m_achievement.m_id == id; });
+    }
+    PostToHud([id](UIRequestTarget& hud) { hud.RemoveAchievementLine(id); });
+}
+
+void AchieveMg::AddProgress(int id, int amount)
+{
+    Lock lock(m_achieveMutex);
     for (Objective& objective : m_objectives) {
-        if (objective.m_achievement.m_id == objectiveID)
+        if (objective.m_achievement.m_id == id)
             objective.m_achievement.m_progress += amount;
     }
 }
 
-void AchieveMg::CountTarget(int target, int type)
+void AchieveMg::CountTarget(ObjType::Type category, int type)
 {
-    const int id = FindAchievementByTarget(type, target);
-    if (id != -1)
+    const int id = FindAchievementByTarget(category, type);
+    if (id > 0)
         AddProgress(id, 1);
 }
 
 void AchieveMg::CountObjInfo(const ObjInfo& info, int type)
 {
-    for (Objective& objective : m_objectives) {
-        Achievement& a = objective.m_achievement;
-        if (a.m_completed <= 0 && a.m_type == type && a.m_name == info.m_name) {
-            AddProgress(a.m_id, 1);
-            return;
-        }
+    const int id = FindAchievementByObjInfo(info, type);
+    if (id > 0)
+        AddProgress(id, 1);
+}
+
+bool AchieveMg::SetProgress(int id, int value)
+{
+    {
+        Lock lock(m_achieveMutex);
+        Objective* objective = FindObjective(id);
+        if (objective == nullptr)
+            return false;
+        objective->m_achievement.m_progress = value;
+        if (value < objective->m_achievement.m_target)
+            return false;
     }
+    CompleteObjective(id);
+    return true;
+}
+
+void AchieveMg::CheckProgress(int id)
+{
+    bool reached = false;
+    {
+        Lock lock(m_achieveMutex);
+        const Objective* objective = FindObjective(id);
+        reached = objective != nullptr &&
+                  objective->m_achievement.m_progress >= objective->m_achievement.m_target;
+    }
+    if (reached)
+        CompleteObjective(id);
+}
+
+void AchieveMg::CompleteObjective(int id)
+{
+    int tier = 0;
+    {
+        // The test and the set of the age are one step: a completion reported by both
+        // threads at once pays once.
+        Lock lock(m_achieveMutex);
+        Objective* objective = FindObjective(id);
+        if (objective == nullptr || objective->m_achievement.IsCompleted())
+            return;
+        objective->m_achievement.SetCompleted();
+        tier = objective->m_rewardTier;
+    }
+    if (Audio* audio = m_enginePtrs.m_audio)
+        audio->PlayUISound("sfxNotification");
+    if (tier <= 0)
+        return;
+    EventGeneric event;
+    event.SetTitle("Objective Completed!");
+    event.m_mainText = "You have completed an objective and motivated everyone! Select an effect:";
+    event.SetRewardTier(tier);
+    event.SetKind(2);
+    event.SetRanSeed(m_enginePtrs.m_randGen->m_baseRand.Next());
+    m_enginePtrs.m_eventsM->AddEvent(event);
+    PostToHud([event](UIRequestTarget& hud) { hud.CreateRewardEventsPanel(event); });
 }
 
 void AchieveMg::CompleteObjectivesOfType(int type, const std::string& name)
 {
-    for (Objective& objective : m_objectives) {
-        Achievement& a = objective.m_achievement;
-        if (a.m_completed <= 0 && a.m_type == type && a.m_name == name)
-            a.m_completed = 1;
+    int match = -1;
+    {
+        Lock lock(m_achieveMutex);
+        for (const Objective& objective : m_objectives) {
+            const Achievement& a = objective.m_achievement;
+            if (a.m_type != type)
+                continue;
+            Log("AchivementID", a.m_name);
+            if (name.empty() || name == a.m_name) {
+                // The HUD completes by name from the main thread, which draws no seed.
+                assert(objective.m_rewardTier == 0);
+                match = a.m_id;
+                break;
+            }
+        }
     }
+    if (match != -1)
+        CompleteObjective(match);
 }
+
+void AchieveMg::CompleteAllObjectives()
+{
+    std::list<int> ids;
+    {
+        Lock lock(m_achieveMutex);
+        for (const Objective& objective : m_objectives)
+            ids.push_back(objective.m_achievement.m_id);
+    }
+    for (int id : ids)
+        CompleteObjective(id);
+}
+
+void AchieveMg::AgeObjectives()
+{
+    int archived = -1;
+    {
+        Lock lock(m_achieveMutex);
+        for (auto it = m_objectives.begin(); it != m_objectives.end(); ++it) {
+            it->m_achievement.AgeCompleted();
+            if (it->m_achievement.m_completed >= kArchiveAge) {
+                archived = it->m_achievement.m_id;
+                m_achievements.push_back(it->m_achievement);
+                break;
+            }
+        }
+    }
+    if (archived != -1)
+        RemoveObjective(archived);
+}
+
+void AchieveMg::AddFirstToWin()
+{
+    Lock lock(m_achieveMutex);
+    m_firstToWin = true;
+}
+
+bool AchieveMg::HasFirstToWin() const
+{
+    Lock lock(m_achieveMutex);
+    return m_firstToWin;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stats
 
 void AchieveMg::IncrementStat(const std::string& stat)
 {
+    Lock lock(m_achieveMutex);
     if (!m_steamActive)
         return;
     Log("Incrementing stat", stat);
     ++m_stats[stat];
 }
 
+void AchieveMg::SetStat(const std::string& stat, int value)
+{
+    Lock lock(m_achieveMutex);
+    m_stats[stat] = value;
+}
+
 int AchieveMg::GetStat(const std::string& stat) const
 {
+    Lock lock(m_achieveMutex);
     auto found = m_stats.find(stat);
     return found != m_stats.end() ? found->second : 0;
 }
 
-float AchieveMg::GetRewardMod(int rewardType) const
-{
-    float sum = 0.f;
-    for (const Reward& reward : m_rewards) {
-        if (reward.m_type == rewardType)
-            sum += reward.m_amount;
-    }
-    return sum;
-}
-
-void AchieveMg::AddFirstToWin()
-{
-    m_firstToWin = true;
-}
-
 template <class Archive> void AchieveMg::serialize(Archive& ar, unsigned)
 {
-    SaveFormat(ar, 0, this);
+    const int format = SaveFormat(ar, 1, this);
     ar& m_objectives;
     ar& m_objectiveCount;
-    ar& m_firstToWin;
+    if (format < 1)
+        ar& m_firstToWin; // format 0 only: the win objective itself shows the step
+    if (format >= 1)      // added in format 1
+        ar& m_achievements& m_rewards& m_rewardCount& m_offers& m_gameWon& m_stats;
 }
 
 template void AchieveMg::serialize(boost::archive::text_oarchive&, unsigned);

@@ -1,6 +1,7 @@
 #include "events/EventGeneric.h"
 
 #include "core/Archive.h"
+#include "core/Log.h"
 #include "core/TextFormat.h"
 
 void EventGeneric::SetColour(const std::string& name)
@@ -21,6 +22,42 @@ void EventGeneric::SetColour(const std::string& name)
 void EventGeneric::ReplaceInText(const std::string& tag, const std::string& value)
 {
     m_mainText = ReplaceTag(m_mainText, tag, value);
+}
+
+std::string* EventGeneric::SubText(int n)
+{
+    if (n == 1)
+        return &m_subText1;
+    if (n == 2)
+        return &m_subText2;
+    return nullptr;
+}
+
+std::string EventGeneric::GetSubText(int n) const
+{
+    if (n == 1)
+        return m_subText1;
+    if (n == 2)
+        return m_subText2;
+    return "";
+}
+
+void EventGeneric::SetSubText(int n, const std::string& text)
+{
+    if (std::string* sub = SubText(n))
+        *sub = text;
+}
+
+void EventGeneric::ReplaceInSubText(int n, const std::string& tag, const std::string& value)
+{
+    if (std::string* sub = SubText(n))
+        *sub = ReplaceTag(*sub, tag, value);
+}
+
+int EventGeneric::GetRanSeed() const
+{
+    Log("BUGTRACKER: Getting EventInfo RanSeed", m_ranSeed);
+    return m_ranSeed;
 }
 
 template <class Archive> void EventGeneric::serialize(Archive& ar, unsigned)

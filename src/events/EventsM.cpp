@@ -2,37 +2,22 @@
 
 #include "core/Archive.h"
 #include "core/Log.h"
+#include "core/UIRequests.h"
 #include "core/XMLReaders.h"
 #include "core/XMLStore.h"
-#include "creatures/Mammal.h"
-#include "objects/manager/GOM.h"
-#include "world/map/LocalMap.h"
 
 #include <mutex>
 
-void EventsM::Update()
+namespace {
+
+// Hands the HUD a request; a world without a HUD drops it.
+void PostToHud(const EnginePtrs& ptrs, UIRequests::Request request)
 {
+    if (ptrs.m_uiRequests != nullptr)
+        ptrs.m_uiRequests->Post(std::move(request));
 }
 
-void EventsM::SpawnHerd(const ObjInfo& kind, int column, int row, bool migrating)
-{
-    Log("Spawning event enter herd", kind.GetDesc());
-    const XMLDoc* sheet =
-        m_enginePtrs.m_xmlStore != nullptr ? m_enginePtrs.m_xmlStore->m_animalSheet : nullptr;
-    const int herdMin =
-        static_cast<int>(ReadCCCCFloat(sheet, kind.m_type, kind.m_name, "stats", "herdMin"));
-    const int herdMax =
-        static_cast<int>(ReadCCCCFloat(sheet, kind.m_type, kind.m_name, "stats", "herdMax"));
-    GOM* gom = m_enginePtrs.m_gom;
-    if (gom != nullptr) {
-        for (const auto& animal :
-             gom->GetSpawner().SpawnHerd(kind, column, row, herdMin, herdMax)) {
-            if (migrating)
-                animal->m_isMigrant = true;
-        }
-    }
-    Log("Finished enter herd");
-}
+} // namespace
 
 void EventsM::ResetCount()
 {
@@ -48,14 +33,21 @@ void EventsM::RefreshUnique()
     }
 }
 
+EventGeneric EventsM::MakeEvent(const std::string& key) const
+{
+    return MakeEventOf("Events", key);
+}
+
 EventGeneric EventsM::MakeTutorialEvent(const std::string& key) const
 {
     return MakeEventOf("Tutorial", key);
 }
 
-EventGeneric EventsM::MakeEvent(const std::string& key) const
+EventGeneric EventsM::MakeMissionEvent(const std::string& key) const
 {
-    return MakeEventOf("Events", key);
+    EventGeneric event = MakeEventOf("Mission", key);
+    event.SetColour("Red");
+    return event;
 }
 
 EventGeneric EventsM::MakeEventOf(const std::string& category, const std::string& key) const
@@ -63,13 +55,13 @@ EventGeneric EventsM::MakeEventOf(const std::string& category, const std::string
     EventGeneric event;
     event.m_key = key;
     event.m_category = category;
+    event.m_unique = ReadUnique(event);
     const XMLDoc* ui = SheetOf(m_enginePtrs.m_xmlStore, &XMLStore::m_uiSheet);
     event.m_mainText = ReadCCCString(ui, category, key, "mainText");
     event.m_subText1 = ReadCCCString(ui, category, key, "subText1");
     event.m_subText2 = ReadCCCString(ui, category, key, "subText2");
     event.m_title = ReadCCCString(ui, category, key, "title");
     event.m_objectiveDesc = ReadCCCString(ui, category, key, "objectiveDesc");
-    event.m_unique = ReadUnique(event);
     return event;
 }
 
@@ -80,6 +72,54 @@ bool EventsM::ReadUnique(const EventGeneric& event) const
     }
     return ReadCCCFloat(m_enginePtrs.m_xmlStore->m_uiSheet, event.m_category, event.m_key,
                         "unique") != 0.f;
+}
+
+void EventsM::AddEvent(EventGeneric& event)
+{
+    int twin = -1;
+    {
+        std::lock_guard<std::mutex> lock(m_eventsMutex);
+        if (event.m_unique) {
+            for (const EventGeneric& stored : m_events) {
+                if (stored.m_key == event.m_key) {
+                    twin = stored.m_id;
+                    break;
+                }
+            }
+        }
+        if (twin == -1) {
+            event.m_id = ++m_eventCount;
+            m_events.push_back(event);
+        }
+    }
+    if (twin != -1) {
+        PostToHud(m_enginePtrs,
+                  [twin](UIRequestTarget& hud) { hud.MoveNotificationToFront(twin); });
+    } else {
+        PostToHud(m_enginePtrs, [event](UIRequestTarget& hud) { hud.AddNotification(event); });
+    }
+}
+
+void EventsM::AddEventPopup(EventGeneric& event, bool popup)
+{
+    AddEvent(event);
+    if (!popup)
+        return;
+    Log("POpup eventspanel");
+    PostToHud(m_enginePtrs, [event](UIRequestTarget& hud) { hud.CreateEventsPanel(event); });
+}
+
+EventGeneric EventsM::GetEvent(int id) const
+{
+    {
+        std::lock_guard<std::mutex> lock(m_eventsMutex);
+        for (const EventGeneric& stored : m_events) {
+            if (stored.m_id == id)
+                return stored;
+        }
+    }
+    Log("ALERT: event does not exist anymore");
+    return EventGeneric();
 }
 
 std::list<EventGeneric> EventsM::GetEvents() const
@@ -94,36 +134,46 @@ int EventsM::GetEventCount() const
     return m_eventCount;
 }
 
-void EventsM::AddEvent(EventGeneric& event)
+void EventsM::MarkEventRead(int id, bool read)
 {
     std::lock_guard<std::mutex> lock(m_eventsMutex);
-    if (event.m_unique) {
-        for (const EventGeneric& stored : m_events) {
-            if (stored.m_key == event.m_key) {
-                return;
-            }
-        }
+    for (EventGeneric& stored : m_events) {
+        if (stored.m_id == id)
+            stored.m_read = read;
     }
-    event.m_id = ++m_eventCount;
-    m_events.push_back(event);
 }
 
-sf::Vector2i EventsM::RandomOnOppositeEdge() const
+void EventsM::DeleteEvent(int id)
 {
-    constexpr int kSides = 4;
-    const int side = ((m_entrySide + 2) % kSides + kSides) % kSides;
-    return m_enginePtrs.m_localMap->RandomOnEdge(side, true, true);
+    std::lock_guard<std::mutex> lock(m_eventsMutex);
+    for (auto it = m_events.begin(); it != m_events.end(); ++it) {
+        if (it->m_id == id) {
+            m_events.erase(it);
+            return;
+        }
+    }
 }
 
 template <class Archive> void EventsM::serialize(Archive& ar, unsigned)
 {
-    const int format = SaveFormat(ar, 2, this);
+    const int format = SaveFormat(ar, 3, this);
     ar& m_eventCount;
     ar& m_events;
     if (format >= 1)
         ar& m_timeline; // added in format 1
     if (format >= 2)
         ar& m_randomEventCountdown& m_entrySide; // added in format 2
+    if (format >= 3)
+        ar& m_migrationState& m_migrationDone; // added in format 3
+
+    if (Archive::is_loading::value) {
+        // A damaged state or side would stop the herds for good or pick cells off the map: it
+        // reads as no migration and no side. Before format 3 the defaults stand.
+        if (m_migrationState != kMigrating)
+            m_migrationState = 0;
+        if (m_entrySide < -1 || m_entrySide > 3)
+            m_entrySide = -1;
+    }
 }
 
 template void EventsM::serialize(boost::archive::text_oarchive&, unsigned);

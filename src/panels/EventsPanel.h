@@ -1,7 +1,11 @@
 #pragma once
 
+#include "events/EventGeneric.h"
+#include "events/Reward.h"
 #include "ui/HandlerCalls.h"
 #include "ui/HitArea.h"
+
+#include <list>
 
 class Clicker;
 
@@ -21,6 +25,9 @@ public:
     // Whether the next click finishes the panel (its Close button is under the cursor).
     void SetFinishesOnClick(bool finishes) { m_finishesOnClick = finishes; }
 
+    // The event shown, and for a reward choice the rewards offered.
+    EventGeneric m_event;
+    std::list<Reward> m_rewardOptions;
     HitArea m_area;
     HandlerCalls m_calls;
 

@@ -74,3 +74,23 @@ void NewsPanel::UpdatePopups()
         shown.Tick();
     m_popups.remove_if([](const News& shown) { return shown.m_countdown <= 0; });
 }
+
+void NewsPanel::AddAchievementButton(int objectiveID, const std::string& text)
+{
+    m_objectives.emplace_back(objectiveID, text);
+}
+
+void NewsPanel::RemoveAchievementLine(int objectiveID)
+{
+    m_objectives.remove_if([objectiveID](const auto& line) { return line.first == objectiveID; });
+}
+
+void NewsPanel::AddRewardButton(int rewardID)
+{
+    m_activeRewards.push_back(rewardID);
+}
+
+void NewsPanel::RemoveRewardLine(int rewardID)
+{
+    m_activeRewards.remove(rewardID);
+}

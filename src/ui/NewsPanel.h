@@ -8,6 +8,7 @@
 #include <atomic>
 #include <list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sf {
@@ -49,6 +50,15 @@ public:
     // Main thread, while the game is not paused: every popup's countdown goes down by one; a
     // popup whose countdown reaches 0 closes.
     void UpdatePopups();
+    // The objectives list: a line per active objective (its id and text) and per active reward
+    // (its id), in the order added. Removing an id no line has changes nothing.
+    void AddAchievementButton(int objectiveID, const std::string& text);
+    void RemoveAchievementLine(int objectiveID);
+    void AddRewardButton(int rewardID);
+    void RemoveRewardLine(int rewardID);
+    std::list<std::pair<int, std::string>> GetObjectiveLines() const { return m_objectives; }
+    std::list<int> GetRewardLines() const { return m_activeRewards; }
+
     void RefreshSelectionMarker() {}
     // The selection marker, drawn in the world view.
     void DrawSelectionMarker(sf::RenderWindow&) {}
@@ -63,4 +73,6 @@ private:
     std::vector<TextBox*> m_textBoxes; // borrowed
     EnginePtrs m_enginePtrs;
     std::list<News> m_popups;
+    std::list<std::pair<int, std::string>> m_objectives;
+    std::list<int> m_activeRewards;
 };

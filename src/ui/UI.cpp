@@ -3,14 +3,17 @@
 #include "core/Archive.h"
 #include "core/GlobalLocks.h"
 #include "core/HexGeometry.h"
+#include "core/Log.h"
 #include "core/UIRequests.h"
 #include "core/XMLReaders.h"
 #include "core/XMLStore.h"
+#include "events/AchieveMg.h"
 #include "events/EventGeneric.h"
 #include "events/EventsM.h"
 #include "objects/core/VGO.h"
 #include "objects/manager/GOM.h"
 #include "shell/ArtManager.h"
+#include "shell/Audio.h"
 #include "shell/Camera.h"
 #include "shell/Clicker.h"
 #include "tribes/Task.h"
@@ -67,6 +70,23 @@ public:
     {
         m_ui.m_manageBar.SetSpeedButtonsDisabled(disabled);
     }
+    void AddNotification(const EventGeneric& event) override { m_ui.AddNotification(event); }
+    void MoveNotificationToFront(int eventID) override { m_ui.MoveNotificationToFront(eventID); }
+    void CreateEventsPanel(const EventGeneric& event) override { m_ui.CreateEventsPanel(event); }
+    void CreateRewardEventsPanel(const EventGeneric& event) override
+    {
+        m_ui.CreateRewardEventsPanel(event);
+    }
+    void AddAchievementButton(int objectiveID, const std::string& text) override
+    {
+        m_ui.m_newsPanel.AddAchievementButton(objectiveID, text);
+    }
+    void RemoveAchievementLine(int objectiveID) override
+    {
+        m_ui.m_newsPanel.RemoveAchievementLine(objectiveID);
+    }
+    void AddRewardButton(int rewardID) override { m_ui.m_newsPanel.AddRewardButton(rewardID); }
+    void RemoveRewardLine(int rewardID) override { m_ui.m_newsPanel.RemoveRewardLine(rewardID); }
 
 private:
     UI& m_ui;
@@ -306,6 +326,13 @@ void UI::GetLateTutorialEvent(const std::string& step)
     MakeTutorialEvent(step);
 }
 
+bool UI::IsTutorialStepPending(const std::string& step) const
+{
+    LockGuard lock(uiMutex);
+    const auto it = m_tutorialSteps.find(step);
+    return m_tutorial && it != m_tutorialSteps.end() && it->second;
+}
+
 int UI::GetTutorialCounter() const
 {
     LockGuard lock(uiMutex);
@@ -386,6 +413,51 @@ void UI::CreateNextEventsPanel()
 {
     m_calls.Record("CreateNextEventsPanel");
     SetEventsPanelOpen(false);
+}
+
+void UI::CreateEventsPanel(const EventGeneric& event)
+{
+    LockGuard lock(uiMutex);
+    m_eventsPanel = std::make_unique<EventsPanel>();
+    m_eventsPanel->m_event = event;
+}
+
+void UI::CreateRewardEventsPanel(const EventGeneric& event)
+{
+    std::list<Reward> options;
+    if (AchieveMg* achievements = m_enginePtrs.m_achieveMg)
+        achievements->ChooseRewards(options, event.m_rewardTier, 3,
+                                    static_cast<unsigned>(event.GetRanSeed()));
+    LockGuard lock(uiMutex);
+    m_eventsPanel = std::make_unique<EventsPanel>();
+    m_eventsPanel->m_event = event;
+    m_eventsPanel->m_rewardOptions = options;
+}
+
+void UI::AddNotification(const EventGeneric& event)
+{
+    if (Audio* audio = m_enginePtrs.m_audio)
+        audio->PlayUISound("sfxDing1");
+    LockGuard lock(uiMutex);
+    m_notificationIDs.push_front(event.m_id);
+}
+
+void UI::MoveNotificationToFront(int eventID)
+{
+    Log("Moving notification to front", eventID);
+    LockGuard lock(uiMutex);
+    const auto it = std::find(m_notificationIDs.begin(), m_notificationIDs.end(), eventID);
+    if (it == m_notificationIDs.end()) {
+        Log("ERROR: No button to move to front", eventID);
+        return;
+    }
+    m_notificationIDs.splice(m_notificationIDs.begin(), m_notificationIDs, it);
+}
+
+std::list<int> UI::GetNotificationIDs() const
+{
+    LockGuard lock(uiMutex);
+    return m_notificationIDs;
 }
 
 void UI::MoveEventsPanel(float, float)
@@ -609,10 +681,12 @@ bool UI::IsObjectUnderMouse(int id) const
 
 template <class Archive> void UI::serialize(Archive& ar, unsigned)
 {
-    const int format = SaveFormat(ar, 1, this);
+    const int format = SaveFormat(ar, 2, this);
     ar& m_tutorial;
     if (format >= 1)
         ar& m_tutorialCounter; // added in format 1
+    if (format >= 2)
+        ar& m_tutorialSteps; // added in format 2
 }
 
 template void UI::serialize(boost::archive::text_oarchive&, unsigned);

@@ -22,6 +22,7 @@
 #include <SFML/Graphics/Rect.hpp>
 
 #include <deque>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -94,6 +95,8 @@ public:
     void SetMapSize(int width, int height);
     // Marks every step of the tutorial pending.
     void LoadTutorial();
+    // With the tutorial on: the player has not seen the step yet. Either thread.
+    bool IsTutorialStepPending(const std::string& step) const;
     // With the tutorial on and the step still pending: posts the step's event (blue, the tribe's
     // name filled in), marks the step done and returns a copy; otherwise a default record.
     EventGeneric MakeTutorialEvent(const std::string& step);
@@ -121,6 +124,16 @@ public:
     // Opens the next queued events panel; none are queued yet, so the finished one closes.
     void CreateNextEventsPanel();
     void MoveEventsPanel(float dx, float dy);
+    // Main thread, through the request queue: the events panel with the event, or with the
+    // reward-choice event and the three rewards its tier and seed offer.
+    void CreateEventsPanel(const EventGeneric& event);
+    void CreateRewardEventsPanel(const EventGeneric& event);
+
+    // The notifications, newest first, by event id (main thread). A new one plays "sfxDing1";
+    // moving an id that has none logs an error.
+    void AddNotification(const EventGeneric& event);
+    void MoveNotificationToFront(int eventID);
+    std::list<int> GetNotificationIDs() const;
 
     // The mouse mode of the side menu.
     int GetMouseMode() const;
@@ -196,7 +209,8 @@ private:
     sf::Vector2f ToWorld(sf::Vector2f point) const;
 
     bool m_tutorial = false;
-    std::map<std::string, bool> m_tutorialSteps; // step key -> still pending
+    std::map<std::string, bool> m_tutorialSteps; // step key -> still pending; saved
+    std::list<int> m_notificationIDs;            // event ids, newest first
     int m_tutorialCounter = 0;                   // logic ticks with the tutorial on
     std::unique_ptr<ManagePanel> m_managePanel;
     std::unique_ptr<EventsPanel> m_eventsPanel;

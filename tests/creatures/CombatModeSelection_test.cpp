@@ -104,7 +104,7 @@ TEST(CombatModeSelection, CommandsReachEveryRegisteredMemberOnly)
     boost::shared_ptr<Mammal> bear = kit.Make("Bear", "Brown", 8, 5);
     boost::shared_ptr<Mammal> wolf = kit.Make("Bear", "Black", 9, 5);
     Achievement step;
-    step.m_type = 7;
+    step.m_type = AchievementType::eCombatAction;
     step.m_name = "TutCombatAttack";
     kit.Achievements().AddObjective(step, EventGeneric());
     selection.Reselect({first->m_id, bear->m_id, gone->m_id, second->m_id});

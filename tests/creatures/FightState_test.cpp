@@ -104,10 +104,7 @@ TEST(FightState, TheAttackAndTheStrengthComparison)
     CreatureKit kit;
     boost::shared_ptr<Human> member = kit.Member(2, 2);
     member->m_fight.m_melee = 10;
-    Reward strength;
-    strength.m_type = 9;
-    strength.m_amount = 0.5f;
-    kit.Achievements().AddActiveReward(strength);
+    kit.GiveReward("StrengthMod", 0.5f);
     member->m_body.AddPartBruise(BodyPart::eRightHand, 50); // 0.5 of its use left
     member->m_body.AddPartCut(BodyPart::eLeftHand, 20);     // 0.8
     const AttackPower blow = member->m_fight.GetAttackPower();

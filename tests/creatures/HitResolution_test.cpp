@@ -326,8 +326,8 @@ TEST(HitResolution, AKillIsCountedOnceAndAnUnknownAttackerHurtsWithoutOne)
     boost::shared_ptr<Human> hunter = kit.Member(2, 2);
     boost::shared_ptr<Mammal> bear = kit.Make("Bear", "Brown", 3, 2);
     Achievement kills;
-    kills.m_type = 15;
-    kills.m_target = bear->m_category;
+    kills.m_type = AchievementType::eKilled;
+    kills.m_category = bear->m_category;
     kit.Achievements().AddObjective(kills, EventGeneric());
     const std::size_t lines = kit.Events().m_timeline.GetEvents().size();
     bear->m_health = 1;

@@ -89,13 +89,10 @@ TEST(HumanLifecycle, SmallQueriesReadTheirFields)
     member->ResetComfort();
     EXPECT_EQ(member->GetComfort(), 0);
 
-    Reward reward;
-    reward.m_type = 2;
-    reward.m_amount = 0.25f;
-    kit.Achievements().AddActiveReward(reward);
-    kit.Achievements().AddActiveReward(reward);
-    EXPECT_FLOAT_EQ(member->GetRewardMod(2), 0.5f);
-    EXPECT_FLOAT_EQ(member->GetRewardMod(1), 0.f);
+    kit.GiveReward("ThirstMod", 0.25f);
+    kit.GiveReward("ThirstMod", 0.25f);
+    EXPECT_FLOAT_EQ(member->GetRewardMod(RewardType::eThirstMod), 0.5f);
+    EXPECT_FLOAT_EQ(member->GetRewardMod(RewardType::eHungerMod), 0.f);
 }
 
 // The whole record comes back through a save of the object manager: task, spare id, career,

@@ -58,16 +58,14 @@ TEST(HumanNeeds, EachStepFallsByTheRewardsAndWarnsAtThirtyAndTen)
         {Need::eSleep, 0.f, 30.f, 29.5f, "", 0},
         {Need::eSleep, 2.f, 20.f, 20.f, "", 0},
     };
-    const std::map<Need, int> rewardType = {{Need::eFood, 1}, {Need::eWater, 2}, {Need::eSleep, 3}};
+    const std::map<Need, std::string> rewardType = {
+        {Need::eFood, "HungerMod"}, {Need::eWater, "ThirstMod"}, {Need::eSleep, "SleepMod"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(static_cast<int>(row.need)) + " at " +
                      std::to_string(row.before) + " with " + std::to_string(row.modifier));
         DiseaseKit kit;
         Human& member = *kit.person;
-        Reward reward;
-        reward.m_type = rewardType.at(row.need);
-        reward.m_amount = row.modifier;
-        kit.Achievements().AddActiveReward(reward);
+        kit.GiveReward(rewardType.at(row.need), row.modifier);
         member.m_needs.m_sleep = member.m_needs.m_food = member.m_needs.m_water = 50.f;
         Value(member, row.need) = row.before;
         if (row.need == Need::eFood && row.before > 30.f)

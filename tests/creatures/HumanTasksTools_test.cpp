@@ -147,12 +147,12 @@ TEST(HumanTasksTools, ProductsCountTowardsObjectives)
 {
     MemberKit kit;
     Achievement byCategory;
-    byCategory.m_type = 12;
-    byCategory.m_target = ObjType::eWeapon; // a knife is one
+    byCategory.m_type = AchievementType::eProduced;
+    byCategory.m_category = ObjType::eWeapon; // a knife is one
     byCategory.m_id = 1;
     Achievement byKind;
-    byKind.m_type = 12;
-    byKind.m_name = "Stone";
+    byKind.m_type = AchievementType::eProduced;
+    byKind.m_objInfo = ObjInfo("Knife", "Stone");
     byKind.m_id = 2;
     kit.Achievements().AddObjective(byCategory, EventGeneric());
     kit.Achievements().AddObjective(byKind, EventGeneric());

@@ -99,12 +99,7 @@ TEST(MotorStep, ProgressBuildsBySpeedAndTheCallAfterTheThresholdSteps)
     EXPECT_EQ(motor.m_progress, 4); // trunc(0.9 x 0.5 x 2 x 0.5 x 10)
 
     // The movement reward speeds the player's tribe alone; Homo land speed 12.
-    kit.Achievements().AddActiveReward([] {
-        Reward reward;
-        reward.m_type = 10;
-        reward.m_amount = 0.5f;
-        return reward;
-    }());
+    kit.GiveReward("MoveMod", 0.5f);
     boost::shared_ptr<Human> member = kit.Member(8, 4);
     ASSERT_TRUE(member->GetContents().empty());
     boost::shared_ptr<Mammal> wild = kit.Make("Bear", "Brown", 10, 4);

@@ -139,15 +139,15 @@ TEST(ObjectMessages, ASacrificeOnAnAltarCountsForItsObjective)
 
     // An objective for another category does not take it.
     Achievement other;
-    other.m_type = 11;
-    other.m_target = ObjType::eWeapon;
+    other.m_type = AchievementType::eSacrificed;
+    other.m_category = ObjType::eWeapon;
     kit.Achievements().AddObjective(other, EventGeneric());
     kit.Send(kit.Thing(10, false), 4);
     EXPECT_EQ(altar->m_labelText, "");
 
     Achievement wanted;
-    wanted.m_type = 11;
-    wanted.m_target = ObjType::eWood;
+    wanted.m_type = AchievementType::eSacrificed;
+    wanted.m_category = ObjType::eWood;
     kit.Achievements().AddObjective(wanted, EventGeneric());
     boost::shared_ptr<VGO> branch = kit.Thing(10, false);
     EXPECT_TRUE(kit.Send(branch, 4));

@@ -154,7 +154,10 @@ TEST(EngineLifecycle, ANewGameIsSavedBeforeItsFirstFrame)
             EXPECT_EQ(ptrs.m_eventsM->GetEvents().front().m_key, "TutMeeting");
             EXPECT_EQ(ptrs.m_eventsM->GetEvents().back().m_key, "TutStart");
         } else {
-            EXPECT_TRUE(ptrs.m_eventsM->GetEvents().empty()) << c.what;
+            // Only what the first ticks may bring: mission offers and nomads.
+            for (const EventGeneric& event : ptrs.m_eventsM->GetEvents())
+                EXPECT_TRUE(event.m_category == "Mission" || event.m_key == "MorePeople")
+                    << c.what << " " << event.m_key;
         }
         engine->DeleteAll();
         EXPECT_TRUE(InOrder(Lines(program.Log()), {"TE: Start deleting", "TE: Finished deleting"}));

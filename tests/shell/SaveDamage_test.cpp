@@ -75,6 +75,22 @@ void StartWorld(EngineKit& kit, int seed)
     fighter->m_fight.Engage(members[1]->m_id);
     fighter->m_dCombatMod.AddMoveOrder(6, 6);
     fighter->m_dCombatMod.AddAttackOrder(members[1]);
+    // Events and goals: a migration under way, an accepted request and an open one, one
+    // archived objective and a reward in force.
+    EventsM& events = *kit.Ptrs().m_eventsM;
+    EventGeneric event = events.MakeEvent("FireWater");
+    events.AddEvent(event);
+    events.ResetEventTimer();
+    AchieveMg& goals = *kit.Ptrs().m_achieveMg;
+    goals.OfferGreatHuntMission("MissionGreatHunt", 2);
+    goals.OfferBurnMission("MissionBurnCarcass", ObjType::eCarcass, 1);
+    goals.AcceptOffer(goals.GetOffers().front().m_achievement.GetID());
+    Achievement done = Achievement::MakeProsperity(1);
+    goals.AddObjective(done, EventGeneric());
+    goals.CompleteObjective(done.GetID());
+    for (int check = 0; check < 10; ++check)
+        goals.AgeObjectives();
+    goals.AddRewardByText("WellFed");
     kit.engine->SetUpdateFPSTarget(0);
     for (int i = 0; i < 40; ++i)
         ASSERT_TRUE(kit.engine->LogicPass());

@@ -131,7 +131,7 @@ TEST(SaveLoad, WritesTheEightRootsAndReadsThemBack)
     EXPECT_FALSE(kit.Ptrs().m_pathM->IsMovementForbidden(3, 4));
     EXPECT_EQ(kit.Ptrs().m_taskManager->GetPriority(1), 2); // Start Fire
     ASSERT_EQ(kit.Ptrs().m_achieveMg->GetObjectives().size(), 1u);
-    const Objective& objective = kit.Ptrs().m_achieveMg->GetObjectives().front();
+    const Objective objective = kit.Ptrs().m_achieveMg->GetObjectives().front();
     EXPECT_EQ(objective.m_achievement.GetName(), "TutMeeting");
     EXPECT_EQ(objective.m_achievement.GetType(), 17);
     EXPECT_FALSE(kit.Ptrs().m_achieveMg->HasFirstToWin());

@@ -279,6 +279,36 @@ std::set<std::pair<int, int>> TaskGoalsUnderWay(EngineKit& kit)
     return underWay;
 }
 
+// The events and goals a save keeps: events read and deleted, a migration under way, an
+// objective counting kills, an accepted request and an open one, one in the archive, and a
+// reward that runs out after the save.
+void AddEventsAndGoals(EngineKit& kit)
+{
+    EventsM& events = *kit.Ptrs().m_eventsM;
+    for (const char* key : {"FireWater", "InfluenceShrink", "RadiruBirth"}) {
+        EventGeneric event = events.MakeEvent(key);
+        events.AddEvent(event);
+    }
+    events.MarkEventRead(2, true);
+    events.DeleteEvent(1);
+    events.ResetEventTimer();
+    AchieveMg& goals = *kit.Ptrs().m_achieveMg;
+    Achievement kills =
+        Achievement::MakeCategoryCount(ObjType::eMammal, AchievementType::eKilled, 3, "Hunt");
+    goals.AddObjective(kills, events.MakeEvent("RadiruBirth"));
+    goals.OfferGreatHuntMission("MissionGreatHunt", 2);
+    goals.OfferBurnMission("MissionBurnCarcass", ObjType::eCarcass, 1);
+    goals.AcceptOffer(goals.GetOffers().front().m_achievement.GetID());
+    Achievement done = Achievement::MakeProsperity(1);
+    done.SetName("Done");
+    goals.AddObjective(done, EventGeneric());
+    goals.CompleteObjective(done.GetID());
+    for (int check = 0; check < 10; ++check)
+        goals.AgeObjectives();
+    goals.AddRewardByText("WellFed");
+    goals.SetStat("ach_enemies", 2);
+}
+
 void StartPlaying(EngineKit& kit)
 {
     GOM::SetLastObjectID(0); // both games number their objects as a fresh run does
@@ -376,6 +406,7 @@ void StartPlaying(EngineKit& kit)
         }
     }
     DesignateEveryKind(kit);
+    AddEventsAndGoals(kit);
 }
 
 void Play(EngineKit& kit, int passes)

@@ -336,6 +336,28 @@ void TestWorld::Tick()
     Clock().Tick();
 }
 
+void TestWorld::GiveReward(const std::string& type, float amount, int hours)
+{
+    XMLDoc* ui = Store().m_uiSheet;
+    if (ui->RootElement() == nullptr)
+        ui->InsertEndChild(ui->NewElement("ui"));
+    tinyxml2::XMLElement* rewards = ui->RootElement()->FirstChildElement("Rewards");
+    if (rewards == nullptr)
+        rewards = ui->RootElement()->InsertNewChildElement("Rewards");
+    tinyxml2::XMLElement* good = rewards->FirstChildElement("Good");
+    if (good == nullptr)
+        good = rewards->InsertNewChildElement("Good");
+    const std::string name = "Given" + std::to_string(m_givenRewards++);
+    tinyxml2::XMLElement* definition = good->InsertNewChildElement(name.c_str());
+    definition->InsertNewChildElement("type")->SetText(type.c_str());
+    definition->InsertNewChildElement("tier")->SetText(1);
+    definition->InsertNewChildElement("amount")->SetText(amount);
+    definition->InsertNewChildElement("duration")->SetText(hours);
+    PrimeForSharedReads(ui);
+    Achievements().LoadRewards();
+    Achievements().AddRewardByText(name);
+}
+
 std::vector<std::string> TestWorld::EventTexts() const
 {
     std::vector<std::string> texts;

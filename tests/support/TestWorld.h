@@ -195,6 +195,10 @@ public:
     // The interface sounds asked for since the last call (a world started with sounds).
     std::vector<std::string> UISounds() { return m_audio->TakeUISounds(); }
 
+    // A reward of the type and amount in force, as the player picks one: its definition is
+    // added to the UI data under a name of its own, read again and picked.
+    void GiveReward(const std::string& type, float amount, int hours = 24);
+
     // Draws of the random units so far.
     struct Counts {
         int base, map, water, extra;
@@ -219,6 +223,7 @@ private:
     std::unique_ptr<Camera> m_camera;
     EnginePtrs m_services;
     std::unique_ptr<World> m_world; // after the services: it ends first
+    int m_givenRewards = 0;
 };
 
 } // namespace testing_support

@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "core/XMLStore.h"
 #include "creatures/Human.h"
+#include "events/Reward.h"
 #include "objects/manager/GOM.h"
 #include "tribes/Task.h"
 #include "tribes/TaskManager.h"
@@ -19,7 +20,6 @@
 #include <cmath>
 
 namespace {
-constexpr int kHarvestReward = 4;
 constexpr int kRewardEvery = 10;
 } // namespace
 
@@ -105,7 +105,7 @@ bool GoalHarvest::Work()
     m_workTicks = AddWithinInt(m_workTicks, 1);
     if (m_workTicks % kRewardEvery == 0)
         m_workTicks = TruncToInt(static_cast<float>(m_workTicks) +
-                                 kRewardEvery * m_owner->GetRewardMod(kHarvestReward));
+                                 kRewardEvery * m_owner->GetRewardMod(RewardType::eHarvestMod));
     if (m_workTime > 0) {
         m_owner->PlaySound(m_sound);
         m_owner->SetProgress(static_cast<float>(PercentOf(m_workTicks, m_workTime)));

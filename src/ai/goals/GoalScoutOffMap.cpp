@@ -22,7 +22,6 @@ constexpr float kExploreLimit = 5.f;
 constexpr float kLearnLimit = 10.f;
 constexpr int kTradeKind = 0;
 constexpr int kGiftKind = 3;
-constexpr int kGiftObjective = 14;
 constexpr int kAttackProsperity = -100;
 constexpr int kAttackPopulation = -2;
 } // namespace
@@ -200,8 +199,8 @@ void GoalScoutOffMap::OutcomeGift()
     }
     ReportOutcome("ScoutMissionGift", tribe.get(), " our gifts were graciously accepted");
     if (AchieveMg* achievements = m_owner->m_enginePtrs.m_achieveMg) {
-        const int objective = achievements->FindAchievementByTarget(kGiftObjective, tribe->GetID());
-        if (objective >= 0)
+        const int objective = achievements->FindGiftObjective(tribe->GetID());
+        if (objective > 0)
             achievements->AddProgress(objective, value);
     }
 }

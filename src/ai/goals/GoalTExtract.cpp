@@ -5,13 +5,13 @@
 #include "ai/goals/TaskWork.h"
 #include "core/Log.h"
 #include "creatures/Human.h"
+#include "events/Reward.h"
 #include "objects/manager/GOM.h"
 #include "tribes/Task.h"
 
 #include <boost/serialization/base_object.hpp>
 
 namespace {
-constexpr int kExtractMod = 5;
 } // namespace
 
 GoalTExtract::GoalTExtract()
@@ -50,7 +50,7 @@ void GoalTExtract::Activate()
     extract->SetCreateFrom(CreateFrom::eTaskObject);
     extract->SetSection("extract");
     extract->SetPositions(cell.x, cell.y, cell.x, cell.y);
-    extract->SetSpeed(1.f + m_owner->GetRewardMod(kExtractMod));
+    extract->SetSpeed(1.f + m_owner->GetRewardMod(RewardType::eExtractMod));
     extract->SetSpareFlag(true);
     AddSubgoal(extract);
     if (ToolModifierFor(*m_owner, task->m_ability) == 0.f) {

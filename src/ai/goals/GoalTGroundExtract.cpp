@@ -6,6 +6,7 @@
 #include "core/Log.h"
 #include "core/RandGen.h"
 #include "creatures/Human.h"
+#include "events/Reward.h"
 #include "objects/manager/GOM.h"
 #include "tribes/Task.h"
 #include "world/map/LocalMap.h"
@@ -13,7 +14,6 @@
 #include <boost/serialization/base_object.hpp>
 
 namespace {
-constexpr int kExtractMod = 5;
 } // namespace
 
 GoalTGroundExtract::GoalTGroundExtract()
@@ -35,7 +35,7 @@ float GoalTGroundExtract::DigSpeed(int x, int y) const
     const TribeData& tribe = m_owner->GetGOM()->m_tribeData;
     if (m_owner->IsPlayerTribe() && tribe.HasTrait("TRAITDIG"))
         dig = 1.f + tribe.GetTraitValue("TRAITDIG");
-    return (1.f + m_owner->GetRewardMod(kExtractMod)) * (1.f - hardness) * dig;
+    return (1.f + m_owner->GetRewardMod(RewardType::eExtractMod)) * (1.f - hardness) * dig;
 }
 
 bool GoalTGroundExtract::GroundMatches(int x, int y, int groundKind) const

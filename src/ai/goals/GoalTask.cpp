@@ -15,6 +15,7 @@
 #include "ai/goals/TaskWork.h"
 #include "core/Log.h"
 #include "creatures/Human.h"
+#include "events/Reward.h"
 #include "objects/buildings/Building.h"
 #include "objects/manager/GOM.h"
 #include "tribes/Task.h"
@@ -28,8 +29,6 @@
 namespace {
 constexpr int kFailCooldown = 150;
 constexpr int kResetTrapTicks = 150;
-constexpr int kCraftMod = 6;
-constexpr int kBuildMod = 7;
 const sf::Vector2i kNoCell{-1, -1};
 } // namespace
 
@@ -149,7 +148,7 @@ void GoalTask::PlanCraft(Task& task)
     const sf::Vector2i away = m_owner->GetLocalMap()->RandomPassableNeighbour(cell.x, cell.y);
     AddSubgoal(new GoalNavigate(m_owner, away.x, away.y, 0));
     GoalCreateOnTop* craft = MakeAt(cell, CreateFrom::eTaskProduct);
-    craft->SetSpeed(1.f + m_owner->GetRewardMod(kCraftMod));
+    craft->SetSpeed(1.f + m_owner->GetRewardMod(RewardType::eCraftMod));
     AddSubgoal(craft);
     AddSubgoal(new GoalCollect(m_owner, task.m_reservedMaterials, cell.x, cell.y, false, false));
     AddSubgoal(new GoalNavigate(m_owner, cell.x, cell.y, 0));
@@ -180,7 +179,7 @@ void GoalTask::PlanConstruct(const Task& task)
     }
     if (task.GetRequiredCount() == task.GetReservedCount()) {
         GoalCreateOnTop* build = MakeAt(cell, CreateFrom::eTaskProduct);
-        build->SetSpeed(1.f + m_owner->GetRewardMod(kBuildMod));
+        build->SetSpeed(1.f + m_owner->GetRewardMod(RewardType::eBuildMod));
         build->SetSpareFlag(true);
         AddSubgoal(build);
         AddSubgoal(new GoalNavigate(m_owner, cell.x, cell.y, 0));

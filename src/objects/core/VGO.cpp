@@ -12,6 +12,7 @@
 #include "core/XMLReaders.h"
 #include "core/XMLRecordReaders.h"
 #include "events/AchieveMg.h"
+#include "events/Objective.h"
 #include "objects/core/AltarSearch.h"
 #include "objects/core/Condition.h"
 #include "objects/core/SpriteFrames.h"
@@ -35,7 +36,6 @@ namespace {
 std::recursive_mutex animQueueMutex;
 
 // The objective type that asks for sacrifices of a category.
-constexpr int kSacrificeObjective = 11;
 
 // A damaged save can hold a container cycle; nothing real nests this deep.
 constexpr int kMaxContainerDepth = 16;
@@ -382,7 +382,8 @@ void VGO::CheckSacrifice()
 {
     AchieveMg* achievements = m_enginePtrs.m_achieveMg;
     const LocalMap* map = m_enginePtrs.m_localMap;
-    const int objective = achievements->FindAchievementByTarget(kSacrificeObjective, m_category);
+    const int objective =
+        achievements->FindAchievementByTarget(m_category, AchievementType::eSacrificed);
     if (objective <= 0)
         return;
     boost::shared_ptr<VGO> altar = FindSacrificeAltar(*map, GetPos());

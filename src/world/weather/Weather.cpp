@@ -334,7 +334,7 @@ void Weather::UpdateGeovapour()
         Log("WARNING: Geovapour more than 50, reducing", m_geovapour);
         m_geovapour = 50.f;
     }
-    const float mod = m_enginePtrs.m_achieveMg->GetRewardMod(11);
+    const float mod = m_enginePtrs.m_achieveMg->GetRewardMod(RewardType::eRainMod);
     const float convection = m_convection.GetValue(*m_enginePtrs.m_counter);
     const float capacity = VapourCapacity(std::trunc(m_airTemperature));
     const float divisor = capacity > 1.f ? capacity : 1.f;
