@@ -279,8 +279,7 @@ std::set<std::pair<int, int>> TaskGoalsUnderWay(EngineKit& kit)
     return underWay;
 }
 
-// The events and goals a save keeps: events read and deleted, a migration under way, an
-// objective counting kills, an accepted request and an open one, one in the archive, and a
+// The events and goals a save keeps: events read and deleted, an objective counting kills, an accepted request and an open one, one in the archive, and a
 // reward that runs out after the save.
 void AddEventsAndGoals(EngineKit& kit)
 {
@@ -291,7 +290,6 @@ void AddEventsAndGoals(EngineKit& kit)
     }
     events.MarkEventRead(2, true);
     events.DeleteEvent(1);
-    events.ResetEventTimer();
     AchieveMg& goals = *kit.Ptrs().m_achieveMg;
     Achievement kills =
         Achievement::MakeCategoryCount(ObjType::eMammal, AchievementType::eKilled, 3, "Hunt");
