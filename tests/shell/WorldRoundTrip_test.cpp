@@ -279,8 +279,8 @@ std::set<std::pair<int, int>> TaskGoalsUnderWay(EngineKit& kit)
     return underWay;
 }
 
-// The events and goals a save keeps: events read and deleted, an objective counting kills, an accepted request and an open one, one in the archive, and a
-// reward that runs out after the save.
+// The events and goals a save keeps: events read and deleted, an objective counting kills, an
+// accepted request and an open one, one in the archive, and a reward that runs out after the save.
 void AddEventsAndGoals(EngineKit& kit)
 {
     EventsM& events = *kit.Ptrs().m_eventsM;
