@@ -1,7 +1,6 @@
 #include "render/DataOverlay.h"
 
 #include "core/Conversions.h"
-#include "core/Counter.h"
 #include "core/HexGeometry.h"
 #include "core/Log.h"
 #include "objects/core/VGO.h"
@@ -313,20 +312,17 @@ void DataOverlay::SetHoverImage(int column, int row, float value, int mapWidth)
 void DataOverlay::Draw(sf::RenderTarget& target, Camera* camera)
 {
     if (camera != nullptr)
-        Draw(target, camera->GetWorldView(), camera);
+        Draw(target, camera->GetWorldView());
 }
 
-void DataOverlay::Draw(sf::RenderTarget& target, const sf::View& view, Camera* camera)
+void DataOverlay::Draw(sf::RenderTarget& target, const sf::View& view)
 {
     if (m_labels.empty())
         return;
     const sf::Vector2f topLeft = view.getCenter() - view.getSize() / 2.f;
-    if (!m_mode.empty()) {
-        const Counter* clock = m_enginePtrs.m_counter;
-        const float day = clock != nullptr ? clock->GetDayFraction() : 0.5f;
-        m_layer.DrawWithShader(
-            target, sf::IntRect(sf::Vector2i(topLeft), sf::Vector2i(view.getSize())), day, camera);
-    }
+    if (!m_mode.empty())
+        m_layer.DrawWithShader(target,
+                               sf::IntRect(sf::Vector2i(topLeft), sf::Vector2i(view.getSize())));
     const CellSpan span = VisibleCells(view.getCenter(), view.getSize());
     for (int y = std::max(0, span.firstRow); y <= std::min(span.lastRow, m_height - 1); ++y) {
         for (int x = std::max(0, span.firstColumn); x <= std::min(span.lastColumn, m_width - 1);

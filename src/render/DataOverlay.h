@@ -34,8 +34,8 @@ public:
     void Update(const sf::View& view);
     // The symbols while there is a mode, then the labels in view that are not "0".
     void Draw(sf::RenderTarget& target, Camera* camera);
-    // The same for a view of the world; the camera, which the light reads, may be null.
-    void Draw(sf::RenderTarget& target, const sf::View& view, Camera* camera);
+    // The same for any view of the world.
+    void Draw(sf::RenderTarget& target, const sf::View& view);
     // The symbol for the value on one cell.
     void SetHoverImage(int column, int row, float value, int mapWidth);
     void OnInput() {}

@@ -71,8 +71,9 @@ TEST(StoreHeldFood, AHungryMemberTakesFoodHeldOnlyForCarrying)
         EXPECT_EQ(kit.Gom().GetObject(berry->m_id) == nullptr, row.eaten);
         EXPECT_EQ(kit.member->m_needs.m_food > before, row.eaten);
         EXPECT_EQ(kit.Tasks().GetTask(task->m_id) == nullptr, row.eaten);
-        if (other)
+        if (other) {
             EXPECT_EQ(other->GetTaskID(), -1);
+        }
         if (!row.eaten) {
             EXPECT_EQ(berry->GetReservedTaskID(), task->m_id);
             EXPECT_FALSE(berry->IsLocked());

@@ -80,7 +80,7 @@ void FrameWorld::Frame()
     Ptrs().m_localMap->DrawView(m_target, viewRect,
                                 WidenedRange(span.firstColumn, span.lastColumn, size.x),
                                 WidenedRange(span.firstRow, span.lastRow, size.y), nullptr);
-    Ptrs().m_ui->m_dataOverlay.Draw(m_target, m_view, nullptr);
+    Ptrs().m_ui->m_dataOverlay.Draw(m_target, m_view);
     m_target.display();
 }
 
