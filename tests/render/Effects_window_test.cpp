@@ -482,8 +482,8 @@ TEST(EffectSave, RunningEffectsGoOnFromTheSaveAsInAStraightRun)
     auto loaded = std::make_unique<EffectVertex>();
     loaded->InitPtrs(kit.world.Ptrs());
     testing_support::LoadFromText(saved, *loaded);
-    // A run without graphics makes no texture; the effects are rebuilt all the same.
-    EXPECT_FALSE(loaded->Init(sf::Image(), 0));
+    // A run without art makes no texture and is no failure; the effects are rebuilt all the same.
+    EXPECT_TRUE(loaded->Init(sf::Image(), 0));
     EXPECT_EQ(loaded->GetEffectCounter(), 4);
     EXPECT_EQ(SaveToText(*loaded), saved);
     // At the load the cloud shows the image it showed (its front frame names none of its own);
