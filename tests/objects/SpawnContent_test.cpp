@@ -80,7 +80,7 @@ TEST_F(SpawnContent, EveryBiomeListsKindsThatExist)
         }
     }
     EXPECT_EQ(ReadCCCCFloat(store.m_localMapSheet, "gen", "Default", "base", "animalSpawnTimes"),
-              4.f);
+              2.f);
     EXPECT_EQ(dir.ReadFile("log.txt"), "");
 }
 

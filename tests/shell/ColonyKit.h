@@ -268,7 +268,8 @@ struct ColonyKit : input_test::InputKit {
         heldSince.swap(still);
     }
 
-    // A member starving beside the food: below 25 food, within 20 steps, awake and not eating.
+    // A member starving beside the food: below 25 food, within 20 steps, awake, and neither
+    // eating nor on its way to drink (thirst rightly comes first).
     boost::shared_ptr<Human> HungryMemberNear(const VGO& food) const
     {
         const sf::Vector2i p = food.GetPos();
@@ -277,7 +278,8 @@ struct ColonyKit : input_test::InputKit {
             const sf::Vector2i m = object->GetPos();
             if (member && member->m_needs.m_food < 25.f && HexDistance(m.x, m.y, p.x, p.y) <= 20 &&
                 !member->IsPursuingGoal(GoalType::eSatisfySleep) &&
-                !member->IsPursuingGoal(GoalType::eSatisfyHunger))
+                !member->IsPursuingGoal(GoalType::eSatisfyHunger) &&
+                !member->IsPursuingGoal(GoalType::eSatisfyThirst))
                 return member;
         }
         return nullptr;

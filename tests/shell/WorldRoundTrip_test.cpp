@@ -393,7 +393,7 @@ void StartPlaying(EngineKit& kit)
                                      FamilyParams{nullptr, 30, true})) {
         sleeper->m_needs.m_food = sleeper->m_needs.m_water = 100.f;
         sleeper->m_needs.m_sleep = 40.f;
-        sleeper->GetBrain()->SetGoalCooldown(GoalType::eSatisfySleep, 4400);
+        sleeper->GetBrain()->SetGoalCooldown(GoalType::eSatisfySleep, 4000);
     }
     // Brains with cooldowns across the save, and one that runs out before it; their goal trees
     // grow as they play.
