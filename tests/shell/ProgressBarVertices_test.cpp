@@ -3,7 +3,7 @@
 
 #include "EngineKit.h"
 
-#include "frontend/QuickStart.h"
+#include "support/QuickStart.h"
 #include "objects/core/VGO.h"
 #include "render/ObjVertex.h"
 #include "support/LogLines.h"
