@@ -3,10 +3,10 @@
 
 #include "EngineKit.h"
 
-#include "support/QuickStart.h"
 #include "objects/core/VGO.h"
 #include "render/ObjVertex.h"
 #include "support/LogLines.h"
+#include "support/QuickStart.h"
 
 #include <gtest/gtest.h>
 
