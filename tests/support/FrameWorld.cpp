@@ -8,6 +8,8 @@
 #include "ui/UI.h"
 #include "world/map/LocalMap.h"
 
+#include <filesystem>
+
 namespace midgame {
 
 const sf::Vector2i FrameWorld::kMeetingPoint(80, 40);
@@ -24,30 +26,59 @@ FrameWorld::FrameWorld(int ticks, int goods)
     services.art = m_art.get();
     m_game->NewGame(services);
     m_game->PlayToMidGame(ticks, goods);
-    const EnginePtrs& ptrs = m_game->Ptrs();
-    // A headless game loads no shaders, and loading them frees the light slots: the fires
-    // already burning take theirs again.
-    ptrs.m_shaderM->Load(true);
-    LocalMap& map = *ptrs.m_localMap;
-    for (int x = 0; x < map.m_mapData.m_size.x; ++x) {
-        for (int y = 0; y < map.m_mapData.m_size.y; ++y) {
-            for (const boost::shared_ptr<VGO>& object :
-                 ptrs.m_gom->GetObjects(map.m_cells[x][y].GetObjectIDs())) {
-                if (dynamic_cast<const Fire*>(object.get()) != nullptr)
-                    map.AddLight(x, y);
-            }
-        }
-    }
-    for (const sf::Vector2i offset :
-         {sf::Vector2i(-4, -2), sf::Vector2i(5, -3), sf::Vector2i(-6, 3), sf::Vector2i(3, 4)})
-        ptrs.m_gom->CreateObject(ObjInfo("Fire", "Camp"), kMeetingPoint.x + offset.x,
-                                 kMeetingPoint.y + offset.y, -1);
-    ptrs.m_gom->ProcessRemovals();
+    LoadShaders(true);
+    LightCampFires();
     m_target.create(kWidth, kHeight);
     SetView(kMeetingPoint, 1.f);
 }
 
 FrameWorld::~FrameWorld() = default;
+
+const std::array<sf::Vector2i, 4> FrameWorld::kCampFires = {
+    sf::Vector2i(kMeetingPoint.x - 4, kMeetingPoint.y - 2),
+    sf::Vector2i(kMeetingPoint.x + 5, kMeetingPoint.y - 3),
+    sf::Vector2i(kMeetingPoint.x - 6, kMeetingPoint.y + 3),
+    sf::Vector2i(kMeetingPoint.x + 3, kMeetingPoint.y + 4)};
+
+bool FrameWorld::HasFire(int column, int row) const
+{
+    const EnginePtrs& ptrs = m_game->Ptrs();
+    for (const boost::shared_ptr<VGO>& object :
+         ptrs.m_gom->GetObjects(ptrs.m_localMap->m_cells[column][row].GetObjectIDs())) {
+        if (dynamic_cast<const Fire*>(object.get()) != nullptr &&
+            !object->HasStatus(ObjectStatus::eDead))
+            return true;
+    }
+    return false;
+}
+
+void FrameWorld::LightCampFires()
+{
+    const EnginePtrs& ptrs = m_game->Ptrs();
+    for (const sf::Vector2i cell : kCampFires) {
+        if (!HasFire(cell.x, cell.y))
+            ptrs.m_gom->CreateObject(ObjInfo("Fire", "Camp"), cell.x, cell.y, -1);
+    }
+    ptrs.m_gom->ProcessRemovals();
+}
+
+void FrameWorld::LoadShaders(bool files)
+{
+    if (!files)
+        std::filesystem::rename("shaders", "shaders.off");
+    const EnginePtrs& ptrs = m_game->Ptrs();
+    // A headless game loads no shaders, and loading them frees the light slots.
+    ptrs.m_shaderM->Load(true);
+    if (!files)
+        std::filesystem::rename("shaders.off", "shaders");
+    LocalMap& map = *ptrs.m_localMap;
+    for (int x = 0; x < map.m_mapData.m_size.x; ++x) {
+        for (int y = 0; y < map.m_mapData.m_size.y; ++y) {
+            if (HasFire(x, y))
+                map.AddLight(x, y);
+        }
+    }
+}
 
 void FrameWorld::SetDayFraction(float fraction)
 {

@@ -11,6 +11,7 @@
 #include <SFML/Graphics/View.hpp>
 #include <SFML/Window/Context.hpp>
 
+#include <array>
 #include <memory>
 
 namespace midgame {
@@ -20,6 +21,8 @@ public:
     static constexpr unsigned kWidth = 1280;
     static constexpr unsigned kHeight = 720;
     static const sf::Vector2i kMeetingPoint;
+    // The camp fires round the meeting point.
+    static const std::array<sf::Vector2i, 4> kCampFires;
 
     // `ticks` of play (a game day by default) after the top-up to `goods` objects.
     explicit FrameWorld(int ticks = -1, int goods = kGoods);
@@ -27,6 +30,12 @@ public:
     FrameWorld(const FrameWorld&) = delete;
     FrameWorld& operator=(const FrameWorld&) = delete;
 
+    // Loads the shader set again, from the shipped files or (false) with them missing, so that
+    // the map draws unlit; the burning fires take their light slots again.
+    void LoadShaders(bool files);
+    // A camp fire on each of their cells where none burns. Played on, a camp fire off a meeting
+    // place goes out, so a scene that ticks lights them again.
+    void LightCampFires();
     // Moves the clock on to that fraction of the day.
     void SetDayFraction(float fraction);
     // The view on the cell's middle at the zoom (1: one world pixel per target pixel).
@@ -40,6 +49,9 @@ public:
     MidGameWorld& Game() { return *m_game; }
 
 private:
+    // A fire burns on the cell (one that went out lies there until its remains go).
+    bool HasFire(int column, int row) const;
+
     // The game draws with its window's context active; this one stands in for it and outlives
     // the target.
     sf::Context m_context;
