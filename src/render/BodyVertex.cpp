@@ -217,9 +217,22 @@ const sf::VertexArray& BodyVertex::CopyBodiesInView(const sf::FloatRect& area) c
 {
     std::lock_guard<std::mutex> lock(bodyVertexMutex);
     m_inView.clear();
+    sf::VertexArray pictured(sf::Quads);
     for (const auto& entry : m_bodies) {
-        if (entry.second.visible)
-            AppendQuadsIn(entry.second.quads, area, m_inView);
+        if (!entry.second.visible)
+            continue;
+        const BodyQuads& body = entry.second;
+        pictured.clear();
+        for (std::size_t layer = 0; layer < kLayers; ++layer) {
+            // A layer given no picture, or the clear one, would only cost its fill: hands, legs
+            // and the rest show nothing until something is worn or held there.
+            const std::string& image = body.images[layer];
+            if (image.empty() || image == "Empty")
+                continue;
+            for (std::size_t i = layer * 4; i < layer * 4 + 4; ++i)
+                pictured.append(body.quads[i]);
+        }
+        AppendQuadsIn(pictured, area, m_inView);
     }
     return m_inView;
 }

@@ -62,8 +62,9 @@ public:
     // The layer's quad as it stands (default vertices for an unknown id or layer).
     QuadCorners GetBodyQuad(int creatureID, int layer) const;
 
-    // The draw snapshot (main thread): the quads of the shown bodies that reach into the area,
-    // in id order, copied under the lock; the draw hands them to the graphics driver without it.
+    // The draw snapshot (main thread): the quads of the shown bodies' pictured layers (not
+    // unset, not "Empty") that reach into the area, in id order, copied under the lock; the draw
+    // hands them to the graphics driver without it.
     const sf::VertexArray& CopyBodiesInView(const sf::FloatRect& area) const;
 
 protected:

@@ -129,6 +129,32 @@ TEST(BodyVertex, QuadsMoveAndTurnWithTheFrame)
     }
 }
 
+TEST(BodyVertex, TheDrawTakesOnlyThePicturedLayersOfShownBodies)
+{
+    BodyWorld world;
+    auto member = world.Place(ObjType::eHuman, 0, 0);
+    const int id = member->m_id;
+    BodyVertex& bodies = world.Bodies();
+    bodies.AddBody(id);
+    bodies.SetBodyPartTexture(id, 1, "Tunic");
+    bodies.SetBodyPartTexture(id, 2, "Empty");
+    bodies.SetBodyPartTexture(id, 9, "Cloak");
+    bodies.RebuildBody(id);
+    const sf::FloatRect tile(0.f, 0.f, 80.f, 80.f);
+    EXPECT_EQ(bodies.CopyBodiesInView(tile).getVertexCount(), 0u); // hidden
+
+    bodies.ShowBody(id);
+    const sf::VertexArray& drawn = bodies.CopyBodiesInView(tile);
+    ASSERT_EQ(drawn.getVertexCount(), 8u);
+    for (const auto& [layer, first] : {std::pair(1, 0), std::pair(9, 4)}) {
+        const QuadCorners quad = bodies.GetBodyQuad(id, layer);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(drawn[first + i].position, quad[i].position) << "layer " << layer;
+    }
+    EXPECT_EQ(bodies.CopyBodiesInView(sf::FloatRect(500.f, 500.f, 80.f, 80.f)).getVertexCount(),
+              0u);
+}
+
 TEST(BodyVertex, RebuildingAnUnknownBodyNamesIt)
 {
     BodyWorld world;
