@@ -5,6 +5,8 @@
 
 #include "support/TestWorld.h"
 
+#include "support/ShippedArt.h"
+
 #include "core/HexGeometry.h"
 #include "creatures/CreatureFactory.h"
 #include "creatures/Human.h"
@@ -31,13 +33,7 @@ class SmokeWorld {
 public:
     SmokeWorld()
     {
-        world.dir.LinkRuntime("art");
-        world.dir.LinkRuntime("fonts");
-        world.dir.LinkRuntime("shaders");
-        art = std::make_unique<ArtManager>();
-        art->Init(&world.Store());
-        world.SetArt(art.get());
-        world.Shaders().Load(true);
+        art = UseShippedArt(world);
         world.Generate(Settings(64, 32, "Default", 20240611));
         world.SetUpWeather();
         world.Gom().BuildCatalogue();
@@ -49,10 +45,7 @@ public:
 
     void SetDayFraction(float fraction)
     {
-        Counter& clock = world.Clock();
-        const int perDay = clock.GetTicksPerDay();
-        const int wanted = static_cast<int>(fraction * static_cast<float>(perDay));
-        clock.Advance((wanted - clock.GetTick() % perDay + perDay) % perDay);
+        testing_support::SetDayFraction(world.Clock(), fraction);
     }
 
     // One frame of the map's passes over its top-left corner.

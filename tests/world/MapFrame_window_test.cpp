@@ -8,6 +8,8 @@
 
 #include "support/TestWorld.h"
 
+#include "support/ShippedArt.h"
+
 #include "core/HexGeometry.h"
 #include "render/TileLayer.h"
 #include "shell/ArtManager.h"
@@ -69,13 +71,7 @@ class FrameWorld {
 public:
     FrameWorld()
     {
-        world.dir.LinkRuntime("art");
-        world.dir.LinkRuntime("fonts");
-        world.dir.LinkRuntime("shaders");
-        art = std::make_unique<ArtManager>();
-        art->Init(&world.Store());
-        world.SetArt(art.get());
-        world.Shaders().Load(true);
+        art = UseShippedArt(world);
         world.Generate(Settings(64, 32, "Default", 20240611, true, true));
         world.SetUpWeather();
         world.Gom().BuildCatalogue();
@@ -95,10 +91,7 @@ public:
 
     void SetDayFraction(float fraction)
     {
-        Counter& clock = world.Clock();
-        const int perDay = clock.GetTicksPerDay();
-        const int wanted = static_cast<int>(fraction * static_cast<float>(perDay));
-        clock.Advance((wanted - clock.GetTick() % perDay + perDay) % perDay);
+        testing_support::SetDayFraction(world.Clock(), fraction);
     }
 
     // The game's ground and water of the view.
