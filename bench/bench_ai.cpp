@@ -508,7 +508,8 @@ private:
         {
             ++m_popups;
         }
-        void ExpirePopup(const std::string&) override {}
+        void RefreshNews(const std::string&) override {}
+        void SetClimate(float, float) override {}
         void MakeTutorialEvent(const std::string&) override {}
         void GetLateTutorialEvent(const std::string&) override {}
         void SetSeason(int) override {}

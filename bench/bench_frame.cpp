@@ -8,7 +8,7 @@
 
 #include "core/HexGeometry.h"
 #include "objects/manager/GOM.h"
-#include "ui/UI.h"
+#include "ui/hud/UI.h"
 #include "world/map/LocalMap.h"
 
 #include <SFML/OpenGL.hpp>

@@ -1,20 +1,29 @@
-// The widget kit: laying out charts and long lists, and finding the clicked entry of a list.
+// The widget kit: laying out charts and long lists, and finding the clicked entry of a list; the
+// HUD's layout, update, drawing and a post from the logic thread.
 // Needs a display (xvfb-run -a), as the window tests do.
 
+#include "core/Counter.h"
+#include "core/UIRequests.h"
 #include "core/XMLStore.h"
+#include "events/News.h"
 #include "shell/ArtManager.h"
+#include "shell/Camera.h"
 #include "shell/Clicker.h"
-#include "ui/UI.h"
+#include "shell/KeyMap.h"
+#include "shell/Options.h"
+#include "ui/hud/UI.h"
 #include "ui/widgets/ButtonList.h"
 #include "ui/widgets/ButtonText.h"
 #include "ui/widgets/LineChart.h"
 
 #include "support/TempWorkDir.h"
 
+#include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -113,5 +122,110 @@ void BM_ButtonListClick(benchmark::State& state)
     state.SetLabel("window");
 }
 BENCHMARK(BM_ButtonListClick)->Unit(benchmark::kMicrosecond);
+
+// A HUD in a 1280 x 720 window with 50 news lines, 20 objectives and an open weather chart.
+struct HudBench {
+    testing_support::TempWorkDir dir;
+    std::unique_ptr<sf::RenderWindow> window;
+    XMLStore store;
+    ArtManager art;
+    Options options{0, 1280, 720, 0, 0, 0.f, 1.f, false, 60, false, false, false, false, false};
+    KeyMap keys;
+    Counter counter;
+    UIRequests requests;
+    std::unique_ptr<Camera> camera;
+    std::unique_ptr<Clicker> clicker;
+    EnginePtrs ptrs;
+    UI ui;
+
+    HudBench()
+    {
+        window = std::make_unique<sf::RenderWindow>(sf::VideoMode(1280, 720), "hud");
+        art.Init(&store);
+        keys.Load(&store);
+        camera = std::make_unique<Camera>(window.get(), nullptr);
+        camera->SetOptions(&options);
+        clicker = std::make_unique<Clicker>(&art, nullptr, camera.get());
+        ptrs.m_artManager = &art;
+        ptrs.m_xmlStore = &store;
+        ptrs.m_camera = camera.get();
+        ptrs.m_clicker = clicker.get();
+        ptrs.m_options = &options;
+        ptrs.m_keyMap = &keys;
+        ptrs.m_counter = &counter;
+        ptrs.m_uiRequests = &requests;
+        ptrs.m_ui = &ui;
+        ui.InitPtrs(ptrs, camera.get(), nullptr);
+        ui.Init();
+        for (int i = 0; i < 50; ++i) {
+            News news;
+            news.m_name = "news" + std::to_string(i);
+            news.m_text = "Something happened far away " + std::to_string(i);
+            news.m_countdown = 1000000;
+            ui.m_newsPanel.AddPopup(news);
+        }
+        for (int i = 0; i < 20; ++i)
+            ui.m_newsPanel.AddAchievementButton(i, "Build a hut (0/1)");
+        ui.OpenWeatherChart("Temperature");
+        ui.Layout();
+    }
+};
+
+HudBench& Hud()
+{
+    static HudBench hud;
+    return hud;
+}
+
+void BM_HudLayout(benchmark::State& state)
+{
+    HudBench& hud = Hud();
+    for (auto _ : state)
+        hud.ui.Layout();
+    state.SetLabel("window");
+}
+BENCHMARK(BM_HudLayout)->Unit(benchmark::kMicrosecond);
+
+// The update with 100 requests to drain, posted outside the timing.
+void BM_HudUpdate(benchmark::State& state)
+{
+    HudBench& hud = Hud();
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < 100; ++i)
+            hud.requests.Post([i](UIRequestTarget& target) { target.SetWeather(i % 9); });
+        state.ResumeTiming();
+        hud.ui.Update(0.016f);
+    }
+    state.SetLabel("window");
+}
+BENCHMARK(BM_HudUpdate)->Unit(benchmark::kMicrosecond);
+
+// One post from a second thread while the main thread drains now and then.
+void BM_HudPost(benchmark::State& state)
+{
+    HudBench& hud = Hud();
+    std::thread poster([&] {
+        for (auto _ : state)
+            hud.requests.Post([](UIRequestTarget& target) { target.SetSeason(1); });
+    });
+    poster.join();
+    hud.ui.Update(0.f);
+}
+BENCHMARK(BM_HudPost)->Unit(benchmark::kNanosecond);
+
+void BM_HudDraw(benchmark::State& state)
+{
+    HudBench& hud = Hud();
+    sf::RenderTexture target;
+    target.create(1280, 720);
+    for (auto _ : state) {
+        target.clear();
+        hud.ui.Draw(target);
+        target.display();
+    }
+    state.SetLabel("window");
+}
+BENCHMARK(BM_HudDraw)->Unit(benchmark::kMillisecond);
 
 } // namespace

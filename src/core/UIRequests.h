@@ -21,7 +21,7 @@ public:
     virtual void AddPopup(const std::string& key, const std::string& text, sf::Vector2i cell,
                           int countdown) = 0;
     // The popup with the key closes soon.
-    virtual void ExpirePopup(const std::string& key) = 0;
+    virtual void RefreshNews(const std::string& key) = 0;
     // A tutorial step, when the tutorial is on and the step still pending.
     virtual void MakeTutorialEvent(const std::string& step) = 0;
     // A tutorial step raised late in the game.
@@ -29,6 +29,8 @@ public:
     // The weather box: the season (0..3) and the weather kind (0..8).
     virtual void SetSeason(int season) = 0;
     virtual void SetWeather(int kind) = 0;
+    // The weather box's texts: the map's air temperature (Celsius) and relative humidity.
+    virtual void SetClimate(float celsius, float humidity) = 0;
     // A building's marker on the minimap.
     virtual void AddMapMarker(int id) = 0;
     virtual void RemoveMapMarker(int id) = 0;

@@ -11,7 +11,7 @@
 #include "objects/manager/GOM.h"
 #include "tribes/HomoTribe.h"
 #include "tribes/UserTribe.h"
-#include "ui/UI.h"
+#include "ui/hud/UI.h"
 
 #include <algorithm>
 #include <cmath>

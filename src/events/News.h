@@ -24,6 +24,12 @@ public:
     int m_countdown = 0;
 };
 
+// Two lines are the same line when their names are equal.
+inline bool operator==(const News& a, const News& b)
+{
+    return a.GetName() == b.GetName();
+}
+
 // Hands a copy of the line to the news panel as a popup; dropped in a world without a HUD.
 inline void PostPopup(UIRequests* requests, const News& news)
 {

@@ -14,7 +14,7 @@
 #include "objects/manager/GOM.h"
 #include "tribes/HomoTribe.h"
 #include "tribes/UserTribe.h"
-#include "ui/UI.h"
+#include "ui/hud/UI.h"
 #include "world/map/LocalMap.h"
 
 namespace {

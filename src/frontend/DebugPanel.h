@@ -2,7 +2,7 @@
 
 #include "core/EnginePtrs.h"
 #include "core/ObjInfo.h"
-#include "ui/HitArea.h"
+#include "ui/hud/HitArea.h"
 
 #include <SFML/System/Vector2.hpp>
 

@@ -2,8 +2,8 @@
 
 #include "events/EventGeneric.h"
 #include "events/Reward.h"
-#include "ui/HandlerCalls.h"
-#include "ui/HitArea.h"
+#include "ui/hud/HandlerCalls.h"
+#include "ui/hud/HitArea.h"
 
 #include <list>
 

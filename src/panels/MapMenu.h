@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/HandlerCalls.h"
-#include "ui/HitArea.h"
+#include "ui/hud/HandlerCalls.h"
+#include "ui/hud/HitArea.h"
 
 #include <vector>
 

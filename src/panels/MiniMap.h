@@ -1,6 +1,9 @@
 #pragma once
 
-#include "ui/HitArea.h"
+#include "core/EnginePtrs.h"
+#include "ui/hud/HitArea.h"
+
+#include <SFML/Graphics/Color.hpp>
 
 #include <set>
 
@@ -10,6 +13,10 @@
 // Threads: main thread only; buildings post their markers through the UI request queue.
 class MiniMap {
 public:
+    void InitPtrs(const EnginePtrs& ptrs) { m_enginePtrs = ptrs; }
+    // The frame's whole colour (the combat tint).
+    void SetFrameColour(const sf::Color& colour) { m_frameColour = colour; }
+    sf::Color GetFrameColour() const { return m_frameColour; }
     // Adds the id unless it is marked already.
     void AddMarker(int id);
     void RemoveMarker(int id);
@@ -20,4 +27,6 @@ public:
 
 private:
     std::set<int> m_markers;
+    sf::Color m_frameColour = sf::Color::White;
+    EnginePtrs m_enginePtrs;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/EnginePtrs.h"
-#include "ui/HitArea.h"
+#include "ui/hud/HitArea.h"
 
 #include <atomic>
 

@@ -11,7 +11,7 @@
 #include "tribes/TaskManager.h"
 #include "tribes/TribeM.h"
 #include "tribes/UserTribe.h"
-#include "ui/UI.h"
+#include "ui/hud/UI.h"
 #include "world/map/LocalMap.h"
 #include "world/paths/PathM.h"
 

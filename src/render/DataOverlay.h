@@ -2,7 +2,7 @@
 
 #include "core/EnginePtrs.h"
 #include "render/TileLayer.h"
-#include "ui/HandlerCalls.h"
+#include "ui/hud/HandlerCalls.h"
 
 #include <SFML/Graphics/Text.hpp>
 

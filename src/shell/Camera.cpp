@@ -7,7 +7,7 @@
 #include "shell/Clicker.h"
 #include "shell/KeyMap.h"
 #include "shell/Options.h"
-#include "ui/UI.h"
+#include "ui/hud/UI.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Window/Mouse.hpp>

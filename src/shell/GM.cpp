@@ -15,7 +15,7 @@
 #include "shell/SaveGame.h"
 #include "shell/TileEngine.h"
 #include "shell/VideoMode.h"
-#include "ui/UI.h"
+#include "ui/hud/UI.h"
 #include "ui/widgets/ToolTip.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>

@@ -15,7 +15,7 @@
 #include "shell/Options.h"
 #include "shell/TileEngine.h"
 #include "tribes/UserTribe.h"
-#include "ui/UI.h"
+#include "ui/hud/UI.h"
 #include "ui/widgets/ToolTip.h"
 #include "world/map/LocalMap.h"
 
@@ -187,6 +187,7 @@ int GameInput::IsMouseOverMap() const
                          ui->m_notes.IsMouseOverButton(at) ||
                          (ui->m_mapMenu && ui->m_mapMenu->Contains(at)) ||
                          ui->IsMouseOverNotes(at) || ui->m_newsPanel.IsMouseOver(at) ||
+                         (m_clicker != nullptr && ui->m_newsPanel.IsMouseOver(*m_clicker)) ||
                          ui->m_panelSummary.IsMouseOver(at);
     return overHud ? 0 : 1;
 }
@@ -241,7 +242,7 @@ bool GameInput::RouteEventsPanel(const sf::Event& event)
         return false;
     if (IsLeftMouseDown()) {
         const sf::Vector2f movement = m_clicker->GetMovement();
-        ui->MoveEventsPanel(movement.x, movement.y);
+        ui->DragEventsPanel(movement.x, movement.y);
     }
     m_clicker->m_showHexCursor = false;
     return true;
@@ -415,7 +416,7 @@ void GameInput::CombatRightClick(int column, int row)
     if (targets.empty())
         selection.OrderMove(column, row);
     else
-        m_enginePtrs.m_ui->OpenMapMenu(targets, m_clicker->GetPosition());
+        m_enginePtrs.m_ui->OpenTargetMenu(targets, m_clicker->GetPosition());
 }
 
 void GameInput::ServeSelectionRect(const sf::Event& event)
@@ -423,7 +424,7 @@ void GameInput::ServeSelectionRect(const sf::Event& event)
     UI* ui = m_enginePtrs.m_ui;
     const sf::Vector2f at = m_clicker->GetPosition();
     if (IsLeftMouseDown()) {
-        if (ui->IsSelectionRectActive()) {
+        if (ui->HasSelectionRect()) {
             ui->SetSelectionRectSize(at - ui->GetSelectionRectPosition());
         } else {
             ui->SetSelectionRectPosition(at);

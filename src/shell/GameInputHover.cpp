@@ -11,7 +11,7 @@
 #include "objects/manager/GOM.h"
 #include "tribes/TaskManager.h"
 #include "tribes/UserTribe.h"
-#include "ui/UI.h"
+#include "ui/hud/UI.h"
 #include "world/map/LocalMap.h"
 
 #include <boost/shared_ptr.hpp>

@@ -10,7 +10,7 @@
 #include "shell/Clicker.h"
 #include "tribes/Task.h"
 #include "tribes/TaskManager.h"
-#include "ui/UI.h"
+#include "ui/hud/UI.h"
 #include "world/map/LocalMap.h"
 
 #include <boost/shared_ptr.hpp>

@@ -12,7 +12,7 @@
 #include "objects/manager/GOM.h"
 #include "render/ShaderM.h"
 #include "tribes/TaskManager.h"
-#include "ui/UI.h"
+#include "ui/hud/UI.h"
 #include "world/map/LocalMap.h"
 #include "world/paths/PathM.h"
 

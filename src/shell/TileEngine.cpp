@@ -23,7 +23,7 @@
 #include "tribes/TaskManager.h"
 #include "tribes/TribeData.h"
 #include "tribes/UserTribe.h"
-#include "ui/UI.h"
+#include "ui/hud/UI.h"
 #include "ui/widgets/ToolTip.h"
 #include "world/ground/GenerateMap.h"
 #include "world/map/LocalMap.h"
@@ -364,7 +364,7 @@ void TileEngine::ProcessLoop()
                 ui->Update((now - lastUiUpdate).asSeconds());
                 lastUiUpdate = now;
                 if (!IsPaused()) {
-                    ui->m_newsPanel.UpdatePopups();
+                    ui->m_newsPanel.TickNews();
                     ui->m_newsPanel.RefreshSelectionMarker();
                 }
                 if (SecondsSince(m_overlayClock) > kQuarterSecond) {
@@ -503,7 +503,7 @@ void TileEngine::ProcessEvents()
         if (m_window != nullptr && m_clicker != nullptr && m_clicker->IsInsideWindow(*m_window)) {
             m_gameInput->HandleMouse(event);
         }
-        ui->OnMouseMove(m_clicker, event);
+        ui->OnEvent(m_clicker, event);
     }
     if (!ui->m_newsPanel.IsTextBoxActive() && camera != nullptr && m_window != nullptr) {
         camera->HandleKeys();
@@ -607,7 +607,6 @@ bool TileEngine::LogicPass()
         Observe("UI::LogicTick");
         ui->LogicTick();
     }
-    ui->m_manageBar.UpdateSpeedButtons();
     GetPtrs().m_gom->m_combatSelection.Update();
 
     ++m_ticksThisSecond;
@@ -622,7 +621,7 @@ bool TileEngine::LogicPass()
         }
         ui->m_panelSummary.UpdateProsperity();
         ui->m_panelSummary.Update();
-        ui->Layout();
+        ui->RequestLayout(); // the main thread lays out; no widget is touched here
     }
     ui->m_debugPanel.AddRunTime("TE:One", "TE:One");
     LimitFrame();
@@ -656,7 +655,7 @@ void TileEngine::UpdateForcedPause()
     UI* ui = GetPtrs().m_ui;
     const UserTribe* tribe = GetPtrs().m_gom->m_tribeM.m_userTribe.get();
     if (tribe != nullptr && tribe->HasMeetingPoint()) {
-        m_forcedPause = ui->IsManagePanelOpen() || ui->IsEventsPanelOpen();
+        m_forcedPause = ui->IsModalOpen();
         return;
     }
     // Until the meeting point is placed the player can do nothing else.

@@ -9,7 +9,7 @@
 #include "render/ShaderM.h"
 #include "shell/SaveGame.h"
 #include "tribes/TaskManager.h"
-#include "ui/UI.h"
+#include "ui/hud/UI.h"
 #include "world/map/LocalMap.h"
 #include "world/paths/PathM.h"
 

@@ -1,7 +1,7 @@
 #include "core/EnginePtrs.h"
 #include "core/UIRequests.h"
 #include "support/ReaderHandshake.h"
-#include "ui/UI.h"
+#include "ui/hud/UI.h"
 
 #include <gtest/gtest.h>
 

@@ -194,8 +194,8 @@ TEST(Missions, AnOfferLivesThreeDaysAndIsAcceptedOrDeclined)
     EXPECT_EQ(accepted.m_achievement.GetID(), hunt);
     EXPECT_EQ(accepted.GetRewardTier(), 1);
     kit.RunHudRequests();
-    ASSERT_EQ(kit.Hud().m_newsPanel.GetObjectiveLines().size(), 1u);
-    EXPECT_EQ(kit.Hud().m_newsPanel.GetObjectiveLines().front().first, hunt);
+    ASSERT_EQ(kit.Hud().m_newsPanel.GetObjectiveIDs().size(), 1u);
+    EXPECT_EQ(kit.Hud().m_newsPanel.GetObjectiveIDs().front(), hunt);
 
     // Ids that are gone: logged, nothing changes.
     kit.ClearLog();

@@ -7,7 +7,7 @@
 #include "objects/core/ObjectFactory.h"
 #include "objects/flora/Plant.h"
 #include "objects/remains/Remains.h"
-#include "ui/UI.h"
+#include "ui/hud/UI.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "panels/query/QueryHuman.h"
 #include "panels/query/QueryObject.h"
 #include "panels/query/QueryTask.h"
-#include "ui/UI.h"
+#include "ui/hud/UI.h"
 
 #include <string>
 #include <vector>

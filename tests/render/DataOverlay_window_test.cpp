@@ -8,7 +8,7 @@
 #include "shell/Camera.h"
 #include "tribes/TaskKit.h"
 #include "tribes/UserTribe.h"
-#include "ui/UI.h"
+#include "ui/hud/UI.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "support/LogLines.h"
 #include "tribes/TaskManager.h"
 #include "tribes/UserTribe.h"
-#include "ui/UI.h"
+#include "ui/hud/UI.h"
 #include "world/map/LocalMap.h"
 #include "world/weather/Weather.h"
 

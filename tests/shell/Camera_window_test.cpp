@@ -1,7 +1,7 @@
 #include "shell/Audio.h"
 #include "shell/Camera.h"
 #include "shell/Options.h"
-#include "ui/UI.h"
+#include "ui/hud/UI.h"
 
 #include "support/TempWorkDir.h"
 

@@ -122,7 +122,7 @@ TEST(CombatInput, TheDragRectangleSelectsTheMembersItCoversWhenTheDragEndsOverTh
     EXPECT_EQ(k.Selection().GetSelectedIDs(), expected);
     EXPECT_FALSE(expected.empty());
     EXPECT_EQ(bar.Count("OpenQueryForSelection"), 1);
-    EXPECT_FALSE(k.Hud().IsSelectionRectActive());
+    EXPECT_FALSE(k.Hud().HasSelectionRect());
 
     // A drag that ends over the HUD takes nothing, and the rectangle goes.
     k.Hud().m_uiState.m_area.Show(sf::FloatRect(0, 0, 30, 30));
@@ -132,7 +132,7 @@ TEST(CombatInput, TheDragRectangleSelectsTheMembersItCoversWhenTheDragEndsOverTh
     k.MoveTo(sf::Vector2f(10, 10));
     k.LeftRelease();
     EXPECT_EQ(k.Selection().GetSelectedIDs(), expected);
-    EXPECT_FALSE(k.Hud().IsSelectionRectActive());
+    EXPECT_FALSE(k.Hud().HasSelectionRect());
 
     // A press and its release within one frame: the press, handled with the button already up,
     // ends a drag of nothing over the map.

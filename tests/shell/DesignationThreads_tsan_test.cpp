@@ -41,7 +41,7 @@ TEST(DesignationThreads, DesignatingWhileTheWorldTicks)
             script.emplace_back([&k, mode, round] {
                 k.SetMode(mode);
                 const bool oversize = round == 1;
-                k.Hud().m_uiState.OpenSubMenu().ChooseBuilding(
+                k.Hud().m_uiState.OpenSubMenu(mode).ChooseBuilding(
                     {"Hut", oversize ? "Longhouse" : "Grass", oversize});
                 k.Drag({{5 + round, 5}, {6 + round, 5}, {6 + round, 6}, {6 + round, 6}});
             });

@@ -240,7 +240,7 @@ TEST(Designation, BuildModeWithoutABuildingOrWithTheDebugPanel)
     DesignKit k;
     k.SetMode(6);
     k.Drag({k.cell}); // no sub-menu
-    k.Hud().m_uiState.OpenSubMenu();
+    k.Hud().m_uiState.OpenSubMenu(6);
     k.Drag({k.cell}); // no building chosen
     EXPECT_TRUE(TaskTypesAt(k, k.cell).empty());
     EXPECT_EQ(Tasks(k).GetDesignationCount(9), 0);

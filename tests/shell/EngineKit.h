@@ -19,7 +19,7 @@
 #include "tribes/TaskManager.h"
 #include "tribes/TribeData.h"
 #include "tribes/UserTribe.h"
-#include "ui/UI.h"
+#include "ui/hud/UI.h"
 #include "ui/widgets/TextBox.h"
 #include "world/map/LocalMap.h"
 #include "world/map/MapData.h"

@@ -11,7 +11,7 @@
 #include "shell/TileEngine.h"
 #include "tribes/TribeData.h"
 #include "tribes/UserTribe.h"
-#include "ui/UI.h"
+#include "ui/hud/UI.h"
 #include "world/map/MapData.h"
 
 #include "support/TempWorkDir.h"

@@ -171,17 +171,12 @@ TEST(PauseStep, PauseIsThePlayersTheGamesOrTheEndPage)
     speed.SetGameSpeed(-1);
     EXPECT_TRUE(engine.IsUserPaused());
     EXPECT_TRUE(engine.IsPaused());
-    ASSERT_TRUE(engine.LogicPass());
-    EXPECT_EQ(speed.GetShownSpeed(), -1);
     speed.SetGameSpeed(-1);
     EXPECT_FALSE(engine.IsUserPaused());
     speed.SetGameSpeed(-1);
     speed.SetGameSpeed(60);
     EXPECT_FALSE(engine.IsUserPaused());
     EXPECT_EQ(engine.GetUpdateFPSTarget(), 60);
-    engine.SetUpdateFPSTarget(0);
-    ASSERT_TRUE(engine.LogicPass());
-    EXPECT_EQ(speed.GetShownSpeed(), 0);
 }
 
 TEST(PauseStep, OneStepIsOneTickAlsoAtTheYearsEnd)

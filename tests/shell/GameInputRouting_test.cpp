@@ -195,7 +195,7 @@ TEST(GameInputRouting, OpenPanelsTakeTheEventBeforeTheMap)
         k.Move();
         EXPECT_EQ(panelCalls.Count("ProcessClick"), 1);
         EXPECT_EQ(panel->GetState(), 0);
-        EXPECT_EQ(hud.Count("MoveEventsPanel"), 1);
+        EXPECT_EQ(hud.Count("DragEventsPanel"), 1);
         EXPECT_FALSE(k.clicker->m_showHexCursor);
     }
     {
@@ -270,7 +270,7 @@ TEST(GameInputRouting, RightPressOnTheMapResetsByMenuAndMode)
         if (c.menuKind >= 0)
             ui.m_mapMenu = std::make_unique<MapMenu>(c.menuKind, std::vector<int>{});
         if (c.subMenu)
-            ui.m_uiState.OpenSubMenu();
+            ui.m_uiState.OpenSubMenu(c.mode);
         OpenBoxQuery(ui, sf::FloatRect(900, 900, 10, 10));
         ui.m_manageBar.m_picker.Show(sf::FloatRect(900, 900, 10, 10));
         ui.SetModeText("Extract");
@@ -415,7 +415,7 @@ TEST(GameInputRouting, AnyEventKindIsRoutedWithoutHarm)
     k.clicker->SetWindowState(sf::Vector2i(30, 40), sf::Vector2u(800, 600), false);
     k.LeftPress();
     k.RightPress();
-    EXPECT_FALSE(k.Hud().IsSelectionRectActive());
+    EXPECT_FALSE(k.Hud().HasSelectionRect());
 
     // A click off the map designates nothing.
     InputKit off;
@@ -437,18 +437,13 @@ TEST(GameInputRouting, TheHudShortcutsActOnTheReleaseOfTheirKeys)
     HeardCalls hud(ui.m_calls);
     HeardCalls sideMenu(ui.m_uiState.m_calls);
     const std::pair<const char*, sf::Keyboard::Key> bindings[] = {
-        {"UISCutTree", sf::Keyboard::E},    {"UISMeetingPoint", sf::Keyboard::M},
-        {"UISCombatMode", sf::Keyboard::C}, {"UIPause", sf::Keyboard::Space},
-        {"UIFast", sf::Keyboard::Num3},     {"UIMTaskPanel", sf::Keyboard::T},
+        {"UISCutTree", sf::Keyboard::E},          {"UISMeetingPoint", sf::Keyboard::M},
+        {"UISCombatMode", sf::Keyboard::K},       {"SpeedPause", sf::Keyboard::Space},
+        {"SpeedFast", sf::Keyboard::Num2},        {"UIMTaskPanel", sf::Keyboard::J},
+        {"UISCombatMoveCancel", sf::Keyboard::Q},
     };
     for (const auto& [action, key] : bindings)
         k.kit.keys.SetKey(action, key);
-    ui.m_uiState.AddButton("UISCutTree");
-    ui.m_uiState.AddButton("UISMeetingPoint");
-    ui.m_uiState.AddButton("UISCombatMode");
-    ui.m_manageBar.AddSpeedButton("UIPause", -1);
-    ui.m_manageBar.AddSpeedButton("UIFast", 60);
-    ui.m_manageBar.AddManageButton("UIMTaskPanel");
     const auto release = [&](sf::Keyboard::Key key) {
         k.input.HandleHotkeys(engine_test::KeyRelease(key));
     };
@@ -475,28 +470,30 @@ TEST(GameInputRouting, TheHudShortcutsActOnTheReleaseOfTheirKeys)
     EXPECT_EQ(ui.GetMouseMode(), 1);
 
     CombatSelection& combat = k.kit.Ptrs().m_gom->m_combatSelection;
-    release(sf::Keyboard::C);
+    release(sf::Keyboard::K);
     EXPECT_TRUE(combat.IsActive());
-    release(sf::Keyboard::E); // in combat mode a side key is a combat button
+    release(sf::Keyboard::E); // the normal set is gone in combat mode
+    EXPECT_EQ(sideMenu.Count("OnCombatButton"), 0);
+    release(sf::Keyboard::Q);
     EXPECT_EQ(sideMenu.Count("OnCombatButton"), 1);
     EXPECT_EQ(ui.GetMouseMode(), 1);
-    release(sf::Keyboard::C);
+    release(sf::Keyboard::K);
     EXPECT_FALSE(combat.IsActive());
 
     ASSERT_TRUE(ui.m_manageBar.AreSpeedButtonsDisabled());
-    release(sf::Keyboard::Num3);
+    release(sf::Keyboard::Num2);
     EXPECT_EQ(k.kit.engine->GetUpdateFPSTarget(), 60);
     EXPECT_FALSE(k.kit.engine->IsUserPaused());
     release(sf::Keyboard::Space);
     EXPECT_TRUE(k.kit.engine->IsUserPaused());
-    release(sf::Keyboard::T);
+    release(sf::Keyboard::J);
     EXPECT_EQ(hud.Count("ProcessManageButton"), 1);
     EXPECT_EQ(ui.m_manageBar.GetChosenManageButton(), "UIMTaskPanel");
 
     // A focused text box takes the keys as text.
     engine_test::FocusedTextBox box(ui, "e", &k.held);
     release(sf::Keyboard::E);
-    release(sf::Keyboard::Num3);
+    release(sf::Keyboard::Num2);
     EXPECT_EQ(ui.GetMouseMode(), 1);
     EXPECT_TRUE(k.kit.engine->IsUserPaused());
 }

@@ -8,7 +8,7 @@
 #include "tribes/TaskManager.h"
 #include "tribes/TribeData.h"
 #include "tribes/UserTribe.h"
-#include "ui/UI.h"
+#include "ui/hud/UI.h"
 #include "world/map/LocalMap.h"
 #include "world/map/MapData.h"
 

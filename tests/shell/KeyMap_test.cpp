@@ -151,7 +151,9 @@ TEST(KeyMap, AMissingKeyMapTakesTheShippedBindings)
         EXPECT_EQ(keys.GetKey("KMQuickSave"), sf::Keyboard::F5);
         const std::string log = dir.ReadFile("log.txt");
         for (const ShippedBinding& b : ShippedBindings())
-            EXPECT_EQ(Count(log, std::string("ERROR: Option missing: controls/keyMap/") + b.action),
+            // Whole lines: one action's name may begin another's ("SpeedFast").
+            EXPECT_EQ(Count(log + "\n", std::string("\nERROR: Option missing: controls/keyMap/") +
+                                            b.action + "\n"),
                       1u)
                 << b.action;
     }

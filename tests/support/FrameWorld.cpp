@@ -5,7 +5,7 @@
 #include "render/ShaderM.h"
 #include "shell/ArtManager.h"
 #include "shell/Camera.h"
-#include "ui/UI.h"
+#include "ui/hud/UI.h"
 #include "world/map/LocalMap.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/HandlerCalls.h"
+#include "ui/hud/HandlerCalls.h"
 
 #include <algorithm>
 #include <memory>

@@ -24,7 +24,7 @@
 #include "tribes/Task.h"
 #include "tribes/TaskManager.h"
 #include "tribes/UserTribe.h"
-#include "ui/UI.h"
+#include "ui/hud/UI.h"
 #include "world/map/LocalMap.h"
 #include "world/map/MapData.h"
 #include "world/paths/PathM.h"

@@ -1,7 +1,10 @@
 // What world code asks of the HUD: popups that count down, the manage bar's alert badges and
 // the tooltip, each kept for a look afterwards.
 
-#include "ui/UI.h"
+#include "ui/hud/UI.h"
+
+#include "core/XMLStore.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -33,20 +36,28 @@ TEST(HudRequests, PopupsCountDownAndCloseAtZero)
     panel.AddPopup(Line("b", 4));
     panel.AddPopup(Line("c", 0));
     EXPECT_EQ(Countdowns(panel), std::vector<int>({2, 4, 0}));
-    panel.UpdatePopups();
+    panel.TickNews();
     EXPECT_EQ(Countdowns(panel), std::vector<int>({1, 3}));
-    panel.UpdatePopups();
+    panel.TickNews();
     EXPECT_EQ(Countdowns(panel), std::vector<int>({2}));
-    panel.ExpirePopup("b"); // soon: 150 frames
+    panel.RefreshNews("b"); // soon: 150 frames
     EXPECT_EQ(Countdowns(panel), std::vector<int>({150}));
     for (int i = 0; i < 150; ++i)
-        panel.UpdatePopups();
+        panel.TickNews();
     EXPECT_TRUE(panel.GetPopups().empty());
 }
 
 TEST(HudRequests, AlertsAndTooltipsAreKept)
 {
+    // Two manage buttons, loaded without art: a badge needs its button.
+    XMLStore store;
+    testing_support::LoadText(store.m_uiSheet, R"(<ui><manageButtons>
+        <UIMTribePanel type="Manage"/><UIMDiploPanel type="Manage"/></manageButtons></ui>)");
+    EnginePtrs ptrs;
+    ptrs.m_xmlStore = &store;
     UI ui;
+    ui.InitPtrs(ptrs, nullptr, nullptr);
+    ui.m_manageBar.LoadFromXML();
     EXPECT_FALSE(ui.m_manageBar.HasManageButtonAlert("UIMDiploPanel"));
     ui.m_manageBar.SetManageButtonAlert("UIMDiploPanel", true);
     EXPECT_TRUE(ui.m_manageBar.HasManageButtonAlert("UIMDiploPanel"));
@@ -54,8 +65,10 @@ TEST(HudRequests, AlertsAndTooltipsAreKept)
     ui.m_manageBar.SetManageButtonAlert("UIMDiploPanel", false);
     EXPECT_FALSE(ui.m_manageBar.HasManageButtonAlert("UIMDiploPanel"));
 
+    ui.m_manageBar.SetManageButtonAlert("UIMStockPanel", true); // no such button
+    EXPECT_FALSE(ui.m_manageBar.HasManageButtonAlert("UIMStockPanel"));
+
     UIRequests requests;
-    EnginePtrs ptrs;
     ptrs.m_uiRequests = &requests;
     ui.InitPtrs(ptrs, nullptr, nullptr);
     requests.Post([](UIRequestTarget& hud) {

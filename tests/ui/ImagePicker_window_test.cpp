@@ -1,7 +1,7 @@
 #include "ui/widgets/ImagePicker.h"
 
 #include "core/XMLStore.h"
-#include "ui/UI.h"
+#include "ui/hud/UI.h"
 
 #include <tinyxml2.h>
 

@@ -1,6 +1,6 @@
 #include "ui/widgets/LineChart.h"
 
-#include "ui/UI.h"
+#include "ui/hud/UI.h"
 
 #include "WidgetKit.h"
 

@@ -1,6 +1,6 @@
 #include "ui/widgets/TextBox.h"
 
-#include "ui/UI.h"
+#include "ui/hud/UI.h"
 #include "ui/widgets/Button.h"
 
 #include "WidgetKit.h"

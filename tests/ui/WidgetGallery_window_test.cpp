@@ -1,7 +1,7 @@
 // Draws every widget at the UI scales 1 and 1.5 into "widget-gallery.png" in the test folder of
 // the build, to look at.
 
-#include "ui/UI.h"
+#include "ui/hud/UI.h"
 #include "ui/widgets/ArrowButtons.h"
 #include "ui/widgets/BasicPanel.h"
 #include "ui/widgets/ButtonCheckBox.h"

@@ -213,5 +213,5 @@ void VGO::ShowNotification(const News& news)
 void VGO::AddNews(const std::string& key)
 {
     if (UIRequests* requests = m_enginePtrs.m_uiRequests)
-        requests->Post([key](UIRequestTarget& hud) { hud.ExpirePopup(key); });
+        requests->Post([key](UIRequestTarget& hud) { hud.RefreshNews(key); });
 }

@@ -6,7 +6,7 @@
 #include "objects/manager/GOM.h"
 #include "render/ObjectStatusText.h"
 #include "tribes/UserTribe.h"
-#include "ui/UI.h"
+#include "ui/hud/UI.h"
 
 namespace {
 

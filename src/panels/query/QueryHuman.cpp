@@ -6,7 +6,7 @@
 #include "core/XMLStore.h"
 #include "shell/Camera.h"
 #include "shell/Clicker.h"
-#include "ui/UI.h"
+#include "ui/hud/UI.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 

@@ -12,7 +12,7 @@
 #include "panels/MapMenu.h"
 #include "shell/Clicker.h"
 #include "tribes/TaskManager.h"
-#include "ui/UI.h"
+#include "ui/hud/UI.h"
 #include "world/map/LocalMap.h"
 
 QueryObject::QueryObject() : m_slot(std::make_shared<QuerySnapshotSlot>())

@@ -4,7 +4,7 @@
 #include "shell/ArtManager.h"
 #include "shell/Camera.h"
 #include "shell/Clicker.h"
-#include "ui/UI.h"
+#include "ui/hud/UI.h"
 #include "ui/widgets/ButtonCheckBox.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>

@@ -3,7 +3,7 @@
 #include "core/EnginePtrs.h"
 #include "panels/query/QueryRows.h"
 #include "panels/query/QuerySelection.h"
-#include "ui/HitArea.h"
+#include "ui/hud/HitArea.h"
 
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Window/Event.hpp>

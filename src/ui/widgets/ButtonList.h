@@ -95,6 +95,8 @@ public:
     }
 
     const std::vector<Entry>& GetItems() const { return m_items; }
+    // The owner changes values in place (under uiMutex where the list is drawn beside it).
+    std::vector<Entry>& GetItems() { return m_items; }
     int GetPage() const { return m_page; }
     Entry GetClicked() const { return m_clicked; }
     int GetPageSize() const { return m_rows * m_columns; }

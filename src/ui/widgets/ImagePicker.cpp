@@ -4,7 +4,7 @@
 #include "core/XMLStore.h"
 #include "shell/ArtManager.h"
 #include "shell/Clicker.h"
-#include "ui/UI.h"
+#include "ui/hud/UI.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 

@@ -3,7 +3,7 @@
 #include "core/Conversions.h"
 #include "core/HexGeometry.h"
 #include "shell/ArtManager.h"
-#include "ui/UI.h"
+#include "ui/hud/UI.h"
 #include "ui/widgets/ButtonText.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>

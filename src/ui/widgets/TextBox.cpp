@@ -4,7 +4,7 @@
 #include "core/Log.h"
 #include "shell/ArtManager.h"
 #include "shell/Clicker.h"
-#include "ui/UI.h"
+#include "ui/hud/UI.h"
 #include "ui/widgets/ButtonText.h"
 #include "ui/widgets/Latin1.h"
 

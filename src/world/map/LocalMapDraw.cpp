@@ -4,7 +4,7 @@
 #include "objects/buildings/Building.h"
 #include "objects/manager/GOM.h"
 #include "render/ShaderM.h"
-#include "ui/UI.h"
+#include "ui/hud/UI.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 

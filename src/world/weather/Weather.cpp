@@ -184,7 +184,11 @@ void Weather::SetWeatherBoxSeason()
 void Weather::SetWeatherBoxKind()
 {
     if (UIRequests* requests = m_enginePtrs.m_uiRequests)
-        requests->Post([kind = m_kind](UIRequestTarget& hud) { hud.SetWeather(kind); });
+        requests->Post([kind = m_kind, celsius = m_airTemperature,
+                        humidity = GetHumidity()](UIRequestTarget& hud) {
+            hud.SetWeather(kind);
+            hud.SetClimate(celsius, humidity);
+        });
 }
 
 int Weather::NextDraw()

@@ -8,19 +8,22 @@
 #include "panels/MiniMap.h"
 #include "panels/PanelSummary.h"
 #include "render/DataOverlay.h"
-#include "ui/HandlerCalls.h"
-#include "ui/ManageBar.h"
-#include "ui/NewsPanel.h"
-#include "ui/NotificationList.h"
-#include "ui/UIState.h"
-#include "ui/WeatherBox.h"
+#include "ui/hud/HandlerCalls.h"
+#include "ui/hud/ManageBar.h"
+#include "ui/hud/NewsPanel.h"
+#include "ui/hud/NotificationList.h"
+#include "ui/hud/UIState.h"
+#include "ui/hud/WeatherBox.h"
+#include "ui/widgets/ButtonText.h"
 
+#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/Window/Event.hpp>
 
 #include <SFML/Graphics/Rect.hpp>
 
+#include <atomic>
 #include <deque>
 #include <list>
 #include <map>
@@ -32,54 +35,58 @@
 namespace sf {
 class RenderWindow;
 }
-class ButtonText;
 class Camera;
 class EventGeneric;
 class TileEngine;
 
-// The in-game HUD. For now what the camera and the running game ask of it: the engine's
-// pointers (the camera takes the key map and the object manager from them), the layout pass, the
-// centre message, the save alert, the open panels that pause the game, the tutorial switch and
-// the widgets the game loop calls; the panels and buttons come with the HUD work.
+// The in-game HUD: the side menu, the manage bar, the news column, the weather box, the minimap,
+// the summary strip, the notes, the mode texts, "Paused", the save alert and the centre message,
+// and the one open management panel, events panel and map menu it hosts. Every other part of
+// the game reaches the HUD through it.
 //
-// Threads: the logic thread calls Layout, LogicTick, ShowSaveAlert, ShowMessage and the open
-// panel questions; each takes uiMutex, as do Update and Draw on the main thread. World code
-// reaches the widgets only through the UI request queue (EnginePtrs::m_uiRequests), whose
-// requests Update runs first, on the main thread; the widgets they touch (popups, minimap
-// markers, weather box) are the main thread's alone.
+// Threads: the widgets and panels are the main thread's alone (Init, Layout, Update, Draw, the
+// input and the panel operations). The logic thread touches none of them: it posts to the UI
+// request queue (EnginePtrs::m_uiRequests), which Update runs first; it asks for a layout
+// (RequestLayout), shows the save alert and reads IsModalOpen, the mouse mode and the pause, all
+// atomics. The message and the tooltips kept for the tests are under uiMutex.
 class UI {
 public:
     UI() = default;
     UI(const UI&) = delete;
     UI& operator=(const UI&) = delete;
+    ~UI();
 
     void InitPtrs(const EnginePtrs& ptrs, Camera* camera, TileEngine* engine);
-    // Builds the HUD's texts and widgets from the data store and the art.
+    // Builds the HUD from the data store and the art; a headless game loads the buttons' names
+    // and values without widgets.
     void Init();
-    // Places the HUD's widgets from the window and the UI scale; there are none yet.
+    // Places the HUD's widgets from the window and the UI scale (main thread).
     void Layout();
+    // Any thread: the next Update lays the HUD out.
+    void RequestLayout() { m_layoutWanted.store(true); }
     // A labelled button in the HUD's font (the caller owns it); null in a headless game.
     ButtonText* CreateButtonText(const std::string& label, const std::string& image);
-    // The 1440 x 810 reference area of the panels at the UI scale, centred in the window.
-    sf::FloatRect GetCentredPanelRect() const;
     // How many times Layout ran.
     long GetLayoutCount() const;
+    float GetUIScale() const;
     // The centre message, shown for the next 3 seconds.
     void ShowMessage(const std::string& text);
     std::string GetMessage() const;
     float GetMessageSeconds() const;
 
-    // "AlertSave" with "Saving..." for the next 2.5 seconds.
-    void ShowSaveAlert();
-    float GetSaveAlertSeconds() const;
+    // "AlertSave" with "Saving..." for the next 2.5 seconds (any thread).
+    void ShowSaveAlert() { m_saveAlertSeconds.store(kSaveAlertSeconds); }
+    float GetSaveAlertSeconds() const { return m_saveAlertSeconds.load(); }
+    static constexpr float kSaveAlertSeconds = 2.5f;
 
-    // Per frame on the main thread, with the seconds since the previous one (timed messages
-    // keep time by the clock, whatever the frame rate), after running the pending requests of
-    // the queue; per tick on the logic thread.
+    // Per frame on the main thread, with the seconds since the previous one (timed texts keep
+    // time by the clock, whatever the frame rate), after running the pending requests of the
+    // queue; per tick on the logic thread.
     void Update(float elapsedSeconds);
     void LogicTick();
     void Draw(sf::RenderWindow& window);
-    void OnMouseMove(Clicker* clicker, const sf::Event& event);
+    // Every window event: the open panel and menu, the side menu, the manage bar.
+    void OnEvent(Clicker* clicker, const sf::Event& event);
     // The side menu's shortcuts, then the manage bar's.
     void OnKeyPressed(const sf::Event& event, Clicker* clicker);
 
@@ -106,13 +113,27 @@ public:
     int GetTutorialCounter() const;
     bool IsTutorialOn() const;
     void SetTutorial(bool on);
+    // Seconds played in this game, counted by the main thread, paused or not.
+    float GetPlaytime() const { return m_playtime; }
 
-    // The open management and events panels; either pauses a game with a meeting point. Their
-    // existence is asked by the logic thread; the panels themselves are the main thread's.
+    // A management or events panel is open: the world stands still (any thread).
+    bool IsModalOpen() const { return m_modalOpen.load(); }
     bool IsManagePanelOpen() const;
+    // Opens a bare management panel in place of none (an open one stays and is returned).
     ManagePanel& OpenManagePanel(const sf::IntRect& background = sf::IntRect());
     ManagePanel* GetManagePanel() const;
     void CloseManagePanel();
+    // A manage button's panel, opened afresh in place of the open one.
+    void ProcessManageButton(const std::string& name);
+    // Each opens only when no management panel is open.
+    void OpenTribePanel();
+    void OpenStockPanel(int tab);
+    void OpenTaskPanel(int tab);
+    void OpenDiploPanel();
+    // "Temperature" or "Humidity": the weather chart of the last 288 samples.
+    void OpenWeatherChart(const std::string& kind);
+    // The "Back1440x810" rectangle at the UI scale, centred in the window.
+    sf::FloatRect GetCentredPanelRect() const;
     // Passes the mouse event to the open management panel.
     void ForwardEventToManagePanel(Clicker* clicker, const sf::Event& event);
     bool IsEventsPanelOpen() const;
@@ -123,7 +144,10 @@ public:
     bool UpdateTutorial();
     // Opens the next queued events panel; none are queued yet, so the finished one closes.
     void CreateNextEventsPanel();
-    void MoveEventsPanel(float dx, float dy);
+    // Moves this and every later events panel by the cursor's movement, keeping the panel's top
+    // strip in the window.
+    void DragEventsPanel(float dx, float dy);
+    sf::Vector2f GetEventsPanelOffset() const { return m_eventsPanelOffset; }
     // Main thread, through the request queue: the events panel with the event, or with the
     // reward-choice event and the three rewards its tier and seed offer.
     void CreateEventsPanel(const EventGeneric& event);
@@ -135,33 +159,46 @@ public:
     void MoveNotificationToFront(int eventID);
     std::list<int> GetNotificationIDs() const;
 
-    // The mouse mode of the side menu.
+    // The mouse mode of the side menu (any thread).
     int GetMouseMode() const;
     // The paint modes, which act on every event handled with the left button held over the map.
     bool IsDesignationMode() const;
-    // Mode 1, mode text cleared; the cursor shows "Selection" in combat mode, else hovers.
+    // The game is paused for any reason (logic thread too).
+    bool IsGamePaused() const;
+    // Mode 1, the cell icons small, mode text cleared; the cursor shows "Selection" in combat
+    // mode, else hovers with the side buttons' looks reset.
     void EnterSelectMode(Clicker* clicker);
-    void SetModeText(const std::string& title);
+    void SetModeText(const std::string& title, const std::string& hint = "");
     std::string GetModeText() const;
+    std::string GetModeHint() const;
     void ToggleVisible();
     bool IsVisible() const;
+    // The colour the combat tint has reached (main thread).
+    sf::Color GetTint() const { return m_pausedText.getFillColor(); }
+    // The HUD's own texts and the save alert (null headless), as laid out.
+    const sf::Text& GetPausedText() const { return m_pausedText; }
+    const sf::Text& GetModeTitleLabel() const { return m_modeTitle; }
+    const sf::Text& GetModeHintLabel() const { return m_modeHint; }
+    const ButtonText* GetSaveAlert() const { return m_saveAlert; }
+    // One step of the combat tint's fade toward red (on) or white (off).
+    void SetCombatTint(bool on);
 
     // The open map menu (main thread).
     void CloseMapMenu();
     // Replaces any open map menu by a "Select Target:" menu of the creatures, at the point;
     // mode 11.
-    void OpenMapMenu(const std::vector<int>& ids, sf::Vector2f position);
+    void OpenTargetMenu(const std::vector<int>& ids, sf::Vector2f position);
     // The notification panel's background lies under the point.
     bool IsMouseOverNotes(sf::Vector2f point) const;
 
-    // The HUD's handlers of the input whose widgets come with the HUD work: each is recorded. A
-    // click on the map in select mode also opens a query window of the clicked cell.
+    // A click on the map in select mode opens a query window of the clicked cell (until the
+    // cell menu lists them).
     void OnMapClick(Clicker* clicker);
-    // A management button: its panel opens in place of the open one.
-    void ProcessManageButton(const std::string& name);
+    // A left press over the HUD: every widget in turn.
     void OnLeftRelease(Clicker* clicker);
     void OnRightClick(Clicker* clicker);
     void UpdateCellInfoBox(int column, int row);
+    // The hover pass: the last widget that finds the cursor sets the tooltip.
     void UpdateTooltips(Clicker* clicker);
 
     // The selection rectangle of combat mode, in desktop pixels; inactive at size (0, 0).
@@ -169,7 +206,7 @@ public:
     sf::Vector2f GetSelectionRectPosition() const;
     void SetSelectionRectSize(sf::Vector2f size);
     void ClearSelectionRect();
-    bool IsSelectionRectActive() const;
+    bool HasSelectionRect() const;
     // The rectangle in world pixels and the cells it covers.
     sf::FloatRect GetSelectionRectMapBounds() const;
     std::vector<sf::Vector2i> GetCellsInSelection() const;
@@ -207,20 +244,38 @@ private:
     void OpenNextQueryOnCell(sf::Vector2i cell);
     // A desktop point in world pixels.
     sf::Vector2f ToWorld(sf::Vector2f point) const;
+    // Opens the panel made by the factory under the name, in place of none.
+    void OpenNamedPanel(std::unique_ptr<ManagePanel> panel, const std::string& name);
+    void RefreshModal();
+    void SetSeasonTextColours();
+    // The stock panel's request to extend a stockpile: designate mode on its page.
+    void ServeDesignationRequest(int stockpile);
+    void PlaceCentred(sf::Text& text, float y) const;
 
-    bool m_tutorial = false;
+    bool m_isTutorial = false;
     std::map<std::string, bool> m_tutorialSteps; // step key -> still pending; saved
     std::list<int> m_notificationIDs;            // event ids, newest first
     int m_tutorialCounter = 0;                   // logic ticks with the tutorial on
     std::unique_ptr<ManagePanel> m_managePanel;
     std::unique_ptr<EventsPanel> m_eventsPanel;
-    std::string m_modeText;
+    std::atomic<bool> m_modalOpen{false};
+    std::atomic<bool> m_layoutWanted{false};
+    sf::Vector2f m_eventsPanelOffset;
+    std::string m_modeTitleText;
+    std::string m_modeHintText;
+    sf::Text m_pausedText;
+    sf::Text m_modeTitle;
+    sf::Text m_modeHint;
+    sf::Sprite m_notesPanel;
     bool m_visible = true;
     sf::Vector2f m_selectionPos;
     sf::Vector2f m_selectionSize;
-    float m_saveAlertSeconds = 0.f;
-    sf::Sprite m_saveAlert;
-    sf::Text m_saveAlertText;
+    sf::RectangleShape m_selectionRect;
+    std::atomic<float> m_saveAlertSeconds{0.f};
+    ButtonText* m_saveAlert = nullptr; // owned
+    float m_playtime = 0.f;
+    float m_playtimeClock = 0.f; // seconds since the last whole second counted
+    float m_uiTimeClock = 0.f;   // seconds since the last 300 ms refresh
     sf::Vector2i m_mapSize{0, 0};
     std::deque<std::string> m_tooltips; // the latest texts shown, oldest first
     long m_tooltipCount = 0;
@@ -228,3 +283,6 @@ private:
     sf::Vector2i m_queryCell{-1, -1}; // the cell last clicked in select mode
     int m_queryCellEntry = 0;         // the entry of it that opened
 };
+
+// "0 hours, 1 minutes, 5 seconds" for 65.5 seconds played.
+std::string FormatPlaytime(const UI& ui);

@@ -1,0 +1,1018 @@
+#include "ui/hud/UI.h"
+
+#include "core/Archive.h"
+#include "core/GlobalLocks.h"
+#include "core/HexGeometry.h"
+#include "core/InputTests.h"
+#include "core/Log.h"
+#include "core/UIRequests.h"
+#include "core/XMLReaders.h"
+#include "core/XMLStore.h"
+#include "events/AchieveMg.h"
+#include "events/EventGeneric.h"
+#include "events/EventsM.h"
+#include "objects/core/VGO.h"
+#include "objects/manager/GOM.h"
+#include "panels/UIChart.h"
+#include "shell/ArtManager.h"
+#include "shell/Audio.h"
+#include "shell/Camera.h"
+#include "shell/Clicker.h"
+#include "shell/Options.h"
+#include "shell/TileEngine.h"
+#include "tribes/Task.h"
+#include "tribes/TaskManager.h"
+#include "tribes/UserTribe.h"
+#include "ui/widgets/ButtonText.h"
+#include "ui/widgets/ToolTip.h"
+#include "world/map/LocalMap.h"
+#include <boost/serialization/map.hpp>
+#include <boost/serialization/string.hpp>
+
+#include <SFML/Graphics/RenderWindow.hpp>
+
+#include <algorithm>
+
+namespace {
+
+const float kMessageSeconds = 3.f;
+const std::size_t kKeptTooltips = 64;
+
+// The player's tribe's name, as the new-game settings gave it.
+std::string TribeName(const EnginePtrs& ptrs)
+{
+    return ptrs.m_gom != nullptr ? ptrs.m_gom->m_tribeData.GetName() : "";
+}
+
+// The widgets world code asks for, as the queue's requests reach them on the main thread.
+class HudTarget : public UIRequestTarget {
+public:
+    explicit HudTarget(UI& ui) : m_ui(ui) {}
+
+    void AddPopup(const std::string& key, const std::string& text, sf::Vector2i cell,
+                  int countdown) override
+    {
+        News news;
+        news.m_name = key;
+        news.m_text = text;
+        news.m_pos = cell;
+        news.m_countdown = countdown;
+        m_ui.m_newsPanel.AddPopup(news);
+    }
+    void RefreshNews(const std::string& key) override { m_ui.m_newsPanel.RefreshNews(key); }
+    void MakeTutorialEvent(const std::string& step) override { m_ui.MakeTutorialEvent(step); }
+    void GetLateTutorialEvent(const std::string& step) override { m_ui.GetLateTutorialEvent(step); }
+    void SetSeason(int season) override { m_ui.m_weatherBox.SetSeason(season); }
+    void SetWeather(int kind) override { m_ui.m_weatherBox.SetWeather(kind); }
+    void SetClimate(float celsius, float humidity) override
+    {
+        m_ui.m_weatherBox.SetClimate(celsius, humidity);
+    }
+    void AddMapMarker(int id) override { m_ui.m_miniMap.AddMarker(id); }
+    void RemoveMapMarker(int id) override { m_ui.m_miniMap.RemoveMarker(id); }
+    void SetToolTipText(const std::string& text) override { m_ui.SetTooltip(text); }
+    void SetManageButtonAlert(const std::string& button, bool on) override
+    {
+        m_ui.m_manageBar.SetManageButtonAlert(button, on);
+    }
+    void EnableAllSideButtons() override { m_ui.m_uiState.EnableAllButtons(); }
+    void SetSpeedButtonsDisabled(bool disabled) override
+    {
+        m_ui.m_manageBar.SetSpeedButtonsDisabled(disabled);
+    }
+    void AddNotification(const EventGeneric& event) override { m_ui.AddNotification(event); }
+    void MoveNotificationToFront(int eventID) override { m_ui.MoveNotificationToFront(eventID); }
+    void CreateEventsPanel(const EventGeneric& event) override { m_ui.CreateEventsPanel(event); }
+    void CreateRewardEventsPanel(const EventGeneric& event) override
+    {
+        m_ui.CreateRewardEventsPanel(event);
+    }
+    void AddAchievementButton(int objectiveID, const std::string& text) override
+    {
+        m_ui.m_newsPanel.AddAchievementButton(objectiveID, text);
+    }
+    void RemoveAchievementLine(int objectiveID) override
+    {
+        m_ui.m_newsPanel.RemoveAchievementLine(objectiveID);
+    }
+    void AddRewardButton(int rewardID) override { m_ui.m_newsPanel.AddRewardButton(rewardID); }
+    void RemoveRewardLine(int rewardID) override { m_ui.m_newsPanel.RemoveRewardLine(rewardID); }
+
+private:
+    UI& m_ui;
+};
+
+} // namespace
+
+UI::~UI()
+{
+    CloseManagePanel();
+    m_eventsPanel.reset();
+    m_mapMenu.reset();
+    delete m_saveAlert;
+}
+
+void UI::InitPtrs(const EnginePtrs& ptrs, Camera* camera, TileEngine* engine)
+{
+    m_enginePtrs = ptrs;
+    m_camera = camera;
+    m_engine = engine;
+    m_dataOverlay.InitPtrs(ptrs);
+    m_miniMap.InitPtrs(ptrs);
+    m_panelSummary.InitPtrs(ptrs);
+    m_debugPanel.InitPtrs(ptrs);
+    m_weatherBox.InitPtrs(ptrs);
+    m_newsPanel.InitPtrs(ptrs);
+    m_manageBar.InitPtrs(ptrs, engine);
+    m_uiState.InitPtrs(ptrs);
+}
+
+void UI::Init()
+{
+    m_manageBar.LoadFromXML();
+    m_eventsPanel.reset();
+    m_managePanel.reset();
+    RefreshModal();
+    m_messageSeconds = 0.f;
+    m_saveAlertSeconds.store(0.f);
+    m_visible = true;
+    m_uiState.LoadFromXML();
+    // The meeting-point restriction as the tribe stands: a loaded game with its point is free.
+    const GOM* gom = m_enginePtrs.m_gom;
+    const UserTribe* tribe = gom != nullptr ? gom->m_tribeM.m_userTribe.get() : nullptr;
+    if (tribe != nullptr && !tribe->HasMeetingPoint()) {
+        m_uiState.SetOnlyButtonEnabled(UIState::eMeeting);
+        m_manageBar.SetSpeedButtonsDisabled(true);
+    } else {
+        m_uiState.EnableAllButtons();
+        m_manageBar.SetSpeedButtonsDisabled(false);
+    }
+    ArtManager* art = m_enginePtrs.m_artManager;
+    if (art == nullptr)
+        return; // a headless game draws nothing
+    m_selectionRect.setOutlineThickness(4);
+    m_selectionRect.setOutlineColor(sf::Color(250, 150, 100, 255));
+    m_selectionRect.setFillColor(sf::Color(0, 0, 0, 0));
+    m_weatherBox.Init();
+    m_newsPanel.Init();
+    m_modeTitle.setFont(art->GetFont("FONT1"));
+    m_modeTitle.setCharacterSize(art->GetLargeTextSize());
+    m_modeHint.setFont(art->GetFont("FONT1"));
+    m_modeHint.setCharacterSize(art->GetTextSize());
+    m_pausedText.setFont(art->GetFont("FONT1"));
+    m_pausedText.setCharacterSize(art->GetLargeTextSize());
+    m_pausedText.setString("Paused");
+    delete m_saveAlert;
+    m_saveAlert = CreateButtonText("Saving...", "AlertSave");
+    m_saveAlert->SetTextShift(-64);
+    SetSeasonTextColours();
+    m_messageText.setFont(art->GetFont("FONT1"));
+    m_messageText.setCharacterSize(art->GetTextSize());
+    m_notesPanel.setTexture(art->GetUITexture("PanelNotes"), true);
+    if (m_enginePtrs.m_localMap != nullptr)
+        m_enginePtrs.m_localMap->SetCellScale(0.4f);
+}
+
+void UI::SetSeasonTextColours()
+{
+    const LocalMap* map = m_enginePtrs.m_localMap;
+    const bool winter = map != nullptr && map->m_weather.m_season > 2;
+    const sf::Color colour = winter ? sf::Color::Black : sf::Color::White;
+    for (sf::Text* text : {&m_modeTitle, &m_modeHint, &m_pausedText})
+        text->setFillColor(colour);
+}
+
+void UI::PlaceCentred(sf::Text& text, float y) const
+{
+    const float s = m_camera->GetUIScale();
+    const sf::Vector2f origin(m_camera->GetWindowPosition());
+    const sf::Vector2f size = m_camera->GetWindowSize();
+    text.setScale(s, s);
+    text.setPosition(origin.x + size.x / 2 - s * text.getLocalBounds().width / 2, origin.y + y * s);
+}
+
+void UI::Layout()
+{
+    {
+        LockGuard lock(uiMutex);
+        ++m_layoutCount;
+    }
+    m_layoutWanted.store(false);
+    if (m_camera == nullptr || m_enginePtrs.m_artManager == nullptr)
+        return;
+    m_uiState.SetPosition();
+    const float s = m_camera->GetUIScale();
+    const sf::Vector2f origin(m_camera->GetWindowPosition());
+    const sf::Vector2f size = m_camera->GetWindowSize();
+    const sf::FloatRect bar = m_manageBar.GetBounds();
+    const sf::Vector2f barOffset = CentreIn(bar.width, bar.height, size.x, size.y, 0, 0);
+    m_weatherBox.SetPosition(origin.x + barOffset.x, origin.y, bar.width, bar.height, s);
+    m_newsPanel.SetPosition(m_camera);
+    if (m_managePanel)
+        m_managePanel->SetPosition();
+    const float nw = m_notesPanel.getGlobalBounds().width;
+    const float mx = origin.x + size.x; // the minimap's left edge, once it is drawn
+    const sf::Vector2f notes(mx - nw - 16 * s, origin.y + size.y - 112 * s);
+    m_notesPanel.setPosition(notes);
+    m_notesPanel.setScale(s, s);
+    m_notes.m_background.Show(m_notesPanel.getGlobalBounds());
+    PlaceCentred(m_pausedText, 224);
+    if (m_saveAlert != nullptr) {
+        const float aw = m_saveAlert->GetSize().x;
+        m_saveAlert->SetPosition(origin.x + size.x / 2 - s * aw / 2, origin.y + 192 * s, s);
+    }
+    PlaceCentred(m_modeTitle, 256);
+    PlaceCentred(m_modeHint, 288);
+    {
+        LockGuard lock(uiMutex);
+        if (!m_messageText.getString().isEmpty()) {
+            const float w = m_messageText.getLocalBounds().width;
+            m_messageText.setPosition(origin.x + size.x - s * w, origin.y + size.y - 256 * s);
+        }
+    }
+    m_manageBar.SetPosition();
+}
+
+long UI::GetLayoutCount() const
+{
+    LockGuard lock(uiMutex);
+    return m_layoutCount;
+}
+
+float UI::GetUIScale() const
+{
+    return m_camera != nullptr ? m_camera->GetUIScale() : 1.f;
+}
+
+ButtonText* UI::CreateButtonText(const std::string& label, const std::string& image)
+{
+    return ::CreateButtonText(label, image, m_enginePtrs.m_artManager);
+}
+
+void UI::ShowMessage(const std::string& text)
+{
+    LockGuard lock(uiMutex);
+    m_messageText.setString(text);
+    m_messageSeconds = kMessageSeconds;
+}
+
+std::string UI::GetMessage() const
+{
+    LockGuard lock(uiMutex);
+    return m_messageText.getString();
+}
+
+float UI::GetMessageSeconds() const
+{
+    LockGuard lock(uiMutex);
+    return m_messageSeconds;
+}
+
+void UI::Update(float elapsedSeconds)
+{
+    if (UIRequests* requests = m_enginePtrs.m_uiRequests) {
+        HudTarget target(*this);
+        requests->RunPending(target);
+    }
+    m_uiState.ApplyButtonRestriction();
+    m_manageBar.UpdateSpeedButtons();
+    m_manageBar.UpdateQueryPanel(m_camera);
+    // Counted per interval of more than a second: the playtime runs a little slow.
+    m_playtimeClock += elapsedSeconds;
+    if (m_playtimeClock > 1.f) {
+        m_playtime += 1.f;
+        m_playtimeClock = 0.f;
+    }
+    if (m_managePanel) {
+        const int request = m_managePanel->GetDesignationRequest();
+        if (request != 0)
+            ServeDesignationRequest(request);
+        else
+            m_managePanel->Refresh();
+    }
+    m_manageBar.Update();
+    {
+        LockGuard lock(uiMutex);
+        m_messageSeconds = std::max(0.f, m_messageSeconds - elapsedSeconds);
+        if (m_messageSeconds == 0.f)
+            m_messageText.setString("");
+    }
+    m_saveAlertSeconds.store(std::max(0.f, m_saveAlertSeconds.load() - elapsedSeconds));
+    const GOM* gom = m_enginePtrs.m_gom;
+    SetCombatTint(gom != nullptr && gom->m_combatSelection.IsActive());
+    m_uiTimeClock += elapsedSeconds;
+    if (m_uiTimeClock > 0.3f) {
+        m_uiTimeClock = 0.f;
+        m_weatherBox.Update();
+        m_newsPanel.UpdateObjectives();
+        m_layoutWanted.store(true);
+    }
+    if (m_layoutWanted.load())
+        Layout();
+}
+
+void UI::ServeDesignationRequest(int stockpile)
+{
+    CloseManagePanel();
+    Clicker* clicker = m_enginePtrs.m_clicker;
+    m_uiState.ProcessButtonClick(UIState::eDesignate, clicker);
+    if (SideSubMenu* menu = m_uiState.GetSubMenu()) {
+        menu->SetState(UIState::eStockpileArea);
+        menu->ShowStockpiles(stockpile);
+    }
+    // The actual mode's cursor: the sub-menu has just set the stockpile page.
+    const XMLDoc* sheet = m_enginePtrs.m_xmlStore ? m_enginePtrs.m_xmlStore->m_uiSheet : nullptr;
+    if (clicker != nullptr)
+        clicker->SetCursorImage(
+            ReadCCCString(sheet, "stateToImage", "", CursorKeyOfMode(GetMouseMode())));
+    Layout();
+}
+
+void UI::SetCombatTint(bool on)
+{
+    sf::Color c = m_pausedText.getFillColor();
+    const auto fade = [on](sf::Uint8& v, int target) {
+        const int value = v;
+        if (on) {
+            if (value > target)
+                v = static_cast<sf::Uint8>(value - 1 - (256 - value) / 4);
+        } else if (value != 255) {
+            v = static_cast<sf::Uint8>(std::min(255, value + 1 + (256 - value) / 4));
+        }
+    };
+    fade(c.r, 192);
+    fade(c.g, 64);
+    fade(c.b, 64);
+    m_manageBar.SetColour(c);
+    m_uiState.SetColour(c);
+    for (sf::Text* text : {&m_pausedText, &m_modeTitle, &m_modeHint})
+        text->setFillColor(c);
+    m_miniMap.SetFrameColour(c);
+}
+
+void UI::LogicTick()
+{
+    LockGuard lock(uiMutex);
+    if (m_isTutorial)
+        ++m_tutorialCounter;
+}
+
+void UI::Draw(sf::RenderWindow& window)
+{
+    if (!m_visible || m_enginePtrs.m_artManager == nullptr)
+        return;
+    m_uiState.Draw(window);
+    m_newsPanel.Draw(window);
+    if (m_engine != nullptr && (m_engine->IsPaused() || m_engine->IsStepPending()))
+        window.draw(m_pausedText);
+    if (m_saveAlert != nullptr && GetSaveAlertSeconds() > 0.f)
+        m_saveAlert->Draw(window);
+    window.draw(m_notesPanel);
+    if (!m_modeTitleText.empty())
+        window.draw(m_modeTitle);
+    if (!m_modeHintText.empty())
+        window.draw(m_modeHint);
+    if (m_managePanel)
+        m_managePanel->Draw(window);
+    m_manageBar.DrawQueryPanel(window);
+    m_manageBar.Draw(window);
+    m_weatherBox.Draw(window);
+    if (HasSelectionRect()) {
+        m_selectionRect.setPosition(m_selectionPos);
+        m_selectionRect.setSize(m_selectionSize);
+        window.draw(m_selectionRect);
+    }
+    LockGuard lock(uiMutex);
+    if (m_messageSeconds > 0.f)
+        window.draw(m_messageText);
+}
+
+void UI::OnEvent(Clicker* clicker, const sf::Event& event)
+{
+    if (m_managePanel) {
+        m_managePanel->ProcessEvent(clicker, event);
+        if (m_managePanel->IsClosed()) {
+            m_uiState.ResetToSelect();
+            CloseManagePanel();
+        }
+    }
+    m_uiState.OnEvent(clicker, event);
+    m_manageBar.OnEvent(clicker, event);
+}
+
+void UI::OnKeyPressed(const sf::Event& event, Clicker* clicker)
+{
+    m_uiState.OnKeyPressed(event, clicker);
+    m_manageBar.OnKeyPressed(event);
+}
+
+void UI::KeepTooltip(const std::string& text)
+{
+    LockGuard lock(uiMutex);
+    m_tooltips.push_back(text);
+    if (m_tooltips.size() > kKeptTooltips)
+        m_tooltips.pop_front();
+    ++m_tooltipCount;
+}
+
+void UI::SetTooltip(const std::string& text)
+{
+    KeepTooltip(text);
+    if (ToolTip* toolTip = m_enginePtrs.m_toolTip)
+        toolTip->SetText(text);
+}
+
+void UI::SetTooltipNow(const std::string& text)
+{
+    KeepTooltip(text);
+    if (ToolTip* toolTip = m_enginePtrs.m_toolTip)
+        toolTip->Show(text);
+}
+
+std::vector<std::string> UI::GetTooltips() const
+{
+    LockGuard lock(uiMutex);
+    return std::vector<std::string>(m_tooltips.begin(), m_tooltips.end());
+}
+
+long UI::GetTooltipCount() const
+{
+    LockGuard lock(uiMutex);
+    return m_tooltipCount;
+}
+
+void UI::SetMapSize(int width, int height)
+{
+    m_mapSize = sf::Vector2i(width, height);
+    m_dataOverlay.Init(width, height);
+}
+
+void UI::LoadTutorial()
+{
+    const XMLStore* store = m_enginePtrs.m_xmlStore;
+    if (store == nullptr) {
+        return;
+    }
+    const std::list<std::string> steps = StringElemReader(store->m_uiSheet, "Tutorial");
+    LockGuard lock(uiMutex);
+    m_tutorialSteps.clear();
+    for (const std::string& step : steps) {
+        m_tutorialSteps[step] = true;
+    }
+}
+
+EventGeneric UI::MakeTutorialEvent(const std::string& step)
+{
+    EventsM* events = m_enginePtrs.m_eventsM;
+    {
+        LockGuard lock(uiMutex);
+        auto it = m_tutorialSteps.find(step);
+        if (!m_isTutorial || it == m_tutorialSteps.end() || !it->second || events == nullptr) {
+            return EventGeneric();
+        }
+        it->second = false;
+    }
+    EventGeneric event = events->MakeTutorialEvent(step);
+    event.SetColour("Blue");
+    event.ReplaceInText("tribeName", TribeName(m_enginePtrs));
+    events->AddEvent(event);
+    return event;
+}
+
+void UI::GetLateTutorialEvent(const std::string& step)
+{
+    {
+        LockGuard lock(uiMutex);
+        auto end = m_tutorialSteps.find("TutEnd");
+        if (end == m_tutorialSteps.end() || !end->second || m_tutorialCounter <= 450)
+            return;
+    }
+    MakeTutorialEvent(step);
+}
+
+bool UI::IsTutorialStepPending(const std::string& step) const
+{
+    LockGuard lock(uiMutex);
+    const auto it = m_tutorialSteps.find(step);
+    return m_isTutorial && it != m_tutorialSteps.end() && it->second;
+}
+
+int UI::GetTutorialCounter() const
+{
+    LockGuard lock(uiMutex);
+    return m_tutorialCounter;
+}
+
+bool UI::IsTutorialOn() const
+{
+    LockGuard lock(uiMutex);
+    return m_isTutorial;
+}
+
+void UI::SetTutorial(bool on)
+{
+    LockGuard lock(uiMutex);
+    m_isTutorial = on;
+}
+
+bool UI::IsManagePanelOpen() const
+{
+    return m_managePanel != nullptr;
+}
+
+void UI::RefreshModal()
+{
+    m_modalOpen.store(m_managePanel != nullptr || m_eventsPanel != nullptr);
+}
+
+ManagePanel& UI::OpenManagePanel(const sf::IntRect& background)
+{
+    if (!m_managePanel) {
+        m_managePanel = std::make_unique<ManagePanel>(background);
+        RefreshModal();
+    }
+    return *m_managePanel;
+}
+
+ManagePanel* UI::GetManagePanel() const
+{
+    return m_managePanel.get();
+}
+
+void UI::CloseManagePanel()
+{
+    m_manageBar.BlurManageButtons();
+    m_managePanel.reset();
+    RefreshModal();
+}
+
+void UI::OpenNamedPanel(std::unique_ptr<ManagePanel> panel, const std::string& name)
+{
+    if (m_managePanel)
+        return;
+    // The modal flag rises before the panel is built, so the world never runs under it.
+    m_modalOpen.store(true);
+    panel->Init(m_enginePtrs);
+    m_managePanel = std::move(panel);
+    m_managePanel->SetName(name);
+    m_mapMenu.reset();
+    Layout();
+}
+
+void UI::ProcessManageButton(const std::string& name)
+{
+    m_calls.Record("ProcessManageButton");
+    if (m_managePanel)
+        CloseManagePanel();
+    if (m_uiState.GetSubMenu() != nullptr)
+        m_uiState.ExitSubMenu();
+    if (name == "UIMTribePanel")
+        OpenTribePanel();
+    else if (name == "UIMStockPanel")
+        OpenStockPanel(0);
+    else if (name == "UIMTaskPanel")
+        OpenTaskPanel(1);
+    else if (name == "UIMDiploPanel")
+        OpenDiploPanel();
+    else
+        Log("Process other button click not implemented yet");
+    m_manageBar.SetManageButtonAlert(name, false);
+}
+
+void UI::OpenTribePanel()
+{
+    OpenNamedPanel(std::make_unique<ManagePanel>(), "UIMTribePanel");
+}
+
+void UI::OpenStockPanel(int)
+{
+    OpenNamedPanel(std::make_unique<ManagePanel>(), "UIMStockPanel");
+}
+
+void UI::OpenTaskPanel(int)
+{
+    OpenNamedPanel(std::make_unique<ManagePanel>(), "UIMTaskPanel");
+}
+
+void UI::OpenDiploPanel()
+{
+    const GOM* gom = m_enginePtrs.m_gom;
+    const UserTribe* tribe = gom != nullptr ? gom->m_tribeM.m_userTribe.get() : nullptr;
+    if (m_managePanel || tribe == nullptr || !tribe->IsDiplomacyUnlocked())
+        return;
+    OpenNamedPanel(std::make_unique<ManagePanel>(), "UIMDiploPanel");
+    AchieveMg* achieve = m_enginePtrs.m_achieveMg;
+    if (GOM* world = m_enginePtrs.m_gom; achieve != nullptr)
+        world->QueueRequest([achieve] { achieve->CompleteObjectivesOfType(13, "TutForeigners"); });
+}
+
+void UI::OpenWeatherChart(const std::string& kind)
+{
+    if (m_managePanel)
+        return;
+    m_modalOpen.store(true);
+    auto chart = std::make_unique<UIChart>();
+    chart->Init(m_enginePtrs);
+    const LocalMap* map = m_enginePtrs.m_localMap;
+    Weather::History samples;
+    if (map != nullptr && kind == "Humidity")
+        samples = map->m_weather.GetHumidityHistory(288);
+    else if (map != nullptr && kind == "Temperature")
+        samples = map->m_weather.GetTemperatureHistory(288);
+    const Options* options = m_enginePtrs.m_options;
+    chart->Fill(kind, samples, options != nullptr && options->fahrenheit);
+    m_managePanel = std::move(chart);
+    m_mapMenu.reset();
+    Layout();
+}
+
+sf::FloatRect UI::GetCentredPanelRect() const
+{
+    // A headless game has no art: the picture's own size stands in.
+    ArtManager* art = m_enginePtrs.m_artManager;
+    const sf::Vector2f texture = art != nullptr
+                                     ? sf::Vector2f(art->GetUITexture("Back1440x810").getSize())
+                                     : sf::Vector2f(1440, 810);
+    if (m_camera == nullptr)
+        return sf::FloatRect(sf::Vector2f(0, 0), texture);
+    const float s = m_camera->GetUIScale();
+    const float w = texture.x * s;
+    const float h = texture.y * s;
+    const sf::Vector2f window = m_camera->GetWindowSize();
+    const sf::Vector2f offset = CentreIn(w, h, window.x, window.y, 0, 0);
+    const sf::Vector2f origin(m_camera->GetWindowPosition());
+    return sf::FloatRect(origin.x + offset.x, origin.y + offset.y, w, h);
+}
+
+void UI::ForwardEventToManagePanel(Clicker* clicker, const sf::Event& event)
+{
+    ManagePanel* panel = GetManagePanel();
+    if (panel == nullptr)
+        return;
+    panel->HandleEvent();
+    panel->ProcessEvent(clicker, event);
+    if (IsLeftPressEvent(event)) {
+        panel->HandleClick(clicker);
+        panel->SetPosition();
+    } else if (IsRightPressEvent(event)) {
+        panel->HandleRightClick(clicker);
+    }
+}
+
+bool UI::IsEventsPanelOpen() const
+{
+    return m_eventsPanel != nullptr;
+}
+
+void UI::SetEventsPanelOpen(bool open)
+{
+    if (!open)
+        m_eventsPanel.reset();
+    else if (!m_eventsPanel)
+        m_eventsPanel = std::make_unique<EventsPanel>();
+    RefreshModal();
+}
+
+EventsPanel* UI::GetEventsPanel() const
+{
+    return m_eventsPanel.get();
+}
+
+bool UI::UpdateTutorial()
+{
+    m_calls.Record("UpdateTutorial");
+    return false;
+}
+
+void UI::CreateNextEventsPanel()
+{
+    m_calls.Record("CreateNextEventsPanel");
+    SetEventsPanelOpen(false);
+}
+
+void UI::CreateEventsPanel(const EventGeneric& event)
+{
+    LockGuard lock(uiMutex);
+    m_eventsPanel = std::make_unique<EventsPanel>();
+    m_eventsPanel->m_event = event;
+}
+
+void UI::CreateRewardEventsPanel(const EventGeneric& event)
+{
+    std::list<Reward> options;
+    if (AchieveMg* achievements = m_enginePtrs.m_achieveMg)
+        achievements->ChooseRewards(options, event.m_rewardTier, 3,
+                                    static_cast<unsigned>(event.GetRanSeed()));
+    LockGuard lock(uiMutex);
+    m_eventsPanel = std::make_unique<EventsPanel>();
+    m_eventsPanel->m_event = event;
+    m_eventsPanel->m_rewardOptions = options;
+}
+
+void UI::AddNotification(const EventGeneric& event)
+{
+    if (Audio* audio = m_enginePtrs.m_audio)
+        audio->PlayUISound("sfxDing1");
+    LockGuard lock(uiMutex);
+    m_notificationIDs.push_front(event.m_id);
+}
+
+void UI::MoveNotificationToFront(int eventID)
+{
+    Log("Moving notification to front", eventID);
+    LockGuard lock(uiMutex);
+    const auto it = std::find(m_notificationIDs.begin(), m_notificationIDs.end(), eventID);
+    if (it == m_notificationIDs.end()) {
+        Log("ERROR: No button to move to front", eventID);
+        return;
+    }
+    m_notificationIDs.splice(m_notificationIDs.begin(), m_notificationIDs, it);
+}
+
+std::list<int> UI::GetNotificationIDs() const
+{
+    LockGuard lock(uiMutex);
+    return m_notificationIDs;
+}
+
+void UI::DragEventsPanel(float dx, float dy)
+{
+    m_calls.Record("DragEventsPanel");
+    m_eventsPanelOffset -= sf::Vector2f(dx, dy);
+    // A panel dragged out of the window could not be closed and would hold the pause: 64
+    // scaled pixels of its top strip stay inside.
+    if (m_camera != nullptr) {
+        const float s = m_camera->GetUIScale();
+        const sf::Vector2f window = m_camera->GetWindowSize();
+        const sf::Vector2f home(512 * s, 192 * s);
+        const float strip = 64 * s;
+        m_eventsPanelOffset.x =
+            std::clamp(m_eventsPanelOffset.x, strip - home.x - 640 * s, window.x - strip - home.x);
+        m_eventsPanelOffset.y =
+            std::clamp(m_eventsPanelOffset.y, -home.y, window.y - strip - home.y);
+    }
+    Layout();
+}
+
+int UI::GetMouseMode() const
+{
+    return m_uiState.GetMouseMode();
+}
+
+bool UI::IsGamePaused() const
+{
+    return m_engine != nullptr && m_engine->IsPaused();
+}
+
+bool UI::IsDesignationMode() const
+{
+    switch (GetMouseMode()) {
+    case 2:
+    case 3:
+    case 4:
+    case 6:
+    case 8:
+    case 15:
+    case 16:
+    case 19:
+    case 22:
+    case 25:
+    case 26:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void UI::EnterSelectMode(Clicker* clicker)
+{
+    m_uiState.SetMouseMode(UIState::ePoint);
+    if (m_enginePtrs.m_localMap != nullptr)
+        m_enginePtrs.m_localMap->SetCellScale(0.4f);
+    SetModeText("");
+    if (clicker == nullptr)
+        return;
+    const GOM* gom = m_enginePtrs.m_gom;
+    if (gom != nullptr && gom->m_combatSelection.IsActive()) {
+        clicker->SetCursorImage("Selection");
+    } else {
+        clicker->SetHoverCursor();
+        m_uiState.ResetButtonLooks();
+    }
+}
+
+void UI::SetModeText(const std::string& title, const std::string& hint)
+{
+    {
+        LockGuard lock(uiMutex);
+        m_modeTitleText = title;
+        m_modeHintText = hint;
+    }
+    m_modeTitle.setString(title);
+    m_modeHint.setString(hint);
+}
+
+std::string UI::GetModeText() const
+{
+    LockGuard lock(uiMutex);
+    return m_modeTitleText;
+}
+
+std::string UI::GetModeHint() const
+{
+    LockGuard lock(uiMutex);
+    return m_modeHintText;
+}
+
+void UI::ToggleVisible()
+{
+    m_visible = !m_visible;
+}
+
+bool UI::IsVisible() const
+{
+    return m_visible;
+}
+
+void UI::CloseMapMenu()
+{
+    m_mapMenu.reset();
+}
+
+void UI::OpenTargetMenu(const std::vector<int>& ids, sf::Vector2f position)
+{
+    m_mapMenu = std::make_unique<MapMenu>(MapMenu::eSelectTarget, ids);
+    m_mapMenu->m_area.Show(sf::FloatRect(position, sf::Vector2f(200, 40 + 30 * ids.size())));
+    m_uiState.SetMouseMode(UIState::eMapMenu);
+    Layout();
+}
+
+bool UI::IsMouseOverNotes(sf::Vector2f point) const
+{
+    return m_notes.m_background.Contains(point);
+}
+
+void UI::OnMapClick(Clicker* clicker)
+{
+    m_calls.Record("OnMapClick");
+    if (clicker != nullptr && GetMouseMode() == UIState::ePoint)
+        OpenNextQueryOnCell(clicker->m_clickTile);
+}
+
+void UI::OpenNextQueryOnCell(sf::Vector2i cell)
+{
+    LocalMap* map = m_enginePtrs.m_localMap;
+    TaskManager* tasks = m_enginePtrs.m_taskManager;
+    if (map == nullptr || !map->IsInMap(cell.x, cell.y))
+        return;
+    m_queryCellEntry = cell == m_queryCell ? m_queryCellEntry + 1 : 0;
+    m_queryCell = cell;
+    const std::vector<int> ids = map->m_cells[cell.x][cell.y].GetObjectIDs();
+    const auto cellTasks = tasks != nullptr ? tasks->GetTasksAt(cell.x, cell.y)
+                                            : std::vector<boost::shared_ptr<Task>>();
+    const int entries = static_cast<int>(ids.size() + cellTasks.size()) + 1;
+    const int entry = m_queryCellEntry % entries;
+    if (entry < static_cast<int>(ids.size()))
+        m_manageBar.OpenObjectQuery(ids[static_cast<std::size_t>(entry)]);
+    else if (entry < static_cast<int>(ids.size() + cellTasks.size()))
+        m_manageBar.OpenTaskQuery(cellTasks[static_cast<std::size_t>(entry) - ids.size()]);
+    else
+        m_manageBar.OpenGroundQuery(&map->m_cells[cell.x][cell.y]);
+}
+
+void UI::OnLeftRelease(Clicker* clicker)
+{
+    m_calls.Record("OnLeftRelease");
+    if (m_mapMenu)
+        m_mapMenu->HandleClick(clicker);
+    m_manageBar.OnLeftRelease(clicker);
+    m_uiState.OnLeftRelease(clicker);
+    m_weatherBox.OnClick(clicker);
+    m_newsPanel.OnLeftRelease(clicker);
+    if (clicker != nullptr && m_panelSummary.IsMouseOver(clicker->GetPosition()))
+        m_newsPanel.OpenWinPage(false);
+}
+
+void UI::OnRightClick(Clicker*)
+{
+    m_calls.Record("OnRightClick");
+    if (Audio* audio = m_enginePtrs.m_audio)
+        audio->PlayUISound("rightclick");
+}
+
+void UI::UpdateCellInfoBox(int, int)
+{
+    m_calls.Record("UpdateCellInfoBox");
+}
+
+void UI::UpdateTooltips(Clicker* clicker)
+{
+    m_calls.Record("UpdateTooltips");
+    m_uiState.UpdateTooltips(clicker);
+    m_manageBar.UpdateTooltips(clicker);
+    if (clicker != nullptr && m_saveAlert != nullptr && GetSaveAlertSeconds() > 0.f &&
+        m_saveAlert->IsMouseOver(*clicker))
+        SetTooltip("Game Saved");
+    m_weatherBox.UpdateTooltips(clicker);
+    m_newsPanel.UpdateTooltips(clicker);
+}
+
+void UI::SetSelectionRectPosition(sf::Vector2f position)
+{
+    m_selectionPos = position;
+}
+
+sf::Vector2f UI::GetSelectionRectPosition() const
+{
+    return m_selectionPos;
+}
+
+void UI::SetSelectionRectSize(sf::Vector2f size)
+{
+    m_selectionSize = size;
+}
+
+void UI::ClearSelectionRect()
+{
+    m_selectionSize = sf::Vector2f(0, 0);
+}
+
+bool UI::HasSelectionRect() const
+{
+    return m_selectionSize != sf::Vector2f(0, 0);
+}
+
+sf::Vector2f UI::ToWorld(sf::Vector2f point) const
+{
+    if (m_camera == nullptr)
+        return point;
+    return MouseWorldPos(m_camera->GetViewTopLeft(), m_camera->GetZoom(), point,
+                         m_camera->GetWindowPosition());
+}
+
+sf::Vector2f UI::GetMouseWorldPos() const
+{
+    const Clicker* clicker = m_enginePtrs.m_clicker;
+    return ToWorld(clicker != nullptr ? clicker->GetPosition() : sf::Vector2f());
+}
+
+sf::FloatRect UI::GetSelectionRectMapBounds() const
+{
+    // A rectangle dragged up or left has a negative size.
+    const sf::Vector2f a = ToWorld(m_selectionPos);
+    const sf::Vector2f b = ToWorld(m_selectionPos + m_selectionSize);
+    const sf::Vector2f low(std::min(a.x, b.x), std::min(a.y, b.y));
+    const sf::Vector2f high(std::max(a.x, b.x), std::max(a.y, b.y));
+    return sf::FloatRect(low, high - low);
+}
+
+std::vector<sf::Vector2i> UI::GetCellsInSelection() const
+{
+    const sf::FloatRect bounds = GetSelectionRectMapBounds();
+    const sf::Vector2i first = PixelToTile(bounds.left, bounds.top);
+    const sf::Vector2i last = PixelToTile(bounds.left + bounds.width, bounds.top + bounds.height);
+    std::vector<sf::Vector2i> cells;
+    // A cell's 80 x 80 picture reaches into the next column and, with the odd columns' half
+    // row, up to two rows away: the cells whose pictures may meet the rectangle.
+    for (int column = first.x - 1; column <= last.x + 1; ++column) {
+        for (int row = first.y - 2; row <= last.y + 2; ++row)
+            cells.emplace_back(column, row);
+    }
+    return cells;
+}
+
+bool UI::IsObjectInRect(int id, const sf::FloatRect& rect) const
+{
+    GOM* gom = m_enginePtrs.m_gom;
+    const boost::shared_ptr<VGO> object = gom != nullptr ? gom->GetObject(id) : nullptr;
+    return object && object->GetDrawRect().intersects(rect);
+}
+
+bool UI::IsObjectUnderMouse(int id) const
+{
+    GOM* gom = m_enginePtrs.m_gom;
+    const boost::shared_ptr<VGO> object = gom != nullptr ? gom->GetObject(id) : nullptr;
+    return object && object->GetDrawRect().contains(GetMouseWorldPos());
+}
+
+template <class Archive> void UI::serialize(Archive& ar, unsigned)
+{
+    const int format = SaveFormat(ar, 3, this);
+    ar& m_isTutorial;
+    if (format >= 1)
+        ar& m_tutorialCounter; // added in format 1
+    if (format >= 2)
+        ar& m_tutorialSteps; // added in format 2
+    if (format >= 3)
+        ar& m_playtime; // added in format 3
+}
+
+template void UI::serialize(boost::archive::text_oarchive&, unsigned);
+template void UI::serialize(boost::archive::text_iarchive&, unsigned);
+
+std::string FormatPlaytime(const UI& ui)
+{
+    const int t = static_cast<int>(ui.GetPlaytime());
+    return std::to_string(t / 3600) + " hours, " + std::to_string(t % 3600 / 60) + " minutes, " +
+           std::to_string(t % 60) + " seconds";
+}

@@ -1,0 +1,114 @@
+// Where the HUD's texts stand, how long the timed ones show and how the combat tint fades.
+
+#include "HudKit.h"
+
+#include <gtest/gtest.h>
+
+using hud_test::HudKit;
+
+namespace {
+
+float CentreX(const sf::FloatRect& box)
+{
+    return box.left + box.width / 2;
+}
+
+std::vector<int> Reds(UI& ui, bool on, int frames)
+{
+    std::vector<int> reds{ui.GetTint().r};
+    for (int i = 0; i < frames; ++i) {
+        ui.SetCombatTint(on);
+        reds.push_back(ui.GetTint().r);
+    }
+    return reds;
+}
+
+} // namespace
+
+// A 1280 x 720 window at (100, 50): the texts are centred on x = 740 at their rows, which double
+// with the scale while the centring stays.
+TEST(HudLayout, TheTextsStandAtTheirRowsAtEveryScale)
+{
+    for (const float s : {1.f, 2.f}) {
+        SCOPED_TRACE(s);
+        HudKit kit(s);
+        ASSERT_EQ(kit.window.getPosition(), sf::Vector2i(100, 50));
+        UI& ui = kit.Hud();
+        ui.SetModeText("Fire Mode", "Right-click to exit");
+        ui.Layout();
+        const float y0 = 50;
+        const sf::FloatRect notes = ui.m_notes.m_background.GetBounds();
+        EXPECT_FLOAT_EQ(notes.top, y0 + 720 - 112 * s);
+        EXPECT_FLOAT_EQ(notes.height, 112 * s);
+        // The rows as the draw pass shows them.
+        struct Row {
+            const char* what;
+            sf::FloatRect box;
+            float top;
+        };
+        const Row rows[] = {
+            {"Paused", ui.GetPausedText().getGlobalBounds(), y0 + 224 * s},
+            {"alert", ui.GetSaveAlert()->GetGlobalBounds(), y0 + 192 * s},
+            {"title", ui.GetModeTitleLabel().getGlobalBounds(), y0 + 256 * s},
+            {"hint", ui.GetModeHintLabel().getGlobalBounds(), y0 + 288 * s},
+        };
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.what);
+            EXPECT_NEAR(CentreX(row.box), 740, 1.f);
+            EXPECT_GE(row.box.top, row.top); // a text's ink starts a little below its origin
+            EXPECT_LT(row.box.top, row.top + 16 * s);
+        }
+    }
+}
+
+// The message shows 3 s and a second one restarts it; the save alert shows 2.5 s after a save and
+// never after the set-up alone.
+TEST(HudLayout, TimedTextsKeepTheClock)
+{
+    HudKit kit;
+    UI& ui = kit.Hud();
+    EXPECT_EQ(ui.GetSaveAlertSeconds(), 0.f);
+    ui.ShowMessage("one");
+    ui.Update(2.f);
+    ui.ShowMessage("two");
+    ui.Update(2.f);
+    EXPECT_EQ(ui.GetMessage(), "two");
+    ui.Update(1.01f);
+    EXPECT_EQ(ui.GetMessage(), "");
+
+    ui.ShowSaveAlert();
+    ui.Update(2.4f);
+    EXPECT_GT(ui.GetSaveAlertSeconds(), 0.f);
+    kit.MoveTo(CentreX(ui.GetSaveAlert()->GetGlobalBounds()),
+               ui.GetSaveAlert()->GetGlobalBounds().top + 4);
+    ui.UpdateTooltips(&kit.clicker);
+    ASSERT_FALSE(ui.GetTooltips().empty());
+    EXPECT_EQ(ui.GetTooltips().back(), "Game Saved");
+    ui.Update(0.2f);
+    EXPECT_EQ(ui.GetSaveAlertSeconds(), 0.f);
+}
+
+// From white the tint runs down to (182, 25, 25) in 19 frames, alpha kept, on every tinted
+// widget; a quick switch fades from where it stands.
+TEST(HudLayout, TheCombatTintFadesStepByStep)
+{
+    HudKit kit;
+    UI& ui = kit.Hud();
+    ASSERT_EQ(ui.GetTint(), sf::Color::White);
+    const std::vector<int> down = {255, 254, 253, 252, 250, 248, 245, 242,
+                                   238, 233, 227, 219, 209, 197, 182};
+    std::vector<int> reds = Reds(ui, true, 14);
+    EXPECT_EQ(reds, down);
+    for (int i = 14; i < 19; ++i)
+        ui.SetCombatTint(true);
+    EXPECT_EQ(ui.GetTint(), sf::Color(182, 25, 25, 255));
+    ui.SetCombatTint(true);
+    EXPECT_EQ(ui.GetTint(), sf::Color(182, 25, 25, 255));
+    EXPECT_EQ(ui.m_miniMap.GetFrameColour(), ui.GetTint());
+
+    ui.SetCombatTint(false);
+    const int partway = ui.GetTint().g;
+    EXPECT_EQ(partway, 25 + 1 + (256 - 25) / 4);
+    ui.SetCombatTint(true); // back on: from where it stands, not from white
+    EXPECT_EQ(ui.GetTint().g, partway - 1 - (256 - partway) / 4);
+}

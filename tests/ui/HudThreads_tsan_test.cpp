@@ -1,0 +1,94 @@
+// The HUD across the two threads: the logic thread runs its passes, posts every kind of request
+// and asks what it may ask (the modal flag, the mouse mode, the pause), while the main thread
+// updates the HUD, opens and closes panels, takes keys and switches combat mode.
+
+#include "shell/EngineKit.h"
+
+#include "core/GlobalLocks.h"
+#include "core/UIRequests.h"
+#include "events/News.h"
+#include "support/ReaderHandshake.h"
+#include "ui/hud/UI.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+using engine_test::EngineKit;
+
+TEST(HudThreads, TheLogicThreadReachesTheHudOnlyThroughItsQueueAndAtomics)
+{
+    EngineKit kit;
+    TileEngine& engine = kit.NewGame();
+    UI& ui = kit.Hud();
+    UIRequests& requests = *kit.Ptrs().m_uiRequests;
+    // Odd while a panel is open: raised after the opening, lowered before the closing.
+    std::atomic<int> panelEpoch{0};
+    std::atomic<int> modalMissed{0};
+    std::atomic<bool> done{false};
+    testing_support::ReaderHandshake handshake;
+    bool mainRan = false;
+
+    std::thread logic([&] {
+        const int passes = 400;
+        for (int i = 0; i < passes; ++i) {
+            if (i == passes / 2)
+                mainRan = handshake.AwaitReader();
+            engine.LogicPass();
+            const int before = panelEpoch.load();
+            const bool modal = ui.IsModalOpen();
+            if (before == panelEpoch.load() && before % 2 == 1 && !modal)
+                ++modalMissed;
+            (void)ui.GetMouseMode();
+            (void)ui.IsGamePaused();
+            ui.ShowSaveAlert();
+            News news;
+            news.m_name = "line" + std::to_string(i % 7);
+            news.m_text = "news";
+            news.m_countdown = 3;
+            PostPopup(&requests, news);
+            requests.Post([i](UIRequestTarget& hud) {
+                hud.RefreshNews("line" + std::to_string(i % 7));
+                hud.SetSeason(i % 4);
+                hud.SetWeather(i % 9);
+                hud.SetClimate(20.f, 50.f);
+                hud.AddMapMarker(i);
+                hud.RemoveMapMarker(i - 1);
+                hud.SetToolTipText("tip");
+                hud.SetManageButtonAlert("UIMTaskPanel", i % 2 == 0);
+                hud.SetSpeedButtonsDisabled(i % 3 == 0);
+                if (i % 50 == 0)
+                    hud.EnableAllSideButtons();
+            });
+        }
+        done = true;
+    });
+
+    sf::Event key;
+    key.type = sf::Event::KeyReleased;
+    key.key = sf::Event::KeyEvent{kit.keys.GetKey("UISCutTree"), false, false, false, false};
+    int frame = 0;
+    while (!done) {
+        LockGuard world(worldMutex); // as the render loop holds it around input and the update
+        ui.OnKeyPressed(key, nullptr);
+        ui.Update(0.016f);
+        if (frame % 3 == 0) {
+            ui.ProcessManageButton("UIMStockPanel");
+            panelEpoch.fetch_add(1);
+        } else if (frame % 3 == 1 && panelEpoch.load() % 2 == 1) {
+            panelEpoch.fetch_add(1);
+            ui.CloseManagePanel();
+        }
+        if (frame % 5 == 0)
+            ui.m_uiState.ToggleCombatMode();
+        ui.m_newsPanel.TickNews();
+        if (++frame == 20)
+            handshake.ReaderPassed();
+    }
+    logic.join();
+    ui.Update(0.016f);
+
+    EXPECT_TRUE(mainRan) << "the main thread never ran while the passes went on";
+    EXPECT_EQ(modalMissed.load(), 0);
+}
