@@ -21,7 +21,7 @@ const std::vector<std::string> kMissions = {
     "MissionBuildHut",     "MissionGreatHunt",   "MissionCollectTrinkets"};
 
 struct MissionKit : TestWorld {
-    MissionKit() : TestWorld(TribesStart(24, 16)) {}
+    MissionKit() : TestWorld(TribesStart(24, 16)) { Hud().m_manageBar.LoadFromXML(); }
     std::vector<std::string> OfferedKeys() const
     {
         std::vector<std::string> keys;

@@ -170,7 +170,7 @@ TEST(ObjectiveLifecycle, AgeingArchivesOneObjectivePerPass)
             EXPECT_EQ(CountLines(kit.Log(), "WARNING: No eventinfo with ID"), 1);
         }
         kit.RunHudRequests();
-        EXPECT_EQ(kit.Hud().m_newsPanel.GetObjectiveLines().size(),
+        EXPECT_EQ(kit.Hud().m_newsPanel.GetObjectiveIDs().size(),
                   static_cast<std::size_t>(std::count(archived.begin(), archived.end(), false)));
     }
 }

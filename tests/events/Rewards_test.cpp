@@ -95,7 +95,7 @@ TEST(Rewards, DefinitionsPicksAndTheirSums)
     EXPECT_FLOAT_EQ(kit.Achievements().GetRewardMod(RewardType::eCraftMod), 0.1f);
     EXPECT_FLOAT_EQ(kit.Achievements().GetRewardMod(RewardType::eBuildMod), 0.f);
     kit.RunHudRequests();
-    EXPECT_EQ(kit.Hud().m_newsPanel.GetRewardLines(), (std::list<int>{1, 2, 3}));
+    EXPECT_EQ(kit.Hud().m_newsPanel.GetRewardIDs(), (std::vector<int>{1, 2, 3}));
     kit.ClearLog();
     EXPECT_EQ(kit.Achievements().GetRewardByID(7).GetID(), 0);
     EXPECT_EQ(CountLines(kit.Log(), "WARNING: No achieveEffect with ID"), 1);
@@ -115,7 +115,7 @@ TEST(Rewards, ARewardLastsItsTicksAndGoesWithItsLine)
     kit.Achievements().UpdateRewards();
     EXPECT_FLOAT_EQ(kit.Achievements().GetRewardMod(RewardType::eMoveMod), 0.f);
     kit.RunHudRequests();
-    EXPECT_TRUE(kit.Hud().m_newsPanel.GetRewardLines().empty());
+    EXPECT_TRUE(kit.Hud().m_newsPanel.GetRewardIDs().empty());
 }
 
 TEST(Rewards, ActiveRewardsSurviveASaveAndTheirLinesComeBack)
@@ -142,7 +142,7 @@ TEST(Rewards, ActiveRewardsSurviveASaveAndTheirLinesComeBack)
         EXPECT_EQ(a->GetDuration(), b->GetDuration());
     }
     other.RunHudRequests();
-    EXPECT_EQ(other.Hud().m_newsPanel.GetRewardLines(), (std::list<int>{1, 2}));
+    EXPECT_EQ(other.Hud().m_newsPanel.GetRewardIDs(), (std::vector<int>{1, 2}));
     // The definitions are read again, and the next pick goes on from the saved count.
     other.Achievements().AddRewardByText("R2");
     EXPECT_EQ(other.Achievements().GetRewards().back().GetID(), 3);

@@ -38,8 +38,8 @@ TEST(HudRequests, PopupsCountDownAndCloseAtZero)
     EXPECT_EQ(Countdowns(panel), std::vector<int>({2, 4, 0}));
     panel.TickNews();
     EXPECT_EQ(Countdowns(panel), std::vector<int>({1, 3}));
-    panel.TickNews();
-    EXPECT_EQ(Countdowns(panel), std::vector<int>({2}));
+    panel.TickNews(); // "a" goes; "b" waits a frame
+    EXPECT_EQ(Countdowns(panel), std::vector<int>({3}));
     panel.RefreshNews("b"); // soon: 150 frames
     EXPECT_EQ(Countdowns(panel), std::vector<int>({150}));
     for (int i = 0; i < 150; ++i)
@@ -80,4 +80,25 @@ TEST(HudRequests, AlertsAndTooltipsAreKept)
     EXPECT_EQ(ui.GetTooltips(), std::vector<std::string>({"first"}));
     EXPECT_TRUE(ui.m_manageBar.HasManageButtonAlert("UIMDiploPanel"));
     EXPECT_TRUE(ui.m_manageBar.AreSpeedButtonsDisabled());
+}
+
+// A reward's line names what it changes, its whole percent and its whole hours; relations show
+// the plain amount; a kind without words shows nothing.
+TEST(HudRequests, RewardLinesSayWhatTheRewardDoes)
+{
+    struct Case {
+        RewardType::Type type;
+        float amount;
+        int ticks;
+        std::string line;
+    };
+    const Case cases[] = {
+        {RewardType::eHungerMod, 0.25f, 7200, "Hunger reduced 25% (24 hours)"},
+        {RewardType::eHarvestMod, 0.5f, 7499, "Harvest speed increased 50% (24 hours)"},
+        {RewardType::eRainMod, 0.3f, 3600, "Precipitation modified 30% (12 hours)"},
+        {RewardType::eRelationsMod, 5.9f, 14400, "Relations improved by 5"},
+        {RewardType::eNone, 0.2f, 7200, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatEventRewards(Reward(c.type, c.amount, c.ticks, 1), 300), c.line);
 }

@@ -52,9 +52,9 @@ TEST(ManageBar, TheCentredPanelRectangle)
         float scale;
         sf::FloatRect rect; // from the window's corner
     };
-    for (const Case& c :
-         {Case{{1280, 720}, 1.f, {0, 0, 1440, 810}}, Case{{1920, 1080}, 1.f, {240, 135, 1440, 810}},
-          Case{{1280, 720}, 0.5f, {280, 157, 720, 405}}}) {
+    for (const Case& c : {Case{{1280, 720}, 1.f, {-80, -45, 1440, 810}},
+                          Case{{1920, 1080}, 1.f, {240, 135, 1440, 810}},
+                          Case{{1280, 720}, 0.5f, {280, 157, 720, 405}}}) {
         HudKit kit(c.scale, c.window);
         const sf::FloatRect rect = kit.Hud().GetCentredPanelRect();
         EXPECT_EQ(rect, sf::FloatRect(c.rect.left + kit.Origin().x, c.rect.top + kit.Origin().y,

@@ -45,9 +45,9 @@ TEST(NewsPanel, OneLineGoesAFrame)
     panel.TickNews(); // a goes; b and c wait
     EXPECT_EQ(Names(panel), std::vector<std::string>({"b", "c"}));
     EXPECT_EQ(panel.GetPopups().back().m_countdown, 4);
-    panel.TickNews(); // b goes
+    panel.TickNews(); // b goes; c waits again
     EXPECT_EQ(Names(panel), std::vector<std::string>({"c"}));
-    EXPECT_EQ(panel.GetPopups().back().m_countdown, 3);
+    EXPECT_EQ(panel.GetPopups().back().m_countdown, 4);
 }
 
 // A line posted again takes the new text in place, quietly; a refreshed line gets 150 and blinks

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using hud_test::HudKit;
 
 namespace {
@@ -87,8 +89,9 @@ TEST(UIState, SubMenusReplaceEachOtherAndCraftOpensTheTaskPanel)
     EXPECT_NE(ui.GetManagePanel(), nullptr);
 }
 
-// The panel is 72 x (68 (n + 1) + 4) x s, vertically centred 28 x s from the window's left, the
-// buttons in data order 68 x s apart and the combat button in the slot after them.
+// The panel is 72 x (68 (n + 1) + 4) x s, vertically centred 28 x s from the window's left (at
+// the top when it is taller than the window), the buttons in data order 68 x s apart and the
+// combat button in the slot after them.
 TEST(UIState, TheMenuIsLaidOutFromItsButtonCount)
 {
     for (const float s : {1.f, 0.8f}) {
@@ -105,7 +108,8 @@ TEST(UIState, TheMenuIsLaidOutFromItsButtonCount)
         EXPECT_FLOAT_EQ(panel.width, 72 * s);
         EXPECT_FLOAT_EQ(panel.height, h * s);
         EXPECT_FLOAT_EQ(panel.left, kit.Origin().x + 28 * s);
-        EXPECT_FLOAT_EQ(panel.top, kit.Origin().y + static_cast<int>((720 - h * s) / 2));
+        EXPECT_FLOAT_EQ(panel.top,
+                        kit.Origin().y + std::max(0, static_cast<int>((720 - h * s) / 2)));
         auto name = names.begin();
         for (std::size_t k = 0; k < items.size(); ++k, ++name) {
             EXPECT_EQ(items[k].button->GetData(), *name);
@@ -119,7 +123,7 @@ TEST(UIState, TheMenuIsLaidOutFromItsButtonCount)
 // Tips end in the shortcut; before the meeting point only its button and key work.
 TEST(UIState, TipsNameTheShortcutAndTheRestrictionHoldsTheKeys)
 {
-    HudKit kit;
+    HudKit kit(1.f, {1280, 1000}); // the whole menu clear of the manage bar
     UI& ui = kit.Hud();
     const Button& fire = SideButton(ui, 2);
     const sf::FloatRect box = fire.GetGlobalBounds();

@@ -92,16 +92,16 @@ void ManageBar::SetGameSpeed(int speed)
 
 void ManageBar::UpdateSpeedButtons()
 {
-    if (m_engine == nullptr)
-        return;
-    const bool paused = m_engine->IsPaused();
-    const int rate = m_engine->GetUpdateFPSTarget();
     const bool disabled = AreSpeedButtonsDisabled();
     for (const auto& entry : m_speedButtons.GetItems()) {
         Button* button = entry.button;
         if (button == nullptr)
             continue;
         button->SetDisabled(disabled);
+        if (m_engine == nullptr)
+            continue; // no speed to show
+        const bool paused = m_engine->IsPaused();
+        const int rate = m_engine->GetUpdateFPSTarget();
         const bool pressed = entry.value == -1 ? paused : entry.value == rate && !paused;
         if (pressed)
             button->DimIfEnabled();

@@ -15,7 +15,7 @@
 #include "ui/widgets/TextBox.h"
 #include "world/map/LocalMap.h"
 
-#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
 
 #include <algorithm>
 #include <optional>
@@ -77,7 +77,7 @@ template <class List> bool IsOverShownLine(const List& list, const Clicker& clic
 }
 
 // The list's lines, drawn without the ones past the shown count.
-template <class List> void DrawShown(List& list, sf::RenderWindow& window)
+template <class List> void DrawShown(List& list, sf::RenderTarget& window)
 {
     if (!list.m_visible)
         return;
@@ -108,19 +108,30 @@ std::string FormatEventRewards(const Reward& reward, int ticksPerHour)
         " hours)";
     const std::string pct = std::to_string(static_cast<int>(reward.GetAmount() * 100)) + "%";
     switch (reward.GetType()) {
-    case RewardType::eHungerMod: return "Hunger reduced " + pct + hours;
-    case RewardType::eThirstMod: return "Thirst reduced " + pct + hours;
-    case RewardType::eSleepMod: return "Sleepiness reduced " + pct + hours;
-    case RewardType::eHarvestMod: return "Harvest speed increased " + pct + hours;
-    case RewardType::eExtractMod: return "Extract speed increased " + pct + hours;
-    case RewardType::eCraftMod: return "Crafting speed increased " + pct + hours;
-    case RewardType::eBuildMod: return "Building speed increased " + pct + hours;
+    case RewardType::eHungerMod:
+        return "Hunger reduced " + pct + hours;
+    case RewardType::eThirstMod:
+        return "Thirst reduced " + pct + hours;
+    case RewardType::eSleepMod:
+        return "Sleepiness reduced " + pct + hours;
+    case RewardType::eHarvestMod:
+        return "Harvest speed increased " + pct + hours;
+    case RewardType::eExtractMod:
+        return "Extract speed increased " + pct + hours;
+    case RewardType::eCraftMod:
+        return "Crafting speed increased " + pct + hours;
+    case RewardType::eBuildMod:
+        return "Building speed increased " + pct + hours;
     case RewardType::eRelationsMod:
         return "Relations improved by " + std::to_string(static_cast<int>(reward.GetAmount()));
-    case RewardType::eStrengthMod: return "Strength increased " + pct + hours;
-    case RewardType::eMoveMod: return "Movement speed increased " + pct + hours;
-    case RewardType::eRainMod: return "Precipitation modified " + pct + hours;
-    default: Log("WARNING: UIReward not accounted for", static_cast<int>(reward.GetType()));
+    case RewardType::eStrengthMod:
+        return "Strength increased " + pct + hours;
+    case RewardType::eMoveMod:
+        return "Movement speed increased " + pct + hours;
+    case RewardType::eRainMod:
+        return "Precipitation modified " + pct + hours;
+    default:
+        Log("WARNING: UIReward not accounted for", static_cast<int>(reward.GetType()));
     }
     return "";
 }
@@ -176,7 +187,7 @@ void NewsPanel::SetPosition(Camera* camera)
     m_newsClose->SetPosition(xn - 154 * s, y0 + h * s + 4 * s, s);
 }
 
-void NewsPanel::Draw(sf::RenderWindow& window)
+void NewsPanel::Draw(sf::RenderTarget& window)
 {
     if (m_objectivesClose == nullptr)
         return;
@@ -430,7 +441,7 @@ void NewsPanel::HideSelectionMarker()
     m_selectedID = -1;
 }
 
-void NewsPanel::DrawSelectionMarker(sf::RenderWindow& window)
+void NewsPanel::DrawSelectionMarker(sf::RenderTarget& window)
 {
     window.draw(m_selectionSprite);
 }

@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace sf {
-class RenderWindow;
+class RenderTarget;
 }
 class Camera;
 class TextBox;
@@ -46,7 +46,7 @@ public:
     // Titles, close boxes and the hidden marker.
     void Init();
     void SetPosition(Camera* camera);
-    void Draw(sf::RenderWindow& window);
+    void Draw(sf::RenderTarget& window);
     // The 300 ms refresh: the blinks, and the page's close request.
     void UpdateObjectives();
 
@@ -95,7 +95,7 @@ public:
     void HideSelectionMarker();
     int GetSelectedID() const { return m_selectedID; }
     // The selection marker, drawn in the world view.
-    void DrawSelectionMarker(sf::RenderWindow& window);
+    void DrawSelectionMarker(sf::RenderTarget& window);
 
     // A news line with a place centres the camera there; the close boxes collapse their lists.
     void OnLeftRelease(Clicker* clicker);

@@ -32,6 +32,7 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -188,7 +189,9 @@ void UI::PlaceCentred(sf::Text& text, float y) const
     const sf::Vector2f origin(m_camera->GetWindowPosition());
     const sf::Vector2f size = m_camera->GetWindowSize();
     text.setScale(s, s);
-    text.setPosition(origin.x + size.x / 2 - s * text.getLocalBounds().width / 2, origin.y + y * s);
+    // Centred by its ink, which starts a little right of the text's origin.
+    const sf::FloatRect ink = text.getLocalBounds();
+    text.setPosition(origin.x + size.x / 2 - s * (ink.left + ink.width / 2), origin.y + y * s);
 }
 
 void UI::Layout()
@@ -357,7 +360,7 @@ void UI::LogicTick()
         ++m_tutorialCounter;
 }
 
-void UI::Draw(sf::RenderWindow& window)
+void UI::Draw(sf::RenderTarget& window)
 {
     if (!m_visible || m_enginePtrs.m_artManager == nullptr)
         return;
@@ -638,10 +641,12 @@ sf::FloatRect UI::GetCentredPanelRect() const
     const float s = m_camera->GetUIScale();
     const float w = texture.x * s;
     const float h = texture.y * s;
+    // Centred even when larger than the window: the query windows stand at its right edge and
+    // stay in view.
     const sf::Vector2f window = m_camera->GetWindowSize();
-    const sf::Vector2f offset = CentreIn(w, h, window.x, window.y, 0, 0);
     const sf::Vector2f origin(m_camera->GetWindowPosition());
-    return sf::FloatRect(origin.x + offset.x, origin.y + offset.y, w, h);
+    return sf::FloatRect(origin.x + std::trunc((window.x - w) / 2),
+                         origin.y + std::trunc((window.y - h) / 2), w, h);
 }
 
 void UI::ForwardEventToManagePanel(Clicker* clicker, const sf::Event& event)

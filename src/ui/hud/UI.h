@@ -33,7 +33,7 @@
 #include <vector>
 
 namespace sf {
-class RenderWindow;
+class RenderTarget;
 }
 class Camera;
 class EventGeneric;
@@ -84,7 +84,7 @@ public:
     // queue; per tick on the logic thread.
     void Update(float elapsedSeconds);
     void LogicTick();
-    void Draw(sf::RenderWindow& window);
+    void Draw(sf::RenderTarget& window);
     // Every window event: the open panel and menu, the side menu, the manage bar.
     void OnEvent(Clicker* clicker, const sf::Event& event);
     // The side menu's shortcuts, then the manage bar's.

@@ -10,7 +10,7 @@
 #include "world/map/LocalMap.h"
 #include "world/weather/Weather.h"
 
-#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
 
 WeatherBox::~WeatherBox()
 {
@@ -154,7 +154,7 @@ std::vector<float> WeatherBox::GetItemLefts() const
     return lefts;
 }
 
-void WeatherBox::Draw(sf::RenderWindow& window)
+void WeatherBox::Draw(sf::RenderTarget& window)
 {
     for (ButtonText* button :
          {m_weatherIconButton, m_seasonIconButton, m_dateText, m_temperatureText, m_humidityText}) {

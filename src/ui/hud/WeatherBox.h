@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace sf {
-class RenderWindow;
+class RenderTarget;
 }
 class ButtonText;
 class Clicker;
@@ -29,7 +29,7 @@ public:
     void Init();
     // The row within the area's width, from its right edge; the height is not used.
     void SetPosition(float left, float top, float width, float height, float scale);
-    void Draw(sf::RenderWindow& window);
+    void Draw(sf::RenderTarget& window);
     // The texts (the 300 ms refresh); the icons change only with the season and the weather.
     void Update();
 
