@@ -19,6 +19,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 using testing_support::PrivateDisplay;
 using testing_support::XdoWindow;
@@ -33,6 +35,9 @@ struct Step {
 
 // Gives up on a step that has not become ready in this long: the window closes and the loop ends.
 const double kStepSeconds = 30;
+// Typing that has left the box unchanged this long, and wrong, is typed again: on a busy machine
+// a typed key can reach the game after xdotool has put back a keyboard mapping it changed for it.
+const double kSettledSeconds = 3;
 
 // The display outlives the process's last use of it: the graphics library keeps a connection
 // until its own teardown at exit, which must not find the server gone. It is stopped at exit,
@@ -99,14 +104,17 @@ public:
                     std::to_string(static_cast<int>(at.y) - corner.y) + " sleep 0.2 click 1");
     }
     void Key(const std::string& key) { m_xdo.Start("key " + key); }
-    // Empties the focused box (its text at most that long), then types the text.
-    void Retype(int longest, const std::string& text)
+    // Empties the focused box (its text at most that long), then types the text; the box's text
+    // is watched so that a typing that went wrong is done again.
+    void Retype(int longest, const std::string& text, std::function<std::string()> shown)
     {
         std::string keys;
         for (int k = 0; k < longest; ++k) {
             keys += " keydown BackSpace sleep 0.08 keyup BackSpace sleep 0.04";
         }
         m_xdo.Start(keys.substr(1) + " type --delay 60 '" + text + "'");
+        m_typing = Typing{longest + static_cast<int>(text.size()), text, std::move(shown), "",
+                          Clock::now()};
     }
     void Focus()
     {
@@ -118,17 +126,41 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
+    struct Typing {
+        int longest;
+        std::string text;
+        std::function<std::string()> shown;
+        std::string last;          // the box's text when last looked at
+        Clock::time_point changed; // when it last changed
+    };
+
+    bool HasSettledWrong(Typing& typing)
+    {
+        const std::string now = typing.shown();
+        if (now != typing.last) {
+            typing.last = now;
+            typing.changed = Clock::now();
+            return false;
+        }
+        return now != typing.text &&
+               Clock::now() - typing.changed > std::chrono::duration<double>(kSettledSeconds);
+    }
+
     void Advance(std::vector<Step>& steps, std::size_t& next)
     {
         if (next >= steps.size()) {
             return;
         }
         if (steps[next].ready()) {
+            m_typing.reset();
             if (steps[next].act) {
                 steps[next].act();
             }
             ++next;
             m_stepStart = Clock::now();
+        } else if (m_typing && HasSettledWrong(*m_typing)) {
+            Typing typing = std::move(*m_typing);
+            Retype(typing.longest, typing.text, std::move(typing.shown));
         } else if (Clock::now() - m_stepStart > std::chrono::duration<double>(kStepSeconds)) {
             m_failed = steps[next].what;
             m_gm.GetWindow()->close();
@@ -145,6 +177,7 @@ private:
     std::size_t m_nextGame = 0;
     Clock::time_point m_stepStart;
     std::string m_failed;
+    std::optional<Typing> m_typing; // the typing the current step waits for
 };
 
 } // namespace
@@ -197,7 +230,7 @@ TEST(FrontEndJourney, ANewcomerStartsSavesLoadsAndQuits)
              journey.ClickAt(screen()->GetSeedBox()->GetBox().getPosition() + sf::Vector2f(8, 8));
          }},
         {"the seed box", [&] { return screen()->GetSeedBox()->HasFocus(); },
-         [&] { journey.Retype(7, "42"); }},
+         [&] { journey.Retype(7, "42", [&] { return screen()->GetSeedBox()->GetText(); }); }},
         {"seed 42", [&] { return screen()->GetSeedBox()->GetText() == "42"; },
          [&] { journey.Click(screen()->GetPageTabs().FindItem(1).button); }},
         {"the Devav page", [&] { return screen()->GetPage() == NewGamePanel::kTribePage; },
@@ -205,7 +238,7 @@ TEST(FrontEndJourney, ANewcomerStartsSavesLoadsAndQuits)
              journey.ClickAt(screen()->GetNameBox()->GetBox().getPosition() + sf::Vector2f(8, 8));
          }},
         {"the name box", [&] { return screen()->GetNameBox()->HasFocus(); },
-         [&] { journey.Retype(31, "Testers"); }},
+         [&] { journey.Retype(31, "Testers", [&] { return screen()->GetNameBox()->GetText(); }); }},
         {"the name", [&] { return screen()->GetNameBox()->GetText() == "Testers"; },
          [&] { journey.Click(screen()->GetTraitList().GetItems().front().button); }},
         {"a trait", [&] { return screen()->GetTraitList().GetItems().front().button->IsChecked(); },
@@ -221,7 +254,7 @@ TEST(FrontEndJourney, ANewcomerStartsSavesLoadsAndQuits)
              journey.ClickAt(saves()->GetNameBox()->GetBox().getPosition() + sf::Vector2f(8, 8));
          }},
         {"the save name box", [&] { return saves()->GetNameBox()->HasFocus(); },
-         [&] { journey.Retype(1, "Trial 1"); }},
+         [&] { journey.Retype(1, "Trial 1", [&] { return saves()->GetNameBox()->GetText(); }); }},
         {"the save name", [&] { return saves()->GetNameBox()->GetText() == "Trial 1"; },
          [&] { journey.Click(saves()->GetActionButton()); }},
         {"saved", [&] { return saves()->GetStatusText() == "Trial 1 saved!"; },
@@ -229,7 +262,7 @@ TEST(FrontEndJourney, ANewcomerStartsSavesLoadsAndQuits)
              journey.ClickAt(saves()->GetNameBox()->GetBox().getPosition() + sf::Vector2f(8, 8));
          }},
         {"the save name box again", [&] { return saves()->GetNameBox()->HasFocus(); },
-         [&] { journey.Retype(8, "../evil"); }},
+         [&] { journey.Retype(8, "../evil", [&] { return saves()->GetNameBox()->GetText(); }); }},
         {"the bad name", [&] { return saves()->GetNameBox()->GetText() == "../evil"; },
          [&] { journey.Click(saves()->GetActionButton()); }},
         {"refused", [&] { return saves()->GetStatusText() == "Name not allowed!"; },
