@@ -124,8 +124,18 @@ void BM_ButtonListClick(benchmark::State& state)
 BENCHMARK(BM_ButtonListClick)->Unit(benchmark::kMicrosecond);
 
 // A HUD in a 1280 x 720 window with 50 news lines, 20 objectives and an open weather chart.
+// The shipped data, art and fonts, in place before the store and the art manager load them.
+struct ShippedRuntime {
+    explicit ShippedRuntime(const testing_support::TempWorkDir& dir)
+    {
+        for (const char* folder : {"data", "art", "fonts"})
+            dir.LinkRuntime(folder);
+    }
+};
+
 struct HudBench {
     testing_support::TempWorkDir dir;
+    ShippedRuntime runtime{dir};
     std::unique_ptr<sf::RenderWindow> window;
     XMLStore store;
     ArtManager art;
