@@ -514,6 +514,7 @@ private:
         void GetLateTutorialEvent(const std::string&) override {}
         void SetSeason(int) override {}
         void SetWeather(int) override {}
+        void RefreshSummary() override {}
         void AddMapMarker(int) override {}
         void RemoveMapMarker(int) override {}
         void SetToolTipText(const std::string&) override {}

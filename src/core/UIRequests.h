@@ -31,7 +31,9 @@ public:
     virtual void SetWeather(int kind) = 0;
     // The weather box's texts: the map's air temperature (Celsius) and relative humidity.
     virtual void SetClimate(float celsius, float humidity) = 0;
-    // A building's marker on the minimap.
+    // The summary strip's figures read afresh from the player's tribe, and its blink stepped.
+    virtual void RefreshSummary() = 0;
+    // A creature's or building's dot on the minimap.
     virtual void AddMapMarker(int id) = 0;
     virtual void RemoveMapMarker(int id) = 0;
     // The hover text beside the cursor.

@@ -182,13 +182,14 @@ int GameInput::IsMouseOverMap() const
 {
     const UI* ui = m_enginePtrs.m_ui;
     const sf::Vector2f at = m_clicker != nullptr ? m_clicker->GetPosition() : sf::Vector2f();
-    const bool overHud = ui->m_uiState.IsMouseOver(at) || ui->m_manageBar.IsMouseOverAny(at) ||
-                         ui->m_miniMap.m_sprite.Contains(at) || ui->m_debugPanel.Contains(at) ||
-                         ui->m_notes.IsMouseOverButton(at) ||
-                         (ui->m_mapMenu && ui->m_mapMenu->Contains(at)) ||
-                         ui->IsMouseOverNotes(at) || ui->m_newsPanel.IsMouseOver(at) ||
-                         (m_clicker != nullptr && ui->m_newsPanel.IsMouseOver(*m_clicker)) ||
-                         ui->m_panelSummary.IsMouseOver(at);
+    const bool overHud =
+        ui->m_uiState.IsMouseOver(at) || ui->m_manageBar.IsMouseOverAny(at) ||
+        ui->m_miniMap.IsMouseOver(at) || ui->m_debugPanel.Contains(at) ||
+        ui->m_notes.IsMouseOverButton(at) ||
+        (ui->m_mapMenu && m_clicker != nullptr && ui->m_mapMenu->Contains(*m_clicker)) ||
+        ui->IsMouseOverNotes(at) || ui->m_newsPanel.IsMouseOver(at) ||
+        (m_clicker != nullptr && ui->m_newsPanel.IsMouseOver(*m_clicker)) ||
+        ui->m_panelSummary.IsMouseOver(at);
     return overHud ? 0 : 1;
 }
 
@@ -209,7 +210,7 @@ void GameInput::HandleMouse(const sf::Event& event)
         if (QueryPanel* query = ui->m_manageBar.GetQueryPanel())
             query->HandleClick(m_clicker);
         if (ui->m_mapMenu && ui->IsManagePanelOpen())
-            ui->m_mapMenu->HandleClick(m_clicker);
+            ui->m_mapMenu->HandleClick(*m_clicker);
     }
     if (RouteEventsPanel(event) || RouteWinPage(event) || RouteManagePanel(event))
         return;

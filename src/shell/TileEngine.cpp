@@ -6,6 +6,7 @@
 #include "core/InputTests.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
+#include "core/UIRequests.h"
 #include "core/XMLReaders.h"
 #include "core/XMLStore.h"
 #include "creatures/CombatSelection.h"
@@ -619,9 +620,10 @@ bool TileEngine::LogicPass()
         if (ui->IsTutorialOn()) {
             CheckTutorials();
         }
-        ui->m_panelSummary.UpdateProsperity();
-        ui->m_panelSummary.Update();
-        ui->RequestLayout(); // the main thread lays out; no widget is touched here
+        // The main thread refreshes the strip and lays out; no widget is touched here.
+        if (UIRequests* requests = GetPtrs().m_uiRequests)
+            requests->Post([](UIRequestTarget& hud) { hud.RefreshSummary(); });
+        ui->RequestLayout();
     }
     ui->m_debugPanel.AddRunTime("TE:One", "TE:One");
     LimitFrame();

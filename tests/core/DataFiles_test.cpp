@@ -61,6 +61,21 @@ TEST_F(DataFiles, EveryEntryHasAKnownCategory)
     EXPECT_EQ(dir.ReadFile("log.txt"), "");
 }
 
+// The map menu shows it as the entry's tooltip: the entry's own, else its group's.
+TEST_F(DataFiles, EveryEntryHasATip)
+{
+    XMLStore store;
+    for (const auto* entries :
+         {&store.m_animalEntries, &store.m_buildingEntries, &store.m_itemEntries,
+          &store.m_floraEntries, &store.m_remainsEntries, &store.m_resourcesEntries}) {
+        for (const ObjInfo& entry : *entries)
+            EXPECT_NE(ReadCCCString(store.GetSheetForInfo(entry), entry.m_type, entry.m_name,
+                                    "tipString"),
+                      "")
+                << entry.GetDesc();
+    }
+}
+
 TEST_F(DataFiles, EveryMaterialNamesAnEntry)
 {
     XMLStore store;

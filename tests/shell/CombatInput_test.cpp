@@ -72,7 +72,7 @@ TEST(CombatInput, CreaturesUnderTheCursorOnTheCellOrItsNeighboursAreOfferedAsTar
         k.RightPress();
         ASSERT_TRUE(k.Hud().m_mapMenu);
         EXPECT_EQ(k.Hud().m_mapMenu->GetKind(), MapMenu::eSelectTarget);
-        EXPECT_EQ(k.Hud().m_mapMenu->GetIds(), std::vector<int>{deer->m_id});
+        EXPECT_EQ(k.Hud().m_mapMenu->GetObjectIDs(), std::vector<int>{deer->m_id});
         EXPECT_TRUE(k.Orders().empty());
     }
 }

@@ -224,7 +224,10 @@ TEST(Designation, InfluencePaintingNeedsProsperity)
         EXPECT_FALSE(tribe.IsInInfluence(outside.x, outside.y));
     } else {
         EXPECT_TRUE(tribe.IsInInfluence(outside.x, outside.y));
-        EXPECT_EQ(k.Hud().m_panelSummary.GetProsperityUpdates(), 1);
+        // The strip shows the expansion at once, without waiting for its refresh.
+        EXPECT_EQ(k.Hud().m_panelSummary.GetProsperityText(),
+                  std::to_string(tribe.GetProsperity()) + " (" +
+                      std::to_string(tribe.GetAvailableInfluence()) + ")");
     }
 }
 

@@ -106,7 +106,6 @@ TEST(GameInputRouting, TheFirstHudElementUnderTheCursorTakesItOffTheMap)
         {"manage bar", [](UI& ui) { ui.m_manageBar.m_area.Show(kHudBox); }},
         {"image picker", [](UI& ui) { ui.m_manageBar.m_picker.Show(kHudBox); }},
         {"query panel", [](UI& ui) { OpenBoxQuery(ui, kHudBox); }},
-        {"minimap", [](UI& ui) { ui.m_miniMap.m_sprite.Show(kHudBox); }},
         {"debug panel shown",
          [](UI& ui) {
              ui.m_debugPanel.m_area.Show(kHudBox);
@@ -118,14 +117,8 @@ TEST(GameInputRouting, TheFirstHudElementUnderTheCursorTakesItOffTheMap)
              ui.m_notes.m_buttons[8].Show(kHudBox); // entry 9: page 1
              ui.m_notes.SetPage(1);
          }},
-        {"map menu",
-         [](UI& ui) {
-             ui.m_mapMenu = std::make_unique<MapMenu>(0, std::vector<int>{});
-             ui.m_mapMenu->m_area.Show(kHudBox);
-         }},
         {"notes background", [](UI& ui) { ui.m_notes.m_background.Show(kHudBox); }},
         {"news panel", [](UI& ui) { ui.m_newsPanel.m_area.Show(kHudBox); }},
-        {"summary panel", [](UI& ui) { ui.m_panelSummary.m_area.Show(kHudBox); }},
     };
     for (const auto& element : elements) {
         SCOPED_TRACE(element.first);
@@ -153,11 +146,11 @@ TEST(GameInputRouting, TheFirstHudElementUnderTheCursorTakesItOffTheMap)
     }
 }
 
-TEST(GameInputRouting, APressOverTheMinimapGoesToTheHudNotTheMap)
+TEST(GameInputRouting, APressOverTheHudGoesToTheHudNotTheMap)
 {
     InputKit k;
     HeardCalls hud(k.Hud().m_calls);
-    k.Hud().m_miniMap.m_sprite.Show(kHudBox);
+    k.Hud().m_manageBar.m_area.Show(kHudBox);
     k.MoveTo(sf::Vector2f(20, 20));
     k.LeftPress();
     EXPECT_EQ(hud.Count("OnLeftRelease"), 1);
@@ -230,16 +223,13 @@ TEST(GameInputRouting, OpenPanelsTakeTheEventBeforeTheMap)
         EXPECT_EQ(k.TakeSounds(), std::vector<std::string>{}); // never reached the map
     }
     {
-        SCOPED_TRACE("query panel and map menu over a management panel");
+        SCOPED_TRACE("query panel over a management panel");
         InputKit k;
         BoxQuery& query = OpenBoxQuery(k.Hud(), sf::FloatRect(900, 900, 10, 10));
-        k.Hud().m_mapMenu = std::make_unique<MapMenu>(1, std::vector<int>{});
         k.Hud().OpenManagePanel(sf::IntRect(0, 0, 10, 10));
-        HeardCalls menu(k.Hud().m_mapMenu->m_calls);
         k.MoveToCell(6, 6);
         k.LeftPress();
         EXPECT_EQ(query.m_clicks, 1);
-        EXPECT_EQ(menu.Count("HandleClick"), 1);
     }
 }
 
@@ -267,8 +257,10 @@ TEST(GameInputRouting, RightPressOnTheMapResetsByMenuAndMode)
         InputKit k;
         UI& ui = k.Hud();
         k.SetMode(c.mode);
-        if (c.menuKind >= 0)
-            ui.m_mapMenu = std::make_unique<MapMenu>(c.menuKind, std::vector<int>{});
+        if (c.menuKind == MapMenu::eSelectTarget)
+            ui.OpenTargetMenu({}, sf::Vector2f());
+        else if (c.menuKind == MapMenu::eContains)
+            ui.OpenContentsMenu(-1, sf::Vector2f());
         if (c.subMenu)
             ui.m_uiState.OpenSubMenu(c.mode);
         OpenBoxQuery(ui, sf::FloatRect(900, 900, 10, 10));

@@ -7,6 +7,8 @@
 #include "core/GlobalLocks.h"
 #include "core/UIRequests.h"
 #include "events/News.h"
+#include "objects/core/VGO.h"
+#include "objects/manager/GOM.h"
 #include "support/ReaderHandshake.h"
 #include "ui/hud/UI.h"
 
@@ -30,12 +32,23 @@ TEST(HudThreads, TheLogicThreadReachesTheHudOnlyThroughItsQueueAndAtomics)
     testing_support::ReaderHandshake handshake;
     bool mainRan = false;
 
+    std::vector<int> deers; // the logic thread's
     std::thread logic([&] {
         const int passes = 400;
         for (int i = 0; i < passes; ++i) {
             if (i == passes / 2)
                 mainRan = handshake.AwaitReader();
             engine.LogicPass();
+            // Creatures come and go: their dots are posted as they are made and removed.
+            GOM& gom = *kit.Ptrs().m_gom;
+            if (i % 20 == 0) {
+                if (const auto deer = gom.CreateObject(ObjInfo("Deer", "Red"), 2 + i % 5, 3, -1))
+                    deers.push_back(deer->m_id);
+            }
+            if (i % 20 == 10 && !deers.empty()) {
+                gom.RemoveObject(deers.front());
+                deers.erase(deers.begin());
+            }
             const int before = panelEpoch.load();
             const bool modal = ui.IsModalOpen();
             if (before == panelEpoch.load() && before % 2 == 1 && !modal)
@@ -56,6 +69,7 @@ TEST(HudThreads, TheLogicThreadReachesTheHudOnlyThroughItsQueueAndAtomics)
                 hud.AddMapMarker(i);
                 hud.RemoveMapMarker(i - 1);
                 hud.SetToolTipText("tip");
+                hud.RefreshSummary();
                 hud.SetManageButtonAlert("UIMTaskPanel", i % 2 == 0);
                 hud.SetSpeedButtonsDisabled(i % 3 == 0);
                 if (i % 50 == 0)
@@ -83,6 +97,9 @@ TEST(HudThreads, TheLogicThreadReachesTheHudOnlyThroughItsQueueAndAtomics)
         if (frame % 5 == 0)
             ui.m_uiState.ToggleCombatMode();
         ui.m_newsPanel.TickNews();
+        // What the strip shows, and the minimap's rebuilt image, are the main thread's.
+        (void)ui.m_panelSummary.GetProsperityText();
+        (void)ui.m_miniMap.GetImage().getSize();
         if (++frame == 20)
             handshake.ReaderPassed();
     }
@@ -90,5 +107,6 @@ TEST(HudThreads, TheLogicThreadReachesTheHudOnlyThroughItsQueueAndAtomics)
     ui.Update(0.016f);
 
     EXPECT_TRUE(mainRan) << "the main thread never ran while the passes went on";
+    EXPECT_FALSE(ui.m_panelSummary.GetProsperityText().empty());
     EXPECT_EQ(modalMissed.load(), 0);
 }

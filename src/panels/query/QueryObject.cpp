@@ -9,7 +9,6 @@
 #include "objects/core/VGO.h"
 #include "objects/fire/Fire.h"
 #include "objects/manager/GOM.h"
-#include "panels/MapMenu.h"
 #include "shell/Clicker.h"
 #include "tribes/TaskManager.h"
 #include "ui/hud/UI.h"
@@ -188,11 +187,8 @@ void QueryObject::RunAction(const std::string& id)
     } else if (id == "QPCookAllMeat" && fire != nullptr) {
         fire->SetAutoCook(!fire->IsAutoCook());
     } else if (id == "QPViewStored") {
-        if (UI* ui = m_enginePtrs.m_ui) {
-            ui->m_mapMenu =
-                std::make_unique<MapMenu>(MapMenu::eContains, std::vector<int>{object->m_id});
-            ui->m_mapMenu->m_area.Show(sf::FloatRect(GetMenuAnchor(), sf::Vector2f(192, 64)));
-        }
+        if (UI* ui = m_enginePtrs.m_ui)
+            ui->OpenContentsMenu(object->m_id, GetMenuAnchor());
     } else if (id == "QPDestroy") {
         if (free && tasks != nullptr)
             tasks->CreateExtractTask(object, object->GetPos().x, object->GetPos().y);

@@ -5,6 +5,7 @@
 #include "core/HexGeometry.h"
 #include "core/InputTests.h"
 #include "core/Log.h"
+#include "core/ObjType.h"
 #include "core/UIRequests.h"
 #include "core/XMLReaders.h"
 #include "core/XMLStore.h"
@@ -69,6 +70,11 @@ public:
     {
         m_ui.m_weatherBox.SetClimate(celsius, humidity);
     }
+    void RefreshSummary() override
+    {
+        m_ui.m_panelSummary.UpdateProsperity();
+        m_ui.m_panelSummary.Update();
+    }
     void AddMapMarker(int id) override { m_ui.m_miniMap.AddMarker(id); }
     void RemoveMapMarker(int id) override { m_ui.m_miniMap.RemoveMarker(id); }
     void SetToolTipText(const std::string& text) override { m_ui.SetTooltip(text); }
@@ -121,6 +127,7 @@ void UI::InitPtrs(const EnginePtrs& ptrs, Camera* camera, TileEngine* engine)
     m_dataOverlay.InitPtrs(ptrs);
     m_miniMap.InitPtrs(ptrs);
     m_panelSummary.InitPtrs(ptrs);
+    m_cellInfoBox.InitPtrs(ptrs);
     m_debugPanel.InitPtrs(ptrs);
     m_weatherBox.InitPtrs(ptrs);
     m_newsPanel.InitPtrs(ptrs);
@@ -156,6 +163,8 @@ void UI::Init()
     m_selectionRect.setFillColor(sf::Color(0, 0, 0, 0));
     m_weatherBox.Init();
     m_newsPanel.Init();
+    m_panelSummary.Init();
+    m_cellInfoBox.Init();
     m_modeTitle.setFont(art->GetFont("FONT1"));
     m_modeTitle.setCharacterSize(art->GetLargeTextSize());
     m_modeHint.setFont(art->GetFont("FONT1"));
@@ -213,12 +222,17 @@ void UI::Layout()
     m_newsPanel.SetPosition(m_camera);
     if (m_managePanel)
         m_managePanel->SetPosition();
+    m_panelSummary.SetPosition(*m_camera);
+    m_miniMap.SetPosition(*m_camera);
+    if (m_mapMenu)
+        m_mapMenu->SetPosition(s);
     const float nw = m_notesPanel.getGlobalBounds().width;
-    const float mx = origin.x + size.x; // the minimap's left edge, once it is drawn
+    const float mx = m_miniMap.GetFrameBounds().left; // the notes stand left of the minimap
     const sf::Vector2f notes(mx - nw - 16 * s, origin.y + size.y - 112 * s);
     m_notesPanel.setPosition(notes);
     m_notesPanel.setScale(s, s);
     m_notes.m_background.Show(m_notesPanel.getGlobalBounds());
+    PlaceCellInfoBox();
     PlaceCentred(m_pausedText, 224);
     if (m_saveAlert != nullptr) {
         const float aw = m_saveAlert->GetSize().x;
@@ -280,6 +294,7 @@ void UI::Update(float elapsedSeconds)
     m_uiState.ApplyButtonRestriction();
     m_manageBar.UpdateSpeedButtons();
     m_manageBar.UpdateQueryPanel(m_camera);
+    m_miniMap.Refresh();
     // Counted per interval of more than a second: the playtime runs a little slow.
     m_playtimeClock += elapsedSeconds;
     if (m_playtimeClock > 1.f) {
@@ -365,7 +380,9 @@ void UI::Draw(sf::RenderTarget& window)
     if (!m_visible || m_enginePtrs.m_artManager == nullptr)
         return;
     m_uiState.Draw(window);
+    m_panelSummary.Draw(window);
     m_newsPanel.Draw(window);
+    m_miniMap.Draw(window);
     if (m_engine != nullptr && (m_engine->IsPaused() || m_engine->IsStepPending()))
         window.draw(m_pausedText);
     if (m_saveAlert != nullptr && GetSaveAlertSeconds() > 0.f)
@@ -375,9 +392,14 @@ void UI::Draw(sf::RenderTarget& window)
         window.draw(m_modeTitle);
     if (!m_modeHintText.empty())
         window.draw(m_modeHint);
+    m_cellInfoBox.Draw(window);
     if (m_managePanel)
         m_managePanel->Draw(window);
+    if (m_mapMenu && m_mapMenu->GetLayer() == 0)
+        m_mapMenu->Draw(window);
     m_manageBar.DrawQueryPanel(window);
+    if (m_mapMenu && m_mapMenu->GetLayer() == 3)
+        m_mapMenu->Draw(window);
     m_manageBar.Draw(window);
     m_weatherBox.Draw(window);
     if (HasSelectionRect()) {
@@ -399,7 +421,11 @@ void UI::OnEvent(Clicker* clicker, const sf::Event& event)
             CloseManagePanel();
         }
     }
+    if (clicker != nullptr && m_mapMenu)
+        m_mapMenu->HighlightHovered(*clicker);
     m_uiState.OnEvent(clicker, event);
+    if (clicker != nullptr)
+        m_panelSummary.Hover(*clicker);
     m_manageBar.OnEvent(clicker, event);
 }
 
@@ -448,6 +474,7 @@ void UI::SetMapSize(int width, int height)
 {
     m_mapSize = sf::Vector2i(width, height);
     m_dataOverlay.Init(width, height);
+    m_miniMap.Init(width, height, 384, 192);
 }
 
 void UI::LoadTutorial()
@@ -844,12 +871,66 @@ void UI::CloseMapMenu()
     m_mapMenu.reset();
 }
 
-void UI::OpenTargetMenu(const std::vector<int>& ids, sf::Vector2f position)
+void UI::ShowMapMenu(std::unique_ptr<MapMenu> menu, int layer)
 {
-    m_mapMenu = std::make_unique<MapMenu>(MapMenu::eSelectTarget, ids);
-    m_mapMenu->m_area.Show(sf::FloatRect(position, sf::Vector2f(200, 40 + 30 * ids.size())));
+    m_mapMenu = std::move(menu);
+    m_mapMenu->SetLayer(layer);
     m_uiState.SetMouseMode(UIState::eMapMenu);
     Layout();
+}
+
+void UI::OpenCellMenu(int column, int row, const std::vector<int>& extraIDs, sf::Vector2f position,
+                      int layer)
+{
+    m_mapMenu.reset();
+    const LocalMap* map = m_enginePtrs.m_localMap;
+    const TaskManager* tasks = m_enginePtrs.m_taskManager;
+    std::vector<int> ids;
+    if (map != nullptr && map->IsInMap(column, row))
+        ids = map->m_cells[column][row].GetObjectIDs();
+    ids.insert(ids.end(), extraIDs.begin(), extraIDs.end());
+    const auto cellTasks =
+        tasks != nullptr ? tasks->GetTasksAt(column, row) : std::vector<boost::shared_ptr<Task>>();
+    ShowMapMenu(
+        MapMenu::CreateCellMenu(m_enginePtrs, column, row, ids, cellTasks, position.x, position.y),
+        layer);
+}
+
+void UI::OpenContentsMenu(int containerID, sf::Vector2f position)
+{
+    m_mapMenu.reset();
+    ShowMapMenu(MapMenu::CreateContentsMenu(m_enginePtrs, containerID, position.x, position.y), 3);
+}
+
+void UI::OpenSelectMenu(const std::list<int>& ids, sf::Vector2f position)
+{
+    m_mapMenu.reset();
+    ShowMapMenu(MapMenu::CreateSelectMenu(m_enginePtrs, ids, position.x, position.y), 3);
+}
+
+void UI::OpenTargetMenu(const std::vector<int>& ids, sf::Vector2f position)
+{
+    m_mapMenu.reset();
+    ShowMapMenu(MapMenu::CreateTargetMenu(m_enginePtrs, ids, position.x, position.y), 3);
+}
+
+std::vector<int> UI::GetSelectableObjectsAt(int column, int row) const
+{
+    const LocalMap* map = m_enginePtrs.m_localMap;
+    GOM* gom = m_enginePtrs.m_gom;
+    std::vector<int> ids;
+    if (map == nullptr || gom == nullptr || !map->IsInMap(column, row))
+        return ids;
+    std::vector<sf::Vector2i> cells = map->GetNeighbourCells(column, row);
+    cells.emplace(cells.begin(), column, row);
+    for (const sf::Vector2i& cell : cells) {
+        for (int id : map->m_cells[cell.x][cell.y].GetObjectIDs()) {
+            const boost::shared_ptr<VGO> object = gom->GetObject(id);
+            if (object && IsAnimalType(object->m_category) && IsObjectUnderMouse(id))
+                ids.push_back(id);
+        }
+    }
+    return ids;
 }
 
 bool UI::IsMouseOverNotes(sf::Vector2f point) const
@@ -860,60 +941,74 @@ bool UI::IsMouseOverNotes(sf::Vector2f point) const
 void UI::OnMapClick(Clicker* clicker)
 {
     m_calls.Record("OnMapClick");
-    if (clicker != nullptr && GetMouseMode() == UIState::ePoint)
-        OpenNextQueryOnCell(clicker->m_clickTile);
-}
-
-void UI::OpenNextQueryOnCell(sf::Vector2i cell)
-{
-    LocalMap* map = m_enginePtrs.m_localMap;
-    TaskManager* tasks = m_enginePtrs.m_taskManager;
-    if (map == nullptr || !map->IsInMap(cell.x, cell.y))
+    const int mode = GetMouseMode();
+    const GOM* gom = m_enginePtrs.m_gom;
+    if (clicker == nullptr || (m_mapMenu && m_mapMenu->Contains(*clicker)) ||
+        (mode != UIState::ePoint && mode != UIState::eMapMenu) ||
+        (gom != nullptr && gom->m_combatSelection.IsActive()))
         return;
-    m_queryCellEntry = cell == m_queryCell ? m_queryCellEntry + 1 : 0;
-    m_queryCell = cell;
-    const std::vector<int> ids = map->m_cells[cell.x][cell.y].GetObjectIDs();
-    const auto cellTasks = tasks != nullptr ? tasks->GetTasksAt(cell.x, cell.y)
-                                            : std::vector<boost::shared_ptr<Task>>();
-    const int entries = static_cast<int>(ids.size() + cellTasks.size()) + 1;
-    const int entry = m_queryCellEntry % entries;
-    if (entry < static_cast<int>(ids.size()))
-        m_manageBar.OpenObjectQuery(ids[static_cast<std::size_t>(entry)]);
-    else if (entry < static_cast<int>(ids.size() + cellTasks.size()))
-        m_manageBar.OpenTaskQuery(cellTasks[static_cast<std::size_t>(entry) - ids.size()]);
-    else
-        m_manageBar.OpenGroundQuery(&map->m_cells[cell.x][cell.y]);
+    const sf::Vector2f world = GetMouseWorldPos();
+    const sf::Vector2i cell = PixelToTile(world.x, world.y);
+    const LocalMap* map = m_enginePtrs.m_localMap;
+    if (map == nullptr || !map->IsInMap(cell.x, cell.y) || cell != clicker->m_clickTile) {
+        CloseMapMenu();
+        return;
+    }
+    OpenCellMenu(cell.x, cell.y, GetSelectableObjectsAt(cell.x, cell.y), clicker->GetPosition(), 0);
 }
 
 void UI::OnLeftRelease(Clicker* clicker)
 {
     m_calls.Record("OnLeftRelease");
-    if (m_mapMenu)
-        m_mapMenu->HandleClick(clicker);
+    if (m_mapMenu && clicker != nullptr)
+        m_mapMenu->HandleClick(*clicker);
     m_manageBar.OnLeftRelease(clicker);
     m_uiState.OnLeftRelease(clicker);
+    if (clicker != nullptr && m_camera != nullptr)
+        m_miniMap.HandleClick(*clicker, *m_camera);
     m_weatherBox.OnClick(clicker);
     m_newsPanel.OnLeftRelease(clicker);
     if (clicker != nullptr && m_panelSummary.IsMouseOver(clicker->GetPosition()))
         m_newsPanel.OpenWinPage(false);
 }
 
-void UI::OnRightClick(Clicker*)
+void UI::OnRightClick(Clicker* clicker)
 {
     m_calls.Record("OnRightClick");
     if (Audio* audio = m_enginePtrs.m_audio)
         audio->PlayUISound("rightclick");
+    if (clicker == nullptr || !m_mapMenu || !m_mapMenu->Contains(*clicker))
+        return;
+    const int id = m_mapMenu->TakeHoveredEntry(*clicker);
+    if (GOM* gom = m_enginePtrs.m_gom; gom != nullptr && id != -1)
+        gom->m_combatSelection.Deselect(id);
 }
 
-void UI::UpdateCellInfoBox(int, int)
+void UI::UpdateCellInfoBox(int column, int row)
 {
     m_calls.Record("UpdateCellInfoBox");
+    const LocalMap* map = m_enginePtrs.m_localMap;
+    if (map == nullptr || !map->IsInMap(column, row))
+        return;
+    m_cellInfoBox.ShowCell(column, row);
+    PlaceCellInfoBox();
+}
+
+void UI::PlaceCellInfoBox()
+{
+    const float s = GetUIScale();
+    const sf::Vector2f notes = m_notesPanel.getPosition();
+    m_cellInfoBox.SetPosition(notes.x - m_cellInfoBox.GetBounds().x * s - 8 * s, notes.y, s);
 }
 
 void UI::UpdateTooltips(Clicker* clicker)
 {
     m_calls.Record("UpdateTooltips");
+    if (clicker != nullptr && m_mapMenu)
+        m_mapMenu->Hover(*clicker);
     m_uiState.UpdateTooltips(clicker);
+    if (clicker != nullptr)
+        m_panelSummary.ShowTips(*clicker);
     m_manageBar.UpdateTooltips(clicker);
     if (clicker != nullptr && m_saveAlert != nullptr && GetSaveAlertSeconds() > 0.f &&
         m_saveAlert->IsMouseOver(*clicker))

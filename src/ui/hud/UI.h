@@ -4,9 +4,10 @@
 #include "frontend/DebugPanel.h"
 #include "panels/EventsPanel.h"
 #include "panels/ManagePanel.h"
-#include "panels/MapMenu.h"
-#include "panels/MiniMap.h"
-#include "panels/PanelSummary.h"
+#include "panels/hud/CellInfoBox.h"
+#include "panels/hud/MapMenu.h"
+#include "panels/hud/MiniMap.h"
+#include "panels/hud/PanelSummary.h"
 #include "render/DataOverlay.h"
 #include "ui/hud/HandlerCalls.h"
 #include "ui/hud/ManageBar.h"
@@ -183,20 +184,28 @@ public:
     // One step of the combat tint's fade toward red (on) or white (off).
     void SetCombatTint(bool on);
 
-    // The open map menu (main thread).
-    void CloseMapMenu();
-    // Replaces any open map menu by a "Select Target:" menu of the creatures, at the point;
-    // mode 11.
+    // The map menu (main thread). Each opener replaces the open menu, sets mode 11 and lays the
+    // HUD out. A cell menu lists the cell's objects followed by the extra ids, its tasks and its
+    // ground; the others draw over the query window.
+    void OpenCellMenu(int column, int row, const std::vector<int>& extraIDs, sf::Vector2f position,
+                      int layer);
+    void OpenContentsMenu(int containerID, sf::Vector2f position);
+    void OpenSelectMenu(const std::list<int>& ids, sf::Vector2f position);
     void OpenTargetMenu(const std::vector<int>& ids, sf::Vector2f position);
+    void CloseMapMenu();
+    // The creatures on the cell and its neighbours whose picture holds the mouse's world point.
+    std::vector<int> GetSelectableObjectsAt(int column, int row) const;
     // The notification panel's background lies under the point.
     bool IsMouseOverNotes(sf::Vector2f point) const;
 
-    // A click on the map in select mode opens a query window of the clicked cell (until the
-    // cell menu lists them).
+    // A click on the map in select (or map-menu) mode opens the clicked cell's menu; a click
+    // that ends on another cell closes the open menu.
     void OnMapClick(Clicker* clicker);
     // A left press over the HUD: every widget in turn.
     void OnLeftRelease(Clicker* clicker);
+    // A right click on a map-menu entry takes it out of the menu and the combat selection.
     void OnRightClick(Clicker* clicker);
+    // The hover box shows the cell when it lies in the map.
     void UpdateCellInfoBox(int column, int row);
     // The hover pass: the last widget that finds the cursor sets the tooltip.
     void UpdateTooltips(Clicker* clicker);
@@ -233,15 +242,17 @@ public:
     DataOverlay m_dataOverlay;
     WeatherBox m_weatherBox;
     MiniMap m_miniMap;
+    CellInfoBox m_cellInfoBox;
     NotificationList m_notes;
     std::unique_ptr<MapMenu> m_mapMenu; // null when none is open
     HandlerCalls m_calls;
 
 private:
     void KeepTooltip(const std::string& text);
-    // Until the cell menu lists them: each click on the same cell opens the next of its objects,
-    // its tasks and its ground.
-    void OpenNextQueryOnCell(sf::Vector2i cell);
+    // The new menu in place of the open one, in mode 11, laid out.
+    void ShowMapMenu(std::unique_ptr<MapMenu> menu, int layer);
+    // Left of the notes panel, top-aligned with it.
+    void PlaceCellInfoBox();
     // A desktop point in world pixels.
     sf::Vector2f ToWorld(sf::Vector2f point) const;
     // Opens the panel made by the factory under the name, in place of none.
@@ -280,8 +291,6 @@ private:
     std::deque<std::string> m_tooltips; // the latest texts shown, oldest first
     long m_tooltipCount = 0;
     long m_layoutCount = 0;
-    sf::Vector2i m_queryCell{-1, -1}; // the cell last clicked in select mode
-    int m_queryCellEntry = 0;         // the entry of it that opened
 };
 
 // "0 hours, 1 minutes, 5 seconds" for 65.5 seconds played.

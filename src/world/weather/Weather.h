@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EnginePtrs.h"
+#include "core/RelaxedCell.h"
 #include "world/map/MapData.h"
 #include "world/weather/WeatherPattern.h"
 
@@ -89,10 +90,11 @@ public:
     // The rain's looping sound (every 0.25 s).
     void PlaySounds();
 
-    // Snow cover (the terrain effects) and ice of a cell; the kept effect id, 0 for none.
+    // Snow cover (the terrain effects) and ice of a cell; the kept effect id, 0 for none. The
+    // minimap reads it on the main thread while the logic thread writes it: relaxed cells.
     int GetColdEffectId(int x, int y) const
     {
-        return IsInMap(x, y) ? m_coldEffects[x + y * m_width] : 0;
+        return IsInMap(x, y) ? LoadCell(m_coldEffects.data() + x + y * m_width) : 0;
     }
     bool HasColdEffect(int x, int y) const { return GetColdEffectId(x, y) > 0; }
     void AddColdEffect(int x, int y);

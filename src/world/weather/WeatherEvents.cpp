@@ -263,7 +263,7 @@ void Weather::AddColdEffect(int x, int y)
     if (!IsInMap(x, y))
         return;
     const sf::Vector2f pixel = TileToPixel(x, y);
-    m_coldEffects[x + y * m_width] = map->m_groundEffects.AddSnowIn(pixel);
+    StoreCell(m_coldEffects.data() + x + y * m_width, map->m_groundEffects.AddSnowIn(pixel));
 }
 
 void Weather::RemoveColdEffect(int x, int y)
@@ -273,8 +273,8 @@ void Weather::RemoveColdEffect(int x, int y)
         return;
     const sf::Vector2f pixel = TileToPixel(x, y);
     map->m_groundEffects.AddSnowOut(pixel);
-    map->m_groundEffects.RemoveEffect(m_coldEffects[x + y * m_width]);
-    m_coldEffects[x + y * m_width] = 0;
+    map->m_groundEffects.RemoveEffect(GetColdEffectId(x, y));
+    StoreCell(m_coldEffects.data() + x + y * m_width, 0);
 }
 
 bool Weather::HasIceEffect(int x, int y) const
