@@ -35,7 +35,6 @@ void MiniMap::Init(int mapWidth, int mapHeight, int imageWidth, int imageHeight)
     m_image.create(static_cast<unsigned>(m_imageWidth), static_cast<unsigned>(m_imageHeight),
                    sf::Color::Black);
     m_refreshCountdown = 0;
-    // The rectangles hold without a texture, so a headless HUD still knows where it lies.
     m_mapSprite.setTextureRect(sf::IntRect(0, 0, m_imageWidth, m_imageHeight));
     m_frame.setTextureRect(
         sf::IntRect(0, 0, m_imageWidth + 2 * kFrameBorder, m_imageHeight + 2 * kFrameBorder));
@@ -189,8 +188,9 @@ bool MiniMap::HandleClick(const Clicker& clicker, Camera& camera)
 {
     const sf::Vector2f mouse = clicker.GetPosition();
     const sf::FloatRect image = m_mapSprite.getGlobalBounds();
-    const bool inside = mouse.x >= image.left && mouse.x < image.left + image.width &&
-                        mouse.y >= image.top && mouse.y < image.top + image.height;
+    const bool inside = m_mapSprite.getTexture() != nullptr && mouse.x >= image.left &&
+                        mouse.x < image.left + image.width && mouse.y >= image.top &&
+                        mouse.y < image.top + image.height;
     if (!inside || m_scaleX <= 0.f || m_scaleY <= 0.f)
         return false;
     const float s = m_mapSprite.getScale().x;
@@ -202,7 +202,8 @@ bool MiniMap::HandleClick(const Clicker& clicker, Camera& camera)
 
 bool MiniMap::IsMouseOver(sf::Vector2f point) const
 {
-    return m_frame.getGlobalBounds().contains(point);
+    // A headless HUD is never laid out: its frame stands nowhere.
+    return m_frame.getTexture() != nullptr && m_frame.getGlobalBounds().contains(point);
 }
 
 void MiniMap::AddMarker(int id)
