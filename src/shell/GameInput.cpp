@@ -150,11 +150,11 @@ void GameInput::HandleHotkeys(const sf::Event& event)
             m_engine->StepOnce();
         }
     }
-    if (ui->m_newsPanel.IsWinPageOpen()) {
+    if (WinPage* page = ui->m_newsPanel.GetWinPage()) {
         if (IsKeyReleaseOf(event, kKeyL))
-            ui->m_newsPanel.m_winPage.ChangeTextSize(-1);
+            page->ChangeTextSize(-1);
         if (IsKeyReleaseOf(event, kKeyO))
-            ui->m_newsPanel.m_winPage.ChangeTextSize(1);
+            page->ChangeTextSize(1);
     }
 }
 
@@ -254,10 +254,14 @@ bool GameInput::RouteWinPage(const sf::Event& event)
     NewsPanel& news = m_enginePtrs.m_ui->m_newsPanel;
     if (!news.IsWinPageOpen())
         return false;
+    // Asked for but not yet built: the page already holds the mouse.
+    WinPage* page = news.GetWinPage();
+    if (page == nullptr)
+        return true;
     if (IsLeftMouseDown())
-        news.m_winPage.Hover(m_clicker);
+        page->Hover(m_clicker);
     if (IsLeftPressEvent(event))
-        news.m_winPage.HandleClick(m_clicker);
+        page->HandleClick(m_clicker);
     return true;
 }
 

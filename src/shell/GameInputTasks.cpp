@@ -147,8 +147,8 @@ void GameInput::PaintBuild(sf::Vector2i cell)
     const SideSubMenu* menu = m_enginePtrs.m_ui->m_uiState.GetSubMenu();
     if (menu == nullptr || !menu->HasBuilding())
         return;
-    DesignateBuild(cell.x, cell.y, menu->GetBuildingType(), menu->GetBuildingName(),
-                   menu->IsOversize());
+    const ButtonConfig& choice = menu->GetBuildChoice();
+    DesignateBuild(cell.x, cell.y, choice.type, choice.name, choice.overSize);
 }
 
 void GameInput::RemoveTasksAt(sf::Vector2i cell, std::vector<int> types)

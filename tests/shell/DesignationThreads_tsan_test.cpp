@@ -40,9 +40,8 @@ TEST(DesignationThreads, DesignatingWhileTheWorldTicks)
         for (int mode : paintModes) {
             script.emplace_back([&k, mode, round] {
                 k.SetMode(mode);
-                const bool oversize = round == 1;
                 k.Hud().m_uiState.OpenSubMenu(mode).ChooseBuilding(
-                    {"Hut", oversize ? "Longhouse" : "Grass", oversize});
+                    ObjInfo("Hut", round == 1 ? "Longhouse" : "Grass"));
                 k.Drag({{5 + round, 5}, {6 + round, 5}, {6 + round, 6}, {6 + round, 6}});
             });
         }

@@ -248,7 +248,7 @@ TEST(Designation, BuildModeWithoutABuildingOrWithTheDebugPanel)
 
     // A chosen kind that the building sheet lacks: the store's alert, and nothing else.
     k.kit.ClearLog();
-    k.Hud().m_uiState.GetSubMenu()->ChooseBuilding({"Hut", "Igloo", false});
+    k.Hud().m_uiState.GetSubMenu()->ChooseBuilding(ObjInfo("Hut", "Igloo"));
     k.Drag({k.cell});
     EXPECT_EQ(engine_test::Count(k.kit.Log(), "ALERT: GetSheetForInfo no sheet: Igloo Hut"), 1);
     EXPECT_TRUE(TaskTypesAt(k, k.cell).empty());
@@ -257,7 +257,7 @@ TEST(Designation, BuildModeWithoutABuildingOrWithTheDebugPanel)
     EXPECT_TRUE(k.Tooltips().empty());
 
     k.Hud().m_debugPanel.Toggle();
-    k.Hud().m_uiState.GetSubMenu()->ChooseBuilding({"Hut", "Grass", false});
+    k.Hud().m_uiState.GetSubMenu()->ChooseBuilding(ObjInfo("Hut", "Grass"));
     k.Drag({k.cell});
     k.Tick();
     const auto building = k.kit.Ptrs().m_localMap->m_cells[k.cell.x][k.cell.y].GetBuilding();

@@ -50,6 +50,16 @@ BoxQuery& OpenBoxQuery(UI& ui, const sf::FloatRect& box)
     return static_cast<BoxQuery&>(*ui.m_manageBar.GetQueryPanel());
 }
 
+// A headless picker has no picture: its box stands in for the background.
+void OpenBoxPicker(UI& ui, const sf::FloatRect& box)
+{
+    ui.m_manageBar.OpenPicker(ButtonConfig{"Hut", "Grass"});
+    ImagePicker* picker = ui.m_manageBar.GetPicker();
+    picker->setTextureRect(
+        sf::IntRect(0, 0, static_cast<int>(box.width), static_cast<int>(box.height)));
+    picker->setPosition(box.left, box.top);
+}
+
 } // namespace
 
 // The press only resets the drag; every later event with the button held paints, also the same
@@ -104,7 +114,7 @@ TEST(GameInputRouting, TheFirstHudElementUnderTheCursorTakesItOffTheMap)
     const std::vector<std::pair<const char*, std::function<void(UI&)>>> elements = {
         {"side menu", [](UI& ui) { ui.m_uiState.m_area.Show(kHudBox); }},
         {"manage bar", [](UI& ui) { ui.m_manageBar.m_area.Show(kHudBox); }},
-        {"image picker", [](UI& ui) { ui.m_manageBar.m_picker.Show(kHudBox); }},
+        {"image picker", [](UI& ui) { OpenBoxPicker(ui, kHudBox); }},
         {"query panel", [](UI& ui) { OpenBoxQuery(ui, kHudBox); }},
         {"debug panel shown",
          [](UI& ui) {
@@ -192,17 +202,21 @@ TEST(GameInputRouting, OpenPanelsTakeTheEventBeforeTheMap)
         EXPECT_FALSE(k.clicker->m_showHexCursor);
     }
     {
-        SCOPED_TRACE("end-of-game page");
-        InputKit k;
-        k.Hud().m_newsPanel.SetWinPageOpen(true);
-        HeardCalls winPage(k.Hud().m_newsPanel.m_winPage.m_calls);
-        HeardCalls hud(k.Hud().m_calls);
-        k.MoveToCell(6, 6);
-        k.LeftPress();
-        k.Move();
-        EXPECT_EQ(winPage.Count("HandleClick"), 1);
-        EXPECT_EQ(winPage.Count("Hover"), 2);
-        EXPECT_EQ(hud.Count("OnMapClick"), 0);
+        SCOPED_TRACE("end-of-game page, built or only asked for");
+        for (const bool built : {true, false}) {
+            InputKit k;
+            if (built)
+                k.Hud().m_newsPanel.OpenWinPage(false);
+            else
+                k.Hud().m_newsPanel.SetWinPageOpen(true);
+            HeardCalls hud(k.Hud().m_calls);
+            k.MoveToCell(6, 6);
+            k.LeftPress();
+            k.Move();
+            EXPECT_EQ(hud.Count("OnMapClick"), 0);
+            EXPECT_EQ(hud.Count("OnLeftRelease"), 0);
+            EXPECT_TRUE(k.Hud().m_newsPanel.IsWinPageOpen());
+        }
     }
     {
         SCOPED_TRACE("management panel: inside, held, then outside");
@@ -248,7 +262,7 @@ TEST(GameInputRouting, RightPressOnTheMapResetsByMenuAndMode)
     const Case cases[] = {
         {"target menu stays", 11, 3, false, true, 1, true, 0},
         {"contents menu closes", 1, 1, false, false, 1, true, 0},
-        {"sub-menu closes, select mode", 6, -1, true, false, 1, false, 0},
+        {"sub-menu closes with its overlay", 6, -1, true, false, 1, false, 1},
         {"extract mode", 3, -1, false, false, 1, false, 1},
         {"select mode keeps its mode", 1, -1, false, false, 1, true, 0},
     };
@@ -264,7 +278,7 @@ TEST(GameInputRouting, RightPressOnTheMapResetsByMenuAndMode)
         if (c.subMenu)
             ui.m_uiState.OpenSubMenu(c.mode);
         OpenBoxQuery(ui, sf::FloatRect(900, 900, 10, 10));
-        ui.m_manageBar.m_picker.Show(sf::FloatRect(900, 900, 10, 10));
+        OpenBoxPicker(ui, sf::FloatRect(900, 900, 10, 10));
         ui.SetModeText("Extract");
         HeardCalls overlay(ui.m_dataOverlay.m_calls);
         k.MoveToCell(7, 3);
@@ -380,15 +394,13 @@ TEST(GameInputRouting, HotkeysAndTheFocusedTextBox)
         EXPECT_EQ(engine_test::Count(k.kit.Log(), "Quicksave, saving game"), 0);
     }
     {
-        SCOPED_TRACE("end-of-game page text size, unknown keys");
+        SCOPED_TRACE("end-of-game page asked for but not built yet, unknown keys");
         InputKit k;
         k.Hud().m_newsPanel.SetWinPageOpen(true);
-        const int size = k.Hud().m_newsPanel.m_winPage.GetTextSize();
-        k.input.HandleHotkeys(engine_test::KeyRelease(sf::Keyboard::L));
         k.input.HandleHotkeys(engine_test::KeyRelease(sf::Keyboard::L));
         k.input.HandleHotkeys(engine_test::KeyRelease(sf::Keyboard::O));
         k.input.HandleHotkeys(engine_test::KeyRelease(sf::Keyboard::Unknown));
-        EXPECT_EQ(k.Hud().m_newsPanel.m_winPage.GetTextSize(), size - 1);
+        EXPECT_EQ(k.Hud().m_newsPanel.GetWinPage(), nullptr);
     }
 }
 

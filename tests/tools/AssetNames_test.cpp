@@ -78,6 +78,12 @@ std::vector<Use> Required()
           "TextBox152x32", "TextBox276x32",   "ChartLine",    "Back1440x810", "Left",
           "Right"})
         uses.push_back({"required", "UI", n});
+    // The side sub-menu's, the end page's and the tribe and diplomacy panels' pictures, made
+    // through helpers that take the name as a variable.
+    for (const char* n : {"Button48x48", "WinButton200", "WinBar1200", "WinBackground",
+                          "PanelElem576x102", "Button128x24"})
+        uses.push_back({"required", "UI", n});
+    uses.push_back({"required", "objects", "QuestionMark"});
     // The query windows' action looks, set by state through variables.
     for (const char* n :
          {"ButtonQStore", "ButtonQStoreX", "ButtonQFuel", "ButtonQFuelX", "ButtonQForbid",

@@ -1,11 +1,14 @@
 // The HUD across the two threads: the logic thread runs its passes, posts every kind of request
-// and asks what it may ask (the modal flag, the mouse mode, the pause), while the main thread
-// updates the HUD, opens and closes panels, takes keys and switches combat mode.
+// and asks what it may ask (the modal flag, the mouse mode, the pause), raises the final win and
+// adds to the timeline, while the main thread updates the HUD, opens and closes panels, takes
+// keys, switches combat mode, builds the end page the win asks for and closes it as "Continue"
+// does.
 
 #include "shell/EngineKit.h"
 
 #include "core/GlobalLocks.h"
 #include "core/UIRequests.h"
+#include "events/EventsM.h"
 #include "events/News.h"
 #include "objects/core/VGO.h"
 #include "objects/manager/GOM.h"
@@ -56,6 +59,9 @@ TEST(HudThreads, TheLogicThreadReachesTheHudOnlyThroughItsQueueAndAtomics)
             (void)ui.GetMouseMode();
             (void)ui.IsGamePaused();
             ui.ShowSaveAlert();
+            if (i % 40 == 0)
+                ui.RequestWinPage(true);
+            kit.Ptrs().m_eventsM->m_timeline.Append(TimelineEvent(i / 10, "event"));
             News news;
             news.m_name = "line" + std::to_string(i % 7);
             news.m_text = "news";
@@ -100,13 +106,18 @@ TEST(HudThreads, TheLogicThreadReachesTheHudOnlyThroughItsQueueAndAtomics)
         // What the strip shows, and the minimap's rebuilt image, are the main thread's.
         (void)ui.m_panelSummary.GetProsperityText();
         (void)ui.m_miniMap.GetImage().getSize();
+        if (ui.m_newsPanel.GetWinPage() != nullptr)
+            ui.m_newsPanel.RequestCloseWinPage(1);
         if (++frame == 20)
             handshake.ReaderPassed();
     }
     logic.join();
     ui.Update(0.016f);
+    ui.m_newsPanel.RequestCloseWinPage(1);
+    ui.Update(0.4f); // the refresh that closes a page still open
 
     EXPECT_TRUE(mainRan) << "the main thread never ran while the passes went on";
     EXPECT_FALSE(ui.m_panelSummary.GetProsperityText().empty());
     EXPECT_EQ(modalMissed.load(), 0);
+    EXPECT_FALSE(ui.m_newsPanel.IsWinPageOpen());
 }

@@ -151,11 +151,20 @@ void ManageBar::SetPosition()
     m_speedButtons.SetPosition(x + bounds.width / 2, y + 4 * s, s);
     m_manageButtons.SetPosition(x + 12 * s, y + 4 * s, s);
     m_area.Show(m_background.getGlobalBounds());
+    // The picker stands beside the side sub-menu that opened it.
+    const UI* ui = m_enginePtrs.m_ui;
+    const SideSubMenu* menu = ui != nullptr ? ui->m_uiState.GetSubMenu() : nullptr;
+    if (m_picker != nullptr && menu != nullptr) {
+        const sf::FloatRect box = menu->GetBackground().getGlobalBounds();
+        m_picker->SetPosition(box.left + box.width + 24 * s, box.top, s);
+    }
 }
 
 void ManageBar::Draw(sf::RenderTarget& target)
 {
     target.draw(m_background);
+    if (m_picker != nullptr)
+        m_picker->Draw(target);
     m_speedButtons.Draw(target);
     m_manageButtons.Draw(target);
 }
@@ -193,6 +202,19 @@ void ManageBar::OnLeftRelease(Clicker* clicker)
     const auto manage = m_manageButtons.GetClickedItem(*clicker);
     if (manage.button != nullptr)
         ChooseManageButton(manage.value);
+    if (m_picker != nullptr)
+        m_picker->ProcessClick(*clicker);
+}
+
+void ManageBar::OpenPicker(const ButtonConfig& config)
+{
+    ClosePicker();
+    m_picker.reset(ImagePicker::Create(m_enginePtrs, config));
+}
+
+void ManageBar::ClosePicker()
+{
+    m_picker.reset();
 }
 
 void ManageBar::OnKeyPressed(const sf::Event& event)
@@ -242,7 +264,8 @@ void ManageBar::UpdateTooltips(Clicker* clicker)
 
 bool ManageBar::IsMouseOverAny(sf::Vector2f point) const
 {
-    return m_area.Contains(point) || m_picker.Contains(point) ||
+    return m_area.Contains(point) ||
+           (m_picker != nullptr && m_picker->getGlobalBounds().contains(point)) ||
            (m_queryPanel != nullptr && m_queryPanel->IsMouseOver(point));
 }
 

@@ -6,6 +6,7 @@
 #include "ui/hud/HitArea.h"
 #include "ui/widgets/ButtonList.h"
 #include "ui/widgets/ButtonText.h"
+#include "ui/widgets/ImagePicker.h"
 
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Window/Event.hpp>
@@ -102,14 +103,16 @@ public:
     void SetQueryTab(int tab) { m_queryTab = tab; }
     bool GetQueryFilter() const { return m_queryFilter; }
     void SetQueryFilter(bool on) { m_queryFilter = on; }
-    bool IsPickerOpen() const { return m_picker.IsShown(); }
-    void ClosePicker() { m_picker.Hide(); }
+    // The pictures of the building to place, in place of an open picker.
+    void OpenPicker(const ButtonConfig& config);
+    void ClosePicker();
+    bool IsPickerOpen() const { return m_picker != nullptr; }
+    ImagePicker* GetPicker() const { return m_picker.get(); }
     // The query panel, or the map menu of a selection of several.
     void OpenQueryForSelection() { m_calls.Record("OpenQueryForSelection"); }
 
     // The bar's bounds, kept for the hit tests of the input.
     HitArea m_area;
-    HitArea m_picker;
     HandlerCalls m_calls;
 
 private:
@@ -123,6 +126,7 @@ private:
     std::map<std::string, bool> m_buttonAlerts; // by button name
     std::string m_chosenManageButton;
     std::unique_ptr<QueryPanel> m_queryPanel; // null when none is open
+    std::unique_ptr<ImagePicker> m_picker;    // null when none is open
     int m_queryTab = 0;
     bool m_queryFilter = false;
     std::atomic<bool> m_speedDisabled{false};

@@ -209,23 +209,39 @@ void NewsPanel::UpdateObjectives()
         const bool red = entry.button->GetTextColour() == sf::Color::Red;
         entry.button->SetTextColour(red ? sf::Color::White : sf::Color::Red);
     }
-    if (IsWinPageOpen() && m_closeWinPage != 0)
-        CloseWinPage();
+    // The page follows a resized window and closes here after "Continue".
+    if (m_winPage) {
+        m_winPage->SetPosition();
+        if (m_closeWinPage != 0)
+            CloseWinPage();
+    }
 }
 
-void NewsPanel::OpenWinPage(bool)
+void NewsPanel::OpenWinPage(bool withExit)
 {
-    if (IsWinPageOpen()) {
+    if (m_winPage) {
         Log("ERROR: WinPage already open");
         return;
     }
     SetWinPageOpen(true);
+    // Built whole before it is stored: no frame draws a page being built.
+    auto page = std::make_unique<WinPage>();
+    page->InitPtrs(m_enginePtrs);
+    page->Init(withExit);
+    m_winPage = std::move(page);
 }
 
 void NewsPanel::CloseWinPage()
 {
+    m_winPage.reset();
     SetWinPageOpen(false);
     m_closeWinPage = 0;
+}
+
+void NewsPanel::DrawWinPage(sf::RenderTarget& target)
+{
+    if (m_winPage)
+        m_winPage->Draw(target);
 }
 
 void NewsPanel::RegisterTextBox(TextBox* box)

@@ -4,7 +4,7 @@
 #include "events/News.h"
 #include "events/Objective.h"
 #include "events/Reward.h"
-#include "panels/WinPage.h"
+#include "panels/end/WinPage.h"
 #include "ui/hud/HitArea.h"
 #include "ui/widgets/ButtonCheckBox.h"
 #include "ui/widgets/ButtonList.h"
@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,14 +51,17 @@ public:
     // The 300 ms refresh: the blinks, and the page's close request.
     void UpdateObjectives();
 
-    // The end-of-game page is open; the logic thread reads it for the pause.
+    // The end-of-game page is open, or asked for; the logic thread reads it for the pause.
     bool IsWinPageOpen() const { return m_winPageOpen.load(std::memory_order_relaxed); }
     void SetWinPageOpen(bool open) { m_winPageOpen.store(open, std::memory_order_relaxed); }
-    // The page; a second is refused with "ERROR: WinPage already open".
-    void OpenWinPage(bool won);
-    // The page's leave button: it closes at the next objectives update, not inside its click.
+    // Main thread: builds the page whole, then shows it; a second is refused with
+    // "ERROR: WinPage already open".
+    void OpenWinPage(bool withExit);
+    WinPage* GetWinPage() const { return m_winPage.get(); }
+    // The page's "Continue": it closes at the next objectives update, not inside its click.
     void RequestCloseWinPage(int flag) { m_closeWinPage = flag; }
     void CloseWinPage();
+    void DrawWinPage(sf::RenderTarget& target);
 
     // The text boxes of in-game panels: while one has the focus the hotkeys are off. A box
     // is unregistered before it is deleted (main thread).
@@ -108,7 +112,6 @@ public:
     const ButtonList<ButtonText, News>& GetNewsList() const { return m_news; }
 
     HitArea m_area;
-    WinPage m_winPage;
 
 private:
     // Only the first lines of a list show and answer the mouse.
@@ -128,6 +131,7 @@ private:
     sf::Sprite m_selectionSprite;
     int m_selectedID = -1;
     std::atomic<bool> m_winPageOpen{false};
+    std::unique_ptr<WinPage> m_winPage; // null while none is open
     int m_closeWinPage = 0;
     std::vector<TextBox*> m_textBoxes; // borrowed
     EnginePtrs m_enginePtrs;

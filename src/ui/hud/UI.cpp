@@ -113,6 +113,8 @@ private:
 
 UI::~UI()
 {
+    // The sub-menu clears the overlay as it goes: before the overlay does.
+    m_uiState.DeleteSubMenu();
     CloseManagePanel();
     m_eventsPanel.reset();
     m_mapMenu.reset();
@@ -407,9 +409,19 @@ void UI::Draw(sf::RenderTarget& window)
         m_selectionRect.setSize(m_selectionSize);
         window.draw(m_selectionRect);
     }
+    m_newsPanel.DrawWinPage(window);
     LockGuard lock(uiMutex);
     if (m_messageSeconds > 0.f)
         window.draw(m_messageText);
+}
+
+void UI::RequestWinPage(bool withExit)
+{
+    // The page counts as open from now on, so the world stands still until it is built.
+    m_newsPanel.SetWinPageOpen(true);
+    // The request runs on the main thread, inside this UI's own Update.
+    if (UIRequests* requests = m_enginePtrs.m_uiRequests)
+        requests->Post([this, withExit](UIRequestTarget&) { m_newsPanel.OpenWinPage(withExit); });
 }
 
 void UI::OnEvent(Clicker* clicker, const sf::Event& event)

@@ -65,6 +65,8 @@ public:
     void Layout();
     // Any thread: the next Update lays the HUD out.
     void RequestLayout() { m_layoutWanted.store(true); }
+    // Any thread (the final win): the end-of-game page, built by the next Update.
+    void RequestWinPage(bool withExit);
     // A labelled button in the HUD's font (the caller owns it); null in a headless game.
     ButtonText* CreateButtonText(const std::string& label, const std::string& image);
     // How many times Layout ran.

@@ -1,6 +1,7 @@
 #include "ui/hud/UIState.h"
 
 #include "core/HexGeometry.h"
+#include "core/InputTests.h"
 #include "core/Log.h"
 #include "core/XMLReaders.h"
 #include "core/XMLStore.h"
@@ -365,6 +366,16 @@ void UIState::SetPosition()
     if (m_combatButton != nullptr)
         m_combatButton->SetPosition(x + 4 * s, y + 4 * s + n * m_buttons.Step().y * s, s);
     m_area.Show(m_background.getGlobalBounds());
+    if (m_subMenu) {
+        const float menuHeight = m_subMenu->GetBackground().getLocalBounds().height * s;
+        m_subMenu->SetPosition(x + 104 * s, y + (h * s - menuHeight) / 2, s);
+    }
+}
+
+bool UIState::IsMouseOver(sf::Vector2f point) const
+{
+    return m_area.Contains(point) ||
+           (m_subMenu && m_subMenu->GetBackground().getGlobalBounds().contains(point));
 }
 
 void UIState::Draw(sf::RenderTarget& target)
@@ -373,6 +384,8 @@ void UIState::Draw(sf::RenderTarget& target)
     m_buttons.Draw(target);
     if (m_combatButton != nullptr)
         m_combatButton->Draw(target);
+    if (m_subMenu)
+        m_subMenu->Draw(target);
 }
 
 void UIState::OnLeftRelease(Clicker* clicker)
@@ -382,16 +395,16 @@ void UIState::OnLeftRelease(Clicker* clicker)
     if (m_combatButton != nullptr && m_combatButton->IsClicked(*clicker))
         ToggleCombatMode();
     const auto entry = m_buttons.GetClickedItem(*clicker);
-    if (entry.button == nullptr)
-        return;
-    if (IsCombatActive()) {
+    if (entry.button != nullptr && IsCombatActive()) {
         if (m_subMenu)
             ExitSubMenu();
         OnCombatButton(entry.value, m_enginePtrs.m_clicker);
         ResetButtonLooks();
-    } else {
+    } else if (entry.button != nullptr) {
         OnSideButton(entry.value, m_enginePtrs.m_clicker);
     }
+    if (m_subMenu)
+        m_subMenu->HandleClick(clicker);
 }
 
 void UIState::OnKeyPressed(const sf::Event& event, Clicker* clicker)
@@ -418,13 +431,19 @@ void UIState::OnKeyPressed(const sf::Event& event, Clicker* clicker)
     }
 }
 
-void UIState::OnEvent(Clicker*, const sf::Event&)
+void UIState::OnEvent(Clicker* clicker, const sf::Event& event)
 {
-    // The sub-menu's held-button and event handlers come with its buttons.
+    if (!m_subMenu)
+        return;
+    if (IsLeftMouseDown())
+        m_subMenu->HandleMouseHeld(clicker);
+    m_subMenu->ProcessEvent(clicker, event);
 }
 
 void UIState::UpdateTooltips(Clicker* clicker)
 {
+    if (m_subMenu)
+        m_subMenu->Hover(clicker);
     UI* ui = m_enginePtrs.m_ui;
     KeyMap* keys = m_enginePtrs.m_keyMap;
     if (clicker == nullptr || ui == nullptr || keys == nullptr)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/EnginePtrs.h"
-#include "panels/SideSubMenu.h"
+#include "panels/side/SideSubMenu.h"
 #include "ui/hud/HandlerCalls.h"
 #include "ui/hud/HitArea.h"
 #include "ui/widgets/ButtonList.h"
@@ -89,6 +89,8 @@ public:
     // Sets the mode to the kind and opens its sub-menu in place of an open one.
     SideSubMenu& OpenSubMenu(int kind);
     void ExitSubMenu();
+    // The sub-menu goes and nothing else changes: the HUD is going.
+    void DeleteSubMenu() { m_subMenu.reset(); }
     // 0 the normal set, 1 the combat set, anything else none.
     void SwitchButtonSet(int set);
     // The entry name of the mode, "" when none ("UISCombatMode" for 7).
@@ -106,7 +108,9 @@ public:
 
     void SetPosition();
     void Draw(sf::RenderTarget& target);
-    bool IsMouseOver(sf::Vector2f point) const { return m_area.Contains(point); }
+    // The side menu or its open sub-menu lies under the point.
+    bool IsMouseOver(sf::Vector2f point) const;
+    // The side buttons, then the open sub-menu.
     void OnLeftRelease(Clicker* clicker);
     // Shortcuts act on the release of their key; a disabled button's key does nothing.
     void OnKeyPressed(const sf::Event& event, Clicker* clicker);
@@ -117,7 +121,7 @@ public:
     Button* GetCombatButton() const { return m_combatButton; }
     sf::FloatRect GetBounds() const { return m_background.getGlobalBounds(); }
 
-    // The panel's bounds (and the open sub-menu's), kept for the hit tests of the input.
+    // The panel's bounds, kept for the hit tests of the input.
     HitArea m_area;
     HandlerCalls m_calls;
 

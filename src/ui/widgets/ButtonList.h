@@ -72,6 +72,7 @@ public:
     }
     void SetTitle(const std::string& title) { m_title.setString(Latin1ToString(title)); }
     sf::Text& Title() { return m_title; }
+    const sf::Text& Title() const { return m_title; }
 
     // Panels rebuild their lists with scroll buttons again and again: the old pair goes first.
     void CreateScrollButtons(ArtManager* art)
