@@ -1,4 +1,5 @@
 #include "EngineKit.h"
+#include "support/TestPanel.h"
 
 #include "shell/GameInput.h"
 
@@ -141,7 +142,7 @@ TEST(PauseStep, TheGamePausesItselfUntilTheMeetingPointAndWhilePanelsAreOpen)
         if (c.meetingPoint)
             kit.Tribe().SetMeetingPoint(1, 1);
         if (c.managePanel)
-            kit.Hud().OpenManagePanel();
+            testing_support::OpenTestPanel(kit.Hud());
         kit.Hud().SetEventsPanelOpen(c.eventsPanel);
 
         ASSERT_TRUE(engine.LogicPass());

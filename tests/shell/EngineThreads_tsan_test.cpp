@@ -1,4 +1,5 @@
 #include "EngineKit.h"
+#include "support/TestPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ TEST(EngineThreads, TheLoopRunsOneLogicThreadThroughEverything)
             {0.2, [&] { hud.m_manageBar.SetGameSpeed(-1); }},
             {0.4, [&] { game.InjectEvent(KeyRelease(sf::Keyboard::F6)); }},
             {0.6, [&] { hud.m_manageBar.SetGameSpeed(40); }},
-            {0.8, [&] { hud.OpenManagePanel(); }},
+            {0.8, [&] { testing_support::OpenTestPanel(hud); }},
             {1.0, [&] { game.InjectEvent(KeyRelease(sf::Keyboard::Escape)); }}, // closes it
             {1.2, [&] { game.InjectEvent(KeyRelease(sf::Keyboard::F5)); }},
             {1.5, [&] { hud.m_manageBar.SetGameSpeed(0); }},

@@ -1,4 +1,5 @@
 #include "InputKit.h"
+#include "support/TestPanel.h"
 
 #include "support/HeardCalls.h"
 
@@ -14,6 +15,8 @@
 
 using input_test::InputKit;
 using testing_support::HeardCalls;
+using testing_support::OpenTestPanel;
+using testing_support::TestPanel;
 
 namespace {
 
@@ -222,12 +225,12 @@ TEST(GameInputRouting, OpenPanelsTakeTheEventBeforeTheMap)
         SCOPED_TRACE("management panel: inside, held, then outside");
         InputKit k;
         k.SetMode(3);
-        ManagePanel& panel = k.Hud().OpenManagePanel(sf::IntRect(0, 0, 100, 100));
+        TestPanel& panel = OpenTestPanel(k.Hud(), sf::FloatRect(0, 0, 100, 100));
         HeardCalls panelCalls(panel.m_calls);
         k.MoveTo(sf::Vector2f(50, 50));
         k.LeftPress();
         k.Move();
-        EXPECT_EQ(panelCalls.Count("HandleEvent"), 1);
+        EXPECT_EQ(panelCalls.Count("HandleClick"), 1);
         EXPECT_EQ(panelCalls.Count("HandleMouseHeld"), 1);
         EXPECT_FALSE(k.clicker->m_showHexCursor);
         k.MoveTo(sf::Vector2f(500, 500));
@@ -240,7 +243,7 @@ TEST(GameInputRouting, OpenPanelsTakeTheEventBeforeTheMap)
         SCOPED_TRACE("query panel over a management panel");
         InputKit k;
         BoxQuery& query = OpenBoxQuery(k.Hud(), sf::FloatRect(900, 900, 10, 10));
-        k.Hud().OpenManagePanel(sf::IntRect(0, 0, 10, 10));
+        OpenTestPanel(k.Hud(), sf::FloatRect(0, 0, 10, 10));
         k.MoveToCell(6, 6);
         k.LeftPress();
         EXPECT_EQ(query.m_clicks, 1);
@@ -354,7 +357,7 @@ TEST(GameInputRouting, TildeTogglesTheDebugPanelOnlyAtTheEndOfTheRouting)
     }
     {
         InputKit k;
-        k.Hud().OpenManagePanel();
+        OpenTestPanel(k.Hud());
         k.input.HandleMouse(tilde);
         EXPECT_FALSE(k.Hud().m_debugPanel.IsShown());
         k.Hud().CloseManagePanel();

@@ -1,4 +1,5 @@
 #include "InputKit.h"
+#include "support/TestPanel.h"
 
 #include "support/HeardCalls.h"
 
@@ -15,6 +16,7 @@
 
 using input_test::InputKit;
 using testing_support::HeardCalls;
+using testing_support::OpenTestPanel;
 
 namespace {
 
@@ -146,7 +148,7 @@ TEST(HoverText, EachModeDescribesTheCellExactly)
     // in every frame all the same.
     k.Hud().m_uiState.m_area.Hide();
     HeardCalls hud(k.Hud().m_calls);
-    k.Hud().OpenManagePanel();
+    OpenTestPanel(k.Hud());
     EXPECT_EQ(Hover(k, 3, cell), Texts{});
     k.Hud().CloseManagePanel();
     k.Hud().m_newsPanel.SetWinPageOpen(true);

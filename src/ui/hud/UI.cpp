@@ -14,7 +14,7 @@
 #include "events/EventsM.h"
 #include "objects/core/VGO.h"
 #include "objects/manager/GOM.h"
-#include "panels/UIChart.h"
+#include "panels/manage/UIChart.h"
 #include "shell/ArtManager.h"
 #include "shell/Audio.h"
 #include "shell/Camera.h"
@@ -108,6 +108,19 @@ public:
 private:
     UI& m_ui;
 };
+
+// A panel whose own pages are not built yet: the background and the close button.
+class BarePanel : public ManagePanel {
+public:
+    void SetPosition() override { SetPositionBase(); }
+};
+
+template <class Panel> std::unique_ptr<Panel> MakePanel(const EnginePtrs& ptrs)
+{
+    auto panel = std::make_unique<Panel>();
+    panel->Init(ptrs);
+    return panel;
+}
 
 } // namespace
 
@@ -304,7 +317,7 @@ void UI::Update(float elapsedSeconds)
         m_playtimeClock = 0.f;
     }
     if (m_managePanel) {
-        const int request = m_managePanel->GetDesignationRequest();
+        const int request = m_managePanel->GetPendingStockpile();
         if (request != 0)
             ServeDesignationRequest(request);
         else
@@ -567,15 +580,6 @@ void UI::RefreshModal()
     m_modalOpen.store(m_managePanel != nullptr || m_eventsPanel != nullptr);
 }
 
-ManagePanel& UI::OpenManagePanel(const sf::IntRect& background)
-{
-    if (!m_managePanel) {
-        m_managePanel = std::make_unique<ManagePanel>(background);
-        RefreshModal();
-    }
-    return *m_managePanel;
-}
-
 ManagePanel* UI::GetManagePanel() const
 {
     return m_managePanel.get();
@@ -588,17 +592,16 @@ void UI::CloseManagePanel()
     RefreshModal();
 }
 
-void UI::OpenNamedPanel(std::unique_ptr<ManagePanel> panel, const std::string& name)
+ManagePanel* UI::OpenManagePanel(std::unique_ptr<ManagePanel> panel, const std::string& name)
 {
-    if (m_managePanel)
-        return;
-    // The modal flag rises before the panel is built, so the world never runs under it.
-    m_modalOpen.store(true);
-    panel->Init(m_enginePtrs);
+    if (m_managePanel || !panel)
+        return nullptr;
     m_managePanel = std::move(panel);
     m_managePanel->SetName(name);
     m_mapMenu.reset();
+    RefreshModal();
     Layout();
+    return m_managePanel.get();
 }
 
 void UI::ProcessManageButton(const std::string& name)
@@ -621,28 +624,40 @@ void UI::ProcessManageButton(const std::string& name)
     m_manageBar.SetManageButtonAlert(name, false);
 }
 
+bool UI::BeginPanel()
+{
+    if (m_managePanel)
+        return false;
+    // The modal flag rises before the panel reads the world, so no tick runs under the build.
+    m_modalOpen.store(true);
+    return true;
+}
+
 void UI::OpenTribePanel()
 {
-    OpenNamedPanel(std::make_unique<ManagePanel>(), "UIMTribePanel");
+    if (BeginPanel())
+        OpenManagePanel(MakePanel<BarePanel>(m_enginePtrs), "UIMTribePanel");
 }
 
 void UI::OpenStockPanel(int)
 {
-    OpenNamedPanel(std::make_unique<ManagePanel>(), "UIMStockPanel");
+    if (BeginPanel())
+        OpenManagePanel(MakePanel<BarePanel>(m_enginePtrs), "UIMStockPanel");
 }
 
 void UI::OpenTaskPanel(int)
 {
-    OpenNamedPanel(std::make_unique<ManagePanel>(), "UIMTaskPanel");
+    if (BeginPanel())
+        OpenManagePanel(MakePanel<BarePanel>(m_enginePtrs), "UIMTaskPanel");
 }
 
 void UI::OpenDiploPanel()
 {
     const GOM* gom = m_enginePtrs.m_gom;
     const UserTribe* tribe = gom != nullptr ? gom->m_tribeM.m_userTribe.get() : nullptr;
-    if (m_managePanel || tribe == nullptr || !tribe->IsDiplomacyUnlocked())
+    if (m_managePanel || tribe == nullptr || !tribe->IsDiplomacyUnlocked() || !BeginPanel())
         return;
-    OpenNamedPanel(std::make_unique<ManagePanel>(), "UIMDiploPanel");
+    OpenManagePanel(MakePanel<BarePanel>(m_enginePtrs), "UIMDiploPanel");
     AchieveMg* achieve = m_enginePtrs.m_achieveMg;
     if (GOM* world = m_enginePtrs.m_gom; achieve != nullptr)
         world->QueueRequest([achieve] { achieve->CompleteObjectivesOfType(13, "TutForeigners"); });
@@ -650,11 +665,9 @@ void UI::OpenDiploPanel()
 
 void UI::OpenWeatherChart(const std::string& kind)
 {
-    if (m_managePanel)
+    if (!BeginPanel())
         return;
-    m_modalOpen.store(true);
-    auto chart = std::make_unique<UIChart>();
-    chart->Init(m_enginePtrs);
+    auto chart = MakePanel<UIChart>(m_enginePtrs);
     const LocalMap* map = m_enginePtrs.m_localMap;
     Weather::History samples;
     if (map != nullptr && kind == "Humidity")
@@ -663,9 +676,7 @@ void UI::OpenWeatherChart(const std::string& kind)
         samples = map->m_weather.GetTemperatureHistory(288);
     const Options* options = m_enginePtrs.m_options;
     chart->Fill(kind, samples, options != nullptr && options->fahrenheit);
-    m_managePanel = std::move(chart);
-    m_mapMenu.reset();
-    Layout();
+    OpenManagePanel(std::move(chart));
 }
 
 sf::FloatRect UI::GetCentredPanelRect() const
@@ -693,7 +704,6 @@ void UI::ForwardEventToManagePanel(Clicker* clicker, const sf::Event& event)
     ManagePanel* panel = GetManagePanel();
     if (panel == nullptr)
         return;
-    panel->HandleEvent();
     panel->ProcessEvent(clicker, event);
     if (IsLeftPressEvent(event)) {
         panel->HandleClick(clicker);
@@ -1027,6 +1037,8 @@ void UI::UpdateTooltips(Clicker* clicker)
         SetTooltip("Game Saved");
     m_weatherBox.UpdateTooltips(clicker);
     m_newsPanel.UpdateTooltips(clicker);
+    if (m_managePanel)
+        m_managePanel->Update(clicker);
 }
 
 void UI::SetSelectionRectPosition(sf::Vector2f position)

@@ -3,11 +3,11 @@
 #include "core/EnginePtrs.h"
 #include "frontend/DebugPanel.h"
 #include "panels/EventsPanel.h"
-#include "panels/ManagePanel.h"
 #include "panels/hud/CellInfoBox.h"
 #include "panels/hud/MapMenu.h"
 #include "panels/hud/MiniMap.h"
 #include "panels/hud/PanelSummary.h"
+#include "panels/manage/ManagePanel.h"
 #include "render/DataOverlay.h"
 #include "ui/hud/HandlerCalls.h"
 #include "ui/hud/ManageBar.h"
@@ -122,8 +122,9 @@ public:
     // A management or events panel is open: the world stands still (any thread).
     bool IsModalOpen() const { return m_modalOpen.load(); }
     bool IsManagePanelOpen() const;
-    // Opens a bare management panel in place of none (an open one stays and is returned).
-    ManagePanel& OpenManagePanel(const sf::IntRect& background = sf::IntRect());
+    // Opens the panel under the name in place of none: initialised, named and laid out; an
+    // open map menu goes. Null (and the panel dropped) while another is open.
+    ManagePanel* OpenManagePanel(std::unique_ptr<ManagePanel> panel, const std::string& name = "");
     ManagePanel* GetManagePanel() const;
     void CloseManagePanel();
     // A manage button's panel, opened afresh in place of the open one.
@@ -257,9 +258,9 @@ private:
     void PlaceCellInfoBox();
     // A desktop point in world pixels.
     sf::Vector2f ToWorld(sf::Vector2f point) const;
-    // Opens the panel made by the factory under the name, in place of none.
-    void OpenNamedPanel(std::unique_ptr<ManagePanel> panel, const std::string& name);
     void RefreshModal();
+    // False while a panel is open; otherwise the world stands still from now on.
+    bool BeginPanel();
     void SetSeasonTextColours();
     // The stock panel's request to extend a stockpile: designate mode on its page.
     void ServeDesignationRequest(int stockpile);

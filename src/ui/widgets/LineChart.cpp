@@ -353,6 +353,15 @@ std::vector<ChartSegment> LineChart::GetSegments() const
     return m_segments;
 }
 
+std::vector<std::string> LineChart::GetTitles() const
+{
+    std::vector<std::string> texts;
+    for (const ButtonText* label : {m_title, m_xTitle, m_yTitle}) {
+        texts.push_back(label != nullptr ? label->GetLabel() : "");
+    }
+    return texts;
+}
+
 std::vector<std::string> LineChart::GetLabels() const
 {
     std::vector<std::string> texts;

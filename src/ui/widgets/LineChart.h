@@ -65,6 +65,8 @@ public:
     std::vector<ChartSegment> GetSegments() const;
     // The labels' texts: min x, max x, min y, max y.
     std::vector<std::string> GetLabels() const;
+    // The title's and the axis titles' texts: title, x, y.
+    std::vector<std::string> GetTitles() const;
 
 private:
     void ReplaceSeries(const std::vector<sf::Vector2f>& points, int id, sf::Color colour);

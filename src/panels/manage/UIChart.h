@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panels/ManagePanel.h"
+#include "panels/manage/ManagePanel.h"
 #include "ui/widgets/LineChart.h"
 
 #include <SFML/System/Vector2.hpp>
@@ -10,7 +10,8 @@
 #include <vector>
 
 // The weather chart: a management panel that holds one line chart of the map's last samples of
-// temperature or humidity, filled by the UI when it opens. Main thread.
+// temperature or humidity, filled by the UI when it opens and not refreshed while open. The
+// chart stands at the background's corner. Main thread.
 class UIChart : public ManagePanel {
 public:
     // "Humidity" in percent, "Temperature" in degrees Celsius or Fahrenheit (v x 1.8 + 32), from

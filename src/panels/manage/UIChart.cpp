@@ -1,6 +1,4 @@
-#include "panels/UIChart.h"
-
-#include "ui/hud/UI.h"
+#include "panels/manage/UIChart.h"
 
 void UIChart::Fill(const std::string& kind, const std::vector<std::pair<float, float>>& samples,
                    bool fahrenheit)
@@ -29,13 +27,9 @@ void UIChart::Fill(const std::string& kind, const std::vector<std::pair<float, f
 
 void UIChart::SetPosition()
 {
-    ManagePanel::SetPosition();
-    UI* ui = m_enginePtrs.m_ui;
-    if (ui == nullptr)
-        return;
+    SetPositionBase();
     const sf::FloatRect bounds = GetBounds();
-    m_chart.SetPosition(bounds.left + 0.1f * bounds.width, bounds.top + 0.1f * bounds.height,
-                        ui->GetUIScale());
+    m_chart.SetPosition(bounds.left, bounds.top, GetScale());
 }
 
 void UIChart::Draw(sf::RenderTarget& target)
