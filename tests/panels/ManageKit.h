@@ -7,6 +7,9 @@
 #include "support/TestWorld.h"
 
 #include "core/InputTests.h"
+#include "creatures/FamilyParams.h"
+#include "creatures/Human.h"
+#include "objects/core/ObjInitParams.h"
 #include "shell/ArtManager.h"
 #include "shell/Audio.h"
 #include "shell/Camera.h"
@@ -14,10 +17,13 @@
 #include "shell/Options.h"
 #include "ui/hud/UI.h"
 #include "ui/widgets/Button.h"
+#include "ui/widgets/ButtonText.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace manage_test {
 
@@ -74,6 +80,32 @@ struct ManageKit {
     ~ManageKit() { Hud().CloseManagePanel(); }
 
     UI& Hud() { return world.Hud(); }
+    // An adult tribe member founding its own family.
+    boost::shared_ptr<Human> Member(int x, int y)
+    {
+        return Human::Create(ObjInitParams(x, y, "Homo", "Human", world.Ptrs()),
+                             FamilyParams{nullptr, 20, true});
+    }
+    // The row of the list whose value is that, null when none.
+    template <class List, class Value> static ButtonText* RowOf(const List& list, const Value& v)
+    {
+        return list.FindItem(v).button;
+    }
+    // The row of the list with that label, null when none.
+    template <class List> static ButtonText* RowLabelled(const List& list, const std::string& l)
+    {
+        for (const auto& entry : list.GetItems())
+            if (entry.button != nullptr && entry.button->GetLabel() == l)
+                return entry.button;
+        return nullptr;
+    }
+    template <class List> static std::vector<std::string> Labels(const List& list)
+    {
+        std::vector<std::string> labels;
+        for (const auto& entry : list.GetItems())
+            labels.push_back(entry.button != nullptr ? entry.button->GetLabel() : "");
+        return labels;
+    }
     ManagePanel* Panel() { return Hud().GetManagePanel(); }
     template <class T> T& PanelAs() { return dynamic_cast<T&>(*Panel()); }
 

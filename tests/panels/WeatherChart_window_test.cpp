@@ -49,4 +49,10 @@ TEST(WeatherChart, TheNewest288SamplesOfTheKind)
         EXPECT_FLOAT_EQ(points.front().value.y, c.firstValue);
         EXPECT_EQ(points.front().dot.getFillColor(), sf::Color::White);
     }
+    // A game just begun has no sample: no line and no range texts.
+    ManageKit kit;
+    kit.Hud().OpenWeatherChart("Temperature");
+    const LineChart& chart = kit.PanelAs<UIChart>().GetChart();
+    EXPECT_TRUE(chart.GetPoints(1).empty());
+    EXPECT_EQ(chart.GetLabels(), std::vector<std::string>(4, ""));
 }

@@ -12,7 +12,11 @@
 #include "events/News.h"
 #include "objects/core/VGO.h"
 #include "objects/manager/GOM.h"
+#include "panels/manage/StockPanel.h"
+#include "panels/manage/TaskPanel.h"
 #include "support/ReaderHandshake.h"
+#include "tribes/Task.h"
+#include "tribes/TaskManager.h"
 #include "ui/hud/UI.h"
 
 #include <gtest/gtest.h>
@@ -120,4 +124,62 @@ TEST(HudThreads, TheLogicThreadReachesTheHudOnlyThroughItsQueueAndAtomics)
     EXPECT_FALSE(ui.m_panelSummary.GetProsperityText().empty());
     EXPECT_EQ(modalMissed.load(), 0);
     EXPECT_FALSE(ui.m_newsPanel.IsWinPageOpen());
+}
+
+// The management panels read a world the logic thread has paused, and hand their changes to it
+// as queued requests, which post their rebuilds back through the HUD's queue.
+TEST(HudThreads, ThePanelsQueueTheirChangesToTheLogicThread)
+{
+    EngineKit kit;
+    TileEngine& engine = kit.NewGame();
+    UI& ui = kit.Hud();
+    std::atomic<bool> done{false};
+    testing_support::ReaderHandshake handshake;
+    bool mainRan = false;
+
+    std::thread logic([&] {
+        const int passes = 300;
+        for (int i = 0; i < passes; ++i) {
+            if (i == passes / 2)
+                mainRan = handshake.AwaitReader();
+            engine.LogicPass();
+        }
+        done = true;
+    });
+
+    int frame = 0;
+    while (!done) {
+        LockGuard world(worldMutex);
+        ui.Update(0.016f);
+        ui.CloseManagePanel();
+        switch (frame % 4) {
+        case 0:
+            ui.OpenTaskPanel(TaskPanel::eCrafting);
+            if (auto* panel = dynamic_cast<TaskPanel*>(ui.GetManagePanel()))
+                panel->AddCraftTask(ObjInfo("Weapon", "Club"));
+            break;
+        case 1:
+            ui.OpenTaskPanel(TaskPanel::eAllTasks);
+            break;
+        case 2:
+            ui.OpenTaskPanel(TaskPanel::eRequests);
+            break;
+        default:
+            ui.OpenStockPanel(StockPanel::ePiles);
+            break;
+        }
+        ui.Update(0.016f); // the panel's refresh
+        if (++frame == 20)
+            handshake.ReaderPassed();
+    }
+    logic.join();
+    engine.LogicPass(); // the last orders
+    ui.Update(0.016f);
+    ui.CloseManagePanel();
+
+    EXPECT_TRUE(mainRan) << "the main thread never ran while the passes went on";
+    int craft = 0;
+    for (const auto& task : kit.Ptrs().m_taskManager->GetAllTasks())
+        craft += task->m_taskType == TaskState::eCraft ? 1 : 0;
+    EXPECT_GT(craft, 0);
 }

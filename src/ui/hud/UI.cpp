@@ -14,6 +14,8 @@
 #include "events/EventsM.h"
 #include "objects/core/VGO.h"
 #include "objects/manager/GOM.h"
+#include "panels/manage/StockPanel.h"
+#include "panels/manage/TaskPanel.h"
 #include "panels/manage/UIChart.h"
 #include "shell/ArtManager.h"
 #include "shell/Audio.h"
@@ -639,16 +641,22 @@ void UI::OpenTribePanel()
         OpenManagePanel(MakePanel<BarePanel>(m_enginePtrs), "UIMTribePanel");
 }
 
-void UI::OpenStockPanel(int)
+void UI::OpenStockPanel(int tab)
 {
-    if (BeginPanel())
-        OpenManagePanel(MakePanel<BarePanel>(m_enginePtrs), "UIMStockPanel");
+    if (!BeginPanel())
+        return;
+    auto panel = MakePanel<StockPanel>(m_enginePtrs);
+    panel->Init(tab);
+    OpenManagePanel(std::move(panel), "UIMStockPanel");
 }
 
-void UI::OpenTaskPanel(int)
+void UI::OpenTaskPanel(int tab)
 {
-    if (BeginPanel())
-        OpenManagePanel(MakePanel<BarePanel>(m_enginePtrs), "UIMTaskPanel");
+    if (!BeginPanel())
+        return;
+    auto panel = MakePanel<TaskPanel>(m_enginePtrs);
+    panel->Init(tab);
+    OpenManagePanel(std::move(panel), "UIMTaskPanel");
 }
 
 void UI::OpenDiploPanel()

@@ -212,9 +212,11 @@ void LineChart::ShowAxisLabels()
 {
     const std::pair<ButtonText*, float> labels[] = {
         {m_minXLabel, m_minX}, {m_maxXLabel, m_maxX}, {m_minYLabel, m_minY}, {m_maxYLabel, m_maxY}};
+    // No point yet: the ranges are still their sentinels, which mean nothing to the player.
+    const bool empty = m_minX > m_maxX;
     for (const auto& [label, value] : labels) {
         if (label != nullptr) {
-            label->SetLabel(IntToString(static_cast<int>(value)));
+            label->SetLabel(empty ? "" : IntToString(static_cast<int>(value)));
         }
     }
 }
