@@ -158,6 +158,7 @@ void StockPanel::HandleClick(Clicker* clicker)
             BuildStockTab();
         else if (m_tab == ePiles)
             BuildPileTab();
+        SetPosition(); // the new rows stand in their places before the click reaches them
         DimUnderCursor(m_tabs, *clicker);
     }
     if (m_tab == eStock)
@@ -464,8 +465,8 @@ void StockPanel::ChoosePile(int id, Clicker& clicker)
         m_pileOptions.Clear();
         AddPileOptions();
     }
+    SetPosition();
     DimUnderCursor(m_pileList, clicker);
-    ui->RequestLayout();
 }
 
 void StockPanel::ChooseCategory(ObjType::Type category, Clicker& clicker)
@@ -486,8 +487,8 @@ void StockPanel::ChooseCategory(ObjType::Type category, Clicker& clicker)
         m_nameList.AddItem(row, kind);
     }
     ShowPileWarning(m_pileList.GetClicked().value);
+    SetPosition();
     DimUnderCursor(m_categoryList, clicker);
-    ui->RequestLayout();
 }
 
 void StockPanel::ToggleKind(const ObjInfo& kind)

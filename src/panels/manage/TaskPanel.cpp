@@ -220,6 +220,7 @@ void TaskPanel::HandleClick(Clicker* clicker)
         ClearTabs();
         m_tab = tab.value;
         ShowTab();
+        SetPosition(); // the new rows stand in their places before the click reaches them
         DimUnderCursor(m_tabList, *clicker);
     }
     if (m_tab == eAllTasks)
