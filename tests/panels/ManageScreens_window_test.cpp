@@ -67,7 +67,8 @@ TEST(ManageScreens, EveryPanelTabAndChartDrawsWithTheShippedArt)
     };
     sf::RenderTexture target;
     ASSERT_TRUE(target.create(1440, 810));
-    const sf::Vector2f origin = kit.Hud().GetCentredPanelRect().getPosition();
+    const sf::FloatRect panelRect = kit.Hud().GetCentredPanelRect();
+    const sf::Vector2f origin(panelRect.left, panelRect.top);
     target.setView(sf::View(sf::FloatRect(origin.x, origin.y, 1440, 810)));
     const char* folder = std::getenv("DOZ_MANAGE_SHOTS");
     for (const Shot& shot : shots) {
