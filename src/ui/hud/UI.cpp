@@ -14,8 +14,10 @@
 #include "events/EventsM.h"
 #include "objects/core/VGO.h"
 #include "objects/manager/GOM.h"
+#include "panels/manage/DiploPanel.h"
 #include "panels/manage/StockPanel.h"
 #include "panels/manage/TaskPanel.h"
+#include "panels/manage/TribePanel.h"
 #include "panels/manage/UIChart.h"
 #include "shell/ArtManager.h"
 #include "shell/Audio.h"
@@ -109,12 +111,6 @@ public:
 
 private:
     UI& m_ui;
-};
-
-// A panel whose own pages are not built yet: the background and the close button.
-class BarePanel : public ManagePanel {
-public:
-    void SetPosition() override { SetPositionBase(); }
 };
 
 template <class Panel> std::unique_ptr<Panel> MakePanel(const EnginePtrs& ptrs)
@@ -637,8 +633,11 @@ bool UI::BeginPanel()
 
 void UI::OpenTribePanel()
 {
-    if (BeginPanel())
-        OpenManagePanel(MakePanel<BarePanel>(m_enginePtrs), "UIMTribePanel");
+    if (!BeginPanel())
+        return;
+    auto panel = MakePanel<TribePanel>(m_enginePtrs);
+    panel->Init();
+    OpenManagePanel(std::move(panel), "UIMTribePanel");
 }
 
 void UI::OpenStockPanel(int tab)
@@ -665,7 +664,9 @@ void UI::OpenDiploPanel()
     const UserTribe* tribe = gom != nullptr ? gom->m_tribeM.m_userTribe.get() : nullptr;
     if (m_managePanel || tribe == nullptr || !tribe->IsDiplomacyUnlocked() || !BeginPanel())
         return;
-    OpenManagePanel(MakePanel<BarePanel>(m_enginePtrs), "UIMDiploPanel");
+    auto panel = MakePanel<DiploPanel>(m_enginePtrs);
+    panel->Init();
+    OpenManagePanel(std::move(panel), "UIMDiploPanel");
     AchieveMg* achieve = m_enginePtrs.m_achieveMg;
     if (GOM* world = m_enginePtrs.m_gom; achieve != nullptr)
         world->QueueRequest([achieve] { achieve->CompleteObjectivesOfType(13, "TutForeigners"); });

@@ -48,6 +48,7 @@ public:
     std::string TakeConfirmedText();
 
     void SetActive(bool active) { m_active = active; }
+    bool IsActive() const { return m_active; }
     void SetLabelInside(bool inside) { m_labelInside = inside; }
     void SetLabel(const std::string& label);
     void SetMaxLength(unsigned length) { m_maxLength = length; }
