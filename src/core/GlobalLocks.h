@@ -24,14 +24,14 @@
 //   -> spriteMutex
 //   -> animQueueMutex (every object's animation queue, cell and container id)
 //   -> leaf locks: taskIconMutex, the vertex-array locks (ObjVertex, BodyVertex, EffectVertex,
-//      BorderVertex), the tile-layer locks, the light-slot lock, the designation lock, the
-//      Weather lock, chartMutex (ui/widgets/LineChart.cpp), Counter's timer lock, the Audio lock,
-//      the ground layer's missing-id report lock, the running game's wake lock (TileEngine's,
-//      around the logic thread's sleep), the events lock (EventsM's stored events), the
-//      achievements lock (AchieveMg's lists, counters and stats), thoughtMutex (every two-legged
-//      creature's thought list, creatures/Thought.h), GoalThink::m_debugMutex (every brain's debug
-//      text, ai/framework/GoalThink.h), the timeline lock (the tribe's history,
-//      tribes/TimelineEvent.h) (no leaf takes another)
+//      BorderVertex), the tile-layer locks, the light-slot lock, the designation lock, the Weather
+//      lock, chartMutex (ui/widgets/LineChart.cpp), Counter's timer lock, the Audio lock, the
+//      ground layer's missing-id report lock, the running game's wake lock (TileEngine's, around
+//      the logic thread's sleep), the events lock (EventsM's stored events), the achievements lock
+//      (AchieveMg's lists, counters and stats), thoughtMutex (every two-legged creature's thought
+//      list, creatures/Thought.h), GoalThink::m_debugMutex (every brain's debug text,
+//      ai/framework/GoalThink.h), the timeline lock (the tribe's history, tribes/TimelineEvent.h),
+//      the query windows' snapshot slot lock (panels/query/QuerySnapshot.h) (no leaf takes another)
 //   -> fileMutex
 //   -> the UI request queue's lock (last of all)
 //

@@ -12,3 +12,15 @@ inline void StoreCell(int* cell, int value)
 {
     __atomic_store_n(cell, value, __ATOMIC_RELAXED);
 }
+
+inline float LoadCell(const float* cell)
+{
+    float value;
+    __atomic_load(cell, &value, __ATOMIC_RELAXED);
+    return value;
+}
+
+inline void StoreCell(float* cell, float value)
+{
+    __atomic_store(cell, &value, __ATOMIC_RELAXED);
+}

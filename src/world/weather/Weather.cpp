@@ -245,7 +245,7 @@ void Weather::CellTemperaturePass()
             const float gap = (target - current) * 0.125f;
             // At least a degree while a gap remains.
             const float step = gap > 0.f ? std::ceil(gap) : std::floor(gap);
-            m_temperatures[x][y] = current + step;
+            StoreCell(&m_temperatures[x][y], current + step);
         }
     }
 }
@@ -257,7 +257,7 @@ float Weather::GetTemperature(int x, int y) const
 {
     if (!IsInMap(x, y))
         return 0.f;
-    const float t = m_temperatures[x][y];
+    const float t = LoadCell(&m_temperatures[x][y]);
     const LocalMap* map = m_enginePtrs.m_localMap;
     float adjust = 0.f;
     if (t > 30.f && map->m_cells[x][y].GetObjectOfType(ObjType::ePlant))
@@ -267,16 +267,23 @@ float Weather::GetTemperature(int x, int y) const
     return t + adjust;
 }
 
+float Weather::GetHumidity() const
+{
+    return LoadCell(&m_humidity);
+}
+
 void Weather::SetTemperature(int x, int y, float value)
 {
     if (IsInMap(x, y))
-        m_temperatures[x][y] = value;
+        StoreCell(&m_temperatures[x][y], value);
 }
 
 void Weather::SetAllTemperatures()
 {
-    for (auto& column : m_temperatures)
-        std::fill(column.begin(), column.end(), m_airTemperature);
+    for (auto& column : m_temperatures) {
+        for (float& cell : column)
+            StoreCell(&cell, m_airTemperature);
+    }
 }
 
 float Weather::GetHeat(int x, int y) const
@@ -324,9 +331,9 @@ void Weather::UpdateHumidity()
     m_vapour = std::min(m_vapour, capacity);
     if (m_vapour < 0.f) {
         m_vapour = 0.f;
-        m_humidity = 0.f;
+        StoreCell(&m_humidity, 0.f);
     } else {
-        m_humidity = m_vapour * 100.f / capacity;
+        StoreCell(&m_humidity, m_vapour * 100.f / capacity);
     }
 }
 

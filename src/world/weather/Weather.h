@@ -54,7 +54,7 @@ public:
     // Fire heat on the cell, at most 100; a cell without heat reads 0 (and is not entered).
     float GetHeat(int x, int y) const;
     void AddHeat(int x, int y, float amount);
-    float GetHumidity() const { return m_humidity; }
+    float GetHumidity() const;
     float GetGeohumidity() const { return m_geohumidity; }
     // The temperature felt in humid heat (from 27 degrees and humidity above 0.4).
     float GetHeatIndex(float t) const;
@@ -106,7 +106,7 @@ public:
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 
-    float m_humidity = 0.f;    // percent
+    float m_humidity = 0.f;    // percent; written and read by other threads relaxed
     float m_geohumidity = 0.f; // geovapour as percent of the air's capacity; rain from 100
     History m_humidityHistory;
     float m_vapour = 0.f;
@@ -116,7 +116,7 @@ public:
     float m_rainLevel = 0.f; // raindrops per cell of one rain step
     WeatherPattern m_temperaturePattern;
     float m_airTemperature = 0.f;
-    std::vector<std::vector<float>> m_temperatures; // [x][y]
+    std::vector<std::vector<float>> m_temperatures; // [x][y]; cells relaxed (core/RelaxedCell.h)
     float m_fireTemperature = 100.f;
     float m_randomOffset = 0.f;
     History m_temperatureHistory;
