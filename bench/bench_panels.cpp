@@ -48,7 +48,6 @@ void BM_MiniMapRefresh(benchmark::State& state)
 }
 BENCHMARK(BM_MiniMapRefresh)->Unit(benchmark::kMicrosecond);
 
-
 std::unique_ptr<TestWorld> MakeWorld()
 {
     return std::make_unique<TestWorld>(TestWorld::ShippedStart(64, 64, 7, true));

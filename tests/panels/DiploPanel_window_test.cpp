@@ -95,8 +95,9 @@ TEST(DiploPanel, KnowledgeRevealsNameSizeProsperityAndDetailsStepByStep)
         EXPECT_EQ(panel.GetSpeciesText(), c.tattoo
                                               ? "Species:\n" + species.m_type + " " + species.m_name
                                               : "Species:\nUnknown");
-        if (c.species)
+        if (c.species) {
             EXPECT_EQ(panel.GetSpeciesImage().getColor(), tribe->GetColour());
+        }
         EXPECT_EQ(panel.GetBreakdown().Title().getString().toAnsiString(), c.breakdown);
         EXPECT_TRUE(panel.GetIntelligence().m_visible);
         EXPECT_EQ(panel.GetIntelligence().GetValues(), std::vector<std::string>{"raidProb"});

@@ -32,4 +32,3 @@ TEST(ManagePanelBase, ContainsLeavesOutTheFarEdgesAndContainsRectKeepsThem)
     EXPECT_FALSE(panel.ContainsRect(60, 40, 50, 31));   // one past the bottom edge
     EXPECT_FALSE(panel.ContainsRect(9.5f, 20, 10, 10)); // left of it
 }
-

@@ -52,7 +52,6 @@ TEST(ManagePanelBase, ClicksCloseTheQueryWindowAndTheMapMenu)
         bool onMenu;
         bool closed;
     };
-    const sf::FloatRect queryBox(500, 100, 100, 100);
     for (const Case& c : {Case{"menu open, cursor on neither", true, false, false, true},
                           Case{"no menu", false, false, false, false},
                           Case{"cursor on the query window", true, true, false, false},
@@ -63,12 +62,16 @@ TEST(ManagePanelBase, ClicksCloseTheQueryWindowAndTheMapMenu)
         ui.OpenWeatherChart("Humidity");
         ManagePanel* panel = kit.Panel();
         ASSERT_NE(panel, nullptr);
+        // The panel stands where the window does on the desktop.
+        const sf::Vector2f o(panel->GetBounds().left, panel->GetBounds().top);
+        const sf::FloatRect queryBox(o.x + 500, o.y + 100, 100, 100);
         ui.m_manageBar.ShowQueryPanel(std::make_unique<BoxQuery>(queryBox), QuerySelection());
         if (c.menu)
-            ui.m_mapMenu = MapMenu::CreateCellMenu(kit.world.Ptrs(), 5, 5, {}, {}, 700, 100);
-        sf::Vector2f cursor(300, 300);
+            ui.m_mapMenu =
+                MapMenu::CreateCellMenu(kit.world.Ptrs(), 5, 5, {}, {}, o.x + 700, o.y + 100);
+        sf::Vector2f cursor = o + sf::Vector2f(300, 300);
         if (c.onQuery)
-            cursor = sf::Vector2f(550, 150);
+            cursor = o + sf::Vector2f(550, 150);
         if (c.onMenu) {
             const auto ground = ui.m_mapMenu->GetActions().FindItem(MapMenu::kGroundAction);
             ASSERT_NE(ground.button, nullptr);
@@ -79,8 +82,9 @@ TEST(ManagePanelBase, ClicksCloseTheQueryWindowAndTheMapMenu)
         EXPECT_EQ(ui.m_manageBar.GetQueryPanel() == nullptr, c.closed);
         EXPECT_EQ(ui.m_mapMenu == nullptr, c.closed || !c.menu);
 
-        ui.m_mapMenu = MapMenu::CreateCellMenu(kit.world.Ptrs(), 5, 5, {}, {}, 700, 100);
-        kit.RightClickAt(sf::Vector2f(300, 300));
+        ui.m_mapMenu =
+            MapMenu::CreateCellMenu(kit.world.Ptrs(), 5, 5, {}, {}, o.x + 700, o.y + 100);
+        kit.RightClickAt(o + sf::Vector2f(300, 300));
         EXPECT_EQ(ui.m_manageBar.GetQueryPanel(), nullptr);
         EXPECT_EQ(ui.m_mapMenu, nullptr);
         EXPECT_EQ(kit.Panel(), panel);

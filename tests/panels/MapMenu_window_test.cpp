@@ -43,6 +43,9 @@ void ExpectEntries(const std::vector<Entry>& actual, const std::vector<Entry>& e
 }
 
 const char* kDefaultTip = "No description";
+// The hut's own tip, over its group's.
+const char* kHutTip =
+    "A small hut of grass and twigs where two members sleep out of the wind and rain";
 
 } // namespace
 
@@ -65,12 +68,11 @@ TEST(MapMenu, ACellMenuListsObjectsOnceTheBuildingAgainTasksAndTheGround)
     EXPECT_EQ(menu->GetObjectIDs(),
               (std::vector<int>{log->m_id, member->m_id, hut->m_id, hut->m_id}));
     const sf::Color plain = sf::Color::White;
-    ExpectEntries(
-        Entries(menu->GetObjects()),
-        {{"Log Wood", plain, "A heavy log for building and long fires."},
-         {member->GetName(), kAnimalText, "A member of your tribe."},
-         {"Grass Hut", plain, "A shelter where members sleep warm and dry."},
-         {"Grass Hut", sf::Color::Yellow, "A shelter where members sleep warm and dry."}});
+    ExpectEntries(Entries(menu->GetObjects()),
+                  {{"Log Wood", plain, "A heavy log for building and long fires."},
+                   {member->GetName(), kAnimalText, "A member of your tribe."},
+                   {"Grass Hut", plain, kHutTip},
+                   {"Grass Hut", sf::Color::Yellow, kHutTip}});
     ExpectEntries(Entries(menu->GetTasks()), {{"Start Fire", sf::Color::Cyan, kDefaultTip},
                                               {"", sf::Color::Cyan, kDefaultTip}});
     ExpectEntries(Entries(menu->GetActions()),
@@ -129,12 +131,14 @@ TEST(MapMenu, ColumnsStandSideBySideFromTheOpeningPoint)
             menu->SetPosition(s);
             const sf::Vector2f first(333 + 8 * s, 444 - 16 * s);
             const float column = std::trunc(192 * s);
-            if (c.objects)
+            if (c.objects) {
                 EXPECT_EQ(menu->GetObjects().GetItems()[0].button->GetPosition(), first);
+            }
             const float tasksX = c.objects ? column : 0;
-            if (c.tasks)
+            if (c.tasks) {
                 EXPECT_EQ(menu->GetTasks().GetItems()[0].button->GetPosition(),
                           first + sf::Vector2f(tasksX, 0));
+            }
             const float groundX = c.tasks ? tasksX + column : tasksX;
             EXPECT_EQ(menu->GetActions().GetItems()[0].button->GetPosition(),
                       first + sf::Vector2f(groundX, 0));

@@ -96,8 +96,9 @@ TEST(PileFilter, EditsSetTheFilterAndTheFlags)
     kit.ClickLabelled("Allow all");
     for (const ObjInfo& kind : kit.world.Gom().GetAllInfos()) {
         const ObjType::Type type = kit.world.Gom().GetCatalogue().GetCategory(kind);
-        if (IsCarriableType(type))
+        if (IsCarriableType(type)) {
             EXPECT_TRUE(kit.Allowed(id, kind)) << kind.GetDesc();
+        }
     }
     kit.ClickLabelled("Forbid all");
     kit.ClickLabelled("Allow category");

@@ -466,8 +466,9 @@ TEST(ProfessionTab, CellsAreDimmedForChildrenAndTheUninitiated)
              std::vector<std::pair<int, const char*>>{{0, c.warriorTip}, {1, c.shamanTip}}) {
             ButtonText* cell = Cell(table, member->m_id, profession);
             EXPECT_EQ(cell->IsDimmed(), tip != nullptr) << profession;
-            if (tip != nullptr)
+            if (tip != nullptr) {
                 EXPECT_EQ(cell->GetTip(), tip);
+            }
             const auto type = static_cast<Profession::Type>(profession);
             const bool had = member->m_career.HasProfession(type);
             k.ClickPanel(panel, cell);

@@ -70,9 +70,9 @@ TEST(LineChart, OnePointSitsAtTheBottomLeftAndNamesAllFourEnds)
     EXPECT_TRUE(kit.chart.GetSegments().empty());
     EXPECT_EQ(kit.chart.GetLabels(), (std::vector<std::string>{"3", "3", "-2", "-2"}));
 
+    // With no point left there is no range to name: the sentinels are never shown.
     kit.chart.SetSeries({}, 1, sf::Color::White);
-    EXPECT_EQ(kit.chart.GetLabels(),
-              (std::vector<std::string>{"999999", "-999999", "999999", "-999999"}));
+    EXPECT_EQ(kit.chart.GetLabels(), (std::vector<std::string>{"", "", "", ""}));
 }
 
 TEST(LineChart, SegmentsJoinEachPointToThePreviousOne)

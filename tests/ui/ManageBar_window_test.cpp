@@ -102,6 +102,9 @@ TEST(ManageBar, ThePanelsCloseButtonClosesIt)
     sf::Event press;
     press.type = sf::Event::MouseButtonPressed;
     press.mouseButton = sf::Event::MouseButtonEvent{sf::Mouse::Left, 0, 0};
+    // As the input routes a press inside the panel: the panel's click, then the UI's event pass,
+    // which deletes a closed panel.
+    ui.ForwardEventToManagePanel(&kit.clicker, press);
     ui.OnEvent(&kit.clicker, press);
     EXPECT_EQ(ui.GetManagePanel(), nullptr);
 }

@@ -223,6 +223,9 @@ void UI::Layout()
         ++m_layoutCount;
     }
     m_layoutWanted.store(false);
+    // A headless game's panel takes its clicks too: it stands centred without a camera.
+    if (m_managePanel)
+        m_managePanel->SetPosition();
     if (m_camera == nullptr || m_enginePtrs.m_artManager == nullptr)
         return;
     m_uiState.SetPosition();
@@ -233,8 +236,6 @@ void UI::Layout()
     const sf::Vector2f barOffset = CentreIn(bar.width, bar.height, size.x, size.y, 0, 0);
     m_weatherBox.SetPosition(origin.x + barOffset.x, origin.y, bar.width, bar.height, s);
     m_newsPanel.SetPosition(m_camera);
-    if (m_managePanel)
-        m_managePanel->SetPosition();
     m_panelSummary.SetPosition(*m_camera);
     m_miniMap.SetPosition(*m_camera);
     if (m_mapMenu)
