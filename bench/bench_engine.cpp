@@ -1,6 +1,7 @@
 // Figures for the running game's own cost: one logic pass without the limiter's sleep, a save
 // and a load of a new game, and the period the limiter holds at 30 passes a second. Headless,
 // with the staged data, in a temporary working folder (the saves and the log go there).
+#include "support/HudPass.h"
 #include "support/TempWorkDir.h"
 
 #include "core/Counter.h"
@@ -40,6 +41,7 @@ public:
         m_engine->Setup(m_store.get(), nullptr, nullptr, nullptr, nullptr, nullptr, m_options.get(),
                         nullptr, nullptr, &m_keys);
         m_engine->Init(false, "", map, TribeData());
+        testing_support::FinishEventsPanels(*m_engine->GetPtrs().m_ui); // the first win step
         m_engine->GetPtrs().m_gom->m_tribeM.m_userTribe->SetMeetingPoint(3, 3);
         m_engine->SetUpdateFPSTarget(0);
     }

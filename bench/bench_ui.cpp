@@ -5,8 +5,10 @@
 #include "core/Counter.h"
 #include "core/UIRequests.h"
 #include "core/XMLStore.h"
+#include "events/EventsM.h"
 #include "events/News.h"
 #include "shell/ArtManager.h"
+#include "shell/Audio.h"
 #include "shell/Camera.h"
 #include "shell/Clicker.h"
 #include "shell/KeyMap.h"
@@ -22,7 +24,9 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -237,5 +241,41 @@ void BM_HudDraw(benchmark::State& state)
     state.SetLabel("window");
 }
 BENCHMARK(BM_HudDraw)->Unit(benchmark::kMillisecond);
+
+// The notifications rebuilt after a load: 1,000 stored events, each a button with its sound
+// (recorded, not played), laid out once at the end. Labelled with the machine's load.
+void BM_LoadNotifications(benchmark::State& state)
+{
+    HudBench& hud = Hud();
+    Audio audio;
+    audio.RecordWorldCalls(true);
+    EventsM events;
+    EnginePtrs ptrs = hud.ptrs;
+    ptrs.m_eventsM = &events;
+    ptrs.m_audio = &audio;
+    for (int i = 0; i < 1000; ++i) {
+        EventGeneric event;
+        event.m_key = "Event" + std::to_string(i);
+        event.m_read = i % 3 == 0;
+        events.AddEvent(event);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto ui = std::make_unique<UI>();
+        ptrs.m_ui = ui.get();
+        ui->InitPtrs(ptrs, hud.camera.get(), nullptr);
+        audio.TakeUISounds();
+        state.ResumeTiming();
+        ui->LoadNotifications();
+        state.PauseTiming();
+        ui.reset();
+        state.ResumeTiming();
+    }
+    std::ifstream loadavg("/proc/loadavg");
+    std::string load;
+    std::getline(loadavg, load);
+    state.SetLabel("load " + load);
+}
+BENCHMARK(BM_LoadNotifications)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-// The five process-wide locks. All are recursive: a thread that holds one may take it again.
+// The six process-wide locks. All are recursive: a thread that holds one may take it again.
 // Take them only through scoped guards (std::lock_guard / std::unique_lock) so that every way
 // out, exceptions included, releases each hold.
 //
@@ -11,8 +11,10 @@
 //
 //   worldMutex
 //   -> worldMutex2
-//   -> events-panel lock
+//   -> events-panel lock (EventsPanel::GetMutex: the open events panel's set-up, options, layout,
+//      drawing and clicks)
 //   -> optionsMutex (frontend/OptionsPanel.cpp: the options screen's drawing and key prompt)
+//   -> uiManagerMutex (the HUD's notification list: every change, walk, layout and draw of it)
 //   -> uiMutex
 //   -> tribeMutex (TribeM::GetMutex: every tribe, its tracker, stockpiles, grids, relations and
 //      histories)
@@ -24,14 +26,16 @@
 //   -> spriteMutex
 //   -> animQueueMutex (every object's animation queue, cell and container id)
 //   -> leaf locks: taskIconMutex, the vertex-array locks (ObjVertex, BodyVertex, EffectVertex,
-//      BorderVertex), the tile-layer locks, the light-slot lock, the designation lock, the Weather
-//      lock, chartMutex (ui/widgets/LineChart.cpp), Counter's timer lock, the Audio lock, the
-//      ground layer's missing-id report lock, the running game's wake lock (TileEngine's, around
-//      the logic thread's sleep), the events lock (EventsM's stored events), the achievements lock
-//      (AchieveMg's lists, counters and stats), thoughtMutex (every two-legged creature's thought
-//      list, creatures/Thought.h), GoalThink::m_debugMutex (every brain's debug text,
-//      ai/framework/GoalThink.h), the timeline lock (the tribe's history, tribes/TimelineEvent.h),
-//      the query windows' snapshot slot lock (panels/query/QuerySnapshot.h) (no leaf takes another)
+//      BorderVertex), the tile-layer locks, the light-slot lock, the designation lock, the
+//      Weather lock, chartMutex (ui/widgets/LineChart.cpp), Counter's timer lock, the Audio lock,
+//      the ground layer's missing-id report lock, the running game's wake lock (TileEngine's,
+//      around the logic thread's sleep), the events lock (EventsM's stored events), the
+//      achievements lock (AchieveMg's lists, counters and stats), thoughtMutex (every two-legged
+//      creature's thought list, creatures/Thought.h), GoalThink::m_debugMutex (every brain's debug
+//      text, ai/framework/GoalThink.h), the timeline lock (the tribe's history,
+//      tribes/TimelineEvent.h), the tutorial lock (events/Tutorial.h: the step flags and the
+//      tick counter), the query windows' snapshot slot lock (panels/query/QuerySnapshot.h) (no
+//      leaf takes another)
 //   -> fileMutex
 //   -> the UI request queue's lock (last of all)
 //
@@ -56,8 +60,9 @@
 // its trial read lets go of it while it waits for that read (UnlockedWhileWaiting,
 // core/Isolated.h) and takes it back holding nothing else; the trial read's process starts with
 // it free.
-extern std::recursive_mutex fileMutex;   // log writes, number conversions, save archives
-extern std::recursive_mutex uiMutex;     // creating, deleting, drawing, rebuilding HUD widgets
+extern std::recursive_mutex fileMutex;      // log writes, number conversions, save archives
+extern std::recursive_mutex uiMutex;        // creating, deleting, drawing, rebuilding HUD widgets
+extern std::recursive_mutex uiManagerMutex; // the HUD's notification list
 extern std::recursive_mutex worldMutex;  // GOM's active region; first when adding/erasing objects
 extern std::recursive_mutex worldMutex2; // second when adding/erasing objects
 extern std::recursive_mutex combatMutex; // fight links, combat orders, combat selection and mode

@@ -5,7 +5,9 @@
 #include "core/RandGen.h"
 #include "core/UIRequests.h"
 #include "events/EventsM.h"
+#include "platform/Steam.h"
 #include "shell/Audio.h"
+#include "ui/hud/UI.h"
 
 #include <cassert>
 
@@ -260,7 +262,8 @@ void AchieveMg::CompleteObjective(int id)
     event.SetKind(2);
     event.SetRanSeed(m_enginePtrs.m_randGen->m_baseRand.Next());
     m_enginePtrs.m_eventsM->AddEvent(event);
-    PostToHud([event](UIRequestTarget& hud) { hud.CreateRewardEventsPanel(event); });
+    if (UI* ui = m_enginePtrs.m_ui)
+        ui->CreateRewardEventsPanel(event);
 }
 
 void AchieveMg::CompleteObjectivesOfType(int type, const std::string& name)
@@ -317,14 +320,38 @@ void AchieveMg::AgeObjectives()
 
 void AchieveMg::AddFirstToWin()
 {
-    Lock lock(m_achieveMutex);
-    m_firstToWin = true;
+    // Once per game: closing a "TutEnd" panel reopened from its notification asks again.
+    if (HasFirstToWin())
+        return;
+    EventsM* events = m_enginePtrs.m_eventsM;
+    if (events == nullptr)
+        return;
+    EventGeneric event = events->MakeMissionEvent("FirstToWin");
+    event.ReplaceInText("amount", std::to_string(kFirstToWinProsperity));
+    events->AddEventPopup(event, true);
+    Achievement achievement = Achievement::MakeProsperity(kFirstToWinProsperity);
+    achievement.SetName("AchieveFirstToWin");
+    achievement.m_text2 = event.m_mainText;
+    achievement.m_flag = false;
+    AddObjective(achievement, event);
 }
 
 bool AchieveMg::HasFirstToWin() const
 {
-    Lock lock(m_achieveMutex);
-    return m_firstToWin;
+    return IsObjectivePending("AchieveFirstToWin") || IsNamedObjectiveComplete("AchieveFirstToWin");
+}
+
+void AchieveMg::UnlockAchievement(const std::string& name)
+{
+    if (!m_steamActive)
+        return;
+    Log("Unlocking achievement", name);
+    ISteamUserStats* stats =
+        SteamAPI_GetUserStats(SteamAPI_GetHSteamPipe(), kSteamUserStatsVersion);
+    if (stats == nullptr)
+        return;
+    stats->SetAchievement(name.c_str());
+    stats->StoreStats();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -77,9 +77,13 @@ public:
     // Ages the completed objectives front to back, and archives the first reaching 11; the ones
     // behind it wait for the next pass. The last step of the timed check.
     void AgeObjectives();
-    // The first win condition of a game that is no tutorial (a flag until the win chain).
+    // The first win objective, "AchieveFirstToWin" (prosperity 1000), with its event popped up;
+    // nothing while the objective exists.
     void AddFirstToWin();
     bool HasFirstToWin() const;
+    // With Steam up, the platform achievement is set and stored; otherwise nothing.
+    void UnlockAchievement(const std::string& name);
+    static constexpr int kFirstToWinProsperity = 1000;
 
     // --- Rewards ---
     // The definitions of "Rewards"/"Good" and the news lines of the objectives and rewards in

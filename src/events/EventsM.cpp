@@ -5,6 +5,7 @@
 #include "core/UIRequests.h"
 #include "core/XMLReaders.h"
 #include "core/XMLStore.h"
+#include "ui/hud/UI.h"
 
 #include <mutex>
 
@@ -106,7 +107,9 @@ void EventsM::AddEventPopup(EventGeneric& event, bool popup)
     if (!popup)
         return;
     Log("POpup eventspanel");
-    PostToHud(m_enginePtrs, [event](UIRequestTarget& hud) { hud.CreateEventsPanel(event); });
+    // The HUD opens it at once on the main thread, else posts it and pauses from now.
+    if (UI* ui = m_enginePtrs.m_ui)
+        ui->CreateEventsPanel(event);
 }
 
 EventGeneric EventsM::GetEvent(int id) const

@@ -185,7 +185,7 @@ int GameInput::IsMouseOverMap() const
     const bool overHud =
         ui->m_uiState.IsMouseOver(at) || ui->m_manageBar.IsMouseOverAny(at) ||
         ui->m_miniMap.IsMouseOver(at) || ui->m_debugPanel.Contains(at) ||
-        ui->m_notes.IsMouseOverButton(at) ||
+        ui->IsMouseOverNotification(at) ||
         (ui->m_mapMenu && m_clicker != nullptr && ui->m_mapMenu->Contains(*m_clicker)) ||
         ui->IsMouseOverNotes(at) || ui->m_newsPanel.IsMouseOver(at) ||
         (m_clicker != nullptr && ui->m_newsPanel.IsMouseOver(*m_clicker)) ||
@@ -234,12 +234,15 @@ bool GameInput::RouteEventsPanel(const sf::Event& event)
     if (panel == nullptr)
         return false;
     if (IsLeftPressEvent(event)) {
-        panel->ProcessClick(m_clicker);
-        if (panel->GetState() != 0 && !ui->UpdateTutorial())
-            ui->CreateNextEventsPanel();
-        return true;
+        panel->ProcessClick(*m_clicker);
+        if (panel->GetState()) {
+            if (!ui->UpdateTutorial())
+                ui->CreateNextEventsPanel();
+            return true;
+        }
     }
-    if (!panel->m_area.Contains(m_clicker->GetPosition()))
+    // A press beside an open panel goes on to the HUD and the map.
+    if (!panel->IsMouseOver(*m_clicker))
         return false;
     if (IsLeftMouseDown()) {
         const sf::Vector2f movement = m_clicker->GetMovement();

@@ -34,7 +34,7 @@ struct EventsKit : TestWorld {
         Events().AddEvent(event);
         return event;
     }
-    std::list<int> Notifications()
+    std::vector<int> Notifications()
     {
         RunHudRequests();
         return Hud().GetNotificationIDs();
@@ -72,7 +72,7 @@ TEST(EventsManager, IdsNotificationsAndTheUniqueTwin)
     EXPECT_EQ(kit.Post("Once").m_id, 1);
     EXPECT_EQ(kit.Post("Plain").m_id, 2);
     EXPECT_EQ(kit.Post("Twin").m_id, 3); // same texts, another key
-    EXPECT_EQ(kit.Notifications(), (std::list<int>{3, 2, 1}));
+    EXPECT_EQ(kit.Notifications(), (std::vector<int>{3, 2, 1}));
 
     // The unique one again: nothing stored, no id, its twin's notification to the front.
     EventGeneric again = kit.Events().MakeEvent("Once");
@@ -80,7 +80,7 @@ TEST(EventsManager, IdsNotificationsAndTheUniqueTwin)
     EXPECT_EQ(again.m_id, -1);
     EXPECT_EQ(kit.Events().GetEvents().size(), 3u);
     EXPECT_EQ(kit.Events().GetEventCount(), 3);
-    EXPECT_EQ(kit.Notifications(), (std::list<int>{1, 3, 2}));
+    EXPECT_EQ(kit.Notifications(), (std::vector<int>{1, 3, 2}));
 
     // Refused, it still pops up, with id -1.
     kit.ClearLog();
@@ -88,8 +88,8 @@ TEST(EventsManager, IdsNotificationsAndTheUniqueTwin)
     kit.Events().AddEventPopup(popped, true);
     kit.RunHudRequests();
     ASSERT_TRUE(kit.Hud().IsEventsPanelOpen());
-    EXPECT_EQ(kit.Hud().GetEventsPanel()->m_event.m_id, -1);
-    EXPECT_EQ(kit.Hud().GetEventsPanel()->m_event.m_key, "Once");
+    EXPECT_EQ(kit.Hud().GetEventsPanel()->GetEvent().m_id, -1);
+    EXPECT_EQ(kit.Hud().GetEventsPanel()->GetEvent().m_key, "Once");
     EXPECT_EQ(CountLines(kit.Log(), "POpup eventspanel"), 1);
 
     // Deleted, the unique key is stored again under a new id; deleted ids never return.

@@ -70,7 +70,7 @@ TEST(ObjectiveLifecycle, ACompletionHappensOncePayingItsTier)
     EXPECT_EQ(kit.Draws().base, 1);
     kit.RunHudRequests();
     ASSERT_TRUE(kit.Hud().IsEventsPanelOpen());
-    EXPECT_EQ(kit.Hud().GetEventsPanel()->m_event.GetKind(), 2);
+    EXPECT_EQ(kit.Hud().GetEventsPanel()->GetEvent().GetKind(), 2);
 
     // Progress alone never completes; setting it to the target does.
     const int counted = kit.Add(AchievementType::eKilled, "", 0, ObjType::eMammal, 3);

@@ -181,7 +181,7 @@ struct ColonyKit : input_test::InputKit {
         ASSERT_TRUE(Map().IsInMap(meeting.x, meeting.y)) << "no meeting cell";
         SetMode(9);
         ClickCell(meeting);
-        ASSERT_TRUE(kit.engine->LogicPass());
+        ASSERT_TRUE(kit.Pass());
         ASSERT_EQ(kit.Tribe().GetMeetingPoint(), meeting);
         if (!played)
             return;
@@ -294,7 +294,7 @@ struct ColonyKit : input_test::InputKit {
             if (played && day > 1)
                 MarkGathering();
             for (int i = 0; i < Day(); ++i) {
-                if (!kit.engine->LogicPass()) {
+                if (!kit.Pass()) {
                     ADD_FAILURE() << "the logic pass stopped at tick " << Tick();
                     return alive;
                 }

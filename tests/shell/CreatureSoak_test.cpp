@@ -174,7 +174,7 @@ struct SoakRun {
     {
         GOM& gom = *kit.Ptrs().m_gom;
         for (int tick = 0; tick < kDay; ++tick) {
-            ASSERT_TRUE(kit.engine->LogicPass());
+            ASSERT_TRUE(kit.Pass());
             for (int id : gom.GetAnimalIDs()) {
                 auto found = creatures.find(id);
                 if (found == creatures.end()) {

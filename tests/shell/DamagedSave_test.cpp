@@ -45,7 +45,7 @@ void Play(EngineKit& kit, int passes)
     kit.engine->SetUpdateFPSTarget(0);
     const int tick = kit.Clock().GetTick();
     for (int i = 0; i < passes; ++i)
-        ASSERT_TRUE(kit.engine->LogicPass());
+        ASSERT_TRUE(kit.Pass());
     EXPECT_EQ(kit.Clock().GetTick(), tick + passes);
 }
 

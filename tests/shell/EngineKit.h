@@ -15,6 +15,7 @@
 #include "shell/Options.h"
 #include "shell/OptionsFile.h"
 #include "shell/TileEngine.h"
+#include "support/HudPass.h"
 #include "support/TempWorkDir.h"
 #include "tribes/TaskManager.h"
 #include "tribes/TribeData.h"
@@ -116,12 +117,22 @@ struct EngineKit {
         return *engine;
     }
 
-    // A new game, initialised but not saved and not running.
+    // A new game, initialised but not saved and not running; the panels its start opened (the
+    // first win step's, the tutorial's first steps) are finished.
     TileEngine& NewGame(const MapData& map = TestMap(), const TribeData& tribe = TribeData(),
                         bool wallClock = false)
     {
         Setup(wallClock).Init(false, "", map, tribe);
+        testing_support::FinishEventsPanels(Hud());
         return *engine;
+    }
+
+    // One pass of the logic thread, then the main thread's share of a frame (HudPass).
+    bool Pass()
+    {
+        const bool ran = engine->LogicPass();
+        testing_support::HudPass(Hud());
+        return ran;
     }
 
     // A game loaded from the folder, as the game manager starts it.

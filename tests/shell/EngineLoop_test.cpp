@@ -143,7 +143,8 @@ TEST(PauseStep, TheGamePausesItselfUntilTheMeetingPointAndWhilePanelsAreOpen)
             kit.Tribe().SetMeetingPoint(1, 1);
         if (c.managePanel)
             testing_support::OpenTestPanel(kit.Hud());
-        kit.Hud().SetEventsPanelOpen(c.eventsPanel);
+        if (c.eventsPanel)
+            kit.Hud().CreateEventsPanel(kit.Ptrs().m_eventsM->MakeEvent("Open"));
 
         ASSERT_TRUE(engine.LogicPass());
 

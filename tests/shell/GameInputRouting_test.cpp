@@ -6,6 +6,7 @@
 #include "ai/framework/GoalThink.h"
 #include "core/Log.h"
 #include "creatures/Animal.h"
+#include "events/EventsM.h"
 #include "world/paths/PathM.h"
 
 #include <gtest/gtest.h>
@@ -124,13 +125,6 @@ TEST(GameInputRouting, TheFirstHudElementUnderTheCursorTakesItOffTheMap)
              ui.m_debugPanel.m_area.Show(kHudBox);
              ui.m_debugPanel.Toggle();
          }},
-        {"notification on the page",
-         [](UI& ui) {
-             ui.m_notes.m_buttons.resize(9);
-             ui.m_notes.m_buttons[8].Show(kHudBox); // entry 9: page 1
-             ui.m_notes.SetPage(1);
-         }},
-        {"notes background", [](UI& ui) { ui.m_notes.m_background.Show(kHudBox); }},
         {"news panel", [](UI& ui) { ui.m_newsPanel.m_area.Show(kHudBox); }},
     };
     for (const auto& element : elements) {
@@ -144,11 +138,6 @@ TEST(GameInputRouting, TheFirstHudElementUnderTheCursorTakesItOffTheMap)
 
     const std::vector<std::pair<const char*, std::function<void(UI&)>>> hidden = {
         {"debug panel hidden", [](UI& ui) { ui.m_debugPanel.m_area.Show(kHudBox); }},
-        {"notification on another page",
-         [](UI& ui) {
-             ui.m_notes.m_buttons.resize(9);
-             ui.m_notes.m_buttons[8].Show(kHudBox);
-         }},
     };
     for (const auto& element : hidden) {
         SCOPED_TRACE(element.first);
@@ -176,33 +165,28 @@ TEST(GameInputRouting, APressOverTheHudGoesToTheHudNotTheMap)
 TEST(GameInputRouting, OpenPanelsTakeTheEventBeforeTheMap)
 {
     {
-        SCOPED_TRACE("events panel, a click that finishes it");
+        SCOPED_TRACE("events panel: a press on a finished panel brings the queued one back");
         InputKit k;
         HeardCalls hud(k.Hud().m_calls);
-        k.Hud().SetEventsPanelOpen(true);
-        k.Hud().GetEventsPanel()->SetFinishesOnClick(true);
+        EventsM& events = *k.kit.Ptrs().m_eventsM;
+        EventGeneric first = events.MakeEvent("First");
+        EventGeneric second = events.MakeEvent("Second");
+        events.AddEvent(first);
+        events.AddEvent(second);
+        k.Hud().CreateEventsPanel(first);
+        k.Hud().CreateEventsPanel(second); // the first waits in the queue
+        k.Hud().GetEventsPanel()->Press(BasicPanel::kButton1);
         k.MoveToCell(6, 6);
         k.LeftPress();
         EXPECT_EQ(hud.Count("UpdateTutorial"), 1);
-        EXPECT_EQ(hud.Count("CreateNextEventsPanel"), 1);
         EXPECT_EQ(hud.Count("OnMapClick"), 0);
-    }
-    {
-        SCOPED_TRACE("events panel, dragged by its frame");
-        InputKit k;
-        k.Hud().SetEventsPanelOpen(true);
-        EventsPanel* panel = k.Hud().GetEventsPanel();
-        HeardCalls panelCalls(panel->m_calls);
-        HeardCalls hud(k.Hud().m_calls);
-        panel->m_area.Show(kHudBox);
-        k.MoveTo(sf::Vector2f(20, 20));
-        k.LeftPress();
-        k.MoveTo(sf::Vector2f(30, 25));
-        k.Move();
-        EXPECT_EQ(panelCalls.Count("ProcessClick"), 1);
-        EXPECT_EQ(panel->GetState(), 0);
-        EXPECT_EQ(hud.Count("DragEventsPanel"), 1);
-        EXPECT_FALSE(k.clicker->m_showHexCursor);
+        ASSERT_NE(k.Hud().GetEventsPanel(), nullptr);
+        EXPECT_EQ(k.Hud().GetEventsPanel()->GetEvent().m_id, first.m_id);
+        k.LeftRelease();
+        k.LeftPress(); // beside an open, unfinished panel the press goes on to the map
+        EXPECT_EQ(hud.Count("UpdateTutorial"), 1);
+        EXPECT_EQ(hud.Count("OnMapClick"), 1);
+        EXPECT_NE(k.Hud().GetEventsPanel(), nullptr);
     }
     {
         SCOPED_TRACE("end-of-game page, built or only asked for");

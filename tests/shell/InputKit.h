@@ -72,6 +72,7 @@ struct InputKit {
         kit.engine->Setup(kit.store.get(), nullptr, &audio, nullptr, nullptr, clicker.get(),
                           kit.options.get(), nullptr, nullptr, &kit.keys);
         kit.engine->Init(false, "", map, TribeData());
+        testing_support::FinishEventsPanels(kit.Hud()); // the first win step's panel
         input.InitPtrs(kit.Ptrs(), kit.engine.get(), nullptr, clicker.get());
         audio.RecordWorldCalls(true);
     }

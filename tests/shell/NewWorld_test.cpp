@@ -111,7 +111,7 @@ TEST(NewWorld, QuittingLeavesNoFalseAlarmInTheLog)
         kit.Tribe().SetMeetingPoint(7, 9);
         kit.engine->SetUpdateFPSTarget(0);
         for (int i = 0; i < 300; ++i)
-            ASSERT_TRUE(kit.engine->LogicPass());
+            ASSERT_TRUE(kit.Pass());
         kit.ClearLog();
         kit.engine->DeleteAll();
         kit.engine.reset();

@@ -44,7 +44,7 @@ TEST(ProgressBarVertices, BarSlotsAreReusedAllDay)
     std::size_t most = 0;    // bars seen at once
     std::size_t afterFirstHour = 0;
     for (int tick = 0; tick < day; ++tick) {
-        ASSERT_TRUE(kit.engine->LogicPass());
+        ASSERT_TRUE(kit.Pass());
         std::set<int> now;
         gom.AnyObject([&](const VGO& object) {
             if (quads.HasProgressBar(object.m_id))

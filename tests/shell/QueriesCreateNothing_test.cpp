@@ -43,7 +43,7 @@ TEST(QueriesCreateNothing, ASaveAfterReadingEveryCreatureIsTheSaveBefore)
     kit.NewGame();
     kit.engine->SetUpdateFPSTarget(0);
     for (int i = 0; i < 40; ++i)
-        ASSERT_TRUE(kit.engine->LogicPass());
+        ASSERT_TRUE(kit.Pass());
     kit.engine->SaveGame("Before");
 
     GOM& gom = *kit.Ptrs().m_gom;

@@ -39,7 +39,7 @@ struct RoadKit : InputKit {
     const LocalMap& Map() const { return *kit.Ptrs().m_localMap; }
     GOM& Objects() const { return *kit.Ptrs().m_gom; }
     int Tick() const { return kit.Clock().GetTick(); }
-    void Pass() { ASSERT_TRUE(kit.engine->LogicPass()); }
+    void Pass() { ASSERT_TRUE(kit.Pass()); }
 
     std::vector<boost::shared_ptr<Human>> Members() const
     {

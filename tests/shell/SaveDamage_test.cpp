@@ -93,7 +93,7 @@ void StartWorld(EngineKit& kit, int seed)
     goals.AddRewardByText("WellFed");
     kit.engine->SetUpdateFPSTarget(0);
     for (int i = 0; i < 40; ++i)
-        ASSERT_TRUE(kit.engine->LogicPass());
+        ASSERT_TRUE(kit.Pass());
 }
 
 // Where the archive of one save file reads its counts (collection sizes and string lengths):
@@ -355,7 +355,7 @@ void StartTaskWorld(EngineKit& kit)
     }
     kit.engine->SetUpdateFPSTarget(0);
     for (int i = 0; i < 400; ++i)
-        ASSERT_TRUE(kit.engine->LogicPass());
+        ASSERT_TRUE(kit.Pass());
 }
 
 // The records of the task goals under way in the object file: the first numbers after each
@@ -430,7 +430,7 @@ void ExpectRefusedOrPlaying(EngineKit& base, const std::vector<Damage>& damages,
         kit.engine->SetUserPause(false);
         kit.engine->SetUpdateFPSTarget(0);
         for (int i = 0; i < passes; ++i)
-            ASSERT_TRUE(kit.engine->LogicPass());
+            ASSERT_TRUE(kit.Pass());
     }
 }
 

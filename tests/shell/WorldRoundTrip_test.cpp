@@ -410,7 +410,7 @@ void StartPlaying(EngineKit& kit)
 void Play(EngineKit& kit, int passes)
 {
     for (int i = 0; i < passes; ++i)
-        ASSERT_TRUE(kit.engine->LogicPass());
+        ASSERT_TRUE(kit.Pass());
 }
 
 std::string ReadAll(const std::string& path)

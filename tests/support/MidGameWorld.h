@@ -20,6 +20,7 @@
 #include "shell/Options.h"
 #include "shell/OptionsFile.h"
 #include "shell/TileEngine.h"
+#include "support/HudPass.h"
 #include "support/TempWorkDir.h"
 #include "support/TestWorld.h"
 #include "tribes/TribeData.h"
@@ -70,6 +71,7 @@ public:
     void NewGame(const Services& services = Services())
     {
         Setup(services).Init(false, "", NewGameSettings(), TribeData());
+        testing_support::FinishEventsPanels(*Ptrs().m_ui); // the first win step's panel
     }
 
     // Tops the new game up with goods to `goods` objects, sets its meeting point and plays
@@ -82,8 +84,10 @@ public:
         gom.m_tribeM.m_userTribe->SetMeetingPoint(80, 40);
         if (ticks < 0)
             ticks = Ptrs().m_counter->GetTicksPerDay();
-        for (int tick = 0; tick < ticks; ++tick)
+        for (int tick = 0; tick < ticks; ++tick) {
             m_engine->LogicPass();
+            testing_support::HudPass(*Ptrs().m_ui);
+        }
     }
 
     // A saved game read back as the game loads one; any game before it ends first.

@@ -37,9 +37,11 @@ TEST(HudLayout, TheTextsStandAtTheirRowsAtEveryScale)
         ui.SetModeText("Fire Mode", "Right-click to exit");
         ui.Layout();
         const float y0 = 50;
-        const sf::FloatRect notes = ui.m_notes.m_background.GetBounds();
-        EXPECT_FLOAT_EQ(notes.top, y0 + 720 - 112 * s);
-        EXPECT_FLOAT_EQ(notes.height, 112 * s);
+        // The notes panel: its right edge 16 in from the window's, 112 high at the bottom.
+        const float right = 100 + 1280 - 16 * s - 1;
+        EXPECT_TRUE(ui.IsMouseOverNotes(sf::Vector2f(right, y0 + 720 - 112 * s + 1)));
+        EXPECT_FALSE(ui.IsMouseOverNotes(sf::Vector2f(right, y0 + 720 - 112 * s - 1)));
+        EXPECT_TRUE(ui.IsMouseOverNotes(sf::Vector2f(right, y0 + 720 - 1)));
         // The rows as the draw pass shows them.
         struct Row {
             const char* what;

@@ -1,6 +1,6 @@
 // A new game played as a player would, by clicks at the buttons' laid-out places and by keys
-// only: the meeting point first (the only button usable), then the speed, a work mode, a panel
-// that Escape closes, and Escape again to leave the game.
+// only: the first goal's panel closed, the meeting point (the only button usable), then the
+// speed, a work mode, a panel that Escape closes, and Escape again to leave the game.
 
 #include "core/HexGeometry.h"
 #include "core/InputTests.h"
@@ -105,6 +105,20 @@ TEST(HudPlay, ANewGamePlaysByMouseAndKeysAlone)
 
         // Each step runs in its own frame; a step returning false runs again next frame.
         std::vector<std::function<bool(TileEngine&)>> script = {
+            [&](TileEngine& game) { // the first goal's panel is up: its "Close" closes it
+                if (ui.GetEventsPanel() == nullptr)
+                    return false;
+                PointAt(window, ui.GetEventsPanel()->GetButton1()->GetGlobalBounds());
+                held.left = true;
+                game.InjectEvent(Press());
+                return true;
+            },
+            [&](TileEngine& game) {
+                held.left = false;
+                game.InjectEvent(Release());
+                EXPECT_FALSE(ui.IsEventsPanelOpen());
+                return true;
+            },
             [&](TileEngine& game) { // before the point only its key works
                 game.InjectEvent(KeyUp(keys.GetKey("UISStartFire")));
                 return true;

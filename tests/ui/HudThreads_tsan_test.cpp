@@ -1,8 +1,8 @@
-// The HUD across the two threads: the logic thread runs its passes, posts every kind of request
-// and asks what it may ask (the modal flag, the mouse mode, the pause), raises the final win and
-// adds to the timeline, while the main thread updates the HUD, opens and closes panels, takes
-// keys, switches combat mode, builds the end page the win asks for and closes it as "Continue"
-// does.
+// The HUD across the two threads: the logic thread runs its passes, posts every kind of request,
+// pops up events, shows tutorial steps and asks what it may ask (the modal flag, the mouse mode,
+// the pause), raises the final win and adds to the timeline, while the main thread updates the
+// HUD, opens, finishes and closes panels, shows the same step, takes keys, switches combat mode,
+// builds the end page the win asks for and closes it as "Continue" does.
 
 #include "shell/EngineKit.h"
 
@@ -14,6 +14,8 @@
 #include "objects/manager/GOM.h"
 #include "panels/manage/StockPanel.h"
 #include "panels/manage/TaskPanel.h"
+#include "support/HudPass.h"
+#include "support/LogLines.h"
 #include "support/ReaderHandshake.h"
 #include "tribes/Task.h"
 #include "tribes/TaskManager.h"
@@ -32,6 +34,9 @@ TEST(HudThreads, TheLogicThreadReachesTheHudOnlyThroughItsQueueAndAtomics)
     TileEngine& engine = kit.NewGame();
     UI& ui = kit.Hud();
     UIRequests& requests = *kit.Ptrs().m_uiRequests;
+    EventsM& events = *kit.Ptrs().m_eventsM;
+    ui.SetTutorial(true);
+    ASSERT_TRUE(ui.IsTutorialStepPending("TutWater"));
     // Odd while a panel is open: raised after the opening, lowered before the closing.
     std::atomic<int> panelEpoch{0};
     std::atomic<int> modalMissed{0};
@@ -62,6 +67,14 @@ TEST(HudThreads, TheLogicThreadReachesTheHudOnlyThroughItsQueueAndAtomics)
                 ++modalMissed;
             (void)ui.GetMouseMode();
             (void)ui.IsGamePaused();
+            ui.MakeTutorialEvent("TutWater");
+            (void)ui.IsTutorialStepPending("TutWater");
+            (void)ui.GetLateTutorialEvent("TutDecay");
+            ui.LogicTick();
+            if (i % 25 == 0) {
+                EventGeneric popup = events.MakeEvent("MorePeople");
+                events.AddEventPopup(popup, true);
+            }
             ui.ShowSaveAlert();
             if (i % 40 == 0)
                 ui.RequestWinPage(true);
@@ -97,6 +110,9 @@ TEST(HudThreads, TheLogicThreadReachesTheHudOnlyThroughItsQueueAndAtomics)
         LockGuard world(worldMutex); // as the render loop holds it around input and the update
         ui.OnKeyPressed(key, nullptr);
         ui.Update(0.016f);
+        ui.MakeTutorialEvent("TutWater");
+        (void)ui.IsTutorialStepPending("TutWater");
+        testing_support::FinishEventsPanels(ui);
         if (frame % 3 == 0) {
             ui.ProcessManageButton("UIMStockPanel");
             panelEpoch.fetch_add(1);
@@ -116,9 +132,17 @@ TEST(HudThreads, TheLogicThreadReachesTheHudOnlyThroughItsQueueAndAtomics)
             handshake.ReaderPassed();
     }
     logic.join();
-    ui.Update(0.016f);
+    testing_support::HudPass(ui);
     ui.m_newsPanel.RequestCloseWinPage(1);
     ui.Update(0.4f); // the refresh that closes a page still open
+
+    int shown = 0;
+    for (const EventGeneric& event : events.GetEvents())
+        shown += event.m_key == "TutWater" ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(testing_support::CountLines(kit.Log(), "Creating eventsPanel: TutWater"), 1);
+    EXPECT_FALSE(ui.IsEventsPanelOpen());
+    EXPECT_FALSE(ui.IsModalOpen());
 
     EXPECT_TRUE(mainRan) << "the main thread never ran while the passes went on";
     EXPECT_FALSE(ui.m_panelSummary.GetProsperityText().empty());

@@ -33,7 +33,7 @@ std::string WithFields(const std::string& fields)
 {
     UI plain;
     const std::string header = Save(plain);
-    const std::size_t at = header.find(" 3 0 0");
+    const std::size_t at = header.find(" 4 0 0 0 0");
     EXPECT_NE(at, std::string::npos) << header;
     return header.substr(0, at) + " " + fields + "\n";
 }
@@ -44,6 +44,8 @@ TEST(UiSave, TheSavedFieldsRoundTrip)
 {
     UI ui;
     ui.SetTutorial(true);
+    ui.GetTutorial().SetStep("TutShown", false);
+    ui.GetTutorial().SetStep("TutWaiting", true);
     for (int i = 0; i < 3; ++i)
         ui.LogicTick();
     for (int i = 0; i < 3725; ++i)
@@ -54,12 +56,15 @@ TEST(UiSave, TheSavedFieldsRoundTrip)
     Load(text, loaded);
     EXPECT_TRUE(loaded.IsTutorialOn());
     EXPECT_EQ(loaded.GetTutorialCounter(), 3);
+    EXPECT_TRUE(loaded.IsTutorialStepPending("TutWaiting"));
+    EXPECT_FALSE(loaded.IsTutorialStepPending("TutShown"));
     EXPECT_EQ(loaded.GetPlaytime(), 3725.f);
     EXPECT_EQ(FormatPlaytime(loaded), "1 hours, 2 minutes, 5 seconds");
     EXPECT_EQ(Save(loaded), text);
 }
 
-// Format 1 held the switch and the counter; format 4 is a newer game's.
+// Format 1 held the switch and the counter, format 3 also the flags and the playtime in the UI's
+// own fields; format 5 is a newer game's, and so is a tutorial record of format 1.
 TEST(UiSave, OlderFormatsLoadAndNewerOnesAreRefused)
 {
     UI ui;
@@ -69,8 +74,18 @@ TEST(UiSave, OlderFormatsLoadAndNewerOnesAreRefused)
     EXPECT_EQ(ui.GetPlaytime(), 0.f);
     EXPECT_EQ(ui.MakeTutorialEvent("TutStart").m_id, -1); // nothing is shown again
 
+    UI three;
+    Load(WithFields("3 1 7 0 0 2 0 0 0 6 TutEnd 1 8 TutStart 0 12"), three);
+    EXPECT_EQ(three.GetTutorialCounter(), 7);
+    EXPECT_TRUE(three.IsTutorialStepPending("TutEnd"));
+    EXPECT_FALSE(three.IsTutorialStepPending("TutStart"));
+    EXPECT_EQ(three.GetPlaytime(), 12.f);
+
     UI newer;
-    EXPECT_THROW(Load(WithFields("4 1 450 0 0 0 0 0"), newer), boost::archive::archive_exception);
+    EXPECT_THROW(Load(WithFields("5 1 450 0 0 0 0 0"), newer), boost::archive::archive_exception);
+    UI newerRecord;
+    EXPECT_THROW(Load(WithFields("4 1 0 0 1 0 0 0 0"), newerRecord),
+                 boost::archive::archive_exception);
 }
 
 TEST(UiSave, PlaytimeReadsInWholeUnits)

@@ -44,12 +44,6 @@ namespace {
 const float kMessageSeconds = 3.f;
 const std::size_t kKeptTooltips = 64;
 
-// The player's tribe's name, as the new-game settings gave it.
-std::string TribeName(const EnginePtrs& ptrs)
-{
-    return ptrs.m_gom != nullptr ? ptrs.m_gom->m_tribeData.GetName() : "";
-}
-
 // The widgets world code asks for, as the queue's requests reach them on the main thread.
 class HudTarget : public UIRequestTarget {
 public:
@@ -135,6 +129,7 @@ UI::~UI()
 void UI::InitPtrs(const EnginePtrs& ptrs, Camera* camera, TileEngine* engine)
 {
     m_enginePtrs = ptrs;
+    m_mainThread = std::this_thread::get_id();
     m_camera = camera;
     m_engine = engine;
     m_dataOverlay.InitPtrs(ptrs);
@@ -152,6 +147,7 @@ void UI::Init()
 {
     m_manageBar.LoadFromXML();
     m_eventsPanel.reset();
+    m_eventsPanelQueue.clear();
     m_managePanel.reset();
     RefreshModal();
     m_messageSeconds = 0.f;
@@ -169,8 +165,14 @@ void UI::Init()
         m_manageBar.SetSpeedButtonsDisabled(false);
     }
     ArtManager* art = m_enginePtrs.m_artManager;
-    if (art == nullptr)
-        return; // a headless game draws nothing
+    m_notifications.m_rows = 4;
+    m_notifications.m_columns = 2;
+    m_notifications.m_horizontal = true;
+    if (art == nullptr) {
+        LoadNotifications(); // a headless game keeps their ids and draws nothing
+        return;
+    }
+    m_notifications.Init(art, "", true);
     m_selectionRect.setOutlineThickness(4);
     m_selectionRect.setOutlineColor(sf::Color(250, 150, 100, 255));
     m_selectionRect.setFillColor(sf::Color(0, 0, 0, 0));
@@ -194,6 +196,7 @@ void UI::Init()
     m_notesPanel.setTexture(art->GetUITexture("PanelNotes"), true);
     if (m_enginePtrs.m_localMap != nullptr)
         m_enginePtrs.m_localMap->SetCellScale(0.4f);
+    LoadNotifications();
 }
 
 void UI::SetSeasonTextColours()
@@ -245,8 +248,9 @@ void UI::Layout()
     const sf::Vector2f notes(mx - nw - 16 * s, origin.y + size.y - 112 * s);
     m_notesPanel.setPosition(notes);
     m_notesPanel.setScale(s, s);
-    m_notes.m_background.Show(m_notesPanel.getGlobalBounds());
     PlaceCellInfoBox();
+    LayoutNotifications();
+    LayoutEventsPanel();
     PlaceCentred(m_pausedText, 224);
     if (m_saveAlert != nullptr) {
         const float aw = m_saveAlert->GetSize().x;
@@ -302,8 +306,12 @@ float UI::GetMessageSeconds() const
 void UI::Update(float elapsedSeconds)
 {
     if (UIRequests* requests = m_enginePtrs.m_uiRequests) {
+        // Panels posted before the run opened in it (or earlier): the pause they hold passes
+        // from the count to the open slot. One posted meanwhile keeps its count.
+        const int posted = m_postedPanels.load();
         HudTarget target(*this);
         requests->RunPending(target);
+        m_postedPanels.fetch_sub(posted);
     }
     m_uiState.ApplyButtonRestriction();
     m_manageBar.UpdateSpeedButtons();
@@ -323,6 +331,7 @@ void UI::Update(float elapsedSeconds)
             m_managePanel->Refresh();
     }
     m_manageBar.Update();
+    ShowTutorialMeeting2();
     {
         LockGuard lock(uiMutex);
         m_messageSeconds = std::max(0.f, m_messageSeconds - elapsedSeconds);
@@ -384,9 +393,7 @@ void UI::SetCombatTint(bool on)
 
 void UI::LogicTick()
 {
-    LockGuard lock(uiMutex);
-    if (m_isTutorial)
-        ++m_tutorialCounter;
+    m_tutorial.IncrementCounter();
 }
 
 void UI::Draw(sf::RenderTarget& window)
@@ -402,6 +409,10 @@ void UI::Draw(sf::RenderTarget& window)
     if (m_saveAlert != nullptr && GetSaveAlertSeconds() > 0.f)
         m_saveAlert->Draw(window);
     window.draw(m_notesPanel);
+    {
+        LockGuard notes(uiManagerMutex);
+        m_notifications.Draw(window);
+    }
     if (!m_modeTitleText.empty())
         window.draw(m_modeTitle);
     if (!m_modeHintText.empty())
@@ -416,6 +427,8 @@ void UI::Draw(sf::RenderTarget& window)
         m_mapMenu->Draw(window);
     m_manageBar.Draw(window);
     m_weatherBox.Draw(window);
+    if (m_eventsPanel)
+        m_eventsPanel->Draw(window);
     if (HasSelectionRect()) {
         m_selectionRect.setPosition(m_selectionPos);
         m_selectionRect.setSize(m_selectionSize);
@@ -450,6 +463,13 @@ void UI::OnEvent(Clicker* clicker, const sf::Event& event)
     m_uiState.OnEvent(clicker, event);
     if (clicker != nullptr)
         m_panelSummary.Hover(*clicker);
+    if (clicker != nullptr) {
+        LockGuard notes(uiManagerMutex);
+        for (Button* scroll : {m_notifications.GetButtonUp(), m_notifications.GetButtonDown()}) {
+            if (scroll != nullptr)
+                scroll->UpdatePressed(*clicker);
+        }
+    }
     m_manageBar.OnEvent(clicker, event);
 }
 
@@ -499,74 +519,6 @@ void UI::SetMapSize(int width, int height)
     m_mapSize = sf::Vector2i(width, height);
     m_dataOverlay.Init(width, height);
     m_miniMap.Init(width, height, 384, 192);
-}
-
-void UI::LoadTutorial()
-{
-    const XMLStore* store = m_enginePtrs.m_xmlStore;
-    if (store == nullptr) {
-        return;
-    }
-    const std::list<std::string> steps = StringElemReader(store->m_uiSheet, "Tutorial");
-    LockGuard lock(uiMutex);
-    m_tutorialSteps.clear();
-    for (const std::string& step : steps) {
-        m_tutorialSteps[step] = true;
-    }
-}
-
-EventGeneric UI::MakeTutorialEvent(const std::string& step)
-{
-    EventsM* events = m_enginePtrs.m_eventsM;
-    {
-        LockGuard lock(uiMutex);
-        auto it = m_tutorialSteps.find(step);
-        if (!m_isTutorial || it == m_tutorialSteps.end() || !it->second || events == nullptr) {
-            return EventGeneric();
-        }
-        it->second = false;
-    }
-    EventGeneric event = events->MakeTutorialEvent(step);
-    event.SetColour("Blue");
-    event.ReplaceInText("tribeName", TribeName(m_enginePtrs));
-    events->AddEvent(event);
-    return event;
-}
-
-void UI::GetLateTutorialEvent(const std::string& step)
-{
-    {
-        LockGuard lock(uiMutex);
-        auto end = m_tutorialSteps.find("TutEnd");
-        if (end == m_tutorialSteps.end() || !end->second || m_tutorialCounter <= 450)
-            return;
-    }
-    MakeTutorialEvent(step);
-}
-
-bool UI::IsTutorialStepPending(const std::string& step) const
-{
-    LockGuard lock(uiMutex);
-    const auto it = m_tutorialSteps.find(step);
-    return m_isTutorial && it != m_tutorialSteps.end() && it->second;
-}
-
-int UI::GetTutorialCounter() const
-{
-    LockGuard lock(uiMutex);
-    return m_tutorialCounter;
-}
-
-bool UI::IsTutorialOn() const
-{
-    LockGuard lock(uiMutex);
-    return m_isTutorial;
-}
-
-void UI::SetTutorial(bool on)
-{
-    LockGuard lock(uiMutex);
-    m_isTutorial = on;
 }
 
 bool UI::IsManagePanelOpen() const
@@ -723,101 +675,6 @@ void UI::ForwardEventToManagePanel(Clicker* clicker, const sf::Event& event)
     }
 }
 
-bool UI::IsEventsPanelOpen() const
-{
-    return m_eventsPanel != nullptr;
-}
-
-void UI::SetEventsPanelOpen(bool open)
-{
-    if (!open)
-        m_eventsPanel.reset();
-    else if (!m_eventsPanel)
-        m_eventsPanel = std::make_unique<EventsPanel>();
-    RefreshModal();
-}
-
-EventsPanel* UI::GetEventsPanel() const
-{
-    return m_eventsPanel.get();
-}
-
-bool UI::UpdateTutorial()
-{
-    m_calls.Record("UpdateTutorial");
-    return false;
-}
-
-void UI::CreateNextEventsPanel()
-{
-    m_calls.Record("CreateNextEventsPanel");
-    SetEventsPanelOpen(false);
-}
-
-void UI::CreateEventsPanel(const EventGeneric& event)
-{
-    LockGuard lock(uiMutex);
-    m_eventsPanel = std::make_unique<EventsPanel>();
-    m_eventsPanel->m_event = event;
-}
-
-void UI::CreateRewardEventsPanel(const EventGeneric& event)
-{
-    std::list<Reward> options;
-    if (AchieveMg* achievements = m_enginePtrs.m_achieveMg)
-        achievements->ChooseRewards(options, event.m_rewardTier, 3,
-                                    static_cast<unsigned>(event.GetRanSeed()));
-    LockGuard lock(uiMutex);
-    m_eventsPanel = std::make_unique<EventsPanel>();
-    m_eventsPanel->m_event = event;
-    m_eventsPanel->m_rewardOptions = options;
-}
-
-void UI::AddNotification(const EventGeneric& event)
-{
-    if (Audio* audio = m_enginePtrs.m_audio)
-        audio->PlayUISound("sfxDing1");
-    LockGuard lock(uiMutex);
-    m_notificationIDs.push_front(event.m_id);
-}
-
-void UI::MoveNotificationToFront(int eventID)
-{
-    Log("Moving notification to front", eventID);
-    LockGuard lock(uiMutex);
-    const auto it = std::find(m_notificationIDs.begin(), m_notificationIDs.end(), eventID);
-    if (it == m_notificationIDs.end()) {
-        Log("ERROR: No button to move to front", eventID);
-        return;
-    }
-    m_notificationIDs.splice(m_notificationIDs.begin(), m_notificationIDs, it);
-}
-
-std::list<int> UI::GetNotificationIDs() const
-{
-    LockGuard lock(uiMutex);
-    return m_notificationIDs;
-}
-
-void UI::DragEventsPanel(float dx, float dy)
-{
-    m_calls.Record("DragEventsPanel");
-    m_eventsPanelOffset -= sf::Vector2f(dx, dy);
-    // A panel dragged out of the window could not be closed and would hold the pause: 64
-    // scaled pixels of its top strip stay inside.
-    if (m_camera != nullptr) {
-        const float s = m_camera->GetUIScale();
-        const sf::Vector2f window = m_camera->GetWindowSize();
-        const sf::Vector2f home(512 * s, 192 * s);
-        const float strip = 64 * s;
-        m_eventsPanelOffset.x =
-            std::clamp(m_eventsPanelOffset.x, strip - home.x - 640 * s, window.x - strip - home.x);
-        m_eventsPanelOffset.y =
-            std::clamp(m_eventsPanelOffset.y, -home.y, window.y - strip - home.y);
-    }
-    Layout();
-}
-
 int UI::GetMouseMode() const
 {
     return m_uiState.GetMouseMode();
@@ -967,7 +824,7 @@ std::vector<int> UI::GetSelectableObjectsAt(int column, int row) const
 
 bool UI::IsMouseOverNotes(sf::Vector2f point) const
 {
-    return m_notes.m_background.Contains(point);
+    return m_enginePtrs.m_artManager != nullptr && m_notesPanel.getGlobalBounds().contains(point);
 }
 
 void UI::OnMapClick(Clicker* clicker)
@@ -994,6 +851,15 @@ void UI::OnLeftRelease(Clicker* clicker)
     m_calls.Record("OnLeftRelease");
     if (m_mapMenu && clicker != nullptr)
         m_mapMenu->HandleClick(*clicker);
+    if (clicker != nullptr) {
+        ButtonList<ButtonText, int>::Entry clicked;
+        {
+            LockGuard notes(uiManagerMutex);
+            clicked = m_notifications.GetClickedItem(*clicker);
+        }
+        if (clicked.button != nullptr)
+            OpenNotification(clicked.value, clicked.button);
+    }
     m_manageBar.OnLeftRelease(clicker);
     m_uiState.OnLeftRelease(clicker);
     if (clicker != nullptr && m_camera != nullptr)
@@ -1009,11 +875,26 @@ void UI::OnRightClick(Clicker* clicker)
     m_calls.Record("OnRightClick");
     if (Audio* audio = m_enginePtrs.m_audio)
         audio->PlayUISound("rightclick");
-    if (clicker == nullptr || !m_mapMenu || !m_mapMenu->Contains(*clicker))
+    if (clicker == nullptr)
         return;
-    const int id = m_mapMenu->TakeHoveredEntry(*clicker);
-    if (GOM* gom = m_enginePtrs.m_gom; gom != nullptr && id != -1)
-        gom->m_combatSelection.Deselect(id);
+    if (m_mapMenu && m_mapMenu->Contains(*clicker)) {
+        const int id = m_mapMenu->TakeHoveredEntry(*clicker);
+        if (GOM* gom = m_enginePtrs.m_gom; gom != nullptr && id != -1)
+            gom->m_combatSelection.Deselect(id);
+        return;
+    }
+    ButtonList<ButtonText, int>::Entry clicked;
+    {
+        LockGuard notes(uiManagerMutex);
+        clicked = m_notifications.GetClickedItem(*clicker);
+    }
+    if (clicked.button == nullptr)
+        return;
+    if (clicked.value == -1)
+        Log("WARNING: eventID not defined rightrelease");
+    RemoveNotification(clicked.value);
+    if (EventsM* events = m_enginePtrs.m_eventsM)
+        events->DeleteEvent(clicked.value);
 }
 
 void UI::UpdateCellInfoBox(int column, int row)
@@ -1049,6 +930,8 @@ void UI::UpdateTooltips(Clicker* clicker)
     m_newsPanel.UpdateTooltips(clicker);
     if (m_managePanel)
         m_managePanel->Update(clicker);
+    if (m_eventsPanel && clicker != nullptr)
+        m_eventsPanel->Hover(*clicker);
 }
 
 void UI::SetSelectionRectPosition(sf::Vector2f position)
@@ -1131,12 +1014,25 @@ bool UI::IsObjectUnderMouse(int id) const
 
 template <class Archive> void UI::serialize(Archive& ar, unsigned)
 {
-    const int format = SaveFormat(ar, 3, this);
-    ar& m_isTutorial;
-    if (format >= 1)
-        ar& m_tutorialCounter; // added in format 1
-    if (format >= 2)
-        ar& m_tutorialSteps; // added in format 2
+    const int format = SaveFormat(ar, 4, this);
+    bool isTutorial = m_isTutorial.load();
+    ar& isTutorial;
+    m_isTutorial.store(isTutorial);
+    if (format >= 4) {
+        ar& m_tutorial; // format 4: the tutorial record with its own serializer
+    } else {
+        // Formats 1 to 3 kept the counter, then (from 2) the flags, in the UI's own fields. A
+        // game saved without flags shows no step again.
+        int counter = 0;
+        std::map<std::string, bool> steps;
+        if (format >= 1)
+            ar& counter;
+        if (format >= 2)
+            ar& steps;
+        m_tutorial.SetCounter(counter);
+        for (const auto& [key, pending] : steps)
+            m_tutorial.SetStep(key, pending);
+    }
     if (format >= 3)
         ar& m_playtime; // added in format 3
 }

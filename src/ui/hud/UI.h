@@ -1,9 +1,10 @@
 #pragma once
 
 #include "core/EnginePtrs.h"
+#include "events/Tutorial.h"
 #include "frontend/DebugPanel.h"
-#include "panels/EventsPanel.h"
 #include "panels/hud/CellInfoBox.h"
+#include "panels/hud/EventsPanel.h"
 #include "panels/hud/MapMenu.h"
 #include "panels/hud/MiniMap.h"
 #include "panels/hud/PanelSummary.h"
@@ -12,9 +13,9 @@
 #include "ui/hud/HandlerCalls.h"
 #include "ui/hud/ManageBar.h"
 #include "ui/hud/NewsPanel.h"
-#include "ui/hud/NotificationList.h"
 #include "ui/hud/UIState.h"
 #include "ui/hud/WeatherBox.h"
+#include "ui/widgets/ButtonList.h"
 #include "ui/widgets/ButtonText.h"
 
 #include <SFML/Graphics/RectangleShape.hpp>
@@ -31,6 +32,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace sf {
@@ -103,24 +105,27 @@ public:
 
     // The world size, for the minimap and the data overlay.
     void SetMapSize(int width, int height);
-    // Marks every step of the tutorial pending.
+    // Every step of the UI data's "Tutorial" section pending (a new game).
     void LoadTutorial();
     // With the tutorial on: the player has not seen the step yet. Either thread.
-    bool IsTutorialStepPending(const std::string& step) const;
-    // With the tutorial on and the step still pending: posts the step's event (blue, the tribe's
-    // name filled in), marks the step done and returns a copy; otherwise a default record.
+    bool IsTutorialStepPending(const std::string& step);
+    // With the tutorial on and the step still pending, shows it once: its event (blue, the
+    // tribe's name filled in) is stored with its notification and opens its panel, and the
+    // counter starts again. Returns the event with its id, or a default record (id -1) when
+    // nothing was shown. Either thread: off the main thread the panel is posted.
     EventGeneric MakeTutorialEvent(const std::string& step);
-    // A tutorial step raised late in the game: posted only while "TutEnd" is pending and the
-    // tutorial has run for more than 450 logic ticks.
-    void GetLateTutorialEvent(const std::string& step);
-    int GetTutorialCounter() const;
-    bool IsTutorialOn() const;
-    void SetTutorial(bool on);
+    // A step that belongs after the tutorial's end: shown only once "TutEnd" was shown and more
+    // than 450 ticks have passed since the last step.
+    EventGeneric GetLateTutorialEvent(const std::string& step);
+    int GetTutorialCounter() const { return m_tutorial.GetCounter(); }
+    Tutorial& GetTutorial() { return m_tutorial; }
+    bool IsTutorialOn() const { return m_isTutorial.load(); }
+    void SetTutorial(bool on) { m_isTutorial.store(on); }
     // Seconds played in this game, counted by the main thread, paused or not.
     float GetPlaytime() const { return m_playtime; }
 
     // A management or events panel is open: the world stands still (any thread).
-    bool IsModalOpen() const { return m_modalOpen.load(); }
+    bool IsModalOpen() const { return m_modalOpen.load() || m_postedPanels.load() > 0; }
     bool IsManagePanelOpen() const;
     // Opens the panel under the name in place of none: initialised, named and laid out; an
     // open map menu goes. Null (and the panel dropped) while another is open.
@@ -140,28 +145,42 @@ public:
     sf::FloatRect GetCentredPanelRect() const;
     // Passes the mouse event to the open management panel.
     void ForwardEventToManagePanel(Clicker* clicker, const sf::Event& event);
-    bool IsEventsPanelOpen() const;
-    void SetEventsPanelOpen(bool open);
-    EventsPanel* GetEventsPanel() const;
-    // Advances the tutorial when the finished events panel is a tutorial step; true when it has
-    // closed the panel itself. No step is a tutorial panel yet.
+    // The events panels (main thread): one open at a time; opening another pushes the open one's
+    // event id to the back of the queue, and finishing one brings the front id back.
+    bool IsEventsPanelOpen() const { return m_eventsPanel != nullptr; }
+    EventsPanel* GetEventsPanel() const { return m_eventsPanel.get(); }
+    std::list<int> GetEventsPanelQueue() const { return m_eventsPanelQueue; }
+    // Deletes the finished panel; closing "TutTaskQuery" shows "TutEnd" and closing "TutEnd"
+    // starts the first win objective, each returning true (no queued panel comes back then).
     bool UpdateTutorial();
-    // Opens the next queued events panel; none are queued yet, so the finished one closes.
+    // Opens the panel of the first queued event that still exists and has a panel of its own.
     void CreateNextEventsPanel();
     // Moves this and every later events panel by the cursor's movement, keeping the panel's top
     // strip in the window.
     void DragEventsPanel(float dx, float dy);
     sf::Vector2f GetEventsPanelOffset() const { return m_eventsPanelOffset; }
-    // Main thread, through the request queue: the events panel with the event, or with the
-    // reward-choice event and the three rewards its tier and seed offer.
+    // The events panel with the event, or the reward choice with the up to three rewards of the
+    // event's tier and seed. Either thread: off the main thread they are posted, and the world
+    // pauses from the posting.
     void CreateEventsPanel(const EventGeneric& event);
     void CreateRewardEventsPanel(const EventGeneric& event);
+    void QueueCurrentEventsPanel();
 
-    // The notifications, newest first, by event id (main thread). A new one plays "sfxDing1";
-    // moving an id that has none logs an error.
+    // The notifications, newest first, by event id. Off the main thread they are posted.
+    // A new one plays "sfxDing1"; an id already listed is not listed again.
     void AddNotification(const EventGeneric& event);
+    // One per stored event, oldest first, so the newest ends first (after a load).
+    void LoadNotifications();
+    // Undimmed, white, first; an id without one is logged.
     void MoveNotificationToFront(int eventID);
-    std::list<int> GetNotificationIDs() const;
+    // The button is deleted; an unknown id changes nothing.
+    void RemoveNotification(int eventID);
+    std::vector<int> GetNotificationIDs() const;
+    // The notification button of the id; null when none or headless.
+    ButtonText* GetNotificationButton(int eventID) const;
+    // A notification button of the page shown, or a page button, lies under the point.
+    bool IsMouseOverNotification(sf::Vector2f point) const;
+    ButtonList<ButtonText, int>& GetNotifications() { return m_notifications; }
 
     // The mouse mode of the side menu (any thread).
     int GetMouseMode() const;
@@ -246,7 +265,6 @@ public:
     WeatherBox m_weatherBox;
     MiniMap m_miniMap;
     CellInfoBox m_cellInfoBox;
-    NotificationList m_notes;
     std::unique_ptr<MapMenu> m_mapMenu; // null when none is open
     HandlerCalls m_calls;
 
@@ -261,18 +279,32 @@ private:
     void RefreshModal();
     // False while a panel is open; otherwise the world stands still from now on.
     bool BeginPanel();
+    bool IsMainThread() const { return std::this_thread::get_id() == m_mainThread; }
+    // Posts the panel's opening to the main thread; the world pauses from now.
+    void PostEventsPanel(const EventGeneric& event, bool reward);
+    // The event's panel in the slot, after the open one went to the queue.
+    void OpenEventsPanel(const EventGeneric& event, int kind);
+    void LayoutEventsPanel();
+    // Places the notification list and its page buttons (under uiManagerMutex).
+    void LayoutNotifications();
+    // A click on a notification opens its event by its kind.
+    void OpenNotification(int eventID, ButtonText* button);
+    void ShowTutorialMeeting2();
     void SetSeasonTextColours();
     // The stock panel's request to extend a stockpile: designate mode on its page.
     void ServeDesignationRequest(int stockpile);
     void PlaceCentred(sf::Text& text, float y) const;
 
-    bool m_isTutorial = false;
-    std::map<std::string, bool> m_tutorialSteps; // step key -> still pending; saved
-    std::list<int> m_notificationIDs;            // event ids, newest first
-    int m_tutorialCounter = 0;                   // logic ticks with the tutorial on
+    std::atomic<bool> m_isTutorial{false};
+    Tutorial m_tutorial; // saved
+    std::thread::id m_mainThread = std::this_thread::get_id();
+    ButtonList<ButtonText, int> m_notifications; // value: event id; newest first
+    bool m_notificationLayoutHeld = false;       // LoadNotifications lays out once at its end
     std::unique_ptr<ManagePanel> m_managePanel;
-    std::unique_ptr<EventsPanel> m_eventsPanel;
+    std::unique_ptr<EventsPanel> m_eventsPanel; // main thread
+    std::list<int> m_eventsPanelQueue;          // main thread; oldest first, each id once
     std::atomic<bool> m_modalOpen{false};
+    std::atomic<int> m_postedPanels{0}; // events panels posted and not yet opened
     std::atomic<bool> m_layoutWanted{false};
     sf::Vector2f m_eventsPanelOffset;
     std::string m_modeTitleText;
