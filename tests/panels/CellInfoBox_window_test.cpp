@@ -63,7 +63,7 @@ TEST(CellInfoBox, TheBoxStandsLeftOfTheNotesTopAligned)
         UI& ui = w.Hud();
         ui.UpdateCellInfoBox(3, 3);
         const sf::Sprite& back = ui.m_cellInfoBox.GetBackground();
-        const sf::FloatRect notes = ui.m_notes.m_background.GetBounds();
+        const sf::FloatRect notes = ui.GetNotesBounds();
         EXPECT_EQ(back.getPosition(), sf::Vector2f(notes.left - 162 * s - 8 * s, notes.top));
         EXPECT_EQ(back.getGlobalBounds().width, 162 * s);
         EXPECT_EQ(back.getGlobalBounds().height, 96 * s);

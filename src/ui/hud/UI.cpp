@@ -824,7 +824,7 @@ std::vector<int> UI::GetSelectableObjectsAt(int column, int row) const
 
 bool UI::IsMouseOverNotes(sf::Vector2f point) const
 {
-    return m_enginePtrs.m_artManager != nullptr && m_notesPanel.getGlobalBounds().contains(point);
+    return m_enginePtrs.m_artManager != nullptr && GetNotesBounds().contains(point);
 }
 
 void UI::OnMapClick(Clicker* clicker)

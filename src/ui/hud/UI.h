@@ -219,6 +219,7 @@ public:
     std::vector<int> GetSelectableObjectsAt(int column, int row) const;
     // The notification panel's background lies under the point.
     bool IsMouseOverNotes(sf::Vector2f point) const;
+    sf::FloatRect GetNotesBounds() const { return m_notesPanel.getGlobalBounds(); }
 
     // A click on the map in select (or map-menu) mode opens the clicked cell's menu; a click
     // that ends on another cell closes the open menu.
