@@ -49,15 +49,24 @@ struct Placed {
     int x, y;
 };
 
-// Shelf packing in manifest order: stable, so adding a sprite moves only those after it.
+// Shelf packing in manifest order: stable, so adding a sprite moves only those after it. The UI
+// sheet packs its tallest sprites first (manifest order among equals): in manifest order its
+// backgrounds each opened a row that the small buttons after them left mostly empty.
 std::vector<Placed> Pack(const std::string& sheet, const std::vector<const ManifestEntry*>& sprites,
                          int& width, int& height)
 {
-    const int rowWidth = sheet == "UI" ? kMaxSide : kRowWidth;
+    const bool ui = sheet == "UI";
+    const int rowWidth = ui ? kMaxSide : kRowWidth;
+    std::vector<const ManifestEntry*> order(sprites);
+    if (ui) {
+        std::stable_sort(
+            order.begin(), order.end(),
+            [](const ManifestEntry* a, const ManifestEntry* b) { return a->height > b->height; });
+    }
     std::vector<Placed> out;
     int x = 0, y = 0, rowHeight = 0;
     width = height = 0;
-    for (const ManifestEntry* e : sprites) {
+    for (const ManifestEntry* e : order) {
         if (x > 0 && x + e->width > rowWidth) {
             x = 0;
             y += rowHeight + kGap;
