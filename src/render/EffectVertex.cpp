@@ -92,17 +92,36 @@ EffectVertex::Effects::iterator EffectVertex::RemoveLocked(Effects::iterator it)
     const std::size_t slot = static_cast<std::size_t>(it->second.first / 4);
     const std::size_t last = m_quadOwners.size() - 1;
     if (slot != last) {
-        const int moved = m_quadOwners[last];
         for (std::size_t i = 0; i < 4; ++i)
             m_vertices[slot * 4 + i] = m_vertices[last * 4 + i];
-        m_quadOwners[slot] = moved;
         m_shownSprites[slot] = m_shownSprites[last];
-        m_effects[moved].first = static_cast<int>(slot * 4);
     }
-    m_quadOwners.pop_back();
     m_shownSprites.pop_back();
-    m_vertices.resize(m_quadOwners.size() * 4);
-    return m_effects.erase(it);
+    m_vertices.resize(last * 4);
+    return TakePlace(it, m_effects, m_quadOwners);
+}
+
+EffectVertex::Effects::iterator EffectVertex::TakePlace(Effects::iterator it, Effects& effects,
+                                                        std::vector<int>& owners)
+{
+    const std::size_t slot = static_cast<std::size_t>(it->second.first / 4);
+    const std::size_t last = owners.size() - 1;
+    if (slot != last) {
+        const int moved = owners[last];
+        owners[slot] = moved;
+        effects[moved].first = static_cast<int>(slot * 4);
+    }
+    owners.pop_back();
+    return effects.erase(it);
+}
+
+EffectVertex::Effects EffectVertex::WithoutSpent() const
+{
+    Effects effects = m_effects;
+    std::vector<int> owners = m_quadOwners;
+    for (auto it = effects.begin(); it != effects.end();)
+        it = it->second.second.empty() ? TakePlace(it, effects, owners) : std::next(it);
+    return effects;
 }
 
 int EffectVertex::SpriteNumber(const std::string& image) const
@@ -408,8 +427,13 @@ template <class Archive> void EffectVertex::serialize(Archive& ar, unsigned)
     // No lock: saves run while the file lock is held, and it is always the innermost. Only the
     // saving thread changes effects; the main thread merely reads them meanwhile.
     SaveFormat(ar, 0, this);
-    ar& m_effects& m_effectCounter;
-    if (Archive::is_loading::value) {
+    if constexpr (Archive::is_saving::value) {
+        // Saved as the next tick leaves it, spent effects gone: a loaded game saves the very
+        // record it was loaded from.
+        Effects effects = WithoutSpent();
+        ar& effects& m_effectCounter;
+    } else {
+        ar& m_effects& m_effectCounter;
         RepairLoaded();
         RebuildQuads();
     }

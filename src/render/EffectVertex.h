@@ -97,6 +97,12 @@ private:
     // The caller holds the lock.
     int AddLocked(const std::list<Animate>& frames);
     Effects::iterator RemoveLocked(Effects::iterator it);
+    // The last place's owner moves into the removed effect's place, the last place goes; the
+    // effect is erased.
+    static Effects::iterator TakePlace(Effects::iterator it, Effects& effects,
+                                       std::vector<int>& owners);
+    // The record as the next tick's step leaves it: spent effects removed as it removes them.
+    Effects WithoutSpent() const;
     void StepAnimate(Effect& effect);
     void ApplyAnimate(std::size_t slot, const Animate& frame);
     void SetQuadTexture(std::size_t slot, const std::string& image);

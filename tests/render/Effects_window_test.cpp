@@ -507,6 +507,37 @@ TEST(EffectSave, RunningEffectsGoOnFromTheSaveAsInAStraightRun)
     EXPECT_EQ(loaded->AddSnowIn(sf::Vector2f()), straight->AddSnowIn(sf::Vector2f()));
 }
 
+// An effect saved in the tick its frames ran out is saved as the next tick leaves it: gone, the
+// last quad in its place. The loaded record saves the same text, and both go on alike.
+TEST(EffectSave, AnEffectSpentAtTheSaveIsSavedAsTheNextTickLeavesIt)
+{
+    EffectKit kit;
+    std::unique_ptr<EffectVertex> straight = kit.Renderer(0);
+    straight->AddEffect({Frame("RainDrop5", 0)}); // spent by the first step
+    straight->AddEffect({Frame("RainDrop6", 5), Frame("RainDrop7", 0)});
+    straight->AddEffect({Frame("RainDrop4", 5), Frame("RainDrop5", 0)});
+    straight->Update();
+    ASSERT_TRUE(straight->GetFrames(1).empty());
+    ASSERT_EQ(straight->GetEffectCount(), 3);
+
+    const std::string saved = SaveToText(*straight);
+    auto loaded = std::make_unique<EffectVertex>();
+    loaded->InitPtrs(kit.world.Ptrs());
+    testing_support::LoadFromText(saved, *loaded);
+    loaded->Init(sf::Image(), 0);
+    EXPECT_EQ(SaveToText(*loaded), saved);
+    EXPECT_EQ(loaded->GetEffectCount(), 2);
+    straight->Update(); // the played game drops the spent effect now
+    loaded->Update();
+    EXPECT_EQ(SaveToText(*loaded), SaveToText(*straight));
+    for (int id = 2; id <= 3; ++id) {
+        const auto a = loaded->GetQuad(id);
+        const auto b = straight->GetQuad(id);
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(a[i].position, b[i].position) << id;
+    }
+}
+
 TEST(EffectSave, DamagedRecordsAreRefusedOrMended)
 {
     EffectKit kit;

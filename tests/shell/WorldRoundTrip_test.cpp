@@ -39,8 +39,8 @@ using namespace engine_test;
 // part here; set its state up in NewMap() when it grows.
 namespace {
 
-const int kPassesBefore = 5000; // together they cross the first day's end (7200 ticks)
-const int kPassesAfter = 3000;
+const int kPassesBefore = 6000; // together they cross the first day's end (7200 ticks)
+const int kPassesAfter = 2000;
 
 // Generated ground with its water, river, coast and lightning, and the seasons' regrowth of
 // what plants and resources give.
