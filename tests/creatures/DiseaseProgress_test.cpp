@@ -93,6 +93,7 @@ TEST(DiseaseProgress, CatchingDrawsOnceAndWritesTheTimelineAndTutorialOnlyForANe
     UI& hud = kit.Hud();
     hud.SetTutorial(true);
     hud.LoadTutorial();
+    hud.GetTutorial().SetStep("TutEnd", false); // its end shown: late steps wait for the ticks
     const std::string became = kit.person->GetName() + " became sick with Hypothermia";
 
     // Before the tutorial has run its 450 ticks the step waits.

@@ -14,6 +14,7 @@
 #include "ui/hud/UI.h"
 #include "world/map/MapData.h"
 
+#include "support/HudPass.h"
 #include "support/TempWorkDir.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -146,7 +147,12 @@ TEST(EngineLifecycle, ANewGameIsSavedBeforeItsFirstFrame)
         EXPECT_EQ(achieve.HasFirstToWin(), !c.tutorial && !c.scenario) << c.what;
         const bool tutorial = c.tutorial && !c.scenario;
         EXPECT_EQ(ptrs.m_ui->IsTutorialOn(), tutorial) << c.what;
-        ASSERT_EQ(achieve.GetObjectives().size(), tutorial ? 1u : 0u) << c.what;
+        // The tutorial's first step, or a plain game's first step to the win.
+        const bool plain = !c.tutorial && !c.scenario;
+        ASSERT_EQ(achieve.GetObjectives().size(), tutorial || plain ? 1u : 0u) << c.what;
+        if (plain) {
+            EXPECT_EQ(achieve.GetObjectives().front().m_achievement.GetName(), "AchieveFirstToWin");
+        }
         if (tutorial) {
             EXPECT_EQ(achieve.GetObjectives().front().m_achievement.GetName(), "TutMeeting");
             EXPECT_EQ(achieve.GetObjectives().front().m_achievement.GetType(), 17);
@@ -220,6 +226,8 @@ TEST(EngineLifecycle, AScriptedGameFromNewGameToQuit)
         game = &engine;
         engine.SetFrameHook([&](TileEngine& running) {
             const Counter& clock = *running.GetPtrs().m_counter;
+            // The first goal's panel holds the game until the player closes it.
+            testing_support::FinishEventsPanels(*running.GetPtrs().m_ui);
             switch (step) {
             case 0:
                 running.GetPtrs().m_gom->m_tribeM.m_userTribe->SetMeetingPoint(5, 5);

@@ -12,6 +12,7 @@
 #include "world/map/LocalMap.h"
 #include "world/map/MapData.h"
 
+#include "support/HudPass.h"
 #include "support/TempWorkDir.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -99,6 +100,10 @@ TEST(GameInputWindow, AScriptedGamePlacesTheMeetingPointAndDesignatesAnExtractio
 
         // Each step runs in its own frame; a step returning false runs again next frame.
         std::vector<std::function<bool(TileEngine&)>> script = {
+            [&](TileEngine&) { // the player closes the first goal's panel first
+                testing_support::FinishEventsPanels(ui);
+                return ui.GetEventsPanel() == nullptr;
+            },
             [&](TileEngine& game) {
                 meeting = VisibleFreeCell(game, camera, sf::Vector2i(-99, -99), 0);
                 ui.m_uiState.SetMouseMode(9);
