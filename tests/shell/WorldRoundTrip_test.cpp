@@ -407,10 +407,18 @@ void StartPlaying(EngineKit& kit)
     AddEventsAndGoals(kit);
 }
 
+// Each pass moves the game's time by the same step in every run, so the once-a-second steps
+// land on the same ticks in a straight run and a saved-and-loaded one: every fifth pass, since
+// a stopwatch fires once strictly more than a second has passed. A loaded game's stopwatches
+// start afresh at its first pass, so a save on a multiple of five passes keeps that beat.
+const float kSecondsPerPass = 0.25f;
+
 void Play(EngineKit& kit, int passes)
 {
-    for (int i = 0; i < passes; ++i)
+    for (int i = 0; i < passes; ++i) {
+        kit.Advance(kSecondsPerPass);
         ASSERT_TRUE(kit.Pass());
+    }
 }
 
 std::string ReadAll(const std::string& path)

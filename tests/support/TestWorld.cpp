@@ -152,8 +152,9 @@ TestWorld::TestWorld(const Start& start)
         m_services.m_audio = m_audio.get();
         m_services.m_camera = m_camera.get();
     }
-    // Its stopwatches stand still: a test never depends on how long work took.
-    m_world = std::make_unique<World>(m_services, [] { return sf::Time::Zero; });
+    // Its stopwatches stand still unless the test moves the time: a test never depends on how
+    // long work took.
+    m_world = std::make_unique<World>(m_services, [this] { return m_now; });
     m_world->HandOutPointers();
     if (start.map.m_size.x > 0) {
         SetUpMap(start.map);

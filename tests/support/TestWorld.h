@@ -199,6 +199,10 @@ public:
     // added to the UI data under a name of its own, read again and picked.
     void GiveReward(const std::string& type, float amount, int hours = 24);
 
+    // The world's clock reads this time, which stands still until a test moves it (from the
+    // test's own thread).
+    void AdvanceTime(float seconds) { m_now += sf::seconds(seconds); }
+
     // Draws of the random units so far.
     struct Counts {
         int base, map, water, extra;
@@ -222,7 +226,8 @@ private:
     std::unique_ptr<Audio> m_audio;
     std::unique_ptr<Camera> m_camera;
     EnginePtrs m_services;
-    std::unique_ptr<World> m_world; // after the services: it ends first
+    sf::Time m_now;                 // what the world's clock reads
+    std::unique_ptr<World> m_world; // after the services and the time: it ends first
     int m_givenRewards = 0;
 };
 
