@@ -34,8 +34,9 @@
 //      creature's thought list, creatures/Thought.h), GoalThink::m_debugMutex (every brain's debug
 //      text, ai/framework/GoalThink.h), the timeline lock (the tribe's history,
 //      tribes/TimelineEvent.h), the tutorial lock (events/Tutorial.h: the step flags and the
-//      tick counter), the query windows' snapshot slot lock (panels/query/QuerySnapshot.h) (no
-//      leaf takes another)
+//      tick counter), the query windows' snapshot slot lock (panels/query/QuerySnapshot.h), the
+//      platform lock (platform/SteamFake.h: the stand-in Steam's record of calls) (no leaf takes
+//      another)
 //   -> fileMutex
 //   -> the UI request queue's lock (last of all)
 //

@@ -1,5 +1,7 @@
 #include "platform/SteamFake.h"
 
+#include "platform/SteamAchievements.h"
+
 #include <algorithm>
 
 SteamFake::SteamFake(bool up) : m_up(up)
@@ -12,59 +14,80 @@ SteamFake::~SteamFake()
     SetSteamBackend(nullptr);
 }
 
+void SteamFake::Record(const std::string& call)
+{
+    std::lock_guard<std::mutex> lock(m_platformMutex);
+    m_calls.push_back(call);
+}
+
+std::vector<std::string> SteamFake::Calls() const
+{
+    std::lock_guard<std::mutex> lock(m_platformMutex);
+    return m_calls;
+}
+
 int SteamFake::Count(const std::string& call) const
 {
+    std::lock_guard<std::mutex> lock(m_platformMutex);
     return static_cast<int>(std::count(m_calls.begin(), m_calls.end(), call));
+}
+
+void SteamFake::ClearCalls()
+{
+    std::lock_guard<std::mutex> lock(m_platformMutex);
+    m_calls.clear();
 }
 
 bool SteamFake::Init()
 {
-    m_calls.push_back("Init");
+    Record("Init");
     return m_up;
 }
 
 void SteamFake::Shutdown()
 {
-    m_calls.push_back("Shutdown");
+    Record("Shutdown");
 }
 
 void SteamFake::RunCallbacks()
 {
-    m_calls.push_back("RunCallbacks");
+    Record("RunCallbacks");
 }
 
 HSteamPipe SteamFake::GetPipe()
 {
-    m_calls.push_back("GetPipe");
+    Record("GetPipe");
     return 1;
 }
 
 ISteamUserStats* SteamFake::GetUserStats(HSteamPipe, const char* version)
 {
-    m_calls.push_back(std::string("GetUserStats ") + version);
-    return this;
+    Record(std::string("GetUserStats ") + version);
+    return m_hasUserStats ? this : nullptr;
 }
 
 bool SteamFake::RequestCurrentStats()
 {
-    m_calls.push_back("RequestCurrentStats");
+    Record("RequestCurrentStats");
     return m_requestResult;
 }
 
 bool SteamFake::SetAchievement(const char* name)
 {
-    m_calls.push_back(std::string("SetAchievement ") + (name != nullptr ? name : ""));
-    return true;
+    const std::string text = name != nullptr ? name : "";
+    const bool known = IsSteamAchievementName(text);
+    Record("SetAchievement " + text + (known ? "" : " refused"));
+    return known;
 }
 
 bool SteamFake::StoreStats()
 {
-    m_calls.push_back("StoreStats");
+    Record("StoreStats");
     return true;
 }
 
 bool SteamFake::ResetAllStats(bool achievementsToo)
 {
-    m_calls.push_back(achievementsToo ? "ResetAllStats 1" : "ResetAllStats 0");
+    Record(achievementsToo ? "ResetAllStats 1" : "ResetAllStats 0");
     return true;
 }

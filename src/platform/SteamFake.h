@@ -2,12 +2,17 @@
 
 #include "platform/Steam.h"
 
+#include <mutex>
 #include <string>
 #include <vector>
 
 // A stand-in Steam for tests: installs itself behind the platform layer for its lifetime,
-// reports Steam up or down as told and records every call it receives, in order. Calls are
-// recorded without a lock: drive it from one thread at a time.
+// reports Steam up or down as told and records every call it receives, in order. It knows the
+// game's achievement names only (platform/SteamAchievements.h): any other is refused, answered
+// false and recorded as refused.
+//
+// Threads: both of the game's threads may call it. The record sits behind the platform lock, a
+// leaf of the global lock order; the settings below are set before the game runs.
 class SteamFake : public SteamBackend, public ISteamUserStats {
 public:
     explicit SteamFake(bool up);
@@ -17,11 +22,14 @@ public:
 
     bool m_up;
     bool m_requestResult = true; // what RequestCurrentStats answers
-    // "Init", "Shutdown", "RunCallbacks", "GetPipe", "GetUserStats <version>",
-    // "RequestCurrentStats", "SetAchievement <name>", "StoreStats", "ResetAllStats <0|1>".
-    std::vector<std::string> m_calls;
+    bool m_hasUserStats = true;  // false: a backend that hands out no user-statistics interface
 
+    // "Init", "Shutdown", "RunCallbacks", "GetPipe", "GetUserStats <version>",
+    // "RequestCurrentStats", "SetAchievement <name>", "SetAchievement <name> refused",
+    // "StoreStats", "ResetAllStats <0|1>". Copies.
+    std::vector<std::string> Calls() const;
     int Count(const std::string& call) const;
+    void ClearCalls();
 
     bool Init() override;
     void Shutdown() override;
@@ -33,4 +41,10 @@ public:
     bool SetAchievement(const char* name) override;
     bool StoreStats() override;
     bool ResetAllStats(bool achievementsToo) override;
+
+private:
+    void Record(const std::string& call);
+
+    mutable std::mutex m_platformMutex; // the platform lock (leaf): the record
+    std::vector<std::string> m_calls;
 };

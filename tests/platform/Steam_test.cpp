@@ -1,7 +1,12 @@
 #include "platform/Steam.h"
+#include "platform/SteamAchievements.h"
 #include "platform/SteamFake.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
 
 TEST(Steam, AbsentSteamRefusesEverythingQuietly)
 {
@@ -35,7 +40,7 @@ TEST(Steam, FakeUpHandsOutStatsAndRecordsCalls)
                                                "ResetAllStats 1",
                                                "RunCallbacks",
                                                "Shutdown"};
-    EXPECT_EQ(fake.m_calls, expected);
+    EXPECT_EQ(fake.Calls(), expected);
     // Down again after the shutdown.
     EXPECT_EQ(SteamAPI_GetUserStats(1, kSteamUserStatsVersion), nullptr);
 }
@@ -63,4 +68,36 @@ TEST(Steam, RemovedFakeLeavesSteamAbsent)
     }
     EXPECT_FALSE(SteamAPI_Init());
     EXPECT_EQ(SteamAPI_GetUserStats(1, kSteamUserStatsVersion), nullptr);
+}
+
+TEST(Steam, TheGameKnowsElevenAchievementsAndTheFakeRefusesAnyOther)
+{
+    const std::set<std::string> names(kSteamAchievementNames.begin(), kSteamAchievementNames.end());
+    EXPECT_EQ(names.size(), 11u);
+    for (const std::string& name : names)
+        EXPECT_EQ(name.rfind("ach_", 0), 0u) << name;
+
+    SteamFake fake(true);
+    ASSERT_TRUE(SteamAPI_Init());
+    fake.ClearCalls();
+    EXPECT_TRUE(UnlockSteamAchievement("ach_huts"));
+    ISteamUserStats* stats = SteamAPI_GetUserStats(1, kSteamUserStatsVersion);
+    ASSERT_NE(stats, nullptr);
+    EXPECT_FALSE(stats->SetAchievement("ach_hut"));
+    EXPECT_FALSE(stats->SetAchievement(""));
+    const std::vector<std::string> expected = {"GetPipe",
+                                               "GetUserStats STEAMUSERSTATS_INTERFACE_VERSION011",
+                                               "SetAchievement ach_huts",
+                                               "StoreStats",
+                                               "GetUserStats STEAMUSERSTATS_INTERFACE_VERSION011",
+                                               "SetAchievement ach_hut refused",
+                                               "SetAchievement  refused"};
+    EXPECT_EQ(fake.Calls(), expected);
+
+    // Up, but without a user-statistics interface: nothing is sent.
+    fake.m_hasUserStats = false;
+    fake.ClearCalls();
+    EXPECT_FALSE(UnlockSteamAchievement("ach_huts"));
+    EXPECT_EQ(fake.Count("StoreStats"), 0);
+    SteamAPI_Shutdown();
 }

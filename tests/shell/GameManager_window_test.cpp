@@ -82,7 +82,7 @@ TEST(GameManagerSteam, StartAndShutDownWithSteamDown)
         EXPECT_FALSE(gm.GetIntroState().IsInGame());
         gm.Shutdown();
     }
-    EXPECT_EQ(steam.m_calls, (std::vector<std::string>{"Init", "Shutdown"}));
+    EXPECT_EQ(steam.Calls(), (std::vector<std::string>{"Init", "Shutdown"}));
 
     const std::vector<std::string> log = Lines(dir.ReadFile("log.txt"));
     ASSERT_GE(log.size(), 2u);
@@ -112,7 +112,7 @@ TEST(GameManagerSteam, SteamUpAsksForTheCurrentStats)
             EXPECT_TRUE(gm.IsSteamActive());
             gm.Shutdown();
         }
-        EXPECT_EQ(steam.m_calls,
+        EXPECT_EQ(steam.Calls(),
                   (std::vector<std::string>{"Init", "GetPipe",
                                             "GetUserStats STEAMUSERSTATS_INTERFACE_VERSION011",
                                             "RequestCurrentStats", "Shutdown"}));
