@@ -1,12 +1,15 @@
 #include "events/AchieveMg.h"
 
 #include "core/Archive.h"
+#include "core/Counter.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
 #include "core/UIRequests.h"
 #include "events/EventsM.h"
+#include "objects/manager/GOM.h"
 #include "platform/Steam.h"
 #include "shell/Audio.h"
+#include "tribes/UserTribe.h"
 #include "ui/hud/UI.h"
 
 #include <cassert>
@@ -22,6 +25,28 @@ void AchieveMg::Update()
     UpdateMissions();
     UpdateRewards();
     TickOffers();
+}
+
+void AchieveMg::UpdateTimed()
+{
+    Counter* clock = m_enginePtrs.m_counter;
+    if (clock == nullptr || !clock->IntervalPassedSec(1, "AchieveMg"))
+        return;
+    CheckAchievements();
+    CheckWinConditions();
+    if (!IsSteamActive())
+        return;
+    SteamAPI_RunCallbacks();
+    if (const UserTribe* tribe = PlayerTribe()) {
+        SetStat("ach_population", tribe->GetPopulation());
+        SetStat("ach_food", tribe->CountFoodItems());
+    }
+}
+
+UserTribe* AchieveMg::PlayerTribe() const
+{
+    GOM* gom = m_enginePtrs.m_gom;
+    return gom != nullptr ? gom->m_tribeM.m_userTribe.get() : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -70,6 +95,11 @@ EventGeneric AchieveMg::GetEventByID(int id) const
 bool AchieveMg::IsNamedObjectiveComplete(const std::string& name) const
 {
     Lock lock(m_achieveMutex);
+    return IsCompleteLocked(name);
+}
+
+bool AchieveMg::IsCompleteLocked(const std::string& name) const
+{
     for (const Objective& objective : m_objectives) {
         if (objective.m_achievement.m_name == name && objective.m_achievement.IsCompleted())
             return true;
@@ -163,13 +193,22 @@ void AchieveMg::InsertObjective(Achievement& achievement, EventGeneric event, in
     std::string text;
     {
         Lock lock(m_achieveMutex);
-        AssignObjectiveID(achievement);
-        m_objectives.emplace_back(achievement, event, rewardTier);
-        text = LineText(m_objectives.back());
+        text = InsertLocked(achievement, event, rewardTier);
     }
-    PostToHud([id = achievement.m_id, text](UIRequestTarget& hud) {
-        hud.AddAchievementButton(id, text);
-    });
+    PostLine(achievement.m_id, text);
+}
+
+std::string AchieveMg::InsertLocked(Achievement& achievement, const EventGeneric& event,
+                                    int rewardTier)
+{
+    AssignObjectiveID(achievement);
+    m_objectives.emplace_back(achievement, event, rewardTier);
+    return LineText(m_objectives.back());
+}
+
+void AchieveMg::PostLine(int id, const std::string& text) const
+{
+    PostToHud([id, text](UIRequestTarget& hud) { hud.AddAchievementButton(id, text); });
 }
 
 void AchieveMg::AddObjective(Achievement& achievement, const EventGeneric& event)
@@ -212,13 +251,20 @@ void AchieveMg::CountObjInfo(const ObjInfo& info, int type)
 
 bool AchieveMg::SetProgress(int id, int value)
 {
+    return ApplyMeasure(id, value, std::nullopt);
+}
+
+bool AchieveMg::ApplyMeasure(int id, std::optional<int> value, std::optional<int> target)
+{
     {
         Lock lock(m_achieveMutex);
         Objective* objective = FindObjective(id);
         if (objective == nullptr)
             return false;
-        objective->m_achievement.m_progress = value;
-        if (value < objective->m_achievement.m_target)
+        Achievement& a = objective->m_achievement;
+        a.m_target = target.value_or(a.m_target);
+        a.m_progress = value.value_or(a.m_progress);
+        if (a.m_progress < a.m_target)
             return false;
     }
     CompleteObjective(id);
@@ -318,75 +364,15 @@ void AchieveMg::AgeObjectives()
         RemoveObjective(archived);
 }
 
-void AchieveMg::AddFirstToWin()
-{
-    // Once per game: closing a "TutEnd" panel reopened from its notification asks again.
-    if (HasFirstToWin())
-        return;
-    EventsM* events = m_enginePtrs.m_eventsM;
-    if (events == nullptr)
-        return;
-    EventGeneric event = events->MakeMissionEvent("FirstToWin");
-    event.ReplaceInText("amount", std::to_string(kFirstToWinProsperity));
-    events->AddEventPopup(event, true);
-    Achievement achievement = Achievement::MakeProsperity(kFirstToWinProsperity);
-    achievement.SetName("AchieveFirstToWin");
-    achievement.m_text2 = event.m_mainText;
-    achievement.m_flag = false;
-    AddObjective(achievement, event);
-}
-
-bool AchieveMg::HasFirstToWin() const
-{
-    return IsObjectivePending("AchieveFirstToWin") || IsNamedObjectiveComplete("AchieveFirstToWin");
-}
-
-void AchieveMg::UnlockAchievement(const std::string& name)
-{
-    if (!m_steamActive)
-        return;
-    Log("Unlocking achievement", name);
-    ISteamUserStats* stats =
-        SteamAPI_GetUserStats(SteamAPI_GetHSteamPipe(), kSteamUserStatsVersion);
-    if (stats == nullptr)
-        return;
-    stats->SetAchievement(name.c_str());
-    stats->StoreStats();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Stats
-
-void AchieveMg::IncrementStat(const std::string& stat)
-{
-    Lock lock(m_achieveMutex);
-    if (!m_steamActive)
-        return;
-    Log("Incrementing stat", stat);
-    ++m_stats[stat];
-}
-
-void AchieveMg::SetStat(const std::string& stat, int value)
-{
-    Lock lock(m_achieveMutex);
-    m_stats[stat] = value;
-}
-
-int AchieveMg::GetStat(const std::string& stat) const
-{
-    Lock lock(m_achieveMutex);
-    auto found = m_stats.find(stat);
-    return found != m_stats.end() ? found->second : 0;
-}
-
 template <class Archive> void AchieveMg::serialize(Archive& ar, unsigned)
 {
     const int format = SaveFormat(ar, 1, this);
     ar& m_objectives;
     ar& m_objectiveCount;
+    bool firstToWin = false;
     if (format < 1)
-        ar& m_firstToWin; // format 0 only: the win objective itself shows the step
-    if (format >= 1)      // added in format 1
+        ar& firstToWin; // format 0 only, unused: the win objective itself shows the step
+    if (format >= 1)    // added in format 1
         ar& m_achievements& m_rewards& m_rewardCount& m_offers& m_gameWon& m_stats;
 }
 

@@ -6,23 +6,29 @@
 #include "events/Objective.h"
 #include "events/Reward.h"
 
+#include <atomic>
 #include <list>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
+
+class UserTribe;
 
 // The running game's goals and their payoffs: the active objectives, the archive of completed
 // ones, the rewards in force and their definitions, the missions and tribe requests on offer,
 // and the stat counters. Objective ids come from one counter shared by active, offered and
-// archived objectives.
+// archived objectives. Once a second it measures the objectives from the world, moves the win
+// chain on and, with Steam up, sends the timed stats.
 //
 // Threads: the logic thread ticks it and counts towards objectives; the main thread accepts,
 // declines and deletes requests and picks rewards. Every list, counter and the stat map sit
 // behind the achievements lock, a leaf of the global lock order. Each operation decides under
 // it, lets go, then acts (HUD requests, the events manager, sounds, tutorial steps); nothing but
-// a log line happens under it. The random units stay the logic thread's: the main thread's
-// operations draw nothing. The archive reads the members without the lock, under fileMutex, as
-// the events manager's does.
+// a log line happens under it. The measures take the tribes, object and task locks, which come
+// before it: an objective's fields are copied under it, measured without it and applied under it
+// again. The random units stay the logic thread's: the main thread's operations draw nothing. The
+// archive reads the members without the lock, under fileMutex, as the events manager's does.
 class AchieveMg {
 public:
     AchieveMg() = default;
@@ -33,8 +39,10 @@ public:
     void Init() {}
     // Per unpaused tick (logic thread): missions may be offered, rewards and offers run down.
     void Update();
-    // Every tick: the timed achievement and win checks.
-    void UpdateTimed() {}
+    // Every tick, paused or not; once more than a second of the clock's time has passed on the
+    // timer "AchieveMg": the measures, the win chain, then with Steam up the platform's callbacks
+    // and the population and food stats.
+    void UpdateTimed();
 
     // --- Lookups (copies; ids that no entry has are logged) ---
     // The active objective's condition, else the archived one's; a default one when none.
@@ -77,12 +85,27 @@ public:
     // Ages the completed objectives front to back, and archives the first reaching 11; the ones
     // behind it wait for the next pass. The last step of the timed check.
     void AgeObjectives();
-    // The first win objective, "AchieveFirstToWin" (prosperity 1000), with its event popped up;
-    // nothing while the objective exists.
+
+    // --- Measures ---
+    // Front to back: measured objectives take their value from the world (types 9 and 10 their
+    // target too), counted ones are compared with their target, those completed by name are left
+    // alone. The walk stops at the first measured objective that reaches its target; the ageing
+    // step follows. Logic thread.
+    void CheckAchievements();
+
+    // --- Win chain ---
+    // The three steps, each installed once with its event popped up: not while an objective of
+    // its name is pending or completed. The first from the new game or the tutorial's end (main
+    // thread), the others from CheckWinConditions.
     void AddFirstToWin();
+    void AddSecondToWin();
+    void AddFinalToWin();
+    // The first step pending or completed.
     bool HasFirstToWin() const;
-    // With Steam up, the platform achievement is set and stored; otherwise nothing.
-    void UnlockAchievement(const std::string& name);
+    // A completed step records itself in the timeline and installs the next; the third wins the
+    // game, once. Logic thread.
+    void CheckWinConditions();
+    bool IsGameWon() const;
     static constexpr int kFirstToWinProsperity = 1000;
 
     // --- Rewards ---
@@ -120,15 +143,21 @@ public:
     std::list<Objective> GetOffers() const;
     bool IsMissionPending(const std::string& key) const;
 
-    // --- Stats ---
-    // With Steam up, the stat counts one more; without Steam nothing changes and nothing is
-    // logged.
+    // --- Stats and platform achievements ---
+    // With Steam up, the stat counts one more (or takes the value) and is tested; without Steam
+    // nothing changes, nothing is logged and nothing reaches the platform.
     void IncrementStat(const std::string& stat);
     void SetStat(const std::string& stat, int value);
+    // Unlocks the achievement of the stat's name when its threshold holds; every time it holds.
+    void CheckStat(const std::string& stat);
     // 0 for a stat never raised.
     int GetStat(const std::string& stat) const;
-    // Whether Steam came up at start-up; the engine tells each game.
-    void SetSteamActive(bool active) { m_steamActive = active; }
+    // With Steam up, the platform achievement is set and stored; otherwise nothing.
+    void UnlockAchievement(const std::string& name);
+    // Whether Steam came up at start-up; the engine tells the manager of each game, a loaded
+    // one's included.
+    void SetSteamActive(bool active) { m_steamActive.store(active); }
+    bool IsSteamActive() const { return m_steamActive.load(); }
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 
@@ -137,11 +166,27 @@ private:
 
     // The text of the objective's line: its event's objective text, else its description.
     static std::string LineText(const Objective& objective);
+    struct WinStep;
+
     // Under the lock.
     Objective* FindObjective(int id);
     const Objective* FindObjective(int id) const;
     void AssignObjectiveID(BaseFactor& record);
     bool IsPendingLocked(const std::string& name) const;
+    bool IsCompleteLocked(const std::string& name) const;
+    // The objective at the back; the text of its line.
+    std::string InsertLocked(Achievement& achievement, const EventGeneric& event, int rewardTier);
+    // The objective's line in the news panel.
+    void PostLine(int id, const std::string& text) const;
+    // The value (unchanged progress without one) and the target (unchanged without one) set; the
+    // objective completes when its progress reaches its target, which is returned.
+    bool ApplyMeasure(int id, std::optional<int> value, std::optional<int> target);
+    void InstallWinStep(const WinStep& step);
+    // The step completed and the next one neither pending nor completed.
+    bool IsStageReached(const std::string& done, const std::string& next) const;
+    // The player's tribe's name and the text, on today's line of the timeline.
+    void AppendTimeline(const std::string& text) const;
+    UserTribe* PlayerTribe() const;
     // A mission of a category counted by the type; `named` fills in a random member's name
     // ("name", and with `heShe` "HeShe") and makes the event unique.
     void OfferCountMission(const std::string& key, Achievement achievement, bool named, bool heShe,
@@ -163,7 +208,7 @@ private:
     std::list<Reward> m_rewardDefs; // read at every start and load, never saved
     std::list<Objective> m_offers;
     std::map<std::string, int> m_stats;
-    bool m_firstToWin = false;
-    bool m_steamActive = false;
+    std::atomic<bool> m_steamActive{false}; // not saved: the engine sets it for every game
+    std::atomic<bool> m_noUserStatsLogged{false};
     EnginePtrs m_enginePtrs;
 };

@@ -54,6 +54,17 @@ sf::Time WallClock()
     return start.getElapsedTime();
 }
 
+// A tutorial without its closing step never installs the win chain: said once, at its start.
+void WarnWithoutTutorialEnd(const XMLStore* store)
+{
+    const XMLDoc* sheet = SheetOf(store, &XMLStore::m_uiSheet);
+    const tinyxml2::XMLElement* root = sheet != nullptr ? sheet->RootElement() : nullptr;
+    const tinyxml2::XMLElement* steps =
+        root != nullptr ? root->FirstChildElement("Tutorial") : nullptr;
+    if (steps == nullptr || steps->FirstChildElement("TutEnd") == nullptr)
+        Log("WARNING: No tutorial step TutEnd: this tutorial never reaches the win chain");
+}
+
 // The text of root/tileEngine/updateFPSTarget of the options document, "" when missing.
 std::string UpdateFPSText(const XMLStore* store)
 {
@@ -108,7 +119,7 @@ void TileEngine::Setup(XMLStore* store, ArtManager* art, Audio* audio, sf::Rende
     services.m_keyMap = keyMap;
     m_world = std::make_unique<World>(services, m_now);
     m_gameInput = std::make_unique<GameInput>();
-    GetPtrs().m_achieveMg->SetSteamActive(gm != nullptr && gm->IsSteamActive());
+    m_steamActive = gm != nullptr && gm->IsSteamActive();
 
     if (camera != nullptr) {
         camera->SetPointers(GetPtrs().m_ui, clicker);
@@ -130,6 +141,14 @@ void TileEngine::HandOutPointers()
 {
     m_world->HandOutPointers(this);
     m_gameInput->InitPtrs(GetPtrs(), this, GetPtrs().m_camera, m_clicker);
+    // A loaded manager comes without the flag, which is not saved.
+    GetPtrs().m_achieveMg->SetSteamActive(m_steamActive);
+}
+
+void TileEngine::SetSteamActive(bool active)
+{
+    m_steamActive = active;
+    GetPtrs().m_achieveMg->SetSteamActive(active);
 }
 
 void TileEngine::GoEngine(bool load, const std::string& name, MapData mapData, TribeData tribeData)
@@ -204,6 +223,7 @@ void TileEngine::Init(bool load, const std::string& name, MapData mapData, Tribe
             gom->GetSpawner().SpawnStartTribe();
             ui->SetTutorial(mapData.m_isTutorial);
             if (mapData.m_isTutorial) {
+                WarnWithoutTutorialEnd(store);
                 const EventGeneric meeting = ui->MakeTutorialEvent("TutMeeting");
                 Achievement objective = Achievement::MakeMeetingPoint();
                 objective.SetName("TutMeeting");

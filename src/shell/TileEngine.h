@@ -96,8 +96,12 @@ public:
     void LoadGame(const std::string& name);
     // The next load takes these managers, already read and checked, instead of reading again.
     void UseLoadedWorld(WorldManagers loaded);
-    // The tutorial's step conditions, once a second while the tutorial is on.
-    void CheckTutorials() {}
+    // The tutorial's main chain, once a second while the tutorial is on (logic thread): every
+    // pending step whose gate objective is completed shows, with its own objective.
+    void CheckTutorials();
+    // Whether Steam came up at start-up: the game manager's, set at Setup. The achievements
+    // manager of the game hears it, and again after every load.
+    void SetSteamActive(bool active);
 
     // The running world's view; only between Setup and DeleteAll.
     const EnginePtrs& GetPtrs() const { return m_world->Ptrs(); }
@@ -153,6 +157,7 @@ private:
     std::unique_ptr<World> m_world;
     std::unique_ptr<WorldManagers> m_loadedWorld; // for the next load, when given
     GM* m_gm = nullptr;
+    bool m_steamActive = false; // main thread
     sf::RenderWindow* m_window = nullptr;
     std::unique_ptr<GameInput> m_gameInput;
     Clicker* m_clicker = nullptr;

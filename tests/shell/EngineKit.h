@@ -88,6 +88,7 @@ struct EngineKit {
     std::unique_ptr<Options> options;
     KeyMap keys;
     sf::Time now = sf::Time::Zero;
+    bool steamActive = false; // as the game manager's flag, for every game the kit sets up
     std::unique_ptr<TileEngine> engine;
 
     EngineKit()
@@ -114,6 +115,7 @@ struct EngineKit {
                            : std::make_unique<TileEngine>([this] { return now; });
         engine->Setup(store.get(), nullptr, nullptr, nullptr, nullptr, nullptr, options.get(),
                       nullptr, nullptr, &keys);
+        engine->SetSteamActive(steamActive);
         return *engine;
     }
 
