@@ -304,6 +304,9 @@ void AddEventsAndGoals(EngineKit& kit)
     for (int check = 0; check < 10; ++check)
         goals.AgeObjectives();
     goals.AddRewardByText("WellFed");
+    // Stats count only with Steam up: in this game and in the one loaded from it.
+    kit.steamActive = true;
+    kit.engine->SetSteamActive(true);
     goals.SetStat("ach_enemies", 2);
 }
 
