@@ -1,8 +1,11 @@
 // Both threads at once on the events and achievements managers: the logic thread posts events,
-// counts, completes and ages objectives and offers requests; the main thread reads and marks
-// events, accepts and declines requests, picks rewards and runs the HUD's requests. Every
-// completion pays once and every id is distinct.
+// counts, completes and ages objectives, offers requests and runs the timed step (measures, the
+// win chain, stats, Steam); the main thread reads and marks events, accepts and declines
+// requests, picks rewards, installs the first win step twice a round, unlocks, reads the lookups
+// and runs the HUD's requests. Every completion pays once, every id is distinct, and the first
+// win step exists once.
 
+#include "platform/SteamFake.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +26,9 @@ TEST(EventsAchieveThreads, BothThreadsPostCompleteAcceptAndAge)
     AchieveMg& achievements = world.Achievements();
     EventsM& events = world.Events();
     achievements.LoadRewards();
+    SteamFake steam(true);
+    SteamAPI_Init();
+    world.Tribe().SetProsperity(AchieveMg::kFirstToWinProsperity);
     constexpr int kRounds = 300;
     std::atomic<bool> done{false};
 
@@ -36,12 +42,17 @@ TEST(EventsAchieveThreads, BothThreadsPostCompleteAcceptAndAge)
             achievements.InsertObjective(kill, EventGeneric(), 1);
             achievements.CountTarget(ObjType::eMammal, AchievementType::eKilled);
             for (const Objective& objective : achievements.GetObjectives()) {
+                if (objective.GetRewardTier() == 0)
+                    continue; // the win chain moves by its measures
                 achievements.CheckProgress(objective.m_achievement.GetID());
                 achievements.CompleteObjective(objective.m_achievement.GetID());
             }
             achievements.AgeObjectives();
             achievements.UpdateRewards();
             achievements.TickOffers();
+            world.AdvanceTime(1.1f);
+            achievements.UpdateTimed();
+            achievements.IncrementStat("ach_huts");
         }
         done = true;
     });
@@ -57,6 +68,11 @@ TEST(EventsAchieveThreads, BothThreadsPostCompleteAcceptAndAge)
         achievements.AddRewardByText("R");
         achievements.GetRewardMod(RewardType::eMoveMod);
         achievements.CompleteObjectivesOfType(AchievementType::eCombatAction, "");
+        achievements.AddFirstToWin();
+        achievements.AddFirstToWin();
+        achievements.UnlockAchievement("ach_finish_tutorial");
+        achievements.IsNamedObjectiveComplete("AchieveFirstToWin");
+        achievements.GetAchievementByID(1);
         world.RunHudRequests();
     }
     logic.join();
@@ -65,8 +81,17 @@ TEST(EventsAchieveThreads, BothThreadsPostCompleteAcceptAndAge)
     int completedPaying = 0;
     for (const Objective& objective : achievements.GetObjectives())
         completedPaying += objective.m_achievement.IsCompleted() && objective.GetRewardTier() > 0;
-    for (const Achievement& archived : achievements.GetArchive())
-        completedPaying += archived.IsCompleted();
+    int firstSteps = 0;
+    for (const Objective& objective : achievements.GetObjectives())
+        firstSteps += objective.m_achievement.GetName() == "AchieveFirstToWin";
+    for (const Achievement& archived : achievements.GetArchive()) {
+        // Every archived objective but the win chain's paid (kills and accepted missions).
+        completedPaying += archived.IsCompleted() && archived.GetName().rfind("Achieve", 0) != 0;
+        firstSteps += archived.GetName() == "AchieveFirstToWin";
+    }
+    EXPECT_EQ(firstSteps, 1);
+    EXPECT_TRUE(achievements.IsNamedObjectiveComplete("AchieveFirstToWin"));
+    EXPECT_GE(steam.Count("SetAchievement ach_firstToWin"), 1);
     int choices = 0;
     std::set<int> eventIDs;
     for (const EventGeneric& event : events.GetEvents()) {

@@ -154,7 +154,8 @@ TestWorld::TestWorld(const Start& start)
     }
     // Its stopwatches stand still unless the test moves the time: a test never depends on how
     // long work took.
-    m_world = std::make_unique<World>(m_services, [this] { return m_now; });
+    m_world =
+        std::make_unique<World>(m_services, [this] { return sf::microseconds(m_nowUs.load()); });
     m_world->HandOutPointers();
     if (start.map.m_size.x > 0) {
         SetUpMap(start.map);

@@ -32,6 +32,7 @@
 #include <boost/make_shared.hpp>
 #include <tinyxml2.h>
 
+#include <atomic>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -199,9 +200,9 @@ public:
     // added to the UI data under a name of its own, read again and picked.
     void GiveReward(const std::string& type, float amount, int hours = 24);
 
-    // The world's clock reads this time, which stands still until a test moves it (from the
-    // test's own thread).
-    void AdvanceTime(float seconds) { m_now += sf::seconds(seconds); }
+    // The world's clock reads this time, which stands still until a test moves it (from any
+    // thread).
+    void AdvanceTime(float seconds) { m_nowUs += sf::seconds(seconds).asMicroseconds(); }
 
     // Draws of the random units so far.
     struct Counts {
@@ -226,8 +227,8 @@ private:
     std::unique_ptr<Audio> m_audio;
     std::unique_ptr<Camera> m_camera;
     EnginePtrs m_services;
-    sf::Time m_now;                 // what the world's clock reads
-    std::unique_ptr<World> m_world; // after the services and the time: it ends first
+    std::atomic<sf::Int64> m_nowUs{0}; // what the world's clock reads, in microseconds
+    std::unique_ptr<World> m_world;    // after the services and the time: it ends first
     int m_givenRewards = 0;
 };
 
