@@ -1,10 +1,14 @@
 // Figures for the events and achievements managers: a tick of world events with six known
 // foreign tribes (newcomers recorded, not made), the reward sum every human asks for several
-// times a tick, and "eventfile.txt" with 10,000 events, which never age out.
+// times a tick, "eventfile.txt" with 10,000 events, which never age out, the timed check of
+// the objectives in a mid-game world, and a pass of the tutorial's checker.
+#include "creatures/Human.h"
 #include "events/WorldEventSpawns.h"
 #include "support/ArchiveText.h"
+#include "support/MidGameWorld.h"
 #include "support/TestWorld.h"
 #include "tribes/HomoTribe.h"
+#include "tribes/TaskManager.h"
 #include "tribes/TribeData.h"
 
 #include <benchmark/benchmark.h>
@@ -103,5 +107,72 @@ void BM_EventsArchive(benchmark::State& state)
     }
 }
 BENCHMARK(BM_EventsArchive)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The mid-game world (160 x 80, a game day played) with 50 members, six foreign tribes of a
+// prosperity the player never reaches, and one objective of each measured type, none of which
+// completes, so that every check measures them all.
+AchieveMg& MeasuredGame()
+{
+    static std::unique_ptr<midgame::MidGameWorld> world = [] {
+        std::unique_ptr<midgame::MidGameWorld> game = midgame::MakeMidGameWorld();
+        const EnginePtrs& ptrs = game->Ptrs();
+        TribeM& tribes = ptrs.m_gom->m_tribeM;
+        tribes.CreateForeignTribes(6 - static_cast<int>(tribes.GetForeignTribes().size()));
+        for (const auto& tribe : tribes.GetForeignTribes())
+            tribe->SetProsperity(1000000);
+        UserTribe& player = *tribes.m_userTribe;
+        for (int i = 0; player.GetPopulation() < 50 && i < 100; ++i)
+            Human::Create(ObjInitParams(78 + i % 5, 38 + i / 5 % 5, "Homo", "Human", ptrs),
+                          FamilyParams{nullptr, 20, i % 2 == 0});
+        const int never = 1000000;
+        const Achievement measured[] = {
+            Achievement::MakeObjInfoCount(ObjInfo("Fire", "Camp"), AchievementType::eBuildings,
+                                          never, ""),
+            Achievement::MakeCategoryCount(ObjType::Type(6), AchievementType::eOwnedItems, never,
+                                           ""),
+            Achievement::MakeWaterSupply(never),
+            Achievement::MakeConstruct(ObjType::Type(15), never, "Pit"),
+            Achievement::MakeStockpileCells(never, ObjInfo("Wood", "Twig")),
+            Achievement::MakeDesignations(10, never),
+            Achievement::MakeProsperity(never),
+            Achievement::MakeInfluence(never),
+            Achievement::MakeMostProsperous(),
+            Achievement::MakeAllTribesKnown(),
+        };
+        for (Achievement objective : measured)
+            ptrs.m_achieveMg->AddObjective(objective, EventGeneric());
+        return game;
+    }();
+    return *world->Ptrs().m_achieveMg;
+}
+
+void BM_CheckAchievements(benchmark::State& state)
+{
+    AchieveMg& achievements = MeasuredGame();
+    for (auto _ : state)
+        achievements.CheckAchievements();
+    state.counters["objectives"] = double(achievements.GetObjectives().size());
+}
+BENCHMARK(BM_CheckAchievements)->Unit(benchmark::kMicrosecond);
+
+// A new tutorial game of the largest map past its time gates: every row of the checker is
+// tested and none opens.
+void BM_CheckTutorials(benchmark::State& state)
+{
+    static std::unique_ptr<midgame::MidGameWorld> world = [] {
+        auto game = std::make_unique<midgame::MidGameWorld>();
+        MapData settings = midgame::NewGameSettings();
+        settings.m_isTutorial = true;
+        game->NewGame(midgame::Services(), settings);
+        game->Ptrs().m_counter->Advance(301);
+        game->Engine().CheckTutorials();
+        testing_support::FinishEventsPanels(*game->Ptrs().m_ui);
+        return game;
+    }();
+    TileEngine& engine = world->Engine();
+    for (auto _ : state)
+        engine.CheckTutorials();
+}
+BENCHMARK(BM_CheckTutorials)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -66,11 +66,11 @@ public:
 
     testing_support::TempWorkDir dir;
 
-    // A new game from the new-game values up to its first tick, as the game starts one (not saved
-    // as "GameStart"); any game before it ends first.
-    void NewGame(const Services& services = Services())
+    // A new game from the new-game values (or others) up to its first tick, as the game starts
+    // one (not saved as "GameStart"); any game before it ends first.
+    void NewGame(const Services& services = Services(), const MapData& settings = NewGameSettings())
     {
-        Setup(services).Init(false, "", NewGameSettings(), TribeData());
+        Setup(services).Init(false, "", settings, TribeData());
         testing_support::FinishEventsPanels(*Ptrs().m_ui); // the first win step's panel
     }
 
