@@ -3,13 +3,16 @@
 // or completed before a save.
 
 #include "shell/EngineKit.h"
+#include "support/LogLines.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml2.h>
 
 #include <map>
 #include <optional>
 
 using namespace engine_test;
+using testing_support::CountLines;
 
 namespace {
 
@@ -192,4 +195,24 @@ TEST(TutorialChecker, ArchivedAndLoadedGatesStillOpenTheirSteps)
     kit.seen = kit.Ptrs().m_eventsM->GetEvents().size();
     EXPECT_EQ(kit.CheckPass(), std::vector<std::string>{"TutBuild"});
     EXPECT_TRUE(kit.CheckPass().empty());
+}
+
+TEST(TutorialChecker, ATutorialWithoutItsClosingStepSaysSoOnceAtItsStart)
+{
+    const std::string line =
+        "WARNING: No tutorial step TutEnd: this tutorial never reaches the win chain";
+    for (const bool tutorial : {true, false}) {
+        SCOPED_TRACE(tutorial ? "tutorial" : "normal game");
+        EngineKit kit;
+        tinyxml2::XMLElement* steps =
+            kit.store->m_uiSheet->RootElement()->FirstChildElement("Tutorial");
+        ASSERT_NE(steps, nullptr);
+        steps->DeleteChild(steps->FirstChildElement("TutEnd"));
+        MapData map = TutorialMap();
+        map.m_isTutorial = tutorial;
+        kit.NewGame(map);
+        kit.Clock().Advance(301);
+        kit.engine->CheckTutorials();
+        EXPECT_EQ(CountLines(kit.Log(), line), tutorial ? 1 : 0);
+    }
 }
