@@ -132,6 +132,8 @@ TEST(HudThreads, TheLogicThreadReachesTheHudOnlyThroughItsQueueAndAtomics)
             handshake.ReaderPassed();
     }
     logic.join();
+    // The last frame may have opened the stock panel, which the frame after would have closed.
+    ui.CloseManagePanel();
     testing_support::HudPass(ui);
     ui.m_newsPanel.RequestCloseWinPage(1);
     ui.Update(0.4f); // the refresh that closes a page still open
