@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 using engine_test::EngineKit;
@@ -107,6 +108,9 @@ TEST(HudThreads, TheLogicThreadReachesTheHudOnlyThroughItsQueueAndAtomics)
     key.key = sf::Event::KeyEvent{kit.keys.GetKey("UISCutTree"), false, false, false, false};
     int frame = 0;
     while (!done) {
+        // A frame lets the logic thread in between, as the render loop's display does: the lock
+        // is not fair, and a loop that takes it again at once can starve the passes.
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
         LockGuard world(worldMutex); // as the render loop holds it around input and the update
         ui.OnKeyPressed(key, nullptr);
         ui.Update(0.016f);
@@ -175,6 +179,7 @@ TEST(HudThreads, ThePanelsQueueTheirChangesToTheLogicThread)
 
     int frame = 0;
     while (!done) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200)); // the logic thread's turn
         LockGuard world(worldMutex);
         ui.Update(0.016f);
         ui.CloseManagePanel();
