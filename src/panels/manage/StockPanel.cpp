@@ -28,17 +28,6 @@ const ObjType::Type kPileCategories[] = {
     ObjType::eBag,        ObjType::eCarcass, ObjType::eClothing, ObjType::eEdible, ObjType::ePiece,
     ObjType::eProjectile, ObjType::eRawFood, ObjType::eTrinket,  ObjType::eWeapon, ObjType::eWood};
 
-template <class List> void DimUnderCursor(List& list, const Clicker& clicker)
-{
-    for (auto& entry : list.GetItems()) {
-        if (entry.button == nullptr)
-            continue;
-        entry.button->ResetLook();
-        if (entry.button->IsMouseOver(clicker))
-            entry.button->DimIfEnabled();
-    }
-}
-
 template <class List> void UpdateScrollLooks(List& list, const Clicker& clicker)
 {
     for (Button* scroll : {list.GetButtonUp(), list.GetButtonDown()}) {
@@ -159,7 +148,7 @@ void StockPanel::HandleClick(Clicker* clicker)
         else if (m_tab == ePiles)
             BuildPileTab();
         SetPosition(); // the new rows stand in their places before the click reaches them
-        DimUnderCursor(m_tabs, *clicker);
+        m_tabs.UpdateHover(*clicker);
     }
     if (m_tab == eStock)
         m_stockList.GetClickedItem(*clicker);
@@ -466,7 +455,7 @@ void StockPanel::ChoosePile(int id, Clicker& clicker)
         AddPileOptions();
     }
     SetPosition();
-    DimUnderCursor(m_pileList, clicker);
+    m_pileList.UpdateHover(clicker);
 }
 
 void StockPanel::ChooseCategory(ObjType::Type category, Clicker& clicker)
@@ -488,7 +477,7 @@ void StockPanel::ChooseCategory(ObjType::Type category, Clicker& clicker)
     }
     ShowPileWarning(m_pileList.GetClicked().value);
     SetPosition();
-    DimUnderCursor(m_categoryList, clicker);
+    m_categoryList.UpdateHover(clicker);
 }
 
 void StockPanel::ToggleKind(const ObjInfo& kind)

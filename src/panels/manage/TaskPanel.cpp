@@ -52,17 +52,6 @@ template <class List> void TintHovered(List& list, const Clicker& clicker)
 }
 
 // Every button normal, the one under the cursor dimmed: the choice.
-template <class List> void DimUnderCursor(List& list, const Clicker& clicker)
-{
-    for (auto& entry : list.GetItems()) {
-        if (entry.button == nullptr)
-            continue;
-        entry.button->ResetLook();
-        if (entry.button->IsMouseOver(clicker))
-            entry.button->DimIfEnabled();
-    }
-}
-
 } // namespace
 
 bool AreMaterialsAvailable(const std::vector<ObjInfo>& materials,
@@ -221,7 +210,7 @@ void TaskPanel::HandleClick(Clicker* clicker)
         m_tab = tab.value;
         ShowTab();
         SetPosition(); // the new rows stand in their places before the click reaches them
-        DimUnderCursor(m_tabList, *clicker);
+        m_tabList.UpdateHover(*clicker);
     }
     if (m_tab == eAllTasks)
         HandleTaskClicks(*clicker);
@@ -555,7 +544,7 @@ void TaskPanel::HandleCraftingClicks(Clicker& clicker)
     const auto category = m_categoryList.GetClickedItem(clicker);
     if (category.button != nullptr) {
         BuildCraftList(category.value, m_filterBox != nullptr && m_filterBox->IsChecked());
-        DimUnderCursor(m_categoryList, clicker);
+        m_categoryList.UpdateHover(clicker);
     }
     if (m_filterBox != nullptr && m_filterBox->IsMouseOver(clicker)) {
         m_filterBox->SetChecked(!m_filterBox->IsChecked(), m_enginePtrs.m_artManager);
