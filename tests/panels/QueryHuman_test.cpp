@@ -137,3 +137,21 @@ TEST(QueryHuman, AbilitiesShowPointsForDamageAndAFactorOtherwise)
               ReadCCCString(k.world.Store().m_localMapSheet, "abilities", "Hunting", "tip"));
     EXPECT_FALSE(hunting->tip.empty());
 }
+
+// A frame that ran between the queued requests and the removal of its member asks for a capture
+// the next pass runs after the member is gone: nothing is read from it.
+TEST(QueryHuman, ACaptureAskedForAsTheMemberIsRemovedReadsNothing)
+{
+    QueryKit k;
+    const auto member = k.Member(5, 5);
+    QueryHuman& window = k.OpenObject<QueryHuman>(member);
+    k.Frame();
+    k.PassAndFrame();
+    const auto before = Labels(window);
+    k.world.Gom().RemoveObject(member->m_id);
+    k.world.Gom().QueueRequest([&k] { k.Frame(); });
+    k.world.Gom().ProcessRemovals();
+    ASSERT_FALSE(k.world.Gom().ContainsObject(member));
+    k.PassAndFrame();
+    EXPECT_EQ(Labels(window), before);
+}

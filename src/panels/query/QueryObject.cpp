@@ -82,7 +82,10 @@ std::shared_ptr<const QuerySnapshot> QueryObject::TakeSnapshot(bool member)
     GOM* gom = m_enginePtrs.m_gom;
     const bool filter = IsFilterOn();
     if (gom != nullptr && !m_slot->MarkPending()) {
-        gom->QueueRequest([slot = m_slot, object = m_object, filter, member] {
+        gom->QueueRequest([gom, slot = m_slot, object = m_object, filter, member] {
+            // Asked for in the frame before the pass that dropped the object: its parts are gone.
+            if (!gom->ContainsObject(object))
+                return;
             slot->Put(std::make_shared<const QuerySnapshot>(
                 member ? CaptureMember(object, filter) : CaptureObject(object, filter)));
         });
