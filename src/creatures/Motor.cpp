@@ -67,6 +67,9 @@ void Motor::ResetStamina()
 
 bool Motor::Update()
 {
+    // A removed creature has let go of its motor: it is off the map and takes no step.
+    if (!m_owner)
+        return false;
     Animal& owner = *m_owner;
     // A creature away from the map takes no step on it: a step would put it back on a cell.
     if (m_held || owner.IsInBuilding())

@@ -33,8 +33,9 @@ public:
     // The start values of a new creature.
     void ResetStamina();
 
-    // One tick of movement; false when a step failed to start. The navigation drives it while
-    // the creature navigates, and the creature's tick lets a step under way finish.
+    // One tick of movement; false when a step failed to start, or the creature has been
+    // removed. The navigation drives it while the creature navigates, and the creature's tick
+    // lets a step under way finish.
     bool Update();
     // The cell the step under way enters; the creature's own cell while it takes none or is
     // inside a container.

@@ -268,6 +268,27 @@ TEST(MotorStep, PathStatesAndStepsThatCannotStart)
     }
 }
 
+// A removed creature's navigation may still hold its motor: the motor takes no step, neither
+// mid-step nor at the threshold, and leaves the creature's cells as they were.
+TEST(MotorStep, ARemovedCreaturesMotorRefusesWork)
+{
+    CreatureKit kit;
+    for (const int progress : {450, 900}) {
+        SCOPED_TRACE(progress);
+        boost::shared_ptr<Mammal> bear = kit.Make("Bear", "Brown", 4, 4);
+        LayPath(*bear, {4, 4});
+        Motor& motor = bear->m_motor;
+        motor.m_direction = 4;
+        motor.m_progress = progress;
+        kit.Gom().RemoveObject(bear->m_id);
+        kit.Gom().ProcessRemovals();
+        EXPECT_FALSE(motor.Update());
+        EXPECT_EQ(bear->GetPos(), sf::Vector2i(4, 4));
+        EXPECT_EQ(motor.m_progress, progress);
+        EXPECT_FALSE(IsOn(kit, *bear, {4, 5}));
+    }
+}
+
 TEST(MotorStep, LoadSlowsByWeightToAtLeastOneAndFeelsHeavyUpToFour)
 {
     CreatureKit kit;
