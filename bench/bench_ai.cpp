@@ -2,6 +2,8 @@
 // plans of the walking and need goals, a whole day of herds and members, and the brains' share
 // of a busy tick.
 
+#include "SmokeRun.h"
+
 #include "support/ScriptedGoals.h"
 #include "support/TestWorld.h"
 
@@ -127,9 +129,18 @@ void BM_Arbitrate_Mammal(benchmark::State& state)
 {
     Arbitrate(state, [](BrainWorld& w) -> Animal& { return *w.m_mammals[1]; }); // a follower
 }
-BENCHMARK(BM_Arbitrate_Human)->Name("BM_Arbitrate/Human")->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(BM_Arbitrate_Homo)->Name("BM_Arbitrate/Homo")->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(BM_Arbitrate_Mammal)->Name("BM_Arbitrate/Mammal")->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_Arbitrate_Human)
+    ->Name("BM_Arbitrate/Human")
+    ->Repetitions(bench::Repetitions(5))
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_Arbitrate_Homo)
+    ->Name("BM_Arbitrate/Homo")
+    ->Repetitions(bench::Repetitions(5))
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_Arbitrate_Mammal)
+    ->Name("BM_Arbitrate/Mammal")
+    ->Repetitions(bench::Repetitions(5))
+    ->ReportAggregatesOnly();
 
 // The threat search alone, as the fight-or-flight evaluator makes it: its share of an
 // arbitration.
@@ -149,11 +160,11 @@ void BM_ThreatSearch_Mammal(benchmark::State& state)
 }
 BENCHMARK(BM_ThreatSearch_Homo)
     ->Name("BM_ThreatSearch/Homo")
-    ->Repetitions(5)
+    ->Repetitions(bench::Repetitions(5))
     ->ReportAggregatesOnly();
 BENCHMARK(BM_ThreatSearch_Mammal)
     ->Name("BM_ThreatSearch/Mammal")
-    ->Repetitions(5)
+    ->Repetitions(bench::Repetitions(5))
     ->ReportAggregatesOnly();
 
 // 50 members each pursuing a task, part way through its chain (felling, harvesting, crafting
@@ -245,8 +256,8 @@ void BM_TaskGoalsTick(benchmark::State& state)
 }
 BENCHMARK(BM_TaskGoalsTick)
     ->Unit(benchmark::kMicrosecond)
-    ->Iterations(200)
-    ->Repetitions(5)
+    ->Iterations(bench::Iterations(200))
+    ->Repetitions(bench::Repetitions(5))
     ->ReportAggregatesOnly();
 
 // A brain holding a two-level tree and five cooldowns that outlast the run. It has no
@@ -264,7 +275,7 @@ void BM_BrainProcess(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(brain.Process());
 }
-BENCHMARK(BM_BrainProcess)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_BrainProcess)->Repetitions(bench::Repetitions(5))->ReportAggregatesOnly();
 
 // A walk's activation: one search toward a cell about 20 columns away on the path benchmark's
 // generated 160 x 80 map.
@@ -299,7 +310,7 @@ void BM_NavigateActivate(benchmark::State& state)
 }
 BENCHMARK(BM_NavigateActivate)
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
+    ->Repetitions(bench::Repetitions(5))
     ->ReportAggregatesOnly();
 
 // A member's meal plan with the food about 8 cells away: the search, the lock, the plan and its
@@ -319,7 +330,10 @@ void BM_HungerMember(benchmark::State& state)
     }
     w.m_world.Gom().RemoveObject(food->m_id);
 }
-BENCHMARK(BM_HungerMember)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_HungerMember)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(bench::Repetitions(5))
+    ->ReportAggregatesOnly();
 
 // A rested carnivore's hunt with no carcass within 30 and the settled world's 300 creatures
 // around.
@@ -339,7 +353,7 @@ void BM_HungerCarnivore(benchmark::State& state)
 }
 BENCHMARK(BM_HungerCarnivore)
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
+    ->Repetitions(bench::Repetitions(5))
     ->ReportAggregatesOnly();
 
 // One game day of 200 herd animals and 20 members on 128 x 64, each tick timed: the mean
@@ -396,7 +410,7 @@ void BM_AiDay(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_AiDay)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AiDay)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(1));
 
 // A busy hour of 160 x 80: 50 members (a third at their tasks, warriors in combat mode, some of
 // them with queued orders), 200 animals in herds of three to seven and four raiders on the
@@ -605,6 +619,9 @@ void BM_BrainTick(benchmark::State& state)
     state.counters["draws"] = world.CountDraws();
     state.counters["places"] = world.SumPlaces();
 }
-BENCHMARK(BM_BrainTick)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
+BENCHMARK(BM_BrainTick)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(bench::Iterations(300));
 
 } // namespace

@@ -3,6 +3,8 @@
 // yet; no renderer or audio), one walking creature's motor, the search for the nearest enemy
 // among 500 creatures over the same map, the tick of 200 tribe members, a thought added to a
 // full list, and the diseases of 200 sick tribe members over a day with one symptom's step.
+#include "SmokeRun.h"
+
 #include "support/PathSteps.h"
 #include "support/ScriptedGoals.h"
 #include "support/TestWorld.h"
@@ -103,8 +105,17 @@ void KeepWalking(Animal& walker)
         testing_support::LayPath(walker, SnakePath(walker.GetPos(), 2));
 }
 
+// The creatures still in the world; a removed one has let go of itself.
+int Living(const std::vector<boost::shared_ptr<Mammal>>& creatures)
+{
+    return static_cast<int>(std::count_if(creatures.begin(), creatures.end(),
+                                          [](const auto& c) { return c->GetOwnPtr() != nullptr; }));
+}
+
 // One iteration is one tick of the world's 1,000 creatures (their whole update and the removal
-// pass); a run is a game day. The counter gives the time per creature and tick.
+// pass); a run is a game day. Creatures die on the way (wolves and bears hunt): a removed
+// walker's navigation has ended, so it is driven no more, and the counter gives the time per
+// living creature and tick.
 void BM_CreatureTick(benchmark::State& state)
 {
     constexpr int kCreatures = 1000;
@@ -116,6 +127,7 @@ void BM_CreatureTick(benchmark::State& state)
         HoldNavigating(walker);
         walkers.push_back(&walker);
     }
+    double creatureTicks = 0.;
     for (auto _ : state) {
         for (Animal* walker : walkers) {
             KeepWalking(*walker);
@@ -124,14 +136,20 @@ void BM_CreatureTick(benchmark::State& state)
         world.Gom().UpdateObjects();
         world.Gom().ProcessRemovals();
         world.Clock().Tick();
+        state.PauseTiming();
+        walkers.erase(std::remove_if(walkers.begin(), walkers.end(),
+                                     [](Animal* w) { return w->GetOwnPtr() == nullptr; }),
+                      walkers.end());
+        creatureTicks += Living(world.Creatures());
+        state.ResumeTiming();
     }
-    state.counters["per_creature_tick"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kCreatures,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_creature_tick"] = benchmark::Counter(
+        creatureTicks, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["creatures_end"] = Living(world.Creatures());
 }
 BENCHMARK(BM_CreatureTick)
-    ->Iterations(7200)
-    ->Repetitions(5)
+    ->Iterations(bench::Iterations(7200))
+    ->Repetitions(bench::Repetitions(5))
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
@@ -159,7 +177,7 @@ void BM_MotorUpdate(benchmark::State& state)
         world.Clock().Tick();
     }
 }
-BENCHMARK(BM_MotorUpdate)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MotorUpdate)->Repetitions(bench::Repetitions(5))->ReportAggregatesOnly(true);
 
 // One search per iteration, by the creatures in turn.
 void BM_IsHostileNear(benchmark::State& state)
@@ -195,8 +213,8 @@ void BM_BipedTick(benchmark::State& state)
 }
 BENCHMARK(BM_BipedTick)
     ->Arg(200)
-    ->Iterations(7200)
-    ->Repetitions(5)
+    ->Iterations(bench::Iterations(7200))
+    ->Repetitions(bench::Repetitions(5))
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
@@ -248,8 +266,8 @@ void BM_DiseaseDay(benchmark::State& state)
     state.counters["slowest_tick_us"] = slowest;
 }
 BENCHMARK(BM_DiseaseDay)
-    ->Iterations(7200)
-    ->Repetitions(5)
+    ->Iterations(bench::Iterations(7200))
+    ->Repetitions(bench::Repetitions(5))
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
@@ -268,7 +286,7 @@ void BM_SymptomStep(benchmark::State& state)
     benchmark::DoNotOptimize(person->m_needs.m_food);
 }
 BENCHMARK(BM_SymptomStep)
-    ->Repetitions(5)
+    ->Repetitions(bench::Repetitions(5))
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
@@ -289,7 +307,10 @@ void BM_AddThought(benchmark::State& state)
         ++next;
     }
 }
-BENCHMARK(BM_AddThought)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AddThought)
+    ->Repetitions(bench::Repetitions(5))
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 // One swing of an axe that hits a bear: the dodge roll, the hit with its four draws, the hit
 // text, the weapon's wear and the attack telegram. No trait, so no log line. The frames the
@@ -321,7 +342,7 @@ void BM_AttackSwing(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AttackSwing)
-    ->Repetitions(5)
+    ->Repetitions(bench::Repetitions(5))
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
@@ -353,7 +374,10 @@ void BM_CombatPass(benchmark::State& state)
     for (auto _ : state)
         selection.Update();
 }
-BENCHMARK(BM_CombatPass)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CombatPass)
+    ->Repetitions(bench::Repetitions(5))
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -437,6 +461,9 @@ void BM_CallToArms(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_TribeDay)->Iterations(7200)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CareerUpdate)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_CallToArms)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TribeDay)->Iterations(bench::Iterations(7200))->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CareerUpdate)->Repetitions(bench::Repetitions(5))->ReportAggregatesOnly(true);
+BENCHMARK(BM_CallToArms)
+    ->Repetitions(bench::Repetitions(5))
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,8 @@
 // Figures for the running game's own cost: one logic pass without the limiter's sleep, a save
 // and a load of a new game, and the period the limiter holds at 30 passes a second. Headless,
 // with the staged data, in a temporary working folder (the saves and the log go there).
+#include "SmokeRun.h"
+
 #include "support/HudPass.h"
 #include "support/TempWorkDir.h"
 
@@ -110,6 +112,9 @@ void BM_LimiterPeriod(benchmark::State& state)
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
-BENCHMARK(BM_LimiterPeriod)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LimiterPeriod)
+    ->UseManualTime()
+    ->Iterations(bench::Iterations(60))
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

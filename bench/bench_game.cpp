@@ -1,5 +1,7 @@
 // Figures for the whole game as a player runs it, on the largest map: a new game set up, and
 // the mid-game world's logic pass, its save folder written and read back.
+#include "SmokeRun.h"
+
 #include "support/MidGameWorld.h"
 
 #include <benchmark/benchmark.h>
@@ -50,7 +52,7 @@ void BM_NewGame160x80(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_NewGame160x80)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_NewGame160x80)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(3));
 
 // Each pass timed on its own, for the median and the slowest of the run.
 void BM_MidGameLogicPass(benchmark::State& state)
@@ -78,7 +80,7 @@ void BM_MidGameSave(benchmark::State& state)
     for (auto _ : state)
         world.Engine().SaveGame("MidGame");
 }
-BENCHMARK(BM_MidGameSave)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MidGameSave)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(5));
 
 // The save folder read back as the game loads a save, the trial read in a process of its own
 // included, as the player waits for it; the loaded game replaces the mid-game one, which it
@@ -110,6 +112,6 @@ void BM_MidGameLoad(benchmark::State& state)
     state.counters["game_faults"] = game.faults / loads;
     state.counters["trial_faults"] = trial.faults / loads;
 }
-BENCHMARK(BM_MidGameLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MidGameLoad)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(3));
 
 } // namespace

@@ -7,6 +7,8 @@
 // world's buildings, fires and resources; and the spawner's share of a new 160 x 80 world, of a
 // game hour's patch upkeep and of a regrowth strip; and the object archive of a mid-game world
 // written and read back.
+#include "SmokeRun.h"
+
 #include "support/TestWorld.h"
 
 #include "objects/spawning/Spawner.h"
@@ -214,7 +216,7 @@ void BM_StructuresTick(benchmark::State& state)
         world.Clock().Tick();
     }
 }
-BENCHMARK(BM_StructuresTick)->Iterations(7200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StructuresTick)->Iterations(bench::Iterations(7200))->Unit(benchmark::kMicrosecond);
 
 // A generated 160 x 80 "Default" world with its weather, catalogue and tribes, ready for the
 // spawner of a new game.
@@ -245,7 +247,7 @@ void BM_NewWorldSpawn(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_NewWorldSpawn)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_NewWorldSpawn)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(3));
 
 // One game hour's upkeep of every patch of that world.
 void BM_ResourcePatchHour(benchmark::State& state)
@@ -311,7 +313,7 @@ void BM_SaveLoadObjectsWrite(benchmark::State& state)
         benchmark::DoNotOptimize(GomText(world->Gom()));
     state.counters["objects"] = static_cast<double>(world->Gom().GetObjectCount());
 }
-BENCHMARK(BM_SaveLoadObjectsWrite)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SaveLoadObjectsWrite)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(5));
 
 // Reading it back into a fresh world of the same map, with the three passes over the objects.
 void BM_SaveLoadObjectsRead(benchmark::State& state)
@@ -332,6 +334,6 @@ void BM_SaveLoadObjectsRead(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_SaveLoadObjectsRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveLoadObjectsRead)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(3));
 
 } // namespace

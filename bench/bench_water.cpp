@@ -1,6 +1,8 @@
 // Figures for the generation of a new world and for the water's share of the map tick: a whole
 // GenerateMap (ground, river and coast, and the settling day of 7200 layer updates) from the
 // staged data, headless, with a fixed seed; and one layer update on a settled 160 x 80 map.
+#include "SmokeRun.h"
+
 #include "support/TestWorld.h"
 
 #include <benchmark/benchmark.h>
@@ -58,7 +60,7 @@ const bool kGenerateMapRegistered = [] {
             "BM_GenerateMap/" + std::to_string(size.first) + "x" + std::to_string(size.second);
         benchmark::RegisterBenchmark(name.c_str(), BM_GenerateMap, size.first, size.second)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
+            ->Iterations(bench::Iterations(3));
     }
     return true;
 }();
@@ -76,6 +78,6 @@ void BM_UpdateLayers(benchmark::State& state)
         world->Clock().Tick();
     }
 }
-BENCHMARK(BM_UpdateLayers)->Unit(benchmark::kMicrosecond)->Iterations(7200);
+BENCHMARK(BM_UpdateLayers)->Unit(benchmark::kMicrosecond)->Iterations(bench::Iterations(7200));
 
 } // namespace

@@ -3,6 +3,8 @@
 // the staged data, headless, with fixed seeds. Then the path searches, beside a plain A* on the
 // same routes for their time per popped cell, and a day of map ticks on a settled 160 x 80 map
 // generated with river and coast.
+#include "SmokeRun.h"
+
 #include "support/TestWorld.h"
 
 #include "core/HexGeometry.h"
@@ -402,6 +404,6 @@ BENCHMARK(BM_WorldTickDay)
     ->Arg(1)
     ->ArgNames({"rain"})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+    ->Iterations(bench::Iterations(2));
 
 } // namespace
