@@ -2,12 +2,17 @@
 // shaders into an off-screen target and finished on the GPU. BM_MidGameFrame draws it lit (a
 // night with camp fires in view) and unlit (full daylight); the scenes draw a summer noon, a
 // snowy winter night in the rain with eight fires, the map zoomed out and the "Height" overlay,
-// each also with the shader files missing, beside the floor of a blank frame. It needs a display:
+// each also with the shader files missing, beside the floor of a blank frame. BM_CrowdedFrame draws
+// the crowded world lit at night. It needs a display:
 // run it under xvfb-run, as the window tests are.
+#include "ColonyWatch.h"
+
 #include "support/FrameWorld.h"
 
 #include "core/HexGeometry.h"
+#include "creatures/Mammal.h"
 #include "objects/manager/GOM.h"
+#include "shell/Camera.h"
 #include "ui/hud/UI.h"
 #include "world/map/LocalMap.h"
 
@@ -32,15 +37,19 @@ void Frame(midgame::FrameWorld& world)
     glFinish();
 }
 
-// Frames of the world as it stands, with frames per second as a counter.
+// Frames of the world as it stands, with frames per second as a counter, watching its colony.
 void TimeFrames(benchmark::State& state, midgame::FrameWorld& world)
 {
+    const midgame::Census start = world.Game().Count();
+    if (!bench::CountAtStart(state, start))
+        return;
     Frame(world); // textures and caches settle outside the timing
     for (auto _ : state)
         Frame(world);
     state.SetLabel("window"); // needs a display, as the window tests do
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    bench::CountAtEnd(state, start, world.Game().Count());
 }
 
 void BM_MidGameFrame(benchmark::State& state)
@@ -56,6 +65,40 @@ BENCHMARK(BM_MidGameFrame)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The living tribe members and wild animals whose cells the view shows.
+midgame::Census InView(midgame::FrameWorld& world)
+{
+    const CellSpan span = VisibleCells(world.View().getCenter(), world.View().getSize());
+    const auto shown = [&](const VGO& creature) {
+        const sf::Vector2i at = creature.GetPos();
+        return !creature.IsDead() && at.x >= span.firstColumn && at.x <= span.lastColumn &&
+               at.y >= span.firstRow && at.y <= span.lastRow;
+    };
+    midgame::Census census;
+    GOM& gom = *world.Ptrs().m_gom;
+    for (const auto& member : gom.m_tribeM.m_userTribe->GetMemberObjects())
+        census.members += shown(*member);
+    for (int id : gom.GetAnimalIDs()) {
+        const auto animal = boost::dynamic_pointer_cast<Mammal>(gom.GetObject(id));
+        census.animals += animal && shown(*animal);
+    }
+    return census;
+}
+
+// The crowded world lit at night, the view on the meeting point wide enough to show its
+// members and the herds nearest them.
+void BM_CrowdedFrame(benchmark::State& state)
+{
+    static midgame::FrameWorld world(-1, midgame::kGoods, true);
+    world.SetDayFraction(0.75f);
+    world.SetView(world.MeetingPoint(), 2.f);
+    const midgame::Census shown = InView(world);
+    state.counters["members_in_view"] = shown.members;
+    state.counters["animals_in_view"] = shown.animals;
+    TimeFrames(state, world);
+}
+BENCHMARK(BM_CrowdedFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 enum class Scene { eNoonSummer, eNightWinter, eZoomedOut, eOverlayHeight };
 
@@ -79,7 +122,7 @@ private:
     {
         const EnginePtrs& ptrs = world.Ptrs();
         LocalMap& map = *ptrs.m_localMap;
-        const sf::Vector2i meeting = midgame::FrameWorld::kMeetingPoint;
+        const sf::Vector2i meeting = world.MeetingPoint();
         for (const sf::Vector2i offset :
              {sf::Vector2i(-1, -4), sf::Vector2i(8, 1), sf::Vector2i(-9, 0), sf::Vector2i(0, 5)}) {
             if (auto fire = ptrs.m_gom->CreateObject(ObjInfo("Fire", "Camp"), meeting.x + offset.x,
@@ -138,7 +181,7 @@ void SetScene(Scene scene, bool lit)
     }
     winter.Set(world, scene == Scene::eNightWinter);
     world.SetDayFraction(scene == Scene::eNoonSummer ? 0.25f : 0.75f);
-    world.SetView(midgame::FrameWorld::kMeetingPoint, scene == Scene::eZoomedOut ? 4.25f : 1.f);
+    world.SetView(world.MeetingPoint(), scene == Scene::eZoomedOut ? 4.25f : 1.f);
     DataOverlay& overlay = world.Ptrs().m_ui->m_dataOverlay;
     if (scene == Scene::eOverlayHeight) {
         overlay.SetMode("Height", false);

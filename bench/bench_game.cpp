@@ -1,5 +1,7 @@
 // Figures for the whole game as a player runs it, on the largest map: a new game set up, and
-// the mid-game world's logic pass, its save folder written and read back.
+// the logic pass of the mid-game and the crowded worlds, their save folders written and read
+// back, each watching its colony (ColonyWatch.h).
+#include "ColonyWatch.h"
 #include "SmokeRun.h"
 
 #include "support/MidGameWorld.h"
@@ -7,10 +9,12 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -33,11 +37,101 @@ Usage UsageOf(int who)
             double(usage.ru_minflt + usage.ru_majflt)};
 }
 
+// This thread's CPU time in seconds: the headless game runs its logic pass on it.
+double ThreadCpuSeconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 // One mid-game world for the benchmarks of this file: it takes a game day to make.
 midgame::MidGameWorld& MidGame()
 {
     static std::unique_ptr<midgame::MidGameWorld> world = midgame::MakeMidGameWorld();
     return *world;
+}
+
+midgame::MidGameWorld& Crowded()
+{
+    static std::unique_ptr<midgame::MidGameWorld> world = midgame::MakeCrowdedWorld();
+    return *world;
+}
+
+// The median, the 99th percentile and the slowest of the passes, in microseconds.
+void Spread(benchmark::State& state, const std::string& name, std::vector<double> passes)
+{
+    std::sort(passes.begin(), passes.end());
+    state.counters[name + "_median_us"] = passes[passes.size() / 2] * 1e6;
+    state.counters[name + "_p99_us"] = passes[passes.size() * 99 / 100] * 1e6;
+    state.counters[name + "_max_us"] = passes.back() * 1e6;
+}
+
+// Each pass timed on its own, by the wall and by the logic thread's CPU, for the median, the
+// 99th percentile and the slowest of the run.
+void LogicPasses(benchmark::State& state, midgame::MidGameWorld& world)
+{
+    const midgame::Census start = world.Count();
+    if (!bench::CountAtStart(state, start))
+        return;
+    std::vector<double> walls, cpus;
+    for (auto _ : state) {
+        const double cpuStart = ThreadCpuSeconds();
+        const auto wallStart = std::chrono::steady_clock::now();
+        world.Engine().LogicPass();
+        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
+        state.SetIterationTime(wall.count());
+        walls.push_back(wall.count());
+        cpus.push_back(ThreadCpuSeconds() - cpuStart);
+    }
+    Spread(state, "wall", walls);
+    Spread(state, "cpu", cpus);
+    state.counters["objects"] = static_cast<double>(world.Ptrs().m_gom->GetObjectCount());
+    bench::CountAtEnd(state, start, world.Count());
+}
+
+void Saves(benchmark::State& state, midgame::MidGameWorld& world, const std::string& name)
+{
+    const midgame::Census start = world.Count();
+    if (!bench::CountAtStart(state, start))
+        return;
+    for (auto _ : state)
+        world.Engine().SaveGame(name);
+    bench::CountAtEnd(state, start, world.Count());
+}
+
+// The save folder read back as the game loads a save, the trial read in a process of its own
+// included, as the player waits for it; the loaded game replaces the one saved, which it
+// equals.
+// The trial read's own CPU time, which the CPU column (this thread's) leaves out, is counted
+// apart, and so are the page faults of both processes.
+void Loads(benchmark::State& state, midgame::MidGameWorld& world, const std::string& name)
+{
+    const midgame::Census start = world.Count();
+    if (!bench::CountAtStart(state, start))
+        return;
+    world.Engine().SaveGame(name);
+    Usage game, trial;
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.EndGame();
+        const Usage gameBefore = UsageOf(RUSAGE_SELF);
+        const Usage trialBefore = UsageOf(RUSAGE_CHILDREN);
+        state.ResumeTiming();
+        world.LoadGame(name);
+        state.PauseTiming();
+        const Usage gameAfter = UsageOf(RUSAGE_SELF);
+        const Usage trialAfter = UsageOf(RUSAGE_CHILDREN);
+        game.faults += gameAfter.faults - gameBefore.faults;
+        trial.cpuSeconds += trialAfter.cpuSeconds - trialBefore.cpuSeconds;
+        trial.faults += trialAfter.faults - trialBefore.faults;
+        state.ResumeTiming();
+    }
+    const double loads = static_cast<double>(state.iterations());
+    state.counters["trial_cpu_ms"] = trial.cpuSeconds * 1e3 / loads;
+    state.counters["game_faults"] = game.faults / loads;
+    state.counters["trial_faults"] = trial.faults / loads;
+    bench::CountAtEnd(state, start, world.Count());
 }
 
 void BM_NewGame160x80(benchmark::State& state)
@@ -54,64 +148,40 @@ void BM_NewGame160x80(benchmark::State& state)
 }
 BENCHMARK(BM_NewGame160x80)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(3));
 
-// Each pass timed on its own, for the median and the slowest of the run.
 void BM_MidGameLogicPass(benchmark::State& state)
 {
-    midgame::MidGameWorld& world = MidGame();
-    std::vector<double> passes;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        world.Engine().LogicPass();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(took.count());
-        passes.push_back(took.count());
-    }
-    std::sort(passes.begin(), passes.end());
-    state.counters["median_us"] = passes[passes.size() / 2] * 1e6;
-    state.counters["p99_us"] = passes[passes.size() * 99 / 100] * 1e6;
-    state.counters["max_us"] = passes.back() * 1e6;
-    state.counters["objects"] = static_cast<double>(world.Ptrs().m_gom->GetObjectCount());
+    LogicPasses(state, MidGame());
 }
 BENCHMARK(BM_MidGameLogicPass)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_MidGameSave(benchmark::State& state)
 {
-    midgame::MidGameWorld& world = MidGame();
-    for (auto _ : state)
-        world.Engine().SaveGame("MidGame");
+    Saves(state, MidGame(), "MidGame");
 }
 BENCHMARK(BM_MidGameSave)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(5));
 
-// The save folder read back as the game loads a save, the trial read in a process of its own
-// included, as the player waits for it; the loaded game replaces the mid-game one, which it
-// equals.
-// The trial read's own CPU time, which the CPU column (this thread's) leaves out, is counted
-// apart, and so are the page faults of both processes.
 void BM_MidGameLoad(benchmark::State& state)
 {
-    midgame::MidGameWorld& world = MidGame();
-    world.Engine().SaveGame("MidGame");
-    Usage game, trial;
-    for (auto _ : state) {
-        state.PauseTiming();
-        world.EndGame();
-        const Usage gameBefore = UsageOf(RUSAGE_SELF);
-        const Usage trialBefore = UsageOf(RUSAGE_CHILDREN);
-        state.ResumeTiming();
-        world.LoadGame("MidGame");
-        state.PauseTiming();
-        const Usage gameAfter = UsageOf(RUSAGE_SELF);
-        const Usage trialAfter = UsageOf(RUSAGE_CHILDREN);
-        game.faults += gameAfter.faults - gameBefore.faults;
-        trial.cpuSeconds += trialAfter.cpuSeconds - trialBefore.cpuSeconds;
-        trial.faults += trialAfter.faults - trialBefore.faults;
-        state.ResumeTiming();
-    }
-    const double loads = static_cast<double>(state.iterations());
-    state.counters["trial_cpu_ms"] = trial.cpuSeconds * 1e3 / loads;
-    state.counters["game_faults"] = game.faults / loads;
-    state.counters["trial_faults"] = trial.faults / loads;
+    Loads(state, MidGame(), "MidGame");
 }
 BENCHMARK(BM_MidGameLoad)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(3));
+
+void BM_CrowdedLogicPass(benchmark::State& state)
+{
+    LogicPasses(state, Crowded());
+}
+BENCHMARK(BM_CrowdedLogicPass)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_CrowdedSave(benchmark::State& state)
+{
+    Saves(state, Crowded(), "Crowded");
+}
+BENCHMARK(BM_CrowdedSave)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(5));
+
+void BM_CrowdedLoad(benchmark::State& state)
+{
+    Loads(state, Crowded(), "Crowded");
+}
+BENCHMARK(BM_CrowdedLoad)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(3));
 
 } // namespace

@@ -72,7 +72,7 @@ void LayOutCamp(FrameWorld& world)
     const EnginePtrs& ptrs = world.Ptrs();
     LocalMap& map = *ptrs.m_localMap;
     UserTribe& tribe = *ptrs.m_gom->m_tribeM.m_userTribe;
-    const sf::Vector2i meeting = FrameWorld::kMeetingPoint;
+    const sf::Vector2i meeting = world.MeetingPoint();
     map.m_mapData.m_isLightning = true;
     ptrs.m_gom->m_tribeData.SetInfluenceOverlay("BorderInfluence");
     ptrs.m_gom->m_tribeData.SetStockpileOverlay("BorderStockpile");
@@ -93,7 +93,7 @@ void LayOutCamp(FrameWorld& world)
         task->SetCell(meeting.x - 3 + 2 * i, meeting.y + 5);
         tasks.AddTask(task, false);
     }
-    // No water lies in view of the meeting point: a pond that the cold can freeze.
+    // A pond of its own beside the meeting point, which the cold can freeze.
     for (const sf::Vector2i offset : {sf::Vector2i(8, -1), sf::Vector2i(9, -1), sf::Vector2i(8, 0),
                                       sf::Vector2i(9, 0), sf::Vector2i(10, 0)})
         map.m_waterLayer.AddWater(meeting.x + offset.x, meeting.y + offset.y,
@@ -130,7 +130,7 @@ void PutOutWildFires(FrameWorld& world)
 {
     const EnginePtrs& ptrs = world.Ptrs();
     const LocalMap& map = *ptrs.m_localMap;
-    const auto& camp = FrameWorld::kCampFires;
+    const auto camp = world.CampFires();
     for (int x = 0; x < map.m_mapData.m_size.x; ++x) {
         for (int y = 0; y < map.m_mapData.m_size.y; ++y) {
             if (std::find(camp.begin(), camp.end(), sf::Vector2i(x, y)) != camp.end())
@@ -164,7 +164,7 @@ FrameWorld& Scene()
         ptrs.m_debugSwitches->m_fasterLightning = false;
 
         // A heavy shower, and one of each drawn effect at fixed cells, a few ticks on.
-        const sf::Vector2i meeting = FrameWorld::kMeetingPoint;
+        const sf::Vector2i meeting = world.MeetingPoint();
         weather.Rain(0.25f);
         map.m_objectEffects.AddFightCloud(TileToPixel(meeting.x + 1, meeting.y - 2));
         map.m_groundEffects.AddBloodyEffect(TileToPixel(meeting.x - 2, meeting.y + 2));
@@ -238,7 +238,7 @@ TEST(MapViewScreenshot, TheMidGameMapViewAtNoonAndAtNight)
     EXPECT_LE(nightMean, 0.6 * noonMean) << noonMean << " " << nightMean;
     // By a camp fire the night is brighter than on average, and keeps more of the noon's light
     // than the picture does: the snow round it is bright by day too.
-    const sf::Vector2i cell = FrameWorld::kCampFires[0];
+    const sf::Vector2i cell = world.CampFires()[0];
     const sf::Vector2i atFire = world.Target().mapCoordsToPixel(
         TileToPixel(cell.x, cell.y) + sf::Vector2f(32.f, 32.f), world.View());
     const sf::IntRect byFire(atFire.x - 20, atFire.y - 20, 40, 40);

@@ -13,6 +13,7 @@
 #include "creatures/Human.h"
 #include "objects/items/Consumable.h"
 #include "objects/manager/GOM.h"
+#include "support/CampSite.h"
 #include "support/QuickStart.h"
 #include "tribes/Task.h"
 #include "tribes/TaskManager.h"
@@ -29,10 +30,6 @@
 
 namespace colony_test {
 
-// The least water the tribe's members drink from.
-constexpr int kDrinkable = 2;
-// The radius of the area a meeting point gives the tribe.
-constexpr int kMeetingReach = 8;
 // How far from every founder a player first looks for a camp.
 constexpr int kFounderReach = 12;
 
@@ -67,33 +64,6 @@ struct ColonyKit : input_test::InputKit {
     int Tick() const { return kit.Clock().GetTick(); }
     int Day() const { return kit.Clock().GetTicksPerDay(); }
 
-    // Water a member can wade into and drink from: at the shore, deep enough to drink, and
-    // shallow enough that a tide does not take it to drowning depth.
-    bool IsWater(int c, int r) const
-    {
-        const LayerWater& layer = Map().m_waterLayer;
-        const int water = layer.GetWater(c, r);
-        if (water < kDrinkable || water >= layer.m_drownWaterThreshold - 1)
-            return false;
-        for (const sf::Vector2i& next : Map().GetNeighbourCells(c, r)) {
-            if (layer.GetWater(next.x, next.y) == 0 && Map().IsPassable(next.x, next.y))
-                return true;
-        }
-        return false;
-    }
-    bool IsFreeDry(int c, int r) const
-    {
-        return Map().IsPassable(c, r) && Map().m_waterLayer.GetWater(c, r) == 0 &&
-               !Map().m_cells[c][r].HasBuilding() && Map().m_cells[c][r].GetObjectIDs().empty();
-    }
-    template <class Visit> void ForEachCell(Visit visit) const
-    {
-        const sf::Vector2i size = Map().m_mapData.m_size;
-        for (int c = 0; c < size.x; ++c) {
-            for (int r = 0; r < size.y; ++r)
-                visit(sf::Vector2i(c, r));
-        }
-    }
     // A click as the mouse sends it: press, one move, release.
     void ClickCell(sf::Vector2i cell)
     {
@@ -103,70 +73,13 @@ struct ColonyKit : input_test::InputKit {
         LeftRelease();
     }
 
-    // The cells that pass the test.
-    std::vector<sf::Vector2i> CellsWhere(const std::function<bool(sf::Vector2i)>& test) const
-    {
-        std::vector<sf::Vector2i> cells;
-        ForEachCell([&](sf::Vector2i cell) {
-            if (test(cell))
-                cells.push_back(cell);
-        });
-        return cells;
-    }
-    static int Nearest(sf::Vector2i from, const std::vector<sf::Vector2i>& cells)
-    {
-        int best = 1 << 30;
-        for (const sf::Vector2i& c : cells)
-            best = std::min(best, HexDistance(from.x, from.y, c.x, c.y));
-        return best;
-    }
-    bool HasBush(sf::Vector2i cell) const
-    {
-        for (int id : Map().m_cells[cell.x][cell.y].GetObjectIDs()) {
-            const auto object = Objects().GetObject(id);
-            if (object && object->GetObjInfo().m_type == "Bush")
-                return true;
-        }
-        return false;
-    }
-
-    int FarthestFounder(sf::Vector2i cell) const
-    {
-        int farthest = 0;
-        for (const Founder& f : founders) {
-            const sf::Vector2i at = f.member->GetPos();
-            farthest = std::max(farthest, HexDistance(at.x, at.y, cell.x, cell.y));
-        }
-        return farthest;
-    }
-
-    // Where a player camps: a free dry cell within `reach` of every founder and 2 to 6 steps
-    // from drinking water, weighing the bushes within the meeting point's reach against the
-    // walk: each two steps the farthest founder has to go cost a bush.
+    // Where a player camps (testing_support::CampCell) within `reach` of every founder.
     sf::Vector2i MeetingCell(int reach) const
     {
-        const auto water = CellsWhere([&](sf::Vector2i c) { return IsWater(c.x, c.y); });
-        const auto bushes = CellsWhere([&](sf::Vector2i c) { return HasBush(c); });
-        sf::Vector2i best(-1, -1);
-        std::pair<int, int> bestScore(-(1 << 30), 0);
-        ForEachCell([&](sf::Vector2i cell) {
-            const int d = FarthestFounder(cell);
-            if (!IsFreeDry(cell.x, cell.y) || d > reach)
-                return;
-            const int steps = Nearest(cell, water);
-            if (steps < 2 || steps > 6)
-                return;
-            const int near =
-                static_cast<int>(std::count_if(bushes.begin(), bushes.end(), [&](sf::Vector2i b) {
-                    return HexDistance(cell.x, cell.y, b.x, b.y) <= kMeetingReach;
-                }));
-            const std::pair<int, int> score(3 * near - 2 * d, -d);
-            if (score > bestScore) {
-                best = cell;
-                bestScore = score;
-            }
-        });
-        return best;
+        std::vector<sf::Vector2i> at;
+        for (const Founder& f : founders)
+            at.push_back(f.member->GetPos());
+        return testing_support::CampCell(Map(), Objects(), at, reach);
     }
 
     // The player's first minutes: the meeting point (without which the game waits), then,
@@ -186,15 +99,9 @@ struct ColonyKit : input_test::InputKit {
         if (!played)
             return;
 
-        std::multimap<int, sf::Vector2i> water;
-        ForEachCell([&](sf::Vector2i cell) {
-            if (IsWater(cell.x, cell.y))
-                water.emplace(HexDistance(meeting.x, meeting.y, cell.x, cell.y), cell);
-        });
         SetMode(15);
-        int painted = 0;
-        for (auto it = water.begin(); it != water.end() && painted < 10; ++it, ++painted)
-            ClickCell(it->second);
+        for (const sf::Vector2i& water : testing_support::WaterNearest(Map(), meeting, 10))
+            ClickCell(water);
         ASSERT_EQ(kit.Tribe().GetWaterSupplyCells().size(), 10u);
 
         SetMode(2);

@@ -12,9 +12,7 @@
 
 namespace midgame {
 
-const sf::Vector2i FrameWorld::kMeetingPoint(80, 40);
-
-FrameWorld::FrameWorld(int ticks, int goods)
+FrameWorld::FrameWorld(int ticks, int goods, bool crowded)
 {
     m_game = std::make_unique<MidGameWorld>();
     for (const char* folder : {"art", "fonts", "shaders"})
@@ -24,21 +22,27 @@ FrameWorld::FrameWorld(int ticks, int goods)
     m_art->Init(m_store.get());
     Services services;
     services.art = m_art.get();
-    m_game->NewGame(services);
+    if (crowded)
+        m_game->NewCrowdedGame(services);
+    else
+        m_game->NewGame(services);
     m_game->PlayToMidGame(ticks, goods);
+    if (crowded)
+        m_game->SpawnHerds();
     LoadShaders(true);
     LightCampFires();
     m_target.create(kWidth, kHeight);
-    SetView(kMeetingPoint, 1.f);
+    SetView(MeetingPoint(), 1.f);
 }
 
 FrameWorld::~FrameWorld() = default;
 
-const std::array<sf::Vector2i, 4> FrameWorld::kCampFires = {
-    sf::Vector2i(kMeetingPoint.x - 4, kMeetingPoint.y - 2),
-    sf::Vector2i(kMeetingPoint.x + 5, kMeetingPoint.y - 3),
-    sf::Vector2i(kMeetingPoint.x - 6, kMeetingPoint.y + 3),
-    sf::Vector2i(kMeetingPoint.x + 3, kMeetingPoint.y + 4)};
+std::array<sf::Vector2i, 4> FrameWorld::CampFires() const
+{
+    const sf::Vector2i m = MeetingPoint();
+    return {sf::Vector2i(m.x - 4, m.y - 2), sf::Vector2i(m.x + 5, m.y - 3),
+            sf::Vector2i(m.x - 6, m.y + 3), sf::Vector2i(m.x + 3, m.y + 4)};
+}
 
 bool FrameWorld::HasFire(int column, int row) const
 {
@@ -55,7 +59,7 @@ bool FrameWorld::HasFire(int column, int row) const
 void FrameWorld::LightCampFires()
 {
     const EnginePtrs& ptrs = m_game->Ptrs();
-    for (const sf::Vector2i cell : kCampFires) {
+    for (const sf::Vector2i cell : CampFires()) {
         if (!HasFire(cell.x, cell.y))
             ptrs.m_gom->CreateObject(ObjInfo("Fire", "Camp"), cell.x, cell.y, -1);
     }

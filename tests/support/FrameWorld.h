@@ -1,9 +1,9 @@
 #pragma once
 
-// The mid-game world as the map view draws it: given the generated art, with the shaders loaded
-// and four camp fires round the meeting point, drawn into a 1280 x 720 off-screen target. It
-// needs a display (xvfb-run). The frame benchmarks and the map view's window tests share it;
-// a test makes a shorter day with fewer goods.
+// The mid-game world (or the crowded one) as the map view draws it: given the generated art,
+// with the shaders loaded and four camp fires round the meeting point, drawn into a 1280 x 720
+// off-screen target. It needs a display (xvfb-run). The frame benchmarks and the map view's
+// window tests share it; a test makes a shorter day with fewer goods.
 
 #include "support/MidGameWorld.h"
 
@@ -20,12 +20,10 @@ class FrameWorld {
 public:
     static constexpr unsigned kWidth = 1280;
     static constexpr unsigned kHeight = 720;
-    static const sf::Vector2i kMeetingPoint;
-    // The camp fires round the meeting point.
-    static const std::array<sf::Vector2i, 4> kCampFires;
 
-    // `ticks` of play (a game day by default) after the top-up to `goods` objects.
-    explicit FrameWorld(int ticks = -1, int goods = kGoods);
+    // `ticks` of play (a game day by default) after the top-up to `goods` objects; the crowded
+    // world's game when asked.
+    explicit FrameWorld(int ticks = -1, int goods = kGoods, bool crowded = false);
     ~FrameWorld();
     FrameWorld(const FrameWorld&) = delete;
     FrameWorld& operator=(const FrameWorld&) = delete;
@@ -42,6 +40,11 @@ public:
     void SetView(sf::Vector2i cell, float zoom);
     // One frame of the map view, then the data overlay, into the target (displayed).
     void Frame();
+
+    // Where the player founded the colony.
+    sf::Vector2i MeetingPoint() const { return m_game->MeetingPoint(); }
+    // The camp fires round the meeting point.
+    std::array<sf::Vector2i, 4> CampFires() const;
 
     sf::RenderTexture& Target() { return m_target; }
     const sf::View& View() const { return m_view; }
