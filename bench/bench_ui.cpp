@@ -18,6 +18,7 @@
 #include "ui/widgets/ButtonText.h"
 #include "ui/widgets/LineChart.h"
 
+#include "support/SilentAudio.h"
 #include "support/TempWorkDir.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -247,12 +248,12 @@ BENCHMARK(BM_HudDraw)->Unit(benchmark::kMillisecond);
 void BM_LoadNotifications(benchmark::State& state)
 {
     HudBench& hud = Hud();
-    Audio audio;
-    audio.RecordWorldCalls(true);
+    const std::unique_ptr<Audio> audio = testing_support::MakeSilentAudio();
+    audio->RecordWorldCalls(true);
     EventsM events;
     EnginePtrs ptrs = hud.ptrs;
     ptrs.m_eventsM = &events;
-    ptrs.m_audio = &audio;
+    ptrs.m_audio = audio.get();
     for (int i = 0; i < 1000; ++i) {
         EventGeneric event;
         event.m_key = "Event" + std::to_string(i);
@@ -264,7 +265,7 @@ void BM_LoadNotifications(benchmark::State& state)
         auto ui = std::make_unique<UI>();
         ptrs.m_ui = ui.get();
         ui->InitPtrs(ptrs, hud.camera.get(), nullptr);
-        audio.TakeUISounds();
+        audio->TakeUISounds();
         state.ResumeTiming();
         ui->LoadNotifications();
         state.PauseTiming();

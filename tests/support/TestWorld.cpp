@@ -1,6 +1,7 @@
 #include "support/TestWorld.h"
 
 #include "support/ArchiveText.h"
+#include "support/SilentAudio.h"
 
 #include "shell/ArtManager.h"
 #include "shell/Camera.h"
@@ -56,6 +57,11 @@ void LoadText(XMLDoc* doc, const std::string& text)
 {
     doc->Parse(text.c_str());
     PrimeForSharedReads(doc);
+}
+
+std::unique_ptr<Audio> MakeSilentAudio()
+{
+    return std::make_unique<Audio>(std::make_unique<SilentVoices>());
 }
 
 std::string FixtureDir()
@@ -146,7 +152,7 @@ TestWorld::TestWorld(const Start& start)
     }
     m_services.m_xmlStore = m_store.get();
     if (start.sounds) {
-        m_audio = std::make_unique<Audio>(std::make_unique<SilentVoices>());
+        m_audio = MakeSilentAudio();
         m_audio->RecordWorldCalls(true);
         m_camera = std::make_unique<Camera>(nullptr, m_audio.get());
         m_services.m_audio = m_audio.get();

@@ -418,6 +418,10 @@ void UI::Draw(sf::RenderTarget& window)
     if (!m_modeHintText.empty())
         window.draw(m_modeHint);
     m_cellInfoBox.Draw(window);
+    // The bar before the management panel: a panel as large as the window would otherwise lie
+    // under the bar with its tabs and first row, while it takes the clicks there.
+    m_manageBar.Draw(window);
+    m_weatherBox.Draw(window);
     if (m_managePanel)
         m_managePanel->Draw(window);
     if (m_mapMenu && m_mapMenu->GetLayer() == 0)
@@ -425,8 +429,6 @@ void UI::Draw(sf::RenderTarget& window)
     m_manageBar.DrawQueryPanel(window);
     if (m_mapMenu && m_mapMenu->GetLayer() == 3)
         m_mapMenu->Draw(window);
-    m_manageBar.Draw(window);
-    m_weatherBox.Draw(window);
     if (m_eventsPanel)
         m_eventsPanel->Draw(window);
     if (HasSelectionRect()) {
