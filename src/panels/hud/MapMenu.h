@@ -29,7 +29,7 @@ class MapMenu {
 public:
     enum Kind { eCellList = 0, eContains = 1, eSelect = 2, eSelectTarget = 3 };
     // The value of the ground entry of a cell menu.
-    static const int kGroundAction = 5;
+    static constexpr int kGroundAction = 5;
 
     using TaskPtr = boost::shared_ptr<Task>;
     using ObjectList = ButtonList<ButtonText, int>;
