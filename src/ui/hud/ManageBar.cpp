@@ -1,5 +1,6 @@
 #include "ui/hud/ManageBar.h"
 
+#include "core/Conversions.h"
 #include "core/HexGeometry.h"
 #include "core/ObjType.h"
 #include "core/XMLReaders.h"
@@ -17,8 +18,6 @@
 #include "tribes/TaskManager.h"
 #include "tribes/UserTribe.h"
 #include "ui/hud/UI.h"
-
-#include <cmath>
 
 namespace {
 
@@ -54,8 +53,7 @@ void ManageBar::LoadFromXML()
         return;
     for (const std::string& entry : ReadCCValuesGivenAtt(sheet, "speedButtons", "type", "FPS")) {
         Button* button = Button::Create(ReadCCCString(sheet, "speedButtons", entry, "image"), art);
-        const int value =
-            static_cast<int>(std::trunc(ReadCCCFloat(sheet, "speedButtons", entry, "FPS")));
+        const int value = TruncToInt(ReadCCCFloat(sheet, "speedButtons", entry, "FPS"));
         if (button != nullptr) {
             button->SetTip(ReadCCCString(sheet, "speedButtons", entry, "tipString"));
             button->SetData(entry);
