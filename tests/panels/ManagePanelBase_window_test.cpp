@@ -1,9 +1,11 @@
 #include "ManageKit.h"
 
 #include "panels/hud/MapMenu.h"
+#include "panels/manage/TaskPanel.h"
 #include "panels/query/QueryPanel.h"
 #include "panels/query/QuerySelection.h"
 
+#include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -89,4 +91,40 @@ TEST(ManagePanelBase, ClicksCloseTheQueryWindowAndTheMapMenu)
         EXPECT_EQ(ui.m_mapMenu, nullptr);
         EXPECT_EQ(kit.Panel(), panel);
     }
+}
+
+// The open panel lies over everything drawn before it, the manage bar and the weather row
+// included: every pixel the panel covers alone shows the same in the whole HUD's frame.
+TEST(ManagePanelBase, ThePanelIsDrawnOverTheBar)
+{
+    ManageKit kit;
+    kit.Hud().OpenTaskPanel(TaskPanel::eAllTasks);
+    ASSERT_NE(kit.Panel(), nullptr);
+    kit.Hud().Layout();
+    kit.Frame();
+    const auto draw = [&kit](bool wholeHud) {
+        sf::RenderTexture target;
+        EXPECT_TRUE(target.create(1440, 810));
+        target.clear(sf::Color::Transparent);
+        if (wholeHud)
+            kit.Hud().Draw(target);
+        else
+            kit.Panel()->Draw(target);
+        target.display();
+        return target.getTexture().copyToImage();
+    };
+    const sf::Image alone = draw(false);
+    const sf::Image whole = draw(true);
+    int covered = 0;
+    int hidden = 0;
+    for (unsigned y = 0; y < 810; y += 3) {
+        for (unsigned x = 0; x < 1440; x += 3) {
+            if (alone.getPixel(x, y).a != 255)
+                continue;
+            ++covered;
+            hidden += whole.getPixel(x, y) != alone.getPixel(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(covered, 1000);
+    EXPECT_EQ(hidden, 0);
 }
