@@ -145,8 +145,12 @@ TEST(HudThreads, TheLogicThreadReachesTheHudOnlyThroughItsQueueAndAtomics)
     int shown = 0;
     for (const EventGeneric& event : events.GetEvents())
         shown += event.m_key == "TutWater" ? 1 : 0;
+    // The step is made once; its panel opens again each time a popup put it back in the queue.
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(testing_support::CountLines(kit.Log(), "Creating eventsPanel: TutWater"), 1);
+    const std::string log = kit.Log();
+    EXPECT_EQ(
+        testing_support::CountLines(log, "Creating eventsPanel: TutWater"),
+        1 + testing_support::CountLines(log, "Putting current eventspanel into queue: TutWater"));
     EXPECT_FALSE(ui.IsEventsPanelOpen());
     EXPECT_FALSE(ui.IsModalOpen());
 
