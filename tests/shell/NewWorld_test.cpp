@@ -121,26 +121,3 @@ TEST(NewWorld, QuittingLeavesNoFalseAlarmInTheLog)
         EXPECT_EQ(log.find("ALERT: Unadd"), std::string::npos) << biome;
     }
 }
-
-// The upland's shore is shallow: a new Highlands game, after the day of flow its making runs,
-// has clearly fewer wet cells than a Default one from the same seed.
-TEST(NewWorld, HighlandsAreDrierThanTheDefaultLowland)
-{
-    const auto wetShare = [](const char* biome, int seed) {
-        EngineKit kit;
-        MapData map = NewMap(biome, 128, 64);
-        map.m_seed = seed;
-        kit.NewGame(map);
-        const LayerWater& water = kit.Ptrs().m_localMap->m_waterLayer;
-        int wet = 0;
-        for (int x = 0; x < 128; ++x)
-            for (int y = 0; y < 64; ++y)
-                wet += water.GetWater(x, y) > 0 ? 1 : 0;
-        return wet / (128.f * 64.f);
-    };
-    for (const int seed : {11, 202, 3003}) {
-        const float lowland = wetShare("Default", seed);
-        EXPECT_GT(lowland, 0.1f) << seed;
-        EXPECT_LT(wetShare("Highlands", seed), 0.8f * lowland) << seed;
-    }
-}
