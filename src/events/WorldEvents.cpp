@@ -1,6 +1,7 @@
 // The world events of the events manager: random herds, the autumn migration, visiting and
 // raiding foreign tribes, nomads.
 
+#include "core/Conversions.h"
 #include "core/Counter.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
@@ -121,9 +122,9 @@ void EventsM::SpawnHerd(const ObjInfo& kind, int column, int row, bool migrating
     const XMLDoc* sheet =
         m_enginePtrs.m_xmlStore != nullptr ? m_enginePtrs.m_xmlStore->m_animalSheet : nullptr;
     const int herdMin =
-        static_cast<int>(ReadCCCCFloat(sheet, kind.m_type, kind.m_name, "stats", "herdMin"));
+        TruncToInt(ReadCCCCFloat(sheet, kind.m_type, kind.m_name, "stats", "herdMin"));
     const int herdMax =
-        static_cast<int>(ReadCCCCFloat(sheet, kind.m_type, kind.m_name, "stats", "herdMax"));
+        TruncToInt(ReadCCCCFloat(sheet, kind.m_type, kind.m_name, "stats", "herdMax"));
     GOM* gom = m_enginePtrs.m_gom;
     if (m_spawns != nullptr) {
         m_spawns->Herd(kind, sf::Vector2i(column, row), migrating);

@@ -8,6 +8,7 @@
 #include "tribes/HomoTribe.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml2.h>
 
 #include <string>
 #include <vector>
@@ -132,6 +133,31 @@ TEST(WorldEvents, AYearOfHerdsAndOneMigration)
     EXPECT_GT(migrating, 0);
     // Migrants leave on the opposite (bottom) side.
     EXPECT_EQ(world.Events().RandomOnOppositeEdge().y, world.Height() - 1);
+}
+
+// A herd size from a broken animal sheet is held in range, never converted beyond the int
+// range: a huge size brings the largest herd, nan or a huge negative size a single animal.
+TEST(WorldEvents, HerdSizesOfABrokenSheetAreHeldInRange)
+{
+    struct Row {
+        const char* size;
+        std::size_t herd;
+    };
+    for (const Row& row : {Row{"1e30", 100}, Row{"nan", 1}, Row{"-1e30", 1}}) {
+        SCOPED_TRACE(row.size);
+        EventsWorld world(32, 16);
+        world.Events().SetSpawns(nullptr);
+        tinyxml2::XMLElement* stats = world.Store()
+                                          .m_animalSheet->RootElement()
+                                          ->FirstChildElement("Deer")
+                                          ->FirstChildElement("stats");
+        ASSERT_NE(stats, nullptr);
+        stats->FirstChildElement("herdMin")->SetText(row.size);
+        stats->FirstChildElement("herdMax")->SetText(row.size);
+        const std::size_t before = world.Gom().GetAnimalIDs().size();
+        world.Events().SpawnHerd(ObjInfo("Deer", "WhiteTailed"), 16, 8, false);
+        EXPECT_EQ(world.Gom().GetAnimalIDs().size() - before, row.herd);
+    }
 }
 
 TEST(WorldEvents, MigrantsLeaveRightBeforeAnyMigration)
