@@ -13,6 +13,8 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
+
 namespace {
 
 const int kNameLength = 30;
@@ -190,8 +192,10 @@ void NewGamePanel::BuildHairColours()
     m_hairColourList.Title().setCharacterSize(static_cast<unsigned>(m_artManager->GetTextSize()));
     const XMLDoc* map = m_xmlStore->m_localMapSheet;
     for (const std::string& key : ReadCCValuesGivenAtt(map, "hair", "type", "colour")) {
+        // A channel outside 0..255 in the sheet is held at the nearer end.
         const auto channel = [&](const char* name) {
-            return static_cast<sf::Uint8>(static_cast<int>(ReadCCCFloat(map, "hair", key, name)));
+            return static_cast<sf::Uint8>(
+                std::clamp(TruncToInt(ReadCCCFloat(map, "hair", key, name)), 0, 255));
         };
         AddHairColour(sf::Color(channel("r"), channel("g"), channel("b"), 255));
     }

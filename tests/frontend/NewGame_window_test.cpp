@@ -308,6 +308,22 @@ TEST(NewGame, PickersStepThroughTheirListsAndWrap)
     EXPECT_EQ(panel.GetNameBox()->GetText(), "Red Hill Folk");
 }
 
+// Hair colour channels outside 0..255 in the sheet are held at the nearer end, not wrapped
+// around or converted beyond the int range.
+TEST(NewGame, HairChannelsOutOfRangeAreHeldAtTheEnds)
+{
+    Screen screen([](const TempWorkDir& dir) {
+        EditData(dir, "localmap.xml", "<r>24</r><g>20</g><b>18</b>",
+                 "<r>300</r><g>1e30</g><b>-5</b>");
+        EditData(dir, "localmap.xml", "<r>60</r><g>40</g><b>26</b>",
+                 "<r>nan</r><g>-1e30</g><b>255.9</b>");
+    });
+    const auto& swatches = screen.Panel().GetHairColourList().GetItems();
+    ASSERT_GE(swatches.size(), 2u);
+    EXPECT_EQ(swatches[0].value, sf::Color(255, 255, 0));
+    EXPECT_EQ(swatches[1].value, sf::Color(0, 0, 255));
+}
+
 TEST(NewGame, ShortListsOpenAndStart)
 {
     // No hair colours, no tattoos, two border images, no middle name part.
