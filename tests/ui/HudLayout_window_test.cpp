@@ -1,8 +1,15 @@
-// Where the HUD's texts stand, how long the timed ones show and how the combat tint fades.
+// Where the HUD's texts stand, how long the timed ones show, how the combat tint fades and how a
+// winter start's black texts turn white.
 
 #include "HudKit.h"
 
+#include "world/map/LocalMap.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 using hud_test::HudKit;
 
@@ -113,4 +120,35 @@ TEST(HudLayout, TheCombatTintFadesStepByStep)
     EXPECT_EQ(partway, 25 + 1 + (256 - 25) / 4);
     ui.SetCombatTint(true); // back on: from where it stands, not from white
     EXPECT_EQ(ui.GetTint().g, partway - 1 - (256 - partway) / 4);
+}
+
+// A game started in winter shows its texts black, which turn white with the tint's fade back
+// within 15 frames; one started in autumn shows them white at once.
+TEST(HudLayout, AWinterStartShowsBlackTextsThatTurnWhite)
+{
+    const std::vector<int> up = {0,   65,  113, 149, 176, 197, 212, 224,
+                                 233, 239, 244, 248, 251, 253, 254, 255};
+    for (const int season : {3, 2}) {
+        SCOPED_TRACE("season " + std::to_string(season));
+        LocalMap map; // outlives the HUD that reads it
+        map.m_weather.m_season = season;
+        HudKit kit;
+        // The HUD set up anew over the map.
+        kit.ptrs.m_localMap = &map;
+        kit.ui = std::make_unique<UI>();
+        kit.ptrs.m_ui = kit.ui.get();
+        UI& ui = kit.Hud();
+        ui.InitPtrs(kit.ptrs, &kit.camera, nullptr);
+        ui.Init();
+        std::vector<int> reds;
+        for (int frame = 0; frame <= 15; ++frame) {
+            if (frame > 0)
+                ui.Update(0.f);
+            const sf::Color c = ui.GetPausedText().getFillColor();
+            EXPECT_EQ(c, sf::Color(c.r, c.r, c.r)); // grey, opaque
+            EXPECT_EQ(ui.GetModeTitleLabel().getFillColor(), c);
+            reds.push_back(c.r);
+        }
+        EXPECT_EQ(reds, season == 3 ? up : std::vector<int>(16, 255));
+    }
 }

@@ -30,6 +30,7 @@
 #include "tribes/UserTribe.h"
 #include "ui/widgets/ButtonText.h"
 #include "ui/widgets/ToolTip.h"
+#include "ui/widgets/WidgetThread.h"
 #include "world/map/LocalMap.h"
 #include <boost/serialization/map.hpp>
 #include <boost/serialization/string.hpp>
@@ -37,6 +38,7 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace {
@@ -118,6 +120,7 @@ template <class Panel> std::unique_ptr<Panel> MakePanel(const EnginePtrs& ptrs)
 
 UI::~UI()
 {
+    ReleaseWidgetThread(m_mainThread);
     // The sub-menu clears the overlay as it goes: before the overlay does.
     m_uiState.DeleteSubMenu();
     CloseManagePanel();
@@ -130,6 +133,7 @@ void UI::InitPtrs(const EnginePtrs& ptrs, Camera* camera, TileEngine* engine)
 {
     m_enginePtrs = ptrs;
     m_mainThread = std::this_thread::get_id();
+    SetWidgetThread(m_mainThread);
     m_camera = camera;
     m_engine = engine;
     m_dataOverlay.InitPtrs(ptrs);
@@ -281,6 +285,7 @@ float UI::GetUIScale() const
 
 ButtonText* UI::CreateButtonText(const std::string& label, const std::string& image)
 {
+    assert(IsMainThread());
     return ::CreateButtonText(label, image, m_enginePtrs.m_artManager);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/WidgetThread.h"
+
 #include <SFML/System/Vector2.hpp>
 
 namespace sf {
@@ -16,7 +18,7 @@ class Clicker;
 // Owns its arrows, which DeleteButtons frees; the owner calls it before destroying the object.
 class ArrowButtons {
 public:
-    ArrowButtons() = default;
+    ArrowButtons() { DOZ_ASSERT_WIDGET_THREAD(); }
     ArrowButtons(const ArrowButtons&) = delete;
     ArrowButtons& operator=(const ArrowButtons&) = delete;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/WidgetThread.h"
+
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Text.hpp>
 
@@ -23,7 +25,7 @@ public:
     // What the last click on a button left.
     enum Result { kNone = 0, kButton2 = 1, kButton1 = 2 };
 
-    BasicPanel() = default;
+    BasicPanel() { DOZ_ASSERT_WIDGET_THREAD(); }
     BasicPanel(const BasicPanel&) = delete;
     BasicPanel& operator=(const BasicPanel&) = delete;
     virtual ~BasicPanel();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/WidgetThread.h"
+
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/Sprite.hpp>
@@ -23,7 +25,7 @@ class Clicker;
 // button has no lock of its own.
 class Button {
 public:
-    Button() = default;
+    Button() { DOZ_ASSERT_WIDGET_THREAD(); }
     Button(const Button&) = delete;
     Button& operator=(const Button&) = delete;
     virtual ~Button() = default;

@@ -4,6 +4,7 @@
 #include "panels/ButtonConfig.h"
 #include "ui/widgets/ButtonList.h"
 #include "ui/widgets/ButtonText.h"
+#include "ui/widgets/WidgetThread.h"
 
 #include <SFML/Graphics/Sprite.hpp>
 
@@ -17,6 +18,7 @@
 // buttons.
 class ImagePicker : public sf::Sprite {
 public:
+    ImagePicker() { DOZ_ASSERT_WIDGET_THREAD(); }
     // The caller owns the picker.
     static ImagePicker* Create(const EnginePtrs& ptrs, const ButtonConfig& config);
     // The "default" pictures of the building's "image" list, then its "rotate" entries.

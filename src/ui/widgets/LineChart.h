@@ -3,6 +3,7 @@
 #include "core/EnginePtrs.h"
 #include "ui/widgets/ButtonList.h"
 #include "ui/widgets/ButtonText.h"
+#include "ui/widgets/WidgetThread.h"
 
 #include <SFML/Graphics/CircleShape.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
@@ -34,7 +35,7 @@ struct ChartSegment {
 // chartMutex is released. Owns its seven texts, the legend's buttons, the points and segments.
 class LineChart {
 public:
-    LineChart() = default;
+    LineChart() { DOZ_ASSERT_WIDGET_THREAD(); }
     LineChart(const LineChart&) = delete;
     LineChart& operator=(const LineChart&) = delete;
     ~LineChart();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/WidgetThread.h"
+
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/System/Clock.hpp>
@@ -25,7 +27,7 @@ class UI;
 // confirm button.
 class TextBox {
 public:
-    TextBox() = default;
+    TextBox() { DOZ_ASSERT_WIDGET_THREAD(); }
     TextBox(const TextBox&) = delete;
     TextBox& operator=(const TextBox&) = delete;
     ~TextBox();

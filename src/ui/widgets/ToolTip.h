@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/WidgetThread.h"
+
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/System/Clock.hpp>
@@ -19,7 +21,7 @@ class Clicker;
 // Main thread only.
 class ToolTip {
 public:
-    ToolTip() = default;
+    ToolTip() { DOZ_ASSERT_WIDGET_THREAD(); }
     ToolTip(const ToolTip&) = delete;
     ToolTip& operator=(const ToolTip&) = delete;
 
