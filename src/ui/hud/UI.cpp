@@ -843,10 +843,14 @@ void UI::OnMapClick(Clicker* clicker)
         (mode != UIState::ePoint && mode != UIState::eMapMenu) ||
         (gom != nullptr && gom->m_combatSelection.IsActive()))
         return;
-    const sf::Vector2f world = GetMouseWorldPos();
-    const sf::Vector2i cell = PixelToTile(world.x, world.y);
+    // The cell taken at this press, against the one under the cursor when the button was first
+    // seen held: a press that began on another cell is a drag. A click too quick for the frame
+    // to see it held has no start and counts as begun here.
+    const sf::Vector2i cell = clicker->m_clickTile;
+    const sf::Vector2i pressed = clicker->GetPressedTile();
     const LocalMap* map = m_enginePtrs.m_localMap;
-    if (map == nullptr || !map->IsInMap(cell.x, cell.y) || cell != clicker->m_clickTile) {
+    if (map == nullptr || !map->IsInMap(cell.x, cell.y) ||
+        (pressed != kNoCell && pressed != cell)) {
         CloseMapMenu();
         return;
     }
