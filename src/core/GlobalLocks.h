@@ -13,8 +13,8 @@
 //   -> worldMutex2
 //   -> events-panel lock (EventsPanel::GetMutex: the open events panel's set-up, options, layout,
 //      drawing and clicks)
-//   -> optionsMutex (frontend/OptionsPanel.cpp: the options screen's drawing and key prompt)
 //   -> uiManagerMutex (the HUD's notification list: every change, walk, layout and draw of it)
+//   -> optionsMutex (frontend/OptionsPanel.cpp: the options screen's drawing and key prompt)
 //   -> uiMutex
 //   -> tribeMutex (TribeM::GetMutex: every tribe, its tracker, stockpiles, grids, relations and
 //      histories)
@@ -35,8 +35,9 @@
 //      text, ai/framework/GoalThink.h), the timeline lock (the tribe's history,
 //      tribes/TimelineEvent.h), the tutorial lock (events/Tutorial.h: the step flags and the
 //      tick counter), the query windows' snapshot slot lock (panels/query/QuerySnapshot.h), the
-//      platform lock (platform/SteamFake.h: the stand-in Steam's record of calls) (no leaf takes
-//      another)
+//      platform lock (platform/SteamFake.h: the stand-in Steam's record of calls),
+//      DebugPanel::m_runTimeMutex (the debug panel's run-time samples and the rows they mark;
+//      frontend/DebugPanel.h) (no leaf takes another)
 //   -> fileMutex
 //   -> the UI request queue's lock (last of all)
 //

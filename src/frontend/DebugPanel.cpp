@@ -9,6 +9,10 @@
 #include "core/XMLReaders.h"
 #include "core/XMLRecordReaders.h"
 #include "core/XMLStore.h"
+#include "frontend/DebugCommands.h"
+#include "objects/manager/GOM.h"
+#include "shell/ArtManager.h"
+#include "shell/Camera.h"
 
 #include <numeric>
 
@@ -16,6 +20,16 @@ namespace {
 
 const std::size_t kMaxRunTimes = 30;
 const unsigned kCrazyRate = 5000;
+const int kRowRefreshMs = 100;
+
+// Truncated, as the row shows it.
+int Average(const std::list<int>& samples)
+{
+    if (samples.empty())
+        return 0;
+    const long long sum = std::accumulate(samples.begin(), samples.end(), 0LL);
+    return static_cast<int>(sum / static_cast<long long>(samples.size()));
+}
 
 } // namespace
 
@@ -23,63 +37,273 @@ void DebugPanel::InitPtrs(const EnginePtrs& ptrs)
 {
     LockGuard lock(uiMutex);
     m_enginePtrs = ptrs;
+    m_mainThread = std::this_thread::get_id();
 }
+
+void DebugPanel::Init()
+{
+    LockGuard lock(uiMutex);
+    ArtManager* art = m_enginePtrs.m_artManager;
+    m_chosen = ObjInfo();
+    const auto textButton = [art](const std::string& label) {
+        return CreateButtonText(label, "Button128x24", art);
+    };
+
+    m_runTimeList.m_columns = 2;
+    m_runTimeList.m_rows = 8;
+    m_runTimeList.m_spacingX = 192;
+    m_runTimeList.m_spacingY = 24;
+
+    m_tabList.Clear();
+    m_tabList.m_horizontal = true;
+    const char* const tabs[] = {"Object", "Overlay", "Events"};
+    for (int tab = 0; tab < 3; ++tab)
+        m_tabList.AddItem(textButton(tabs[tab]), tab);
+    m_tab = 0;
+
+    m_objectList.Clear();
+    m_objectList.m_rows = 8;
+    if (const GOM* gom = m_enginePtrs.m_gom) {
+        for (const ObjInfo& kind : gom->GetAllInfos())
+            m_objectList.AddItem(textButton(kind.GetDesc()), kind);
+    }
+
+    m_commandList.Clear();
+    m_commandList.m_columns = 3;
+    m_commandList.m_rows = 8;
+    for (const char* command : kDebugCommands)
+        m_commandList.AddItem(textButton(command), command);
+
+    m_overlayList.Clear();
+    m_overlayList.m_columns = 3;
+    m_overlayList.m_rows = 8;
+    for (const char* overlay : kDebugOverlays)
+        m_overlayList.AddItem(textButton(overlay), overlay);
+
+    m_readoutList.Clear();
+    for (const char* row : {"Geohumidity", "Geovapour"}) {
+        ButtonText* button = textButton(row);
+        if (button != nullptr)
+            button->Hide();
+        m_readoutList.AddItem(button, row);
+    }
+
+    if (art == nullptr)
+        return; // a headless game keeps the lists' values without widgets
+    m_runTimeList.Init(art, "RunTimes", false);
+    m_objectList.Init(art, "", true);
+    m_commandList.Init(art, "", true);
+    m_overlayList.Init(art, "", true);
+    m_background.setTexture(art->GetUITexture("Black"));
+    m_background.setTextureRect(sf::IntRect(0, 0, 512, 256));
+    for (sf::Text* text : {&m_drawRateText, &m_logicRateText}) {
+        text->setFont(art->GetFont("FONT1"));
+        text->setCharacterSize(static_cast<unsigned>(art->GetTextSize()));
+    }
+}
+
+void DebugPanel::SetPosition(const Camera& camera)
+{
+    const sf::Vector2f origin(camera.GetWindowPosition());
+    const float height = camera.GetWindowSize().y;
+    const float s = camera.GetUIScale();
+    LockGuard lock(uiMutex);
+    const float x0 = origin.x + 8 * s;
+    const float y0 = origin.y + height - m_background.getLocalBounds().height * s - 8 * s;
+    m_background.setPosition(x0, y0);
+    m_background.setScale(s, s);
+    m_area.Show(m_background.getGlobalBounds());
+    m_tabList.SetPosition(x0 + 8 * s, y0 + 8 * s, s);
+    m_overlayList.SetPosition(x0 + 8 * s, y0 + 32 * s, s);
+    m_overlayList.OffsetScrollButtons(96, 0);
+    m_readoutList.SetPosition(x0 + 500 * s, y0 + 32 * s, s);
+    m_objectList.SetPosition(x0 + 8 * s, y0 + 32 * s, s);
+    Button* up = m_objectList.GetButtonUp();
+    Button* down = m_objectList.GetButtonDown();
+    if (up != nullptr && down != nullptr) {
+        const float us = up->GetScale();
+        const sf::Vector2f at = up->GetPosition() + sf::Vector2f(96 * us, 0);
+        up->SetPosition(at.x, at.y, us);
+        down->SetPosition(at.x, at.y + up->GetSize().y * us, us);
+    }
+    m_commandList.SetPosition(x0 + 8 * s, y0 + 32 * s, s);
+    m_commandList.OffsetScrollButtons(96, 0);
+    // The rate texts stand at fixed offsets, not scaled.
+    m_drawRateText.setScale(s, s);
+    m_drawRateText.setPosition(origin.x + 256, origin.y + 64 * s);
+    m_logicRateText.setScale(s, s);
+    m_logicRateText.setPosition(origin.x + 288, origin.y + 64 * s);
+    m_runTimeList.SetPosition(origin.x, origin.y, s);
+}
+
+void DebugPanel::Draw(sf::RenderTarget& target)
+{
+    if (!IsShown())
+        return;
+    {
+        LockGuard lock(uiMutex);
+        target.draw(m_background);
+        target.draw(m_drawRateText);
+        target.draw(m_logicRateText);
+    }
+    m_tabList.Draw(target);
+    switch (GetPage()) {
+    case 0:
+        m_objectList.Draw(target);
+        break;
+    case 1:
+        m_overlayList.Draw(target);
+        m_readoutList.Draw(target);
+        break;
+    case 2:
+        m_commandList.Draw(target);
+        break;
+    default:
+        break;
+    }
+    m_runTimeList.Draw(target);
+}
+
+void DebugPanel::Update()
+{
+    std::vector<std::pair<std::string, int>> rows;
+    {
+        std::lock_guard<std::mutex> lock(m_runTimeMutex);
+        for (const std::string& label : m_rowsToRefresh)
+            rows.emplace_back(label, Average(m_runTimes[label]));
+        m_rowsToRefresh.clear();
+    }
+    for (const auto& [label, average] : rows)
+        ShowRunTimes(label, average);
+    if (m_logicRateFresh.exchange(false)) {
+        const std::string text = IntToString(static_cast<int>(m_logicRate.load()));
+        LockGuard lock(uiMutex);
+        m_logicRateText.setString(text);
+    }
+    if (m_readoutsFresh.exchange(false))
+        SetReadouts(m_geohumidity.load(), m_geovapour.load());
+}
+
+void DebugPanel::ProcessButtonClick(Clicker& clicker)
+{
+    const ButtonList<ButtonText, int>::Entry tab = m_tabList.GetClickedItem(clicker);
+    if (tab.button != nullptr) {
+        SetPage(tab.value);
+        m_tabList.UpdateHover(clicker);
+    }
+    switch (GetPage()) {
+    case 0:
+        ClickObjectTab(clicker);
+        break;
+    case 1:
+        ClickOverlayTab(clicker);
+        break;
+    case 2:
+        ClickCommandTab(clicker);
+        break;
+    default:
+        break;
+    }
+}
+
+void DebugPanel::ClickObjectTab(Clicker& clicker)
+{
+    const auto entry = m_objectList.GetClickedItem(clicker);
+    if (entry.button == nullptr)
+        return;
+    ChooseObject(entry.value);
+    m_objectList.UpdateHover(clicker);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Run-time samples and rates
 
 void DebugPanel::AddRunTime(const std::string& label, const std::string& name)
 {
+    Counter* counter = m_enginePtrs.m_counter;
+    if (counter == nullptr)
+        return;
+    // Measured before any lock, so waiting for one is not counted.
+    const int sample = counter->ElapsedUs(name);
+    const bool mainThread = IsMainThread();
+    int average = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_runTimeMutex);
+        std::list<int>& samples = m_runTimes[label];
+        if (samples.size() > kMaxRunTimes)
+            samples.pop_back();
+        samples.push_front(sample);
+        if (!mainThread) {
+            m_rowsToRefresh.insert(label);
+            return;
+        }
+        average = Average(samples);
+    }
+    ShowRunTimes(label, average);
+}
+
+void DebugPanel::ShowRunTimes(const std::string& label, int average)
+{
     LockGuard lock(uiMutex);
-    if (m_enginePtrs.m_counter == nullptr) {
+    ButtonText* row = nullptr;
+    bool found = false;
+    for (const auto& entry : m_runTimeList.GetItems()) {
+        if (entry.value == label) {
+            row = entry.button;
+            found = true;
+            break;
+        }
+    }
+    if (!found) {
+        row = CreateButtonText(label, "Button128x32", m_enginePtrs.m_artManager);
+        m_runTimeList.AddItem(row, label);
+        if (row != nullptr)
+            row->SetValue(IntToString(average), 128);
         return;
     }
-    std::list<int>& samples = m_runTimes[label];
-    if (samples.size() > kMaxRunTimes) {
-        samples.pop_back();
-    }
-    samples.push_front(m_enginePtrs.m_counter->ElapsedUs(name));
+    // A headless row has no text to refresh.
+    if (row != nullptr && m_enginePtrs.m_counter->IntervalPassedMs(kRowRefreshMs, label + "test"))
+        row->SetValue(IntToString(average), 128);
 }
 
 int DebugPanel::GetAverageRunTime(const std::string& label) const
 {
-    LockGuard lock(uiMutex);
+    std::lock_guard<std::mutex> lock(m_runTimeMutex);
     auto it = m_runTimes.find(label);
-    if (it == m_runTimes.end() || it->second.empty()) {
-        return 0;
-    }
-    const int sum = std::accumulate(it->second.begin(), it->second.end(), 0);
-    return sum / static_cast<int>(it->second.size());
+    return it == m_runTimes.end() ? 0 : Average(it->second);
 }
 
 void DebugPanel::DrawRateDisplay(unsigned count)
 {
-    if (count > kCrazyRate) {
+    if (count > kCrazyRate)
         Log("ALERT: Draw rate display crazy");
-    }
     const std::string text = IntToString(static_cast<int>(count));
     LockGuard lock(uiMutex);
-    m_drawRateText = text;
+    m_drawRateText.setString(text);
 }
 
 void DebugPanel::LogicRateDisplay(unsigned count)
 {
-    if (count > kCrazyRate) {
+    if (count > kCrazyRate)
         Log("ALERT: Logic rate display crazy");
-    }
-    const std::string text = IntToString(static_cast<int>(count));
-    LockGuard lock(uiMutex);
-    m_logicRateText = text;
+    m_logicRate.store(count);
+    m_logicRateFresh.store(true);
 }
 
 std::string DebugPanel::GetDrawRateText() const
 {
     LockGuard lock(uiMutex);
-    return m_drawRateText;
+    return m_drawRateText.getString();
 }
 
 std::string DebugPanel::GetLogicRateText() const
 {
     LockGuard lock(uiMutex);
-    return m_logicRateText;
+    return m_logicRateText.getString();
 }
+
+// ---------------------------------------------------------------------------------------------
+// Switches, shown state and choice
 
 bool DebugPanel::IsFasterPlants() const
 {
@@ -133,19 +357,20 @@ void DebugPanel::Toggle()
 
 bool DebugPanel::Contains(sf::Vector2f point) const
 {
-    return IsShown() && m_area.Contains(point);
+    LockGuard lock(uiMutex);
+    return m_shown && m_area.Contains(point);
 }
 
 int DebugPanel::GetPage() const
 {
     LockGuard lock(uiMutex);
-    return m_page;
+    return m_tab;
 }
 
 void DebugPanel::SetPage(int page)
 {
     LockGuard lock(uiMutex);
-    m_page = page;
+    m_tab = page;
 }
 
 bool DebugPanel::HasChosenObject() const
@@ -179,23 +404,8 @@ bool DebugPanel::IsToolArmed() const
     return m_toolArmed;
 }
 
-void DebugPanel::ArmTool(bool armed)
-{
-    LockGuard lock(uiMutex);
-    m_toolArmed = armed;
-}
-
-void DebugPanel::ApplyToolAtCell(int column, int row)
-{
-    LockGuard lock(uiMutex);
-    m_toolCells.emplace_back(column, row);
-}
-
-std::vector<sf::Vector2i> DebugPanel::GetToolCells() const
-{
-    LockGuard lock(uiMutex);
-    return m_toolCells;
-}
+// ---------------------------------------------------------------------------------------------
+// Item balance
 
 void DebugPanel::CheckItemBalance()
 {

@@ -533,7 +533,7 @@ TEST(GameInputRouting, HotkeysFollowTheShippedOptionsWhereTheFileIsDamaged)
 }
 
 // A debug choice acts on the clicked cell through the request queue, at the next tick: page 0
-// makes one object, page 2 a herd, other pages nothing; an armed tool takes the cell; combat mode
+// makes one object, page 2 a herd, other pages nothing; an armed tool acts on the cell; combat mode
 // designates nothing; a right press clears the choice and disarms the tool.
 TEST(GameInputRouting, DebugClicksActAtTheNextTickAndARightPressClearsThem)
 {
@@ -565,7 +565,7 @@ TEST(GameInputRouting, DebugClicksActAtTheNextTickAndARightPressClearsThem)
         DebugPanel& debug = k.Hud().m_debugPanel;
         debug.SetPage(c.page);
         debug.ChooseObject(c.kind);
-        debug.ArmTool(true);
+        debug.RunCommand("SoakInWater"); // arms the tool
         k.kit.Ptrs().m_gom->m_combatSelection.SetActive(true);
         k.SetMode(9);
         const int before = countOf(k, c.kind);
@@ -581,7 +581,9 @@ TEST(GameInputRouting, DebugClicksActAtTheNextTickAndARightPressClearsThem)
         if (c.page == 2) {
             EXPECT_TRUE(engine_test::InOrder(log, {c.firstLine, "Finished enter herd"}));
         }
-        EXPECT_EQ(debug.GetToolCells(), std::vector<sf::Vector2i>{sf::Vector2i(12, 7)});
+        // The armed tool took the cell at the same tick.
+        EXPECT_TRUE(engine_test::InOrder(log, {"SoakInWater: 12 7"})) << k.kit.Log();
+        EXPECT_GT(k.kit.Ptrs().m_localMap->m_waterLayer.GetWater(12, 6), 0);
         EXPECT_FALSE(k.kit.Tribe().HasMeetingPoint()); // combat mode designates nothing
 
         k.RightPress();

@@ -1,6 +1,7 @@
 #include "ui/hud/UI.h"
 
 #include "core/Archive.h"
+#include "core/Counter.h"
 #include "core/GlobalLocks.h"
 #include "core/HexGeometry.h"
 #include "core/InputTests.h"
@@ -172,6 +173,7 @@ void UI::Init()
     m_notifications.m_rows = 4;
     m_notifications.m_columns = 2;
     m_notifications.m_horizontal = true;
+    m_debugPanel.Init();
     if (art == nullptr) {
         LoadNotifications(); // a headless game keeps their ids and draws nothing
         return;
@@ -236,6 +238,7 @@ void UI::Layout()
     if (m_camera == nullptr || m_enginePtrs.m_artManager == nullptr)
         return;
     m_uiState.SetPosition();
+    m_debugPanel.SetPosition(*m_camera);
     const float s = m_camera->GetUIScale();
     const sf::Vector2f origin(m_camera->GetWindowPosition());
     const sf::Vector2f size = m_camera->GetWindowSize();
@@ -318,6 +321,7 @@ void UI::Update(float elapsedSeconds)
         requests->RunPending(target);
         m_postedPanels.fetch_sub(posted);
     }
+    m_debugPanel.Update();
     m_uiState.ApplyButtonRestriction();
     m_manageBar.UpdateSpeedButtons();
     m_manageBar.UpdateQueryPanel(m_camera);
@@ -399,6 +403,8 @@ void UI::SetCombatTint(bool on)
 void UI::LogicTick()
 {
     m_tutorial.IncrementCounter();
+    if (m_debugPanel.IsShown())
+        m_debugPanel.ShowCellInfo();
 }
 
 void UI::Draw(sf::RenderTarget& window)
@@ -442,6 +448,10 @@ void UI::Draw(sf::RenderTarget& window)
         window.draw(m_selectionRect);
     }
     m_newsPanel.DrawWinPage(window);
+    if (Counter* counter = m_enginePtrs.m_counter)
+        counter->RestartTimer("DUI:DB");
+    m_debugPanel.Draw(window);
+    m_debugPanel.AddRunTime("DUI:DB", "DUI:DB");
     LockGuard lock(uiMutex);
     if (m_messageSeconds > 0.f)
         window.draw(m_messageText);
@@ -877,6 +887,8 @@ void UI::OnLeftRelease(Clicker* clicker)
         m_miniMap.HandleClick(*clicker, *m_camera);
     m_weatherBox.OnClick(clicker);
     m_newsPanel.OnLeftRelease(clicker);
+    if (clicker != nullptr && m_debugPanel.IsShown())
+        m_debugPanel.ProcessButtonClick(*clicker);
     if (clicker != nullptr && m_panelSummary.IsMouseOver(clicker->GetPosition()))
         m_newsPanel.OpenWinPage(false);
 }
