@@ -173,3 +173,29 @@ TEST(RunTimes, ARowChangesAtMostEveryHundredMilliseconds)
     sample(800); // 350
     EXPECT_EQ(shown(), "200");
 }
+
+// The shown panel covers the side menu's lower buttons (the shipped window and scale): a press on
+// it is the panel's alone.
+TEST(DebugPanel, TakesThePressesOnItFromTheSideMenuUnderIt)
+{
+    HudPanelKit k;
+    k.Hud().m_uiState.EnableAllButtons(); // as once the meeting point is placed
+    DebugPanel& panel = Panel(k);
+    panel.Toggle();
+    k.Hud().Layout();
+    // A side button under the panel's empty right part.
+    const auto& side = k.Hud().m_uiState.GetButtons().GetItems();
+    ASSERT_FALSE(side.empty());
+    const sf::FloatRect box = panel.GetBackground().getGlobalBounds();
+    Button& button = *side.front().button;
+    button.SetPosition(box.left + box.width - 64, box.top + box.height - 64, 1.f);
+    const sf::Vector2f under = HudPanelKit::Middle(button);
+    ASSERT_TRUE(panel.Contains(under));
+    const int mode = k.Hud().GetMouseMode();
+    k.PressAt(under);
+    EXPECT_EQ(k.Hud().GetMouseMode(), mode);
+
+    panel.Toggle(); // hidden, the same press reaches the side menu
+    k.PressAt(under);
+    EXPECT_EQ(k.Hud().GetMouseMode(), side.front().value);
+}

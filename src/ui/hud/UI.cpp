@@ -870,6 +870,11 @@ void UI::OnMapClick(Clicker* clicker)
 void UI::OnLeftRelease(Clicker* clicker)
 {
     m_calls.Record("OnLeftRelease");
+    // The shown debug panel lies over the side menu: a click on it is its own.
+    if (clicker != nullptr && m_debugPanel.Contains(clicker->GetPosition())) {
+        m_debugPanel.ProcessButtonClick(*clicker);
+        return;
+    }
     if (m_mapMenu && clicker != nullptr)
         m_mapMenu->HandleClick(*clicker);
     if (clicker != nullptr) {
@@ -887,8 +892,6 @@ void UI::OnLeftRelease(Clicker* clicker)
         m_miniMap.HandleClick(*clicker, *m_camera);
     m_weatherBox.OnClick(clicker);
     m_newsPanel.OnLeftRelease(clicker);
-    if (clicker != nullptr && m_debugPanel.IsShown())
-        m_debugPanel.ProcessButtonClick(*clicker);
     if (clicker != nullptr && m_panelSummary.IsMouseOver(clicker->GetPosition()))
         m_newsPanel.OpenWinPage(false);
 }
