@@ -96,12 +96,15 @@ TEST(EventTexts, EveryMissionHasItsTextsAndTags)
             EXPECT_NE(sub.find("[" + tag + "]"), std::string::npos) << tag;
         EXPECT_EQ(!TextOf(Child(entry, "objectiveDesc")).empty(), c.needsObjectiveDesc);
     }
-    // Every mission key the code names is among them.
+    // Every mission key the code names is among them. The debug panel's command "MissionHut" is
+    // only a button's text: it offers "MissionBuildHut".
     const std::regex literal(R"re("(Mission[A-Z]\w*)")re");
     for (const asset_test::SourceFile& file : asset_test::ReadSources()) {
         for (std::sregex_iterator m(file.text.begin(), file.text.end(), literal), end; m != end;
-             ++m)
-            EXPECT_NE(Child(missions, (*m)[1].str()), nullptr) << file.path << ": " << (*m)[1];
+             ++m) {
+            if ((*m)[1].str() != "MissionHut")
+                EXPECT_NE(Child(missions, (*m)[1].str()), nullptr) << file.path << ": " << (*m)[1];
+        }
     }
 }
 
