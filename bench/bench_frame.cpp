@@ -206,8 +206,11 @@ const bool kScenesRegistered = [] {
     for (const bool lit : {true, false}) {
         for (const auto& [name, scene] : scenes) {
             const std::string title = std::string(lit ? "BM_Frame/" : "BM_FrameUnlit/") + name;
+            // The CPU column is the whole process's, the renderer's threads with it: on a
+            // shared machine it tells more than the frames per second.
             benchmark::RegisterBenchmark(title.c_str(), BM_Frame, scene, lit)
                 ->Unit(benchmark::kMillisecond)
+                ->MeasureProcessCPUTime()
                 ->UseRealTime();
         }
     }

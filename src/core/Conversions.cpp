@@ -5,26 +5,30 @@
 
 #include <boost/lexical_cast.hpp>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
-#include <locale>
-#include <sstream>
 
 std::string IntToString(int value)
 {
     LockGuard lock(fileMutex);
-    return boost::lexical_cast<std::string>(value);
+    return std::to_string(value);
 }
 
 std::string FloatToString(float value, int decimals)
 {
+    // As printf's "%.*f" in the C locale, without a stream or a locale: windows and panels
+    // format numbers every frame. A float has at most 39 whole digits, so 48 places and the
+    // decimals hold any value.
     LockGuard lock(fileMutex);
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out.setf(std::ios::fixed, std::ios::floatfield);
-    out.precision(decimals);
-    out << static_cast<double>(value);
-    return out.str();
+    const std::size_t size = 48 + static_cast<std::size_t>(std::max(decimals, 6));
+    char local[96];
+    std::string wide(size > sizeof(local) ? size : 0, '\0');
+    char* const first = wide.empty() ? local : wide.data();
+    const auto written = std::to_chars(first, first + size, static_cast<double>(value),
+                                       std::chars_format::fixed, decimals);
+    return std::string(first, written.ptr);
 }
 
 int StringToInt(const std::string& text, const std::string& id)

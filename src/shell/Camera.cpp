@@ -160,6 +160,8 @@ void Camera::Update()
 
 void Camera::ResizeToWindow()
 {
+    // A new or changed window may also stand elsewhere: the frame's Update reads it again.
+    m_windowPosition.reset();
     m_worldView.setSize(GetWindowSize() * m_zoom);
 }
 
@@ -174,6 +176,7 @@ void Camera::UpdateVisibleRange()
 
 void Camera::UpdateUIView()
 {
+    m_windowPosition.reset();
     const sf::Vector2f size = GetWindowSize();
     m_uiView.setSize(size);
     m_uiView.setCenter(sf::Vector2f(GetWindowPosition()) + size / 2.0f);
@@ -226,7 +229,9 @@ sf::Vector2f Camera::GetMouseWorldPos() const
 
 sf::Vector2i Camera::GetWindowPosition() const
 {
-    return m_window->getPosition();
+    if (!m_windowPosition)
+        m_windowPosition = m_window->getPosition();
+    return *m_windowPosition;
 }
 
 sf::Vector2f Camera::GetWindowSize() const

@@ -5,6 +5,7 @@
 #include <SFML/System/Vector2.hpp>
 
 #include <atomic>
+#include <optional>
 #include <utility>
 
 namespace sf {
@@ -82,6 +83,7 @@ public:
     void Update();
     void ResizeToWindow();
     void UpdateVisibleRange();
+    // Once per frame: reads the window's desktop position afresh and places the UI view on it.
     void UpdateUIView();
     const sf::View& GetWorldView() const { return m_worldView; }
     const sf::View& GetUIView() const { return m_uiView; }
@@ -96,6 +98,10 @@ public:
     std::pair<int, int> GetColumnRange(int mapWidth, int mapHeight) const;
     std::pair<int, int> GetRowRange(int mapWidth, int mapHeight) const;
     sf::Vector2f GetMouseWorldPos() const;
+    // The window's desktop position as the frame's UI view was placed with it: asking the
+    // window system costs a round trip to the display server, and every panel's layout, hit
+    // test and mouse position asks for it, so it is read once per frame (UpdateUIView) or at
+    // the first call before it.
     sf::Vector2i GetWindowPosition() const;
     sf::Vector2f GetWindowSize() const;
     sf::Vector2f GetHalfWindowSize() const;
@@ -117,6 +123,7 @@ private:
     void OnZoomChanged();
 
     sf::RenderWindow* m_window;
+    mutable std::optional<sf::Vector2i> m_windowPosition; // the frame's, once read
     sf::View m_worldView;
     float m_zoom = 1.0f;
     float m_targetZoom = 1.0f;

@@ -7,6 +7,8 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <thread>
@@ -37,9 +39,32 @@ TEST(Conversions, FloatToString)
         {1e20f, 0, "100000002004087734272"},
         {1e20f, 2, "100000002004087734272.00"},
         {-3.7f, 1, "-3.7"},
+        {0.125f, 2, "0.12"}, // an exact tie rounds to even
+        {2.5f, 0, "2"},
+        {-0.001f, 2, "-0.00"},
+        {std::numeric_limits<float>::max(), 0, "340282346638528859811704183484516925440"},
+        {1.5f, -1, "1.500000"}, // a negative count as printf's default
+        {std::numeric_limits<float>::infinity(), 2, "inf"},
+        {-std::numeric_limits<float>::infinity(), 0, "-inf"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FloatToString(c.value, c.decimals), c.text) << c.value << " " << c.decimals;
+    EXPECT_EQ(FloatToString(0.5f, 120), "0." + std::string(1, '5') + std::string(119, '0'));
+}
+
+// The classic-locale printf is the oracle: the text for a spread of values and counts is its.
+TEST(Conversions, FloatToStringMatchesPrintf)
+{
+    unsigned bits = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        bits = bits * 1664525u + 1013904223u;
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        const int decimals = i % 12;
+        char expected[128]; // 39 whole digits at most
+        std::snprintf(expected, sizeof expected, "%.*f", decimals, static_cast<double>(value));
+        ASSERT_EQ(FloatToString(value, decimals), expected) << value << " " << decimals;
+    }
 }
 
 TEST(Conversions, StringToIntReadsWholeNumbers)

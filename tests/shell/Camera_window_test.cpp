@@ -100,3 +100,31 @@ TEST(CameraWindow, ViewsZoomAndScrollOnARealWindow)
     camera.HandleInput(true, left); // the key ignores the limits
     EXPECT_LT(camera.GetWorldView().getCenter().x, before.x);
 }
+
+// The desktop position is kept between frames, so a moved window shows in the camera from the
+// next frame's Update or UI view, and in the view placed on it.
+TEST(CameraWindow, AMovedWindowIsSeenFromTheNextFrame)
+{
+    TempWorkDir dir;
+    sf::RenderWindow window(sf::VideoMode(400, 300), "camera");
+    Options options = TestOptions();
+    Camera camera(&window, nullptr);
+    camera.SetOptions(&options);
+    camera.UpdateUIView();
+    EXPECT_EQ(camera.GetWindowPosition(), window.getPosition());
+
+    for (const auto& [name, nextFrame] : {std::make_pair(
+                                              "UI view", +[](Camera& c) { c.UpdateUIView(); }),
+                                          std::make_pair(
+                                              "update", +[](Camera& c) { c.Update(); })}) {
+        SCOPED_TRACE(name);
+        const sf::Vector2i moved = window.getPosition() + sf::Vector2i(37, 21);
+        window.setPosition(moved);
+        if (window.getPosition() != moved)
+            GTEST_SKIP() << "the display does not move windows";
+        nextFrame(camera);
+        EXPECT_EQ(camera.GetWindowPosition(), moved);
+        camera.UpdateUIView();
+        EXPECT_EQ(camera.GetUIView().getCenter(), sf::Vector2f(moved) + sf::Vector2f(200, 150));
+    }
+}

@@ -12,6 +12,7 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 
 #include <algorithm>
+#include <vector>
 
 const sf::Color MiniMap::kWater(38, 119, 200);
 const sf::Color MiniMap::kIce(210, 225, 225);
@@ -60,10 +61,36 @@ void MiniMap::Refresh()
     if (m_enginePtrs.m_localMap == nullptr || m_scaleX <= 0.f || m_scaleY <= 0.f)
         return;
     ReadGroundColours();
-    for (int x = 0; x < m_imageWidth; ++x) {
-        for (int y = 0; y < m_imageHeight; ++y)
-            m_image.setPixel(static_cast<unsigned>(x), static_cast<unsigned>(y), CellColour(x, y));
+    // Whole-number arithmetic: a float scale such as 2.4 would put some pixels one cell short.
+    // A map smaller than the image shows each cell in a block of pixels: its colour is read once
+    // and a pixel row sampling the row above's cells is a copy of it.
+    const auto width = static_cast<std::size_t>(m_imageWidth);
+    std::vector<sf::Uint8> pixels(width * static_cast<std::size_t>(m_imageHeight) * 4);
+    int previousRow = -1;
+    for (int y = 0; y < m_imageHeight; ++y) {
+        sf::Uint8* line = &pixels[static_cast<std::size_t>(y) * width * 4];
+        const int row = y * m_mapHeight / m_imageHeight;
+        if (row == previousRow) {
+            std::copy(line - width * 4, line, line);
+            continue;
+        }
+        previousRow = row;
+        int previousColumn = -1;
+        sf::Color colour;
+        for (int x = 0; x < m_imageWidth; ++x) {
+            const int column = x * m_mapWidth / m_imageWidth;
+            if (column != previousColumn)
+                colour = CellColour(x, y);
+            previousColumn = column;
+            sf::Uint8* pixel = line + static_cast<std::size_t>(x) * 4;
+            pixel[0] = colour.r;
+            pixel[1] = colour.g;
+            pixel[2] = colour.b;
+            pixel[3] = colour.a;
+        }
     }
+    m_image.create(static_cast<unsigned>(m_imageWidth), static_cast<unsigned>(m_imageHeight),
+                   pixels.data());
     PaintDots();
     if (m_texture) {
         m_texture->loadFromImage(m_image);
@@ -87,7 +114,6 @@ void MiniMap::ReadGroundColours()
 sf::Color MiniMap::CellColour(int x, int y) const
 {
     const LocalMap& map = *m_enginePtrs.m_localMap;
-    // Whole-number arithmetic: a float scale such as 2.4 would put some pixels one cell short.
     const int column = x * m_mapWidth / m_imageWidth;
     const int row = y * m_mapHeight / m_imageHeight;
     if (map.m_waterLayer.GetWater(column, row) > 0)
