@@ -322,13 +322,17 @@ void BM_HungerMember(benchmark::State& state)
     const sf::Vector2i at = member->GetPos();
     const boost::shared_ptr<VGO> food =
         w.m_world.Create("Berries", "Red", std::min(at.x + 8, kWidth - 1), at.y);
+    int found = 0;
     for (auto _ : state) {
         GoalSatisfyHunger hunger(member);
         hunger.Activate();
-        benchmark::DoNotOptimize(hunger.GetFoodID());
+        found = hunger.GetFoodID();
+        benchmark::DoNotOptimize(found);
         hunger.Terminate();
     }
     w.m_world.Gom().RemoveObject(food->m_id);
+    if (found < 0)
+        state.SkipWithError("the member found no food");
 }
 BENCHMARK(BM_HungerMember)
     ->Unit(benchmark::kMicrosecond)

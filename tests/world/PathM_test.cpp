@@ -378,6 +378,15 @@ TEST(PathM, FoodAndObjectSearchesFollowTheCellsAsTheyChange)
     field.UnaddObject(apple->m_id);
     expectFails("picked up");
 
+    // What the cells list is what they offer, even where the object's own record names
+    // another cell.
+    apple->SetObjPos(11, 0);
+    field.AddObject(apple->m_id);
+    EXPECT_EQ(food(false), apple->m_id);
+    EXPECT_EQ(object(), apple->m_id);
+    field.UnaddObject(apple->m_id);
+    apple->SetObjPos(6, 5);
+
     auto home = kit.Store(4, 6, ObjType::eHome);
     kit.StoreIn(home, apple);
     EXPECT_EQ(food(false), -1);

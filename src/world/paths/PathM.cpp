@@ -538,24 +538,38 @@ boost::shared_ptr<VGO> StoreOf(const MapCell& cell)
 
 } // namespace
 
-// Food and loose objects lie on few cells, if any: asking each cell once costs far less than a
-// search that walks the whole reachable map and finds none. Whatever a cell offers is a
-// registered object, so a world without any such object is told apart faster still by the
-// object list alone.
+// Food and loose objects lie on few cells, if any: asking whether any cell offers one costs far
+// less than a search that walks the whole reachable map and finds none. Whatever a cell offers
+// is a registered object, so the candidates of the object list are asked first, each at its
+// cell (its outermost container's): the first that offers one answers at a cost that does not
+// grow with the map. Only when candidates exist and none of their cells offers one are all the
+// cells asked, so that the answer is always the cells'.
 bool PathM::MayFindFood(bool includeStored, const std::vector<int>& takeableTasks) const
 {
-    return m_enginePtrs.m_gom->AnyObject([&](const VGO& object) {
-        return IsFood(object, takeableTasks);
-    }) && AnyCellGives([&](int x, int y) {
-               return FindFoodOnCell(x, y, includeStored, takeableTasks);
-           });
+    return AnyCandidateCellGives(
+        [&](const VGO& object) { return IsFood(object, takeableTasks); },
+        [&](int x, int y) { return FindFoodOnCell(x, y, includeStored, takeableTasks); });
 }
 
 bool PathM::MayFindObject(const ObjInfo& kind) const
 {
-    return m_enginePtrs.m_gom->AnyObject([&kind](const VGO& object) {
-        return IsFreeOfKind(object, kind);
-    }) && AnyCellGives([&](int x, int y) { return FindObjectOnCell(x, y, kind, true); });
+    return AnyCandidateCellGives([&kind](const VGO& object) { return IsFreeOfKind(object, kind); },
+                                 [&](int x, int y) { return FindObjectOnCell(x, y, kind, true); });
+}
+
+bool PathM::AnyCandidateCellGives(const std::function<bool(const VGO&)>& isCandidate,
+                                  const std::function<int(int, int)>& findOnCell) const
+{
+    bool candidates = false;
+    const bool given = m_enginePtrs.m_gom->AnyObject([&](const VGO& object) {
+        if (!isCandidate(object))
+            return false;
+        candidates = true;
+        const sf::Vector2i cell = object.GetPos();
+        return cell.x >= 0 && cell.x < m_width && cell.y >= 0 && cell.y < m_height &&
+               findOnCell(cell.x, cell.y) >= 0;
+    });
+    return given || (candidates && AnyCellGives(findOnCell));
 }
 
 bool PathM::AnyCellGives(const std::function<int(int, int)>& findOnCell) const

@@ -18,6 +18,7 @@
 #include <vector>
 
 class Animal;
+class VGO;
 
 // The path search engine of one running game: every best-first search over the map's cells runs
 // here, one at a time under the engine's mutex, on one set of per-cell grids and two open heaps.
@@ -133,6 +134,9 @@ private:
     bool MayFindObject(const ObjInfo& kind) const;
     // Whether the finder gives an id (0 or more) on any cell of the map, column by column.
     bool AnyCellGives(const std::function<int(int, int)>& findOnCell) const;
+    // The same answer, asked first at the cells of the objects that pass the test.
+    bool AnyCandidateCellGives(const std::function<bool(const VGO&)>& isCandidate,
+                               const std::function<int(int, int)>& findOnCell) const;
     int FindFoodOnCell(int x, int y, bool includeStored,
                        const std::vector<int>& takeableTasks) const;
     int FindObjectOnCell(int x, int y, const ObjInfo& kind, bool includeStored) const;
