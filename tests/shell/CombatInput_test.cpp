@@ -1,10 +1,11 @@
 #include "InputKit.h"
 
-#include "support/HeardCalls.h"
-
 #include "creatures/Human.h"
 #include "creatures/Mammal.h"
 #include "objects/core/VGO.h"
+#include "panels/query/QueryHuman.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -103,7 +104,6 @@ TEST(CombatInput, TheDragRectangleSelectsTheMembersItCoversWhenTheDragEndsOverTh
     const auto members = k.kit.Tribe().GetMemberObjects();
     ASSERT_GE(members.size(), 2u);
     k.Selection().Reselect({});
-    testing_support::HeardCalls bar(k.Hud().m_manageBar.m_calls);
     // A rectangle over the first member's picture, grown over three events.
     const sf::FloatRect picture = members[0]->GetDrawRect();
     k.MoveTo(sf::Vector2f(picture.left - 5, picture.top - 5));
@@ -121,8 +121,16 @@ TEST(CombatInput, TheDragRectangleSelectsTheMembersItCoversWhenTheDragEndsOverTh
     }
     EXPECT_EQ(k.Selection().GetSelectedIDs(), expected);
     EXPECT_FALSE(expected.empty());
-    EXPECT_EQ(bar.Count("OpenQueryForSelection"), 1);
     EXPECT_FALSE(k.Hud().HasSelectionRect());
+    // The window of one of them opens, the menu of all of them beside it.
+    const auto* query = dynamic_cast<QueryHuman*>(k.Hud().m_manageBar.GetQueryPanel());
+    ASSERT_NE(query, nullptr);
+    EXPECT_NE(std::find(expected.begin(), expected.end(), query->GetObject()->m_id),
+              expected.end());
+    ASSERT_TRUE(k.Hud().m_mapMenu);
+    EXPECT_EQ(k.Hud().m_mapMenu->GetKind(), MapMenu::eSelect);
+    EXPECT_EQ(k.Hud().m_mapMenu->GetObjectIDs(),
+              std::vector<int>(expected.begin(), expected.end()));
 
     // A drag that ends over the HUD takes nothing, and the rectangle goes.
     k.Hud().m_uiState.m_area.Show(sf::FloatRect(0, 0, 30, 30));
@@ -139,5 +147,5 @@ TEST(CombatInput, TheDragRectangleSelectsTheMembersItCoversWhenTheDragEndsOverTh
     k.MoveToCell(12, 12);
     k.Send(input_test::MouseEvent(sf::Event::MouseButtonPressed, sf::Mouse::Left));
     EXPECT_TRUE(k.Selection().GetSelectedIDs().empty());
-    EXPECT_EQ(bar.Count("OpenQueryForSelection"), 2);
+    EXPECT_EQ(k.Hud().m_manageBar.GetQueryPanel(), query); // nothing drawn from an empty one
 }

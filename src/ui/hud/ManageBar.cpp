@@ -7,6 +7,7 @@
 #include "core/XMLStore.h"
 #include "objects/core/VGO.h"
 #include "objects/manager/GOM.h"
+#include "panels/hud/MapMenu.h"
 #include "panels/query/QueryGround.h"
 #include "panels/query/QueryHuman.h"
 #include "panels/query/QueryTask.h"
@@ -291,6 +292,24 @@ void ManageBar::OpenObjectQuery(int id)
         ShowQueryPanel(std::make_unique<QueryHuman>(), selection);
     else
         ShowQueryPanel(std::make_unique<QueryObject>(), selection);
+}
+
+void ManageBar::OpenQueryForSelection()
+{
+    GOM* gom = m_enginePtrs.m_gom;
+    if (gom == nullptr)
+        return;
+    CombatSelection& selection = gom->m_combatSelection;
+    const int picked = selection.GetRandomSelected(m_pickRand.Next());
+    if (picked < 0)
+        return; // a window open before stays, with no menu of an empty selection beside it
+    OpenObjectQuery(picked);
+    if (m_queryPanel == nullptr)
+        return;
+    UI* ui = m_enginePtrs.m_ui;
+    ui->OpenSelectMenu(selection.GetSelectedIDs(), m_queryPanel->GetMenuAnchor());
+    if (ui->m_mapMenu)
+        ui->m_mapMenu->RefreshEntries();
 }
 
 void ManageBar::OpenGroundQuery(MapCell* cell)

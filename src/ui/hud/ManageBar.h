@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/EnginePtrs.h"
+#include "core/RandGen.h"
 #include "panels/query/QueryPanel.h"
-#include "ui/hud/HandlerCalls.h"
 #include "ui/hud/HitArea.h"
 #include "ui/widgets/ButtonList.h"
 #include "ui/widgets/ButtonText.h"
@@ -108,12 +108,12 @@ public:
     void ClosePicker();
     bool IsPickerOpen() const { return m_picker != nullptr; }
     ImagePicker* GetPicker() const { return m_picker.get(); }
-    // The query panel, or the map menu of a selection of several.
-    void OpenQueryForSelection() { m_calls.Record("OpenQueryForSelection"); }
+    // The query window of one member of the combat selection, drawn at random, with a menu of
+    // the whole selection beside it.
+    void OpenQueryForSelection();
 
     // The bar's bounds, kept for the hit tests of the input.
     HitArea m_area;
-    HandlerCalls m_calls;
 
 private:
     void ChooseManageButton(const std::string& name);
@@ -127,6 +127,7 @@ private:
     std::string m_chosenManageButton;
     std::unique_ptr<QueryPanel> m_queryPanel; // null when none is open
     std::unique_ptr<ImagePicker> m_picker;    // null when none is open
+    RandUnit m_pickRand; // the main thread's own: a pick changes no saved stream
     int m_queryTab = 0;
     bool m_queryFilter = false;
     std::atomic<bool> m_speedDisabled{false};
