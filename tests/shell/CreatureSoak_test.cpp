@@ -8,6 +8,7 @@
 #include "events/EventsM.h"
 #include "objects/manager/GOM.h"
 #include "objects/remains/Remains.h"
+#include "support/CampSite.h"
 #include "support/LogLines.h"
 #include "support/QuickStart.h"
 #include "tribes/HomoTribe.h"
@@ -28,8 +29,7 @@ using namespace engine_test;
 // living people.
 namespace {
 
-const int kDay = 7200;    // ticks
-const int kDrinkable = 2; // the least water members drink from
+const int kDay = 7200; // ticks
 
 MapData QuickStartWorld()
 {
@@ -119,19 +119,11 @@ struct SoakRun {
         const sf::Vector2i size = map.m_mapData.m_size;
         for (int column = 0; column < size.x; ++column) {
             for (int row = 0; row < size.y; ++row) {
-                if (map.m_waterLayer.GetWater(column, row) >= kDrinkable)
+                if (map.m_waterLayer.GetWater(column, row) >= testing_support::kDrinkable)
                     cells.emplace_back(column, row);
             }
         }
         return cells;
-    }
-
-    static int StepsTo(sf::Vector2i from, const std::vector<sf::Vector2i>& cells)
-    {
-        int nearest = 1 << 30;
-        for (const sf::Vector2i& cell : cells)
-            nearest = std::min(nearest, HexDistance(from.x, from.y, cell.x, cell.y));
-        return nearest;
     }
 
     // The dry passable cell nearest the founders that lies 2 to 6 steps from drinking water.
@@ -147,7 +139,7 @@ struct SoakRun {
                 if (d >= nearest || !map.IsPassable(column, row) ||
                     map.m_waterLayer.GetWater(column, row) > 0)
                     continue;
-                const int steps = StepsTo(sf::Vector2i(column, row), water);
+                const int steps = testing_support::Nearest(sf::Vector2i(column, row), water);
                 if (steps >= 2 && steps <= 6) {
                     camp = sf::Vector2i(column, row);
                     nearest = d;
