@@ -1,18 +1,22 @@
 #pragma once
 
 // A new quick-start game played as a sensible player plays it, through the mouse: the meeting
-// point a few steps from drinking water, that water marked for the tribe, the fire lit, and
-// every bush and tree of the area marked for gathering again each game day. It watches the
-// founders: who is alive when, and what each died of.
+// point a few steps from drinking water, that water marked for the tribe, the fire lit, every
+// bush and tree of the area marked for gathering, the nearest game that flees hunted and every
+// carcass butchered, again each game day. It watches the founders: who is alive when, and what
+// each died of.
 
 #include "InputKit.h"
 
 #include "ai/framework/GoalType.h"
 #include "core/HexGeometry.h"
 #include "core/ObjType.h"
+#include "creatures/CombatSelection.h"
 #include "creatures/Human.h"
 #include "objects/items/Consumable.h"
 #include "objects/manager/GOM.h"
+#include "panels/hud/MapMenu.h"
+#include "panels/side/SideSubMenu.h"
 #include "support/CampSite.h"
 #include "support/QuickStart.h"
 #include "tribes/Task.h"
@@ -24,7 +28,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <list>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +38,15 @@ namespace colony_test {
 
 // How far from every founder a player first looks for a camp.
 constexpr int kFounderReach = 12;
+// How far from the meeting point a player sends hunters, and how many after one animal.
+constexpr int kHuntReach = 20;
+constexpr int kHunters = 2;
+// A player sends no hunter where a wolf or a bear roams this near, and sends members away from
+// a bear half as near.
+constexpr int kPredatorBerth = 12;
+// A hunter is sent out only with its needs well met, and called back when one falls this low.
+constexpr float kHunterNeeds = 50.f;
+constexpr float kHomeNeeds = 30.f;
 
 inline MapData ColonyMap(int seed, sf::Vector2i size = {128, 64})
 {
@@ -104,9 +119,280 @@ struct ColonyKit : input_test::InputKit {
             ClickCell(water);
         ASSERT_EQ(kit.Tribe().GetWaterSupplyCells().size(), 10u);
 
+        LightFire();
+        MarkGathering();
+        SetSnares();
+        Hunt();
+    }
+
+    // Two snares on free ground at the rim of the area, where game passes, built from the side
+    // sub-menu's choice; the right click closes the sub-menu.
+    void SetSnares()
+    {
+        Hud().m_uiState.OpenSubMenu(6).ChooseBuilding(ObjInfo("Trap", "Snare"));
+        for (const sf::Vector2i& cell : kit.Tribe().GetInfluenceCells()) {
+            if (snares.size() == 2)
+                break;
+            const bool apart =
+                snares.empty() || HexDistance(snares[0].x, snares[0].y, cell.x, cell.y) >=
+                                      testing_support::kMeetingReach;
+            if (apart && testing_support::IsFreeDry(Map(), cell.x, cell.y) &&
+                HexDistance(meeting.x, meeting.y, cell.x, cell.y) ==
+                    testing_support::kMeetingReach) {
+                ClickCell(cell);
+                snares.push_back(cell);
+            }
+        }
+        MoveToCell(meeting.x, meeting.y);
+        RightPress();
+        RightRelease();
+    }
+
+    int SnaresStanding() const
+    {
+        int standing = 0;
+        for (const sf::Vector2i& cell : snares) {
+            const auto building = Map().m_cells[cell.x][cell.y].GetBuilding();
+            standing += building && building->m_category == ObjType::eTrap;
+        }
+        return standing;
+    }
+
+    // Every sprung snare set again.
+    void ResetSnares()
+    {
+        SetMode(26);
+        for (const sf::Vector2i& cell : snares) {
+            if (Tasks().GetTrapAt(cell.x, cell.y)) {
+                ClickCell(cell);
+                ++snaresReset;
+            }
+        }
+    }
+
+    // The camp fire on the meeting point, lit again once it has burnt out (and no one is on
+    // the way to light it): it warms and cooks.
+    void LightFire()
+    {
+        if (Tasks().GetFireValueAt(meeting.x, meeting.y) <= 0)
+            return;
+        for (int id : Map().m_cells[meeting.x][meeting.y].GetObjectIDs()) {
+            const auto object = Objects().GetObject(id);
+            if (object && object->m_category == ObjType::eFire && !object->IsDead())
+                return;
+        }
         SetMode(2);
         ClickCell(meeting);
-        MarkGathering();
+    }
+
+    // The day's hunt: the game that flees nearest the meeting point, each hunter taken by a drag
+    // over its picture in combat mode and sent after it from the target menu the right click
+    // opens. The menu's entries have no picture without art, so the chosen entry's own order is
+    // given (`OrderAttack`, what its click does) once the menu lists the animal.
+    void Hunt()
+    {
+        const boost::shared_ptr<VGO> prey = NearestPrey();
+        if (!prey)
+            return;
+        const auto hunters = Hunters(*prey);
+        if (hunters.empty())
+            return;
+        SetMode(1); // a drag in combat mode would paint the designation of a paint mode
+        UIState& side = Hud().m_uiState;
+        side.ToggleCombatMode(); // the combat button
+        CombatSelection& selection = Objects().m_combatSelection;
+        for (const boost::shared_ptr<Human>& hunter : hunters) {
+            SelectByDrag(*hunter);
+            const std::list<int> chosen = selection.GetSelectedIDs();
+            if (std::find(chosen.begin(), chosen.end(), hunter->m_id) == chosen.end())
+                continue;
+            const sf::Vector2i at = prey->GetPos();
+            MoveTo(input_test::PointOnCellOver(*prey, at));
+            RightPress();
+            RightRelease();
+            const auto& menu = Hud().m_mapMenu;
+            if (!menu || menu->GetKind() != MapMenu::eSelectTarget)
+                continue;
+            const std::vector<int> listed = menu->GetObjectIDs();
+            if (std::find(listed.begin(), listed.end(), prey->m_id) == listed.end())
+                continue;
+            selection.OrderAttack(prey);
+            out.push_back(hunter);
+            ++huntersSent;
+        }
+        side.ToggleCombatMode();
+    }
+
+    // Hunters still after their game come back to the meeting point (a move order from the right
+    // click on a cell with no animal) when `recall` says so; those home or done are let be.
+    void CallBack(const std::function<bool(const Human&)>& recall)
+    {
+        std::vector<boost::shared_ptr<Human>> back, away;
+        for (const boost::shared_ptr<Human>& hunter : out) {
+            const bool hunting =
+                hunter->m_ownPtr && !hunter->IsDead() &&
+                (hunter->m_fight.HasOrderedTarget() || hunter->m_dCombatMod.HasOrders());
+            if (hunting)
+                (recall(*hunter) ? back : away).push_back(hunter);
+        }
+        out.swap(away);
+        if (back.empty())
+            return;
+        SetMode(1);
+        UIState& side = Hud().m_uiState;
+        side.ToggleCombatMode();
+        for (const boost::shared_ptr<Human>& hunter : back) {
+            SelectByDrag(*hunter);
+            MoveToCell(meeting.x, meeting.y);
+            RightPress();
+            RightRelease();
+            ++recalled;
+        }
+        side.ToggleCombatMode();
+    }
+
+    // A hunter in need is called back.
+    void WatchHunters()
+    {
+        if (out.empty())
+            return;
+        CallBack([](const Human& hunter) {
+            const NeedsM& needs = hunter.m_needs;
+            return needs.m_food < kHomeNeeds || needs.m_water < kHomeNeeds ||
+                   needs.m_sleep < kHomeNeeds;
+        });
+    }
+
+    // The wolves and bears alive (or only the bears).
+    std::vector<sf::Vector2i> Predators(bool bearsOnly = false)
+    {
+        std::vector<sf::Vector2i> at;
+        for (int id : Objects().GetAnimalIDs()) {
+            const boost::shared_ptr<VGO> animal = Objects().GetObject(id);
+            if (!animal || animal->IsDead())
+                continue;
+            const std::string kind = animal->GetObjInfo().m_type;
+            if (kind == "Bear" || (kind == "Wolf" && !bearsOnly))
+                at.push_back(animal->GetPos());
+        }
+        return at;
+    }
+
+    // Members with a bear near, and no order yet, are sent away from it: each taken by a drag in
+    // combat mode and right-clicked to the dry cell within reach farthest from it (a move order,
+    // which also ends a fight or a hunt). A bear is slower than a member; a wolf is not, and
+    // members are better fighting back a wolf than turning their backs on it.
+    void WatchPredators()
+    {
+        const std::vector<sf::Vector2i> predators = Predators(true);
+        if (predators.empty())
+            return;
+        std::vector<std::pair<boost::shared_ptr<Human>, sf::Vector2i>> away;
+        for (const Founder& f : founders) {
+            const Human& member = *f.member;
+            if (f.diedAt >= 0 || member.IsDead() || member.m_dCombatMod.HasOrders())
+                continue;
+            const sf::Vector2i at = member.GetPos();
+            for (const sf::Vector2i& predator : predators) {
+                if (HexDistance(at.x, at.y, predator.x, predator.y) <= kPredatorBerth / 2) {
+                    away.emplace_back(f.member, FarthestFrom(predator, at));
+                    break;
+                }
+            }
+        }
+        if (away.empty())
+            return;
+        SetMode(1);
+        UIState& side = Hud().m_uiState;
+        side.ToggleCombatMode();
+        for (const auto& [member, cell] : away) {
+            SelectByDrag(*member);
+            MoveToCell(cell.x, cell.y);
+            RightPress();
+            RightRelease();
+            ++sentAway;
+        }
+        side.ToggleCombatMode();
+    }
+
+    // The dry passable cell within the meeting point's reach of `at` farthest from `from`.
+    sf::Vector2i FarthestFrom(sf::Vector2i from, sf::Vector2i at) const
+    {
+        const int reach = testing_support::kMeetingReach;
+        sf::Vector2i best = at;
+        int farthest = HexDistance(at.x, at.y, from.x, from.y);
+        for (int c = at.x - reach; c <= at.x + reach; ++c) {
+            for (int r = at.y - reach; r <= at.y + reach; ++r) {
+                if (!Map().IsInMap(c, r) || HexDistance(at.x, at.y, c, r) > reach ||
+                    !Map().IsPassable(c, r) || Map().m_waterLayer.GetWater(c, r) > 0)
+                    continue;
+                const int d = HexDistance(c, r, from.x, from.y);
+                if (d > farthest) {
+                    farthest = d;
+                    best = sf::Vector2i(c, r);
+                }
+            }
+        }
+        return best;
+    }
+
+    // The drag of the combat mode over the member's picture, from its top left corner.
+    void SelectByDrag(const VGO& member)
+    {
+        const sf::FloatRect picture = member.GetDrawRect();
+        MoveTo(sf::Vector2f(picture.left + 1, picture.top + 1));
+        LeftPress();
+        MoveTo(sf::Vector2f(picture.left + picture.width / 2, picture.top + picture.height / 2));
+        Move();
+        LeftRelease();
+    }
+
+    // The living animal that flees (never fights back nor hunts) nearest the meeting point,
+    // within the hunters' reach and with no wolf or bear near it.
+    boost::shared_ptr<VGO> NearestPrey()
+    {
+        const std::vector<sf::Vector2i> predators = Predators();
+        boost::shared_ptr<VGO> nearest;
+        int best = kHuntReach + 1;
+        for (int id : Objects().GetAnimalIDs()) {
+            const boost::shared_ptr<VGO> animal = Objects().GetObject(id);
+            if (!animal || animal->IsDead() || animal->m_category != ObjType::eMammal)
+                continue;
+            const std::string kind = animal->GetObjInfo().m_type;
+            if (kind != "Deer" && kind != "Rabbit")
+                continue;
+            const sf::Vector2i p = animal->GetPos();
+            const int d = HexDistance(meeting.x, meeting.y, p.x, p.y);
+            const bool guarded =
+                std::any_of(predators.begin(), predators.end(), [&](sf::Vector2i q) {
+                    return HexDistance(p.x, p.y, q.x, q.y) <= kPredatorBerth;
+                });
+            if (d < best && !guarded) {
+                best = d;
+                nearest = animal;
+            }
+        }
+        return nearest;
+    }
+
+    // The members fit to hunt nearest the animal, at most kHunters.
+    std::vector<boost::shared_ptr<Human>> Hunters(const VGO& prey) const
+    {
+        std::multimap<int, boost::shared_ptr<Human>> fit;
+        const sf::Vector2i p = prey.GetPos();
+        for (const Founder& f : founders) {
+            const Human& m = *f.member;
+            if (f.diedAt >= 0 || m.IsDead() || m.m_needs.m_food < kHunterNeeds ||
+                m.m_needs.m_water < kHunterNeeds || m.m_needs.m_sleep < kHunterNeeds)
+                continue;
+            const sf::Vector2i at = m.GetPos();
+            fit.emplace(HexDistance(at.x, at.y, p.x, p.y), f.member);
+        }
+        std::vector<boost::shared_ptr<Human>> hunters;
+        for (auto it = fit.begin(); it != fit.end() && static_cast<int>(hunters.size()) < kHunters;
+             ++it)
+            hunters.push_back(it->second);
+        return hunters;
     }
 
     // Gathering on every bush and tree of the area that shows none yet.
@@ -117,6 +403,34 @@ struct ColonyKit : input_test::InputKit {
             if (Tasks().GetGatherableAt(cell.x, cell.y))
                 ClickCell(cell);
         }
+    }
+
+    // Butchering on every carcass of game within the hunters' reach that shows none yet; the
+    // tribe's own dead are left for burial.
+    void MarkButchering()
+    {
+        std::set<std::pair<int, int>> cells;
+        Objects().AnyObject([&](const VGO& object) {
+            const sf::Vector2i p = object.GetPos();
+            if (object.m_category == ObjType::eCarcass && IsGame(object) &&
+                HexDistance(meeting.x, meeting.y, p.x, p.y) <= kHuntReach)
+                cells.emplace(p.x, p.y);
+            return false;
+        });
+        SetMode(4);
+        for (const auto& [column, row] : cells) {
+            const auto carcass = Tasks().GetButcherableAt(column, row);
+            if (carcass && IsGame(*carcass)) {
+                ClickCell({column, row});
+                ++butchered;
+            }
+        }
+    }
+
+    static bool IsGame(const VGO& carcass)
+    {
+        const std::string name = carcass.GetObjInfo().m_name;
+        return name != "Human" && name != "Body";
     }
 
     int Alive() const
@@ -198,17 +512,27 @@ struct ColonyKit : input_test::InputKit {
     {
         std::map<int, int> alive;
         for (day = 1; day <= days && Alive() > 0; ++day) {
-            if (played && day > 1)
+            if (played && day > 1) {
                 MarkGathering();
+                MarkButchering();
+                ResetSnares();
+                CallBack([](const Human&) { return true; }); // a hunt lasts a day at most
+                Hunt();
+            }
             for (int i = 0; i < Day(); ++i) {
                 if (!kit.Pass()) {
                     ADD_FAILURE() << "the logic pass stopped at tick " << Tick();
                     return alive;
                 }
+                if (played && i % (Day() / 4) == 0)
+                    LightFire();
                 if (i % 30 == 0) {
                     NoteDeaths();
-                    if (played)
+                    if (played) {
                         WatchStoreHeldFood();
+                        WatchHunters();
+                        WatchPredators();
+                    }
                 }
             }
             NoteDeaths();
@@ -224,6 +548,13 @@ struct ColonyKit : input_test::InputKit {
     int day = 0; // of the play, from 1
     sf::Vector2i meeting{-1, -1};
     std::map<int, int> heldSince;
+    std::vector<sf::Vector2i> snares;
+    int snaresReset = 0;
+    std::vector<boost::shared_ptr<Human>> out; // hunters still after their game at the last look
+    int recalled = 0;
+    int sentAway = 0;    // move orders away from a wolf or a bear
+    int huntersSent = 0; // attack orders given
+    int butchered = 0;   // carcasses marked for butchering
 };
 
 } // namespace colony_test

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using input_test::InputKit;
+using input_test::PointOnCellOver;
 
 namespace {
 
@@ -38,20 +39,6 @@ struct CombatKit : InputKit {
         return herd.front();
     }
 };
-
-// A desktop point on `cell` inside the object's picture, searched pixel by pixel.
-sf::Vector2f PointOnCellOver(const VGO& object, sf::Vector2i cell)
-{
-    const sf::FloatRect picture = object.GetDrawRect();
-    for (float x = picture.left + 1; x < picture.left + picture.width; x += 1) {
-        for (float y = picture.top + 1; y < picture.top + picture.height; y += 1) {
-            if (PixelToTile(x, y) == cell)
-                return sf::Vector2f(x, y);
-        }
-    }
-    ADD_FAILURE() << "no point of the cell lies on the picture";
-    return sf::Vector2f();
-}
 
 const ObjInfo kDeer("Deer", "WhiteTailed");
 

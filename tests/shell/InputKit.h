@@ -7,6 +7,7 @@
 
 #include "core/HexGeometry.h"
 #include "core/InputTests.h"
+#include "objects/core/VGO.h"
 #include "shell/Audio.h"
 #include "shell/Camera.h"
 #include "shell/Clicker.h"
@@ -14,6 +15,7 @@
 #include "support/TestWorld.h"
 
 #include <SFML/Window/Event.hpp>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -48,6 +50,20 @@ inline MapData InputMap(bool river = false)
 inline sf::Vector2f CellCentre(int column, int row)
 {
     return TileToPixel(column, row) + sf::Vector2f(40, 40);
+}
+
+// A desktop point on `cell` inside the object's picture, searched pixel by pixel.
+inline sf::Vector2f PointOnCellOver(const VGO& object, sf::Vector2i cell)
+{
+    const sf::FloatRect picture = object.GetDrawRect();
+    for (float x = picture.left + 1; x < picture.left + picture.width; x += 1) {
+        for (float y = picture.top + 1; y < picture.top + picture.height; y += 1) {
+            if (PixelToTile(x, y) == cell)
+                return sf::Vector2f(x, y);
+        }
+    }
+    ADD_FAILURE() << "no point of the cell lies on the picture";
+    return sf::Vector2f();
 }
 
 struct InputKit {
@@ -103,6 +119,11 @@ struct InputKit {
     {
         held.right = true;
         Send(MouseEvent(sf::Event::MouseButtonPressed, sf::Mouse::Right));
+    }
+    void RightRelease()
+    {
+        held.right = false;
+        Send(MouseEvent(sf::Event::MouseButtonReleased, sf::Mouse::Right));
     }
     void Move() { Send(MovedEvent()); }
     void DragToCell(int column, int row)

@@ -1,7 +1,8 @@
 // A colony played as a sensible player plays it lives: on the quick-start map (and once on the
-// largest), with water marked, the fire lit and the gathering renewed each day, most founders see
-// day 30, none dies of thirst and none starves beside food. Left alone, the founders die of
-// thirst, as the rules have it. Each seed is its own case; each prints its founders' fate.
+// largest), with water marked, the fire kept lit, the gathering renewed, game hunted and
+// butchered and snares set each day, most founders see day 30, none dies of thirst and none
+// starves beside food. Left alone, the founders die of thirst, as the rules have it. Each seed
+// is its own case; each prints its founders' fate and the hunting done.
 
 #include "ColonyKit.h"
 
@@ -38,6 +39,9 @@ std::string Fate(const Seed& s, const std::map<int, int>& alive, const ColonyKit
         if (f.diedAt >= 0)
             line << "; day " << f.diedAt << " " << f.cause;
     }
+    line << "; hunters sent " << kit.huntersSent << ", called back " << kit.recalled
+         << ", sent from predators " << kit.sentAway << ", snares standing " << kit.SnaresStanding()
+         << ", reset " << kit.snaresReset << ", carcasses marked " << kit.butchered;
     return line.str();
 }
 
@@ -52,6 +56,7 @@ TEST_P(PlayedColony, MostFoundersLiveThirtyDays)
     const std::map<int, int> alive = kit.PlayDays(30, {1, 7, 30}, true);
     std::cout << Fate(s, alive, kit) << std::endl;
     EXPECT_GE(alive.at(30), 4);
+    EXPECT_GT(kit.huntersSent, 0) << "no hunt was ordered: the target menu never listed the game";
     for (const colony_test::Founder& f : kit.founders) {
         EXPECT_NE(f.cause, "Thirst") << "founder " << f.member->m_id;
         EXPECT_FALSE(f.cause == "Starvation" && f.foodNear)
