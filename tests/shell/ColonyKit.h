@@ -197,30 +197,26 @@ struct ColonyKit : input_test::InputKit {
         const auto hunters = Hunters(*prey);
         if (hunters.empty())
             return;
-        SetMode(1); // a drag in combat mode would paint the designation of a paint mode
-        UIState& side = Hud().m_uiState;
-        side.ToggleCombatMode(); // the combat button
-        CombatSelection& selection = Objects().m_combatSelection;
-        for (const boost::shared_ptr<Human>& hunter : hunters) {
-            SelectByDrag(*hunter);
-            const std::list<int> chosen = selection.GetSelectedIDs();
-            if (std::find(chosen.begin(), chosen.end(), hunter->m_id) == chosen.end())
-                continue;
-            const sf::Vector2i at = prey->GetPos();
-            MoveTo(input_test::PointOnCellOver(*prey, at));
-            RightPress();
-            RightRelease();
-            const auto& menu = Hud().m_mapMenu;
-            if (!menu || menu->GetKind() != MapMenu::eSelectTarget)
-                continue;
-            const std::vector<int> listed = menu->GetObjectIDs();
-            if (std::find(listed.begin(), listed.end(), prey->m_id) == listed.end())
-                continue;
-            selection.OrderAttack(prey);
-            out.push_back(hunter);
-            ++huntersSent;
-        }
-        side.ToggleCombatMode();
+        InCombatMode([&](CombatSelection& selection) {
+            for (const boost::shared_ptr<Human>& hunter : hunters) {
+                SelectByDrag(*hunter);
+                const std::list<int> chosen = selection.GetSelectedIDs();
+                if (std::find(chosen.begin(), chosen.end(), hunter->m_id) == chosen.end())
+                    continue;
+                MoveTo(input_test::PointOnCellOver(*prey, prey->GetPos()));
+                RightPress();
+                RightRelease();
+                const auto& menu = Hud().m_mapMenu;
+                if (!menu || menu->GetKind() != MapMenu::eSelectTarget)
+                    continue;
+                const std::vector<int> listed = menu->GetObjectIDs();
+                if (std::find(listed.begin(), listed.end(), prey->m_id) == listed.end())
+                    continue;
+                selection.OrderAttack(prey);
+                out.push_back(hunter);
+                ++huntersSent;
+            }
+        });
     }
 
     // Hunters still after their game come back to the meeting point (a move order from the right
@@ -238,17 +234,12 @@ struct ColonyKit : input_test::InputKit {
         out.swap(away);
         if (back.empty())
             return;
-        SetMode(1);
-        UIState& side = Hud().m_uiState;
-        side.ToggleCombatMode();
-        for (const boost::shared_ptr<Human>& hunter : back) {
-            SelectByDrag(*hunter);
-            MoveToCell(meeting.x, meeting.y);
-            RightPress();
-            RightRelease();
-            ++recalled;
-        }
-        side.ToggleCombatMode();
+        InCombatMode([&](CombatSelection&) {
+            for (const boost::shared_ptr<Human>& hunter : back) {
+                SendTo(*hunter, meeting);
+                ++recalled;
+            }
+        });
     }
 
     // A hunter in need is called back.
@@ -302,17 +293,12 @@ struct ColonyKit : input_test::InputKit {
         }
         if (away.empty())
             return;
-        SetMode(1);
-        UIState& side = Hud().m_uiState;
-        side.ToggleCombatMode();
-        for (const auto& [member, cell] : away) {
-            SelectByDrag(*member);
-            MoveToCell(cell.x, cell.y);
-            RightPress();
-            RightRelease();
-            ++sentAway;
-        }
-        side.ToggleCombatMode();
+        InCombatMode([&](CombatSelection&) {
+            for (const auto& [member, cell] : away) {
+                SendTo(*member, cell);
+                ++sentAway;
+            }
+        });
     }
 
     // The dry passable cell within the meeting point's reach of `at` farthest from `from`.
@@ -334,6 +320,26 @@ struct ColonyKit : input_test::InputKit {
             }
         }
         return best;
+    }
+
+    // The orders of `give`, in combat mode: select mode first (a drag in combat mode would also
+    // paint the designation of a paint mode), then the combat button, and the button again.
+    void InCombatMode(const std::function<void(CombatSelection&)>& give)
+    {
+        SetMode(1);
+        UIState& side = Hud().m_uiState;
+        side.ToggleCombatMode();
+        give(Objects().m_combatSelection);
+        side.ToggleCombatMode();
+    }
+
+    // A selected member's move order: the right click on a cell with no animal.
+    void SendTo(const VGO& member, sf::Vector2i cell)
+    {
+        SelectByDrag(member);
+        MoveToCell(cell.x, cell.y);
+        RightPress();
+        RightRelease();
     }
 
     // The drag of the combat mode over the member's picture, from its top left corner.
