@@ -304,9 +304,10 @@ Animate Motor::GetStepAnimate() const
 {
     Animate frame;
     // A creature being removed may still be drawn: its motor has let go of it by then.
-    if (!m_owner)
+    const Animal* drawOwner = m_drawOwner;
+    if (drawOwner == nullptr)
         return frame;
-    const VGO& owner = *m_owner;
+    const VGO& owner = *drawOwner;
     const auto [containerID, ownCell] = owner.ReadPlacement();
     const bool contained = containerID > 0;
     const sf::Vector2i cell = contained ? owner.GetPos() : ownCell;

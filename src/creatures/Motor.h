@@ -17,16 +17,24 @@ class Animal;
 //
 // It holds its creature, which owns it: the creature's removal breaks that cycle with
 // ReleaseOwner. Logic thread only, but for the main thread's hit tests, which reach
-// GetStepAnimate through the creature's frame: hence the step's progress and direction are
-// atomic. Other code reads m_stamina and m_progress directly.
+// GetStepAnimate through the creature's frame: hence the step's progress and direction, and the
+// owner that call reads, are atomic. Other code reads m_stamina and m_progress directly.
 class Motor {
 public:
     Motor() = default;
     Motor(const Motor&) = delete;
     Motor& operator=(const Motor&) = delete;
 
-    void SetOwner(const boost::shared_ptr<Animal>& owner) { m_owner = owner; }
-    void ReleaseOwner() { m_owner.reset(); }
+    void SetOwner(const boost::shared_ptr<Animal>& owner)
+    {
+        m_owner = owner;
+        m_drawOwner = owner.get();
+    }
+    void ReleaseOwner()
+    {
+        m_drawOwner = nullptr;
+        m_owner.reset();
+    }
     // The speeds from the creature's "stats" (a missing key reads 0), at creation and after a
     // load.
     void Load();
@@ -113,5 +121,8 @@ private:
     void FixUpAfterLoad();
 
     boost::shared_ptr<Animal> m_owner; // not saved: handed over again after a load
+    // The same creature for the main thread's GetStepAnimate, which may run while the logic
+    // thread lets go of m_owner; the reader's own reference keeps the creature alive.
+    std::atomic<const Animal*> m_drawOwner{nullptr};
     bool m_held = false;               // a trap caught the creature
 };
