@@ -282,3 +282,37 @@ TEST(ButtonList, EntriesWithoutButtonsKeepTheirValues)
     ASSERT_TRUE(target.create(64, 64));
     list.Draw(target);
 }
+
+// Labels longer than their pictures run under the next column's buttons and the scroll buttons,
+// which are drawn over them: a press on what is drawn on top is that button's.
+TEST(ButtonList, APressGoesToTheButtonDrawnOnTopOfALongLabel)
+{
+    WidgetKit kit;
+    ButtonList<ButtonText, int> list;
+    list.m_rows = 2;
+    list.m_columns = 2;
+    list.m_spacingX = 128;
+    list.m_spacingY = 32;
+    list.Init(&kit.art, "", true);
+    for (int v = 1; v <= 5; ++v)
+        list.AddItem(
+            CreateButtonText("A label far longer than its picture", "Button128x32", &kit.art), v);
+    list.SetPosition(0, 0, 1);
+    const auto middle = [](const Button& b) {
+        const sf::FloatRect box = b.GetGlobalBounds();
+        return sf::Vector2f(box.left + box.width / 2, box.top + box.height / 2);
+    };
+    for (int v : {1, 3, 4}) {
+        const sf::Vector2f at = middle(*list.FindItem(v).button);
+        kit.MoveTo(at.x, at.y);
+        EXPECT_EQ(list.GetClickedItem(kit.clicker).value, v);
+        EXPECT_EQ(list.GetHoveredItem(kit.clicker).value, v);
+    }
+    const sf::Vector2f down = middle(*list.GetButtonDown());
+    kit.MoveTo(down.x, down.y);
+    // The second column's labels run under it.
+    ASSERT_TRUE(list.FindItem(3).button->IsMouseOver(kit.clicker) ||
+                list.FindItem(4).button->IsMouseOver(kit.clicker));
+    EXPECT_EQ(list.GetClickedItem(kit.clicker), (ButtonList<ButtonText, int>::Entry()));
+    EXPECT_EQ(list.GetPage(), 1);
+}

@@ -170,32 +170,38 @@ public:
 
     // The clicked entry of the page shown, kept as the clicked one; otherwise the scroll buttons
     // page and the null entry comes back. Every enabled button under the cursor sounds, also one
-    // of another page left at the same spot.
+    // of another page left at the same spot. A label longer than its picture runs under the
+    // buttons drawn after it: the one drawn last, on top, takes the press, as the player sees.
     Entry GetClickedItem(Clicker& clicker)
     {
-        for (std::size_t k = 0; k < m_items.size(); ++k) {
-            ButtonClass* button = m_items[k].button;
-            if (button != nullptr && button->IsClicked(clicker) && IsOnPage(k)) {
-                m_clicked = m_items[k];
-                return m_clicked;
-            }
-        }
         // A list with only a horizontal spacing has no page height: its buttons page by one.
         const int amount = std::max(1, static_cast<int>(Step().y * m_rows));
         if (m_buttonUp != nullptr && m_buttonUp->IsClicked(clicker) && !m_items.empty()) {
             ScrollPage(amount);
             m_buttonUp->ShowNormal();
+            return Entry();
         }
         if (m_buttonDown != nullptr && m_buttonDown->IsClicked(clicker) && !m_items.empty()) {
             ScrollPage(-amount);
             m_buttonDown->ShowNormal();
+            return Entry();
         }
-        return Entry();
+        std::size_t hit = m_items.size();
+        for (std::size_t k = 0; k < m_items.size(); ++k) {
+            ButtonClass* button = m_items[k].button;
+            if (button != nullptr && button->IsClicked(clicker) && IsOnPage(k))
+                hit = k;
+        }
+        if (hit == m_items.size())
+            return Entry();
+        m_clicked = m_items[hit];
+        return m_clicked;
     }
 
+    // The entry of the page shown under the cursor; the one drawn last where labels overlap.
     Entry GetHoveredItem(const Clicker& clicker) const
     {
-        for (std::size_t k = 0; k < m_items.size(); ++k) {
+        for (std::size_t k = m_items.size(); k-- > 0;) {
             const ButtonClass* button = m_items[k].button;
             if (button != nullptr && IsOnPage(k) && button->IsMouseOver(clicker)) {
                 return m_items[k];
