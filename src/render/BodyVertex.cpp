@@ -5,6 +5,7 @@
 #include "objects/core/VGO.h"
 #include "objects/manager/GOM.h"
 #include "render/QuadHelpers.h"
+#include "render/ShaderM.h"
 #include "render/SheetTexture.h"
 #include "shell/ArtManager.h"
 
@@ -244,5 +245,6 @@ void BodyVertex::draw(sf::RenderTarget& target, sf::RenderStates states) const
     states.transform *= getTransform();
     states.texture = m_texture.get();
     // One draw of the quads in view, body after body: the same pixels as a draw per body.
-    target.draw(CopyBodiesInView(ViewArea(target, states.transform)), states);
+    DrawLitQuads(m_enginePtrs.m_shaderM, target,
+                 CopyBodiesInView(ViewArea(target, states.transform)), states);
 }

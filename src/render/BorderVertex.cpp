@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "objects/manager/GOM.h"
 #include "render/QuadHelpers.h"
+#include "render/ShaderM.h"
 #include "render/SheetTexture.h"
 #include "shell/ArtManager.h"
 #include "tribes/TribeM.h"
@@ -59,7 +60,7 @@ void BorderVertex::DrawStrips(const Strips& strips, sf::RenderTarget& target,
 {
     states.transform *= getTransform();
     states.texture = m_texture.get();
-    target.draw(*strips, states);
+    DrawLitQuads(m_enginePtrs.m_shaderM, target, *strips, states);
 }
 
 void BorderVertex::DrawWorkAreas(sf::RenderTarget& target, sf::RenderStates states) const

@@ -4,6 +4,7 @@
 #include "core/Log.h"
 #include "core/RandGen.h"
 #include "render/QuadHelpers.h"
+#include "render/ShaderM.h"
 #include "render/SheetTexture.h"
 #include "shell/ArtManager.h"
 
@@ -419,7 +420,7 @@ void EffectVertex::draw(sf::RenderTarget& target, sf::RenderStates states) const
         m_inView.clear();
         AppendQuadsIn(m_vertices, ViewArea(target, states.transform), m_inView);
     }
-    target.draw(m_inView, states);
+    DrawLitQuads(m_enginePtrs.m_shaderM, target, m_inView, states);
 }
 
 template <class Archive> void EffectVertex::serialize(Archive& ar, unsigned)

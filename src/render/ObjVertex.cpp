@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "objects/core/VGO.h"
 #include "objects/manager/GOM.h"
+#include "render/ShaderM.h"
 #include "render/SheetTexture.h"
 #include "shell/ArtManager.h"
 
@@ -297,7 +298,8 @@ void ObjVertex::draw(sf::RenderTarget& target, sf::RenderStates states) const
         return;
     states.transform *= getTransform();
     states.texture = m_texture.get();
-    target.draw(CopyQuadsInView(ViewArea(target, states.transform)), states);
+    DrawLitQuads(m_enginePtrs.m_shaderM, target,
+                 CopyQuadsInView(ViewArea(target, states.transform)), states);
 }
 
 void ObjVertex::DrawProgressBars(sf::RenderTarget& target, sf::RenderStates states) const
@@ -306,5 +308,6 @@ void ObjVertex::DrawProgressBars(sf::RenderTarget& target, sf::RenderStates stat
         return;
     states.transform *= getTransform();
     states.texture = m_texture.get();
-    target.draw(CopyBarsInView(ViewArea(target, states.transform)), states);
+    DrawLitQuads(m_enginePtrs.m_shaderM, target, CopyBarsInView(ViewArea(target, states.transform)),
+                 states);
 }

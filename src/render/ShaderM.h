@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EnginePtrs.h"
+#include "render/LightRegions.h"
 
 #include <SFML/Graphics/Glsl.hpp>
 #include <SFML/System/Vector2.hpp>
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace sf {
+class Drawable;
+class RenderStates;
 class RenderTarget;
 class Shader;
 } // namespace sf
@@ -45,8 +48,26 @@ public:
 
     // The frame's uniforms (main thread): the time of day, the lights whose reach meets the
     // target as positions scaled by the magnitude, the flicker, the waves, and the ray shader's
-    // constants. The light and water shaders used are those for that number of lights.
+    // constants. The light and water shaders used are those for that number of lights. Also
+    // cuts the target into the lit draws' regions.
     void SetUniforms(sf::RenderTarget& target, float dayFraction);
+    // Draws the quads with the states (main thread). With this frame's light or water shader,
+    // region by region: each region's quads, clipped to it, through the variant of as many
+    // lights as reach it, so that a fragment's light loop runs over those alone. A light adds
+    // nothing beyond its reach, so the frame is the one the whole set draws. Any other states
+    // give one plain draw.
+    void DrawQuads(sf::RenderTarget& target, const sf::VertexArray& quads,
+                   const sf::RenderStates& states);
+    // The same for a drawable within `bounds` (in the states' coordinates), drawn whole in each
+    // region it meets: for a few large quads, such as a chunk's texture.
+    void DrawLit(sf::RenderTarget& target, const sf::Drawable& drawable,
+                 const sf::FloatRect& bounds, const sf::RenderStates& states);
+    // The size of the regions' cells in target pixels (160 x 120 by default); zero draws each
+    // lit draw whole, with every light in reach of the target.
+    void SetRegionCell(sf::Vector2i pixels) { m_regionCell = pixels; }
+    sf::Vector2i GetRegionCell() const { return m_regionCell; }
+    // The last frame's regions.
+    const LightRegions& GetRegions() const { return m_regions; }
     // The light shader for the frame of the last uniforms, or null in full daylight, when the
     // shader would give every pixel its own colour back (main thread).
     const sf::Shader* GetFrameLightShader() const
@@ -81,6 +102,16 @@ public:
 
 private:
     void SetRayUniforms();
+    // The variants of one shader and the lights each was last given this frame.
+    struct Family {
+        Variants* variants;
+        std::array<std::vector<int>, kLightCount + 1>* given;
+        float margin; // vertex units its vertex shader may move a vertex
+    };
+    // The family whose frame variant the shader is, if any.
+    bool FamilyOf(const sf::Shader* shader, Family& family);
+    // The family's variant for the lights, given their positions.
+    sf::Shader* Variant(const Family& family, const std::vector<int>& lights);
 
     std::vector<sf::Vector2i> m_lights;
     int m_lightCount = 0;
@@ -89,6 +120,18 @@ private:
     Variants m_light;
     Variants m_water;
     std::unique_ptr<sf::Shader> m_ray;
-    int m_frameLights = 0;  // main thread
-    bool m_frameLit = true; // main thread
+    // Main thread: the frame's lights and their regions.
+    int m_frameLights = 0;
+    bool m_frameLit = true;
+    std::vector<sf::Glsl::Vec3> m_framePositions;
+    std::array<std::vector<int>, kLightCount + 1> m_lightGiven;
+    std::array<std::vector<int>, kLightCount + 1> m_waterGiven;
+    sf::Vector2i m_regionCell{160, 120};
+    LightRegions m_regions;
+    std::vector<sf::VertexArray> m_binned;
 };
+
+// The renderers' draw of their quads: through the shader set's regions when there is a set,
+// else one plain draw.
+void DrawLitQuads(ShaderM* shaders, sf::RenderTarget& target, const sf::VertexArray& quads,
+                  const sf::RenderStates& states);

@@ -295,19 +295,30 @@ void TileLayer::Draw(sf::RenderTarget& target, const sf::IntRect& view, const sf
     m_chunksDrawn = 0;
     m_tilesDrawn = 0;
     // The copies and the chunk textures are this thread's: no lock from here on.
-    for (int index : SnapshotChunks(view)) {
+    const std::vector<int> chunks = SnapshotChunks(view);
+    // The chunks' textures first: the lit draws below clip the graphics context they share.
+    for (int index : chunks) {
+        Chunk& chunk = m_chunks[static_cast<std::size_t>(index)];
+        if (m_cached && m_texture && chunk.stale && chunk.shown.getVertexCount() > 0)
+            DrawIntoTexture(chunk);
+    }
+    ShaderM* shaders = m_enginePtrs.m_shaderM;
+    for (int index : chunks) {
         Chunk& chunk = m_chunks[static_cast<std::size_t>(index)];
         if (chunk.shown.getVertexCount() == 0)
             continue;
         ++m_chunksDrawn;
-        if (m_cached && m_texture && ((!chunk.stale && chunk.texture) || DrawIntoTexture(chunk))) {
+        if (m_cached && m_texture && !chunk.stale && chunk.texture) {
             sf::Sprite sprite(chunk.texture->getTexture());
             sprite.setPosition(static_cast<float>(chunk.box.left),
                                static_cast<float>(chunk.box.top));
-            target.draw(sprite, textureStates);
+            if (shaders != nullptr)
+                shaders->DrawLit(target, sprite, sprite.getGlobalBounds(), textureStates);
+            else
+                target.draw(sprite, textureStates);
             continue;
         }
-        target.draw(chunk.shown, states);
+        DrawLitQuads(shaders, target, chunk.shown, states);
         m_tilesDrawn += static_cast<int>(chunk.shown.getVertexCount() / 4);
     }
 }
