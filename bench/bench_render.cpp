@@ -20,6 +20,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <thread>
 
 using testing_support::TestWorld;
@@ -148,8 +149,18 @@ void BM_SetUniforms(benchmark::State& state)
 }
 BENCHMARK(BM_SetUniforms)->Unit(benchmark::kMicrosecond);
 
+// The calling thread's own CPU time, in seconds.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // BM_ObjectQuadRefresh on a second thread, timed there, while this thread draws the renderer
-// (arg 1) or does not (arg 0). The draw snapshot holds the lock only while it copies.
+// (arg 1) or does not (arg 0). The draw snapshot holds the lock only while it copies. The
+// refreshing thread's own CPU time per pass is a counter: on a loaded machine the wall time
+// also counts the turns it waits for a core, which the drawing driver's threads take too.
 void BM_QuadsWhileDrawing(benchmark::State& state)
 {
     if (!HasDisplay()) {
@@ -168,12 +179,15 @@ void BM_QuadsWhileDrawing(benchmark::State& state)
     target.create(1280, 720);
     // The whole map in view: every quad is copied and drawn.
     target.setView(sf::View(sf::FloatRect(0.f, 0.f, 48.f * 160 + 80, 64.f * 80 + 112)));
+    double cpuSeconds = 0.0;
     for (auto _ : state) {
         std::atomic<bool> done{false};
         double seconds = 0.0;
         std::thread logic([&] {
             const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = ThreadSeconds();
             world.RefreshAll();
+            cpuSeconds += ThreadSeconds() - cpuStart;
             seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             done = true;
@@ -187,6 +201,8 @@ void BM_QuadsWhileDrawing(benchmark::State& state)
         state.SetIterationTime(seconds);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(world.objects.size()));
+    state.counters["refresh_cpu_us"] =
+        benchmark::Counter(cpuSeconds * 1e6 / static_cast<double>(state.iterations()));
     state.SetLabel("window");
 }
 BENCHMARK(BM_QuadsWhileDrawing)
