@@ -415,6 +415,7 @@ void StartPlaying(EngineKit& kit)
 // a stopwatch fires once strictly more than a second has passed. A loaded game's stopwatches
 // start afresh at its first pass, so a save on a multiple of five passes keeps that beat.
 const float kSecondsPerPass = 0.25f;
+const int kPassesPerBeat = 5;
 
 void Play(EngineKit& kit, int passes)
 {
@@ -444,6 +445,7 @@ int ExpectSameEnd(
     const std::function<void(EngineKit&)>& start, int before, int after,
     const std::function<void(EngineKit&)>& atSave = [](EngineKit&) {})
 {
+    EXPECT_EQ(before % kPassesPerBeat, 0) << "a save off the once-a-second beat";
     EngineKit a;
     start(a);
     Play(a, before);
@@ -587,7 +589,9 @@ std::vector<int> SavesMidWork(const std::function<void(EngineKit&)>& start, int 
     for (;;) {
         int best = 0;
         std::size_t most = 0;
-        for (int tick = 1; tick <= passes; ++tick) {
+        // Only on the beat: the objectives' measures sample the world there, so a save off it
+        // would move them to other ticks after the load.
+        for (int tick = kPassesPerBeat; tick <= passes; tick += kPassesPerBeat) {
             std::size_t fresh = 0;
             for (const auto& pair : byTick[tick])
                 fresh += left.count(pair);
@@ -968,7 +972,7 @@ TEST(WorldRoundTrip, AScoutOffTheMapComesBackExactlyAfterALoad)
 
 TEST(WorldRoundTrip, DangersAndRemediesGoOnExactlyAfterALoad)
 {
-    ExpectSameEnd(StartDangerAndRemedies, 12, 600, [](EngineKit& kit) {
+    ExpectSameEnd(StartDangerAndRemedies, 10, 600, [](EngineKit& kit) {
         EXPECT_EQ(CountPursuing(kit, GoalType::eAvoidDanger), 2);
         EXPECT_EQ(CountPursuing(kit, GoalType::eTreatPain), 1);
     });
