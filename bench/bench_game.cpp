@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,26 @@ void Spread(benchmark::State& state, const std::string& name, std::vector<double
     state.counters[name + "_max_us"] = passes.back() * 1e6;
 }
 
+// The logic thread's CPU for the world's first pass and its first 50 passes, and the slowest
+// pass after the first 300, over every pass the benchmark gave the world since it was made (the
+// library calls a benchmark several times on the one world).
+void Opening(benchmark::State& state, midgame::MidGameWorld& world, const std::vector<double>& cpus)
+{
+    constexpr std::size_t kOpening = 50;
+    constexpr std::size_t kSettled = 300;
+    static std::map<const midgame::MidGameWorld*, std::vector<double>> histories;
+    std::vector<double>& history = histories[&world];
+    history.insert(history.end(), cpus.begin(), cpus.end());
+    const auto end =
+        history.begin() + static_cast<std::ptrdiff_t>(std::min(kOpening, history.size()));
+    state.counters["cpu_first_us"] = history.empty() ? 0. : history.front() * 1e6;
+    state.counters["cpu_first50_ms"] = std::accumulate(history.begin(), end, 0.) * 1e3;
+    double settled = 0.;
+    for (std::size_t i = kSettled; i < history.size(); ++i)
+        settled = std::max(settled, history[i]);
+    state.counters["cpu_max_after300_us"] = settled * 1e6;
+}
+
 // Each pass timed on its own, by the wall and by the logic thread's CPU, for the median, the
 // 99th percentile and the slowest of the run.
 void LogicPasses(benchmark::State& state, midgame::MidGameWorld& world)
@@ -75,6 +97,7 @@ void LogicPasses(benchmark::State& state, midgame::MidGameWorld& world)
     if (!bench::CountAtStart(state, start))
         return;
     std::vector<double> walls, cpus;
+    bench::Departures departures(world.Ptrs());
     for (auto _ : state) {
         const double cpuStart = ThreadCpuSeconds();
         const auto wallStart = std::chrono::steady_clock::now();
@@ -83,11 +106,13 @@ void LogicPasses(benchmark::State& state, midgame::MidGameWorld& world)
         state.SetIterationTime(wall.count());
         walls.push_back(wall.count());
         cpus.push_back(ThreadCpuSeconds() - cpuStart);
+        departures.AfterPass();
     }
     Spread(state, "wall", walls);
     Spread(state, "cpu", cpus);
+    Opening(state, world, cpus);
     state.counters["objects"] = static_cast<double>(world.Ptrs().m_gom->GetObjectCount());
-    bench::CountAtEnd(state, start, world.Count());
+    bench::CountAtEnd(state, start, world.Count(), departures.Count());
 }
 
 void Saves(benchmark::State& state, midgame::MidGameWorld& world, const std::string& name)

@@ -175,8 +175,10 @@ public:
     sf::Vector2i FindDrinkingWater();
     // The player's tribe's water-supply cells for its members; none for others.
     std::list<sf::Vector2i> GetWaterSupplyCells() const;
-    // The nearest enemy in the segments around the creature; on a tie the later one.
-    boost::shared_ptr<VGO> IsHostileNear();
+    // The nearest enemy in the segments around the creature; on a tie the later one. With a
+    // reach, the nearest within it: those further away are never looked up.
+    boost::shared_ptr<VGO> IsHostileNear(int withinSteps = kAnyDistance);
+    static constexpr int kAnyDistance = 10000;
     // A random dry cell of the map near (x, y) and not (x, y) itself, within 21 tries; (x, y)
     // after that, or at once for r below 1.
     sf::Vector2i RandomCellNear(int x, int y, int r);

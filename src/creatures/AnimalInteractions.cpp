@@ -199,13 +199,16 @@ sf::Vector2i Animal::FindDrinkingWater()
         GetWaterSupplyCells());
 }
 
-boost::shared_ptr<VGO> Animal::IsHostileNear()
+boost::shared_ptr<VGO> Animal::IsHostileNear(int withinSteps)
 {
     GOM& gom = *m_enginePtrs.m_gom;
     const sf::Vector2i cell = GetPos();
     boost::shared_ptr<VGO> nearest;
-    int best = 10000;
-    for (int id : m_enginePtrs.m_localMap->GetAnimalsNear(cell.x, cell.y)) {
+    int best = withinSteps;
+    // No cell within the steps lies further off in columns or rows, so the segments beyond that
+    // box hold no candidate.
+    const int reach = withinSteps < kAnyDistance ? withinSteps : MapSegmentM::kAnyReach;
+    for (int id : m_enginePtrs.m_localMap->GetAnimalsNear(cell.x, cell.y, reach)) {
         if (id == m_id)
             continue;
         const boost::shared_ptr<VGO> object = gom.GetObject(id);

@@ -148,7 +148,7 @@ int FightMod::FindThreat(int range) const
     const int target = GetTargetID();
     if (target != -1)
         return m_enginePtrs.m_gom->GetObject(target) ? target : -1;
-    const boost::shared_ptr<VGO> hostile = m_owner->IsHostileNear();
+    const boost::shared_ptr<VGO> hostile = m_owner->IsHostileNear(range);
     if (!hostile)
         return -1;
     const sf::Vector2i from = m_owner->GetPos();

@@ -128,7 +128,9 @@ void Motor::AddProgress()
         TruncWithin(m_mobility * m_legEfficiency * m_speed * cellSpeed * reward * load,
                     -m_stepThreshold, m_stepThreshold);
     m_progress = std::clamp(m_progress + increment, 0, m_stepThreshold);
-    owner.UpdateQuad();
+    // The step's headway only moves the drawing: a game without a camera draws nothing.
+    if (owner.m_enginePtrs.m_camera != nullptr)
+        owner.UpdateQuad();
 }
 
 bool Motor::FinishStep()

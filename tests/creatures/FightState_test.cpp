@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 using namespace creatures_test;
 
@@ -156,6 +157,37 @@ TEST(FightState, AThreatIsTheTargetOrAHostileWithinRangeInHexSteps)
     kit.Gom().RemoveObject(far->m_id);
     kit.Gom().ProcessRemovals();
     EXPECT_EQ(bear->m_fight.FindThreat(20), -1);
+}
+
+// The threat scan looks only at the segments within its range: over a crowd of bears and
+// nomads it must name what the nearest enemy of the whole neighbourhood gives, ties included.
+TEST(FightState, TheBoundedThreatScanAgreesWithTheNearestEnemy)
+{
+    CreatureKit kit(64, 48);
+    std::mt19937 place(77);
+    std::vector<boost::shared_ptr<Animal>> crowd;
+    for (int i = 0; i < 120; ++i) {
+        const int x = static_cast<int>(place() % 64);
+        const int y = static_cast<int>(place() % 48);
+        if (i % 3 == 0)
+            crowd.push_back(kit.Make<Homo>("Homo", "Nomad", x, y));
+        else
+            crowd.push_back(kit.Make("Bear", i % 2 == 0 ? "Brown" : "Black", x, y));
+    }
+    int found = 0;
+    for (const auto& creature : crowd) {
+        const boost::shared_ptr<VGO> nearest = creature->IsHostileNear();
+        for (int range : {1, 5, 10, 16}) {
+            const sf::Vector2i from = creature->GetPos();
+            const bool within = nearest && HexDistance(from.x, from.y, nearest->GetPos().x,
+                                                       nearest->GetPos().y) <= range;
+            const int expected = within ? nearest->m_id : -1;
+            EXPECT_EQ(creature->m_fight.FindThreat(range), expected)
+                << creature->m_id << " " << range;
+            found += within;
+        }
+    }
+    EXPECT_GT(found, 100); // the crowd meets enemies at every range
 }
 
 TEST(FightState, EngagementsLinkBothSidesAndEndTogether)

@@ -2,6 +2,7 @@
 
 #include "ai/goals/GoalGoToLeader.h"
 #include "ai/goals/GoalNavigate.h"
+#include "ai/goals/HerdRoute.h"
 #include "ai/goals/OffMap.h"
 #include "creatures/Animal.h"
 #include "events/EventsM.h"
@@ -42,7 +43,10 @@ void CGoalMigrate::Activate()
         Terminate();
         return;
     }
-    AddSubgoal(new GoalNavigate(m_owner, target.x, target.y, 0));
+    auto* walk = new GoalNavigate(m_owner, target.x, target.y, 0);
+    // The leader searched across the map once; the herd walks its route.
+    walk->FollowRoute(std::make_shared<const HerdRoute>(HerdRoute::Of(*leader)));
+    AddSubgoal(walk);
 }
 
 sf::Vector2i CGoalMigrate::ChooseEdgeCell()

@@ -157,7 +157,8 @@ public:
     // Objects near cells.
     std::vector<int> GetObjectIDsInArea(int x, int y, int radius) const;
     bool IsVGOAdj(const boost::shared_ptr<VGO>& object, int x, int y, bool freeOnly) const;
-    std::vector<int> GetAnimalsNear(int x, int y);
+    // See MapSegmentM::GetAnimalsNear.
+    std::vector<int> GetAnimalsNear(int x, int y, int reach = MapSegmentM::kAnyReach);
     boost::shared_ptr<VGO> FindClosestFreeBuilding(int x, int y, const ObjInfo& info,
                                                    float minFreeVolume) const;
     sf::Vector2i FindObjectCell(int id) const; // (-1, -1) when no cell lists it

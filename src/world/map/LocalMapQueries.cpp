@@ -292,9 +292,9 @@ bool LocalMap::IsVGOAdj(const boost::shared_ptr<VGO>& object, int x, int y, bool
     return false;
 }
 
-std::vector<int> LocalMap::GetAnimalsNear(int x, int y)
+std::vector<int> LocalMap::GetAnimalsNear(int x, int y, int reach)
 {
-    return m_segments.GetAnimalsNear(x, y);
+    return m_segments.GetAnimalsNear(x, y, reach);
 }
 
 boost::shared_ptr<VGO> LocalMap::FindClosestFreeBuilding(int x, int y, const ObjInfo& info,

@@ -76,7 +76,7 @@ MapSegment& MapSegmentM::GetSegment(int column, int row)
     return m_segmentList.front();
 }
 
-std::vector<int> MapSegmentM::GetAnimalsNear(int x, int y)
+std::vector<int> MapSegmentM::GetAnimalsNear(int x, int y, int reach)
 {
     int column = 0;
     int row = 0;
@@ -86,10 +86,12 @@ std::vector<int> MapSegmentM::GetAnimalsNear(int x, int y)
         for (int dr = -1; dr <= 1; ++dr) {
             const int c = column + dc;
             const int r = row + dr;
-            if (c >= 0 && c < m_columns && r >= 0 && r < m_rows) {
-                const auto& near = m_segmentList[c + r * m_columns].m_animalIds;
-                ids.insert(ids.end(), near.begin(), near.end());
-            }
+            if (c < 0 || c >= m_columns || r < 0 || r >= m_rows)
+                continue;
+            const MapSegment& segment = m_segmentList[c + r * m_columns];
+            if (reach != kAnyReach && !segment.Overlaps(x - reach, y - reach, x + reach, y + reach))
+                continue;
+            ids.insert(ids.end(), segment.m_animalIds.begin(), segment.m_animalIds.end());
         }
     }
     return ids;

@@ -11,6 +11,11 @@ public:
     {
         return m_left <= x && x < m_left + m_segWidth && m_top <= y && y < m_top + m_segHeight;
     }
+    // Whether the segment shares a cell with the box of columns x0..x1 and rows y0..y1.
+    bool Overlaps(int x0, int y0, int x1, int y1) const
+    {
+        return x0 < m_left + m_segWidth && m_left <= x1 && y0 < m_top + m_segHeight && m_top <= y1;
+    }
 
     std::vector<int> m_animalIds; // ascending
     int m_left = 0;
@@ -38,8 +43,11 @@ public:
     // The segment at that grid position; the first one (and an alert) when there is none.
     MapSegment& GetSegment(int column, int row);
     // The ids of the 3 x 3 segments around the one holding the cell: everything within 16 cells,
-    // and some up to 47 away.
-    std::vector<int> GetAnimalsNear(int x, int y);
+    // and some up to 47 away. With a reach (at most a segment's side), only those segments that
+    // come within that many columns and rows of the cell, in the same order.
+    std::vector<int> GetAnimalsNear(int x, int y, int reach = kAnyReach);
+
+    static constexpr int kAnyReach = -1;
 
     std::vector<MapSegment> m_segmentList; // row after row, each from left to right
     int m_segmentWidth = 16;
