@@ -32,9 +32,11 @@ bool Animal::Update()
     const bool alive = m_needs.CheckDeath();
     if (!alive)
         return false;
-    // While the creature navigates, its navigation drives the motor.
-    if (!IsCurrentGoal(GoalType::eNavigate)) {
-        if (m_motor.m_progress != 0)
+    // While the creature navigates, its navigation drives the motor. Standing still with its
+    // path's step flag set there is nothing to do either way, and the goal is not asked.
+    const bool stepping = m_motor.m_progress != 0;
+    if ((stepping || !m_pathfinder.GetState()) && !IsCurrentGoal(GoalType::eNavigate)) {
+        if (stepping)
             m_motor.Update();
         else
             m_pathfinder.SetState(true);
