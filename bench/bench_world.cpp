@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -57,7 +58,7 @@ public:
         for (int i = 0; i < 100; ++i) {
             auto building = boost::make_shared<Building>();
             Register(building, ObjType::eHome);
-            building->m_impassable = i % 3 == 0;
+            building->SetImpassable(i % 3 == 0);
             const sf::Vector2i cell = map.RandomCell();
             building->SetObjPos(cell.x, cell.y);
             m_world.Gom().AddBuilding(building);
@@ -330,6 +331,59 @@ void BM_ReferenceAStar(benchmark::State& state, std::pair<sf::Vector2i, sf::Vect
 }
 BENCHMARK_CAPTURE(BM_ReferenceAStar, Navigate, NavigateRoute)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ReferenceAStar, AcrossMap, AcrossMapRoute)->Unit(benchmark::kMicrosecond);
+
+double ThreadCpuSeconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The engine's search and the plain A* taken in turns on one route, each timed by the thread's
+// CPU clock, so that both ratios come from the same stretch of the machine's load:
+// "per_pop_ratio" is the engine's time per popped cell over the reference's, "pops_ratio" its
+// popped cells over the reference's, "time_ratio" its time over the reference's.
+void BM_PathAgainstReference(benchmark::State& state,
+                             std::pair<sf::Vector2i, sf::Vector2i> (*route)())
+{
+    TickWorld& t = Ticks();
+    PathM& paths = t.world.Paths();
+    ReferenceAStar reference(t.world);
+    const auto [from, to] = route();
+    double engineCpu = 0.0;
+    double referenceCpu = 0.0;
+    long long enginePops = 0;
+    long long referencePops = 0;
+    for (auto _ : state) {
+        double start = ThreadCpuSeconds();
+        benchmark::DoNotOptimize(
+            paths.CalculatePath(t.deer, from.x, from.y, to.x, to.y, 0, 2000, ""));
+        engineCpu += ThreadCpuSeconds() - start;
+        enginePops += paths.GetLastPops();
+        start = ThreadCpuSeconds();
+        benchmark::DoNotOptimize(reference.Search(*t.deer, from, to, 2000));
+        referenceCpu += ThreadCpuSeconds() - start;
+        referencePops += reference.GetPops();
+    }
+    if (enginePops == 0 || referencePops == 0 || referenceCpu <= 0.0) {
+        state.SkipWithError("a search popped nothing");
+        return;
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    const double enginePerPop = engineCpu / static_cast<double>(enginePops);
+    const double referencePerPop = referenceCpu / static_cast<double>(referencePops);
+    state.counters["per_pop_ratio"] = enginePerPop / referencePerPop;
+    state.counters["pops_ratio"] =
+        static_cast<double>(enginePops) / static_cast<double>(referencePops);
+    state.counters["time_ratio"] = engineCpu / referenceCpu;
+    state.counters["engine_pops"] = static_cast<double>(enginePops) / runs;
+    state.counters["reference_pops"] = static_cast<double>(referencePops) / runs;
+    state.counters["engine_ns_per_pop"] = enginePerPop * 1e9;
+    state.counters["reference_ns_per_pop"] = referencePerPop * 1e9;
+}
+BENCHMARK_CAPTURE(BM_PathAgainstReference, Navigate, NavigateRoute)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PathAgainstReference, AcrossMap, AcrossMapRoute)
+    ->Unit(benchmark::kMicrosecond);
 
 // The nearest drinking water at limit 300, a few cells away.
 void BM_PathNearestWater(benchmark::State& state)

@@ -31,6 +31,7 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <utility>
 
 using namespace engine_test;
 
@@ -488,8 +489,20 @@ int CountLive(EngineKit& kit, const std::string& group)
 TEST(WorldRoundTrip, ASavedAndLoadedGameGoesOnExactlyAsOnePlayedThrough)
 {
     // A burning fire and a swirling marsh animate across the save; creatures walk across it,
-    // and a member sleeps in a hut.
-    const auto atTheSave = [](EngineKit& kit) {
+    // and a member sleeps in a hut. The map answers passage as it did before the save: its
+    // passage array is not saved, but follows the cells, ground and buildings as they load.
+    std::vector<std::pair<bool, float>> passage;
+    const auto atTheSave = [&passage](EngineKit& kit) {
+        const LocalMap& map = *kit.Ptrs().m_localMap;
+        std::vector<std::pair<bool, float>> now;
+        for (int x = 0; x < map.m_mapData.m_size.x; ++x)
+            for (int y = 0; y < map.m_mapData.m_size.y; ++y)
+                now.emplace_back(map.IsPassable(x, y), map.GetMoveCost(x, y));
+        if (passage.empty())
+            passage = now;
+        else
+            EXPECT_TRUE(now == passage) << "passage differs after the load";
+
         EXPECT_GE(CountLive(kit, "Fire"), 1);
         EXPECT_EQ(CountLive(kit, "Marsh"), 1);
         int walking = 0;

@@ -329,7 +329,7 @@ TEST(MapCell, TheMapAnswersWithWhatItsCellsHold)
     stone->SetObjPos(6, 6);
     kit.Cell(6, 6).AddObject(stone->m_id);
     auto wall = kit.AddBuilding(8, 8, ObjType::eHome);
-    wall->m_impassable = true;
+    wall->SetImpassable(true);
     kit.Cell(2, 2).SetPassable(false);
     kit.Cell(2, 3).SetPathCost(3.5f);
 

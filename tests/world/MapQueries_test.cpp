@@ -40,9 +40,9 @@ TEST(MapQueries, PassabilityAsksGroundThenBuildingThenCell)
     EXPECT_FALSE(map.IsPassable(4, 4));
 
     auto wall = kit.AddBuilding(6, 6, ObjType::eStructure);
-    wall->m_impassable = true;
+    wall->SetImpassable(true);
     EXPECT_FALSE(map.IsPassable(6, 6));
-    wall->m_impassable = false;
+    wall->SetImpassable(false);
     EXPECT_TRUE(map.IsPassable(6, 6));
 
     kit.Cell(8, 8).SetPassable(false);

@@ -95,7 +95,7 @@ void Building::Load()
     m_capture = ReadStat("stats", "capture") != 0.f;
     m_maxVolume = ReadStat("stats", "maxVolume");
     m_monument = ReadStat("stats", "monument") != 0.f;
-    m_impassable = ReadStat("stats", "impassable") != 0.f;
+    SetImpassable(ReadStat("stats", "impassable") != 0.f);
     m_maxWeight = ReadStat("stats", "maxWeight");
     m_enginePtrs.m_localMap->UpdateObjectVertex(m_id);
     if (UIRequests* requests = m_enginePtrs.m_uiRequests)
@@ -200,6 +200,19 @@ std::vector<sf::Vector2i> Building::FootprintCells(bool overSize) const
             cells.push_back(neighbour);
     }
     return cells;
+}
+
+void Building::SetImpassable(bool impassable)
+{
+    m_impassable = impassable;
+    LocalMap* map = m_enginePtrs.m_localMap;
+    if (map == nullptr)
+        return;
+    for (const sf::Vector2i& covered : FootprintCells(m_overSize)) {
+        MapCell& mapCell = map->m_cells[covered.x][covered.y];
+        if (mapCell.GetBuildingID() == m_id)
+            mapCell.RefreshBuildingPassage();
+    }
 }
 
 void Building::SetFootprint(bool on)

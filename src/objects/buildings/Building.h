@@ -38,6 +38,8 @@ public:
     void AddContent(int id) override;
 
     bool IsPassable() const { return !m_impassable; }
+    // The cells the building covers take the change into their passage records.
+    void SetImpassable(bool impassable);
     bool IsMonument() const { return m_monument; }
     bool IsOccupied() const { return m_occupant > 0; }
     // A second occupant is refused with a log line; the first stays.
@@ -63,11 +65,11 @@ public:
     bool m_capture = false;
     bool m_active = false;
     float m_maxWeight = 0.f;
-    // Read by the main thread's designation queries while a new building is still being set up.
-    std::atomic<bool> m_impassable{false};
     bool m_monument = false;
 
 private:
+    // Read by the main thread's designation queries while a new building is still being set up.
+    std::atomic<bool> m_impassable{false};
     // The map's quad array of the building's size, or null without a map.
     ObjVertex* BuildingQuads() const;
     // The cells the building covers: its own and, when oversize, the neighbours on the map.

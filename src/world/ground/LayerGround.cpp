@@ -9,6 +9,7 @@
 #include "core/XMLReaders.h"
 #include "core/XMLStore.h"
 #include "world/ground/HeightGrid.h"
+#include "world/map/CellPassage.h"
 #include "world/map/LocalMap.h"
 
 #include <algorithm>
@@ -66,6 +67,7 @@ void LayerGround::LoadXML(const EnginePtrs& ptrs)
         m_reportedIDs.clear();
     }
     ReadGroundTypes();
+    MirrorAllPassages();
 }
 
 void LayerGround::ReadGroundTypes()
@@ -158,6 +160,26 @@ void LayerGround::RefreshCells()
             m_moveMods[x][y] = ground != nullptr ? ground->GetMoveMods() : std::make_pair(0.f, 0.f);
         }
     }
+    MirrorAllPassages();
+}
+
+void LayerGround::MirrorPassage(int x, int y)
+{
+    if (m_passages == nullptr ||
+        m_passages->size() != static_cast<std::size_t>(m_mapWidth) * m_mapHeight) {
+        return; // a map not yet sized to the layer
+    }
+    const GroundData* ground = FindGroundData(GetTopID(x, y));
+    (*m_passages)[Index(x, y)].SetGround(ground != nullptr && ground->IsImpassable(),
+                                         m_moveMods[x][y].first);
+}
+
+void LayerGround::MirrorAllPassages()
+{
+    for (int y = 0; y < m_mapHeight; ++y) {
+        for (int x = 0; x < m_mapWidth; ++x)
+            MirrorPassage(x, y);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -174,6 +196,7 @@ void LayerGround::FillLayers(const HeightGrid& counts, const GroundData& ground)
                 m_stacks[x][y].Push(ground.GetGroundID());
             }
             SetTopID(x, y, m_stacks[x][y].Top());
+            MirrorPassage(x, y);
         }
     }
 }
@@ -349,6 +372,7 @@ void LayerGround::UpdateTop(int x, int y, bool refreshTile)
     }
     const GroundData* ground = FindGroundData(GetTopID(x, y));
     m_moveMods[x][y] = ground != nullptr ? ground->GetMoveMods() : std::make_pair(0.f, 0.f);
+    MirrorPassage(x, y);
 }
 
 void LayerGround::AddHeightLevel(int x, int y, int groundID)

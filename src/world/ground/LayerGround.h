@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+class CellPassage;
 class HeightGrid;
 
 // One cell's ground: its levels, top first.
@@ -49,6 +50,9 @@ public:
     void LoadXML(const EnginePtrs& ptrs);
     // The move modifiers of every cell's top ground; after generation and after a load.
     void RefreshCells();
+    // The map's passage array (x + y x width), into which every change of a cell's top ground or
+    // of its move modifiers is mirrored; the map hands in its own.
+    void SetPassages(std::vector<CellPassage>* passages) { m_passages = passages; }
     std::vector<GroundData> GetGroundDataList() const { return m_groundTypes; }
 
     // Generation.
@@ -121,6 +125,9 @@ private:
     void UpdateTop(int x, int y, bool refreshTile);
     void ReadGroundTypes();
     void SetTopID(int x, int y, int id);
+    // The cell's top ground impassability and move-cost modifier into the passage array.
+    void MirrorPassage(int x, int y);
+    void MirrorAllPassages();
     int GetTopID(int x, int y) const;
 
     DDArray m_fertility;
@@ -134,6 +141,7 @@ private:
     EnginePtrs m_ptrs;
 
     std::vector<int> m_topIDs; // x + y x width; relaxed atomic access
+    std::vector<CellPassage>* m_passages = nullptr;
     int m_mapWidth = 0;
     int m_mapHeight = 0;
     std::vector<std::string> m_groundTiles; // "Ground" entries of the resources, per LoadXML

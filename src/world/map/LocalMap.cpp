@@ -14,7 +14,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-LocalMap::LocalMap() = default;
+LocalMap::LocalMap()
+{
+    m_groundLayer.SetPassages(&m_passages);
+}
 
 LocalMap::~LocalMap()
 {

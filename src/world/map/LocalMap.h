@@ -128,10 +128,11 @@ public:
     }
     bool IsEdgeCell(int x, int y) const;
     // For a cell of the map (not checked): the top ground, the building, the cell's own flag.
-    bool IsPassable(int x, int y) const;
+    // Inline, one record of the passage array: the path searches ask for every neighbour.
+    bool IsPassable(int x, int y) const { return PassageAt(x, y).IsClear(); }
     // For a cell of the map (not checked): its objects' and building's move cost plus its top
     // ground's, and the extra cost of the "Radiru" cost type.
-    float GetMoveCost(int x, int y) const;
+    float GetMoveCost(int x, int y) const { return PassageAt(x, y).GetTotalMoveCost(); }
     float GetPathCost(int x, int y) const { return PassageAt(x, y).GetPathCost(); }
     bool IsCellReserved(int x, int y) const;
 
@@ -205,7 +206,8 @@ public:
 
 private:
     std::map<int, int> m_fireCells;
-    std::vector<CellPassage> m_passages; // x + y x W, each cell's own
+    // x + y x W, each cell's own; the ground layer mirrors its share into it.
+    std::vector<CellPassage> m_passages;
 
     int Width() const { return m_mapData.m_size.x; }
     int Height() const { return m_mapData.m_size.y; }

@@ -27,25 +27,6 @@ bool LocalMap::IsEdgeCell(int x, int y) const
     return x == 0 || y == 0 || x == Width() - 1 || y == Height() - 1;
 }
 
-bool LocalMap::IsPassable(int x, int y) const
-{
-    if (m_groundLayer.IsImpassableAt(x, y))
-        return false;
-    const CellPassage& passage = PassageAt(x, y);
-    if (passage.GetBuildingID() > 0) {
-        boost::shared_ptr<VGO> object = m_cells[x][y].GetBuilding();
-        const auto* building = dynamic_cast<const Building*>(object.get());
-        if (building != nullptr && !building->IsPassable())
-            return false;
-    }
-    return passage.IsPassable();
-}
-
-float LocalMap::GetMoveCost(int x, int y) const
-{
-    return PassageAt(x, y).GetMoveCost() + m_groundLayer.GetCellMoveMods(x, y).first;
-}
-
 bool LocalMap::IsCellReserved(int x, int y) const
 {
     if (!IsInMap(x, y))

@@ -3,6 +3,7 @@
 #include "core/Archive.h"
 #include "core/Isolated.h"
 #include "core/Log.h"
+#include "objects/buildings/Building.h"
 #include "objects/core/VGO.h"
 #include "objects/manager/GOM.h"
 #include "shell/ArtManager.h"
@@ -410,7 +411,9 @@ void MapCell::SetBuilding(int id)
         Lock lock(designationMutex);
         m_passage->SetBuildingID(id);
     }
-    if (boost::shared_ptr<VGO> building = GetBuilding()) {
+    boost::shared_ptr<VGO> building = GetBuilding();
+    RefreshBuildingPassage(building);
+    if (building) {
         AddVolume(building->m_volume);
         AddMoveCostSpeed(building->m_moveCost, building->m_moveSpeed);
         SpillOverflow();
@@ -429,6 +432,19 @@ void MapCell::RemoveBuilding()
     } else {
         Log("ALERT: No building to remove but trying to do it", m_x, m_y);
     }
+    RefreshBuildingPassage(GetBuilding());
+}
+
+void MapCell::RefreshBuildingPassage()
+{
+    RefreshBuildingPassage(GetBuilding());
+}
+
+void MapCell::RefreshBuildingPassage(const boost::shared_ptr<VGO>& building)
+{
+    // Only a building of the building class bars the way: other structures never do.
+    const auto* walls = dynamic_cast<const Building*>(building.get());
+    m_passage->SetBuildingBlocks(walls != nullptr && !walls->IsPassable());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -101,6 +101,9 @@ public:
     bool HasBuildingOfType(ObjType::Type type) const;
     void SetBuilding(int id);
     void RemoveBuilding();
+    // Mirrors whether the building on the cell bars the way into the passage record; the cell
+    // does it as its building changes, a building as its own impassability changes.
+    void RefreshBuildingPassage();
 
     // Overlays: named images, each name once per cell.
     void AddOverlay(const std::string& name, bool large, int rotation);
@@ -131,6 +134,7 @@ public:
 
 private:
     void CopyFrom(const MapCell& other);
+    void RefreshBuildingPassage(const boost::shared_ptr<VGO>& building);
     // The moves a spill records, applied in that order once the walk is done.
     struct SpillMove {
         boost::shared_ptr<VGO> object;
