@@ -423,7 +423,7 @@ BENCHMARK(BM_AiDay)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations
 // mean is the reported time, beside the median and the worst tick, and what the ticks did.
 class BusyWorld {
 public:
-    BusyWorld() : m_world(TestWorld::ShippedStart(160, 80, 5150, true))
+    BusyWorld() : m_world(FromFirstId())
     {
         m_world.Paths().ResizeGrids();
         std::mt19937 place(5150);
@@ -513,6 +513,15 @@ public:
     }
 
 private:
+    // The world of this benchmark alone: its objects are numbered from 1, as a new game's are,
+    // whatever worlds the benchmarks before it built in this process (the ids order the object
+    // walks and tables, and so what a tick costs).
+    static TestWorld::Start FromFirstId()
+    {
+        GOM::SetLastObjectID(0);
+        return TestWorld::ShippedStart(160, 80, 5150, true);
+    }
+
     // Counts the popups posted, and drops every other request.
     class CountingHud : public UIRequestTarget {
     public:

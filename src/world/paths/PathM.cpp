@@ -2,6 +2,7 @@
 
 #include "core/Archive.h"
 #include "core/Conversions.h"
+#include "core/HexGeometry.h"
 #include "core/Log.h"
 #include "core/RandGen.h"
 #include "creatures/Animal.h"
@@ -46,6 +47,12 @@ void PathM::ResizeGrids()
             m_distances[Index(dx, dy)] = PathNode::StraightDistance(dx, dy);
     }
     m_pathMap.resize(cells, 0);
+    for (int parity = 0; parity < 2; ++parity) {
+        for (int d = 0; d < 6; ++d) {
+            m_indexSteps[parity][d] =
+                kHexNeighbours.dx[parity][d] + kHexNeighbours.dy[parity][d] * m_width;
+        }
+    }
 }
 
 bool PathM::IsOnGrid(int column, int row) const
@@ -72,7 +79,7 @@ int PathM::GetClosedNode(int x, int y) const
     if (!LocalMap::IsInGrid(x, y, m_width, m_height))
         return 0;
     const CellInfo& info = m_cellInfo[Index(x, y)];
-    return info.stamp == m_searchStamp && info.closed ? 1 : 0;
+    return info.stamp == m_searchStamp && (info.flags & kClosed) != 0 ? 1 : 0;
 }
 
 int PathM::GetPathMap(int x, int y) const
@@ -126,7 +133,7 @@ inline void PathM::PopBestNode()
     m_currentY = m_currentNode.m_y;
     CellInfo& info = InfoOf(Index(m_currentX, m_currentY));
     info.open = 0;
-    info.closed = true;
+    info.flags |= kClosed;
     ++m_pops;
 }
 
@@ -175,56 +182,101 @@ inline int PathM::TypeCost(const sf::Vector2i& from, const sf::Vector2i& to, Cos
     return 0;
 }
 
-inline void PathM::ExpandNode(const sf::Vector2i& reference, int limit, int startDirection,
-                              const std::string& costType)
+// The step's cost in whole numbers, where the float sum of PathNode::AddStepCost is exact: a
+// cell share of at most three binary places and a type share, both at least 0 and below 2^19,
+// added to a g in [0, 2^19), need at most 24 significant bits, so the float sum is the exact
+// sum and its truncation g + floor(share) + type share.
+namespace {
+constexpr float kExactBound = 524288.f; // 2^19
+} // namespace
+
+inline void PathM::Weigh(CellInfo& info, const sf::Vector2i& from, const sf::Vector2i& to,
+                         const std::string& costType)
 {
     const LocalMap& map = *m_enginePtrs.m_localMap;
+    info.flags |= kWeighed;
+    const bool enterable =
+        m_mover ? m_mover->CanMoveTo(from.x, from.y, to.x, to.y) : map.IsPassable(to.x, to.y);
+    if (!enterable)
+        return;
+    info.flags |= kEnterable;
+    // The river's share depends on the step, an unknown type's is logged each time.
+    if (m_cost == Cost::eRiver || m_cost == Cost::eUnknown)
+        return;
+    const float share = 5.f * map.GetMoveCost(to.x, to.y);
+    const int typeCost = TypeCost(from, to, m_cost, costType);
+    // Below 2^19, eight times the share fits an int: a whole number of eighths converts back
+    // unchanged.
+    const auto wholeEighths = [](float value) {
+        return value * 8.f == static_cast<float>(static_cast<int>(value * 8.f));
+    };
+    if (share >= 0.f && share < kExactBound && typeCost >= 0 &&
+        static_cast<float>(typeCost) < kExactBound && wholeEighths(share)) {
+        info.step = static_cast<int>(share) + typeCost;
+        info.flags |= kStepKnown;
+    }
+}
+
+inline int PathM::StepCost(const CellInfo& info, const sf::Vector2i& from, const sf::Vector2i& to,
+                           const std::string& costType) const
+{
+    const int g = m_currentNode.m_g;
+    if ((info.flags & kStepKnown) != 0 && g >= 0 && g < static_cast<int>(kExactBound))
+        return g + info.step;
+    PathNode node(to.x, to.y, g, m_currentNode.m_f);
+    node.AddStepCost(m_enginePtrs.m_localMap->GetMoveCost(to.x, to.y),
+                     TypeCost(from, to, m_cost, costType));
+    return node.m_g;
+}
+
+inline void PathM::Consider(int index, const sf::Vector2i& to, int d, const sf::Vector2i& reference,
+                            int limit, const std::string& costType)
+{
+    CellInfo& info = InfoOf(index);
+    if ((info.flags & kClosed) != 0)
+        return;
     const sf::Vector2i from(m_currentNode.m_x, m_currentNode.m_y);
-    const sf::Vector2i size = map.m_mapData.m_size;
-    ForEachNeighbourFrom(from, startDirection, size.x, size.y, [&](const sf::Vector2i& to, int d) {
-        const int index = Index(to.x, to.y);
-        CellInfo& info = InfoOf(index);
-        if (info.closed)
-            return;
-        if (!info.weighed) {
-            info.weighed = true;
-            info.enterable = m_mover ? m_mover->CanMoveTo(from.x, from.y, to.x, to.y)
-                                     : map.IsPassable(to.x, to.y);
-            info.typeCostKnown = false;
-            if (info.enterable) {
-                info.moveCost = map.GetMoveCost(to.x, to.y);
-                // The river's share depends on the step, an unknown type's is logged each time.
-                if (m_cost != Cost::eRiver && m_cost != Cost::eUnknown) {
-                    info.typeCost = TypeCost(from, to, m_cost, costType);
-                    info.typeCostKnown = true;
-                }
-            }
-        }
-        if (!info.enterable)
-            return;
+    if ((info.flags & kWeighed) == 0)
+        Weigh(info, from, to, costType);
+    if ((info.flags & kEnterable) == 0)
+        return;
 
-        PathNode node(to.x, to.y, m_currentNode.m_g, m_currentNode.m_f);
-        node.AddStepCost(info.moveCost,
-                         info.typeCostKnown ? info.typeCost : TypeCost(from, to, m_cost, costType));
-        // SetEstimate and SetEstimateFurthest, with the distance from the table.
-        const int distance =
-            m_distances[Index(std::abs(to.x - reference.x), std::abs(to.y - reference.y))];
-        node.m_f = m_furthestMode ? node.m_g / 5 - distance : node.m_g + distance;
+    const int g = StepCost(info, from, to, costType);
+    // SetEstimate and SetEstimateFurthest, with the distance from the table.
+    const int distance =
+        m_distances[Index(std::abs(to.x - reference.x), std::abs(to.y - reference.y))];
+    const int f = m_furthestMode ? g / 5 - distance : g + distance;
 
-        if (node.m_f > limit) {
-            // Closed for the rest of the search, even if a cheaper route reaches it later.
-            info.closed = true;
-        } else if (info.open == 0) {
-            info.open = node.m_f;
-            m_openLists[m_currentHeap].Push(node);
-            m_pathMap[index] = d;
-            m_touched.push_back(index);
-        } else if (node.m_f < info.open) {
-            info.open = node.m_f;
-            m_pathMap[index] = d;
-            ReplaceOpenNode(node);
-        }
-    });
+    if (f > limit) {
+        // Closed for the rest of the search, even if a cheaper route reaches it later.
+        info.flags |= kClosed;
+    } else if (info.open == 0) {
+        info.open = f;
+        m_openLists[m_currentHeap].Push(PathNode(to.x, to.y, g, f));
+        m_pathMap[index] = d;
+        m_touched.push_back(index);
+    } else if (f < info.open) {
+        info.open = f;
+        m_pathMap[index] = d;
+        ReplaceOpenNode(PathNode(to.x, to.y, g, f));
+    }
+}
+
+inline void PathM::ExpandNode(const sf::Vector2i& reference, int limit, int,
+                              const std::string& costType)
+{
+    const sf::Vector2i from(m_currentNode.m_x, m_currentNode.m_y);
+    const int parity = from.x & 1;
+    const int fromIndex = Index(from.x, from.y);
+    // Away from the edges every neighbour is on the map.
+    const bool inner =
+        from.x > 0 && from.y > 0 && from.x < m_searchWidth - 1 && from.y < m_searchHeight - 1;
+    for (int d : m_directions) {
+        const sf::Vector2i to(from.x + kHexNeighbours.dx[parity][d],
+                              from.y + kHexNeighbours.dy[parity][d]);
+        if (inner || LocalMap::IsInGrid(to.x, to.y, m_searchWidth, m_searchHeight))
+            Consider(fromIndex + m_indexSteps[parity][d], to, d, reference, limit, costType);
+    }
 }
 
 void PathM::ReplaceOpenNode(const PathNode& node)
@@ -274,6 +326,11 @@ bool PathM::BeginSearch(const boost::shared_ptr<Animal>& mover, int x, int y, bo
     ++m_searches;
     RandGen& rand = *m_enginePtrs.m_randGen;
     m_startDirection = (mapUnitDraw ? rand.m_mapRand.Next() : rand.m_objRand.Next()) % 6;
+    for (int i = 0; i < 6; ++i)
+        m_directions[i] = (m_startDirection + i) % 6;
+    // The map's cells that the grids hold.
+    m_searchWidth = std::min(m_width, map->m_mapData.m_size.x);
+    m_searchHeight = std::min(m_height, map->m_mapData.m_size.y);
     return true;
 }
 

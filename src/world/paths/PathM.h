@@ -165,6 +165,8 @@ private:
     int m_width = 0;
     int m_height = 0;
     int m_startDirection = 0;
+    int m_searchWidth = 0; // the map's extent within the grids, for this search
+    int m_searchHeight = 0;
     int m_pops = 0;
     int m_searches = 0;
     // The cells whose entry the current search wrote: the next search clears only these, which
@@ -173,25 +175,36 @@ private:
     bool m_clearAll = true; // after a resize, the whole grid once
 
     // A cell's state in the search whose stamp it holds; any other stamp reads as a fresh
-    // record. Kept together, so that a step to a cell reads one record rather than one entry
-    // in each of several grids: the f of its open node (0 reads as not open), whether it is
-    // closed, and what the search learnt the first time it weighed the cell: whether the mover
-    // may enter it (creatures do not read the cell they come from), its move cost, and its cost
-    // type's share where that depends on the cell alone.
+    // record. Kept together in 16 bytes, so that a step to a cell reads one small record rather
+    // than one entry in each of several grids: the f of its open node (0 reads as not open),
+    // whether it is closed, and what the search learnt the first time it weighed the cell:
+    // whether the mover may enter it (creatures do not read the cell they come from) and, where
+    // the step's cost depends on the cell alone and adds up exactly in whole numbers, that cost.
     struct CellInfo {
         std::uint32_t stamp = 0;
         int open = 0;
-        bool closed = false;
-        bool weighed = false;
-        bool enterable = false;
-        bool typeCostKnown = false;
-        float moveCost = 0.f;
-        int typeCost = 0;
+        int step = 0; // g grows by this, when kStepKnown
+        std::uint8_t flags = 0;
     };
+    static constexpr std::uint8_t kClosed = 1;
+    static constexpr std::uint8_t kWeighed = 2;
+    static constexpr std::uint8_t kEnterable = 4;
+    static constexpr std::uint8_t kStepKnown = 8;
     // The cell's record, made fresh if it is from an earlier search.
     CellInfo& InfoOf(int index);
+    // First weighing of a cell stepped to from the current node.
+    void Weigh(CellInfo& info, const sf::Vector2i& from, const sf::Vector2i& to,
+               const std::string& costType);
+    // The g of a step from the current node to the cell, as PathNode::AddStepCost gives it.
+    int StepCost(const CellInfo& info, const sf::Vector2i& from, const sf::Vector2i& to,
+                 const std::string& costType) const;
+    // Opens, improves or closes the cell for a step from the current node in direction d.
+    void Consider(int index, const sf::Vector2i& to, int d, const sf::Vector2i& reference,
+                  int limit, const std::string& costType);
     std::vector<CellInfo> m_cellInfo;
     std::vector<int> m_distances; // PathNode's distance of (dx, dy), at dx + dy x width
+    int m_indexSteps[2][6] = {};  // index change of a step in each direction, per column parity
+    int m_directions[6] = {};     // this search's directions, from its start direction on
     std::uint32_t m_searchStamp = 0;
     Cost m_cost = Cost::eUnknown;
 };
