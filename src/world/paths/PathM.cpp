@@ -39,7 +39,9 @@ void PathM::ResizeGrids()
 
     if (cells != m_pathMap.size())
         m_clearAll = true;
-    m_cellInfo.assign(cells, CellInfo());
+    m_states.assign(cells, 0);
+    m_open.assign(cells, 0);
+    m_steps.assign(cells, 0);
     m_searchStamp = 0;
     m_distances.resize(cells);
     for (int dy = 0; dy < m_height; ++dy) {
@@ -78,8 +80,8 @@ int PathM::GetClosedNode(int x, int y) const
 {
     if (!LocalMap::IsInGrid(x, y, m_width, m_height))
         return 0;
-    const CellInfo& info = m_cellInfo[Index(x, y)];
-    return info.stamp == m_searchStamp && (info.flags & kClosed) != 0 ? 1 : 0;
+    const std::uint32_t state = m_states[Index(x, y)];
+    return state >> kFlagBits == m_searchStamp && (state & kClosed) != 0 ? 1 : 0;
 }
 
 int PathM::GetPathMap(int x, int y) const
@@ -93,9 +95,9 @@ int PathM::GetPathMap(int x, int y) const
 
 void PathM::ClearGrids()
 {
-    if (++m_searchStamp == 0) {
-        // After four billion searches the stamps start again from a clean table.
-        std::fill(m_cellInfo.begin(), m_cellInfo.end(), CellInfo());
+    if (++m_searchStamp == (1u << (32 - kFlagBits))) {
+        // After 268 million searches the stamps start again from a clean grid.
+        std::fill(m_states.begin(), m_states.end(), 0);
         m_searchStamp = 1;
     }
     if (m_clearAll) {
@@ -108,14 +110,14 @@ void PathM::ClearGrids()
     m_touched.clear();
 }
 
-inline PathM::CellInfo& PathM::InfoOf(int index)
+inline std::uint32_t& PathM::StateOf(int index)
 {
-    CellInfo& info = m_cellInfo[index];
-    if (info.stamp != m_searchStamp) {
-        info = CellInfo();
-        info.stamp = m_searchStamp;
+    std::uint32_t& state = m_states[index];
+    if (state >> kFlagBits != m_searchStamp) {
+        state = m_searchStamp << kFlagBits;
+        m_open[index] = 0;
     }
-    return info;
+    return state;
 }
 
 inline void PathM::PushStartNode(int x, int y)
@@ -123,7 +125,9 @@ inline void PathM::PushStartNode(int x, int y)
     PathNode start(x, y, 0, 0);
     start.SetEstimate(x, y);
     m_openLists[m_currentHeap].Push(start);
-    InfoOf(Index(x, y)).open = start.m_f;
+    const int index = Index(x, y);
+    StateOf(index);
+    m_open[index] = start.m_f;
 }
 
 inline void PathM::PopBestNode()
@@ -131,9 +135,9 @@ inline void PathM::PopBestNode()
     m_currentNode = m_openLists[m_currentHeap].Pop();
     m_currentX = m_currentNode.m_x;
     m_currentY = m_currentNode.m_y;
-    CellInfo& info = InfoOf(Index(m_currentX, m_currentY));
-    info.open = 0;
-    info.flags |= kClosed;
+    const int index = Index(m_currentX, m_currentY);
+    StateOf(index) |= kClosed;
+    m_open[index] = 0;
     ++m_pops;
 }
 
@@ -190,16 +194,16 @@ namespace {
 constexpr float kExactBound = 524288.f; // 2^19
 } // namespace
 
-inline void PathM::Weigh(CellInfo& info, const sf::Vector2i& from, const sf::Vector2i& to,
-                         const std::string& costType)
+inline void PathM::Weigh(std::uint32_t& state, int index, const sf::Vector2i& from,
+                         const sf::Vector2i& to, const std::string& costType)
 {
     const LocalMap& map = *m_enginePtrs.m_localMap;
-    info.flags |= kWeighed;
+    state |= kWeighed;
     const bool enterable =
         m_mover ? m_mover->CanMoveTo(from.x, from.y, to.x, to.y) : map.IsPassable(to.x, to.y);
     if (!enterable)
         return;
-    info.flags |= kEnterable;
+    state |= kEnterable;
     // The river's share depends on the step, an unknown type's is logged each time.
     if (m_cost == Cost::eRiver || m_cost == Cost::eUnknown)
         return;
@@ -212,17 +216,17 @@ inline void PathM::Weigh(CellInfo& info, const sf::Vector2i& from, const sf::Vec
     };
     if (share >= 0.f && share < kExactBound && typeCost >= 0 &&
         static_cast<float>(typeCost) < kExactBound && wholeEighths(share)) {
-        info.step = static_cast<int>(share) + typeCost;
-        info.flags |= kStepKnown;
+        m_steps[index] = static_cast<int>(share) + typeCost;
+        state |= kStepKnown;
     }
 }
 
-inline int PathM::StepCost(const CellInfo& info, const sf::Vector2i& from, const sf::Vector2i& to,
-                           const std::string& costType) const
+inline int PathM::StepCost(std::uint32_t state, int index, const sf::Vector2i& from,
+                           const sf::Vector2i& to, const std::string& costType) const
 {
     const int g = m_currentNode.m_g;
-    if ((info.flags & kStepKnown) != 0 && g >= 0 && g < static_cast<int>(kExactBound))
-        return g + info.step;
+    if ((state & kStepKnown) != 0 && g >= 0 && g < static_cast<int>(kExactBound))
+        return g + m_steps[index];
     PathNode node(to.x, to.y, g, m_currentNode.m_f);
     node.AddStepCost(m_enginePtrs.m_localMap->GetMoveCost(to.x, to.y),
                      TypeCost(from, to, m_cost, costType));
@@ -232,31 +236,32 @@ inline int PathM::StepCost(const CellInfo& info, const sf::Vector2i& from, const
 inline void PathM::Consider(int index, const sf::Vector2i& to, int d, const sf::Vector2i& reference,
                             int limit, const std::string& costType)
 {
-    CellInfo& info = InfoOf(index);
-    if ((info.flags & kClosed) != 0)
+    std::uint32_t& state = StateOf(index);
+    if ((state & kClosed) != 0)
         return;
     const sf::Vector2i from(m_currentNode.m_x, m_currentNode.m_y);
-    if ((info.flags & kWeighed) == 0)
-        Weigh(info, from, to, costType);
-    if ((info.flags & kEnterable) == 0)
+    if ((state & kWeighed) == 0)
+        Weigh(state, index, from, to, costType);
+    if ((state & kEnterable) == 0)
         return;
 
-    const int g = StepCost(info, from, to, costType);
+    const int g = StepCost(state, index, from, to, costType);
     // SetEstimate and SetEstimateFurthest, with the distance from the table.
     const int distance =
         m_distances[Index(std::abs(to.x - reference.x), std::abs(to.y - reference.y))];
     const int f = m_furthestMode ? g / 5 - distance : g + distance;
 
+    int& open = m_open[index];
     if (f > limit) {
         // Closed for the rest of the search, even if a cheaper route reaches it later.
-        info.flags |= kClosed;
-    } else if (info.open == 0) {
-        info.open = f;
+        state |= kClosed;
+    } else if (open == 0) {
+        open = f;
         m_openLists[m_currentHeap].Push(PathNode(to.x, to.y, g, f));
         m_pathMap[index] = d;
         m_touched.push_back(index);
-    } else if (f < info.open) {
-        info.open = f;
+    } else if (f < open) {
+        open = f;
         m_pathMap[index] = d;
         ReplaceOpenNode(PathNode(to.x, to.y, g, f));
     }

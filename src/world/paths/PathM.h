@@ -174,34 +174,32 @@ private:
     std::vector<int> m_touched;
     bool m_clearAll = true; // after a resize, the whole grid once
 
-    // A cell's state in the search whose stamp it holds; any other stamp reads as a fresh
-    // record. Kept together in 16 bytes, so that a step to a cell reads one small record rather
-    // than one entry in each of several grids: the f of its open node (0 reads as not open),
-    // whether it is closed, and what the search learnt the first time it weighed the cell:
-    // whether the mover may enter it (creatures do not read the cell they come from) and, where
-    // the step's cost depends on the cell alone and adds up exactly in whole numbers, that cost.
-    struct CellInfo {
-        std::uint32_t stamp = 0;
-        int open = 0;
-        int step = 0; // g grows by this, when kStepKnown
-        std::uint8_t flags = 0;
-    };
-    static constexpr std::uint8_t kClosed = 1;
-    static constexpr std::uint8_t kWeighed = 2;
-    static constexpr std::uint8_t kEnterable = 4;
-    static constexpr std::uint8_t kStepKnown = 8;
-    // The cell's record, made fresh if it is from an earlier search.
-    CellInfo& InfoOf(int index);
+    // A cell's state in the search whose stamp it holds, in one word: the stamp above four
+    // flags; any other stamp reads as a fresh state. The flags say whether the cell is closed
+    // and what the search learnt the first time it weighed the cell: whether the mover may
+    // enter it (creatures do not read the cell they come from) and whether the step's cost,
+    // which depends on the cell alone, adds up exactly in whole numbers (then kept in m_steps).
+    // The words of all cells lie together, so that a step to a cell reads four bytes; the f of
+    // a cell's open node (0 reads as not open) and its step cost lie in grids of their own.
+    static constexpr std::uint32_t kClosed = 1;
+    static constexpr std::uint32_t kWeighed = 2;
+    static constexpr std::uint32_t kEnterable = 4;
+    static constexpr std::uint32_t kStepKnown = 8;
+    static constexpr int kFlagBits = 4;
+    // The cell's state word, made fresh (not open, no flags) if it is from an earlier search.
+    std::uint32_t& StateOf(int index);
     // First weighing of a cell stepped to from the current node.
-    void Weigh(CellInfo& info, const sf::Vector2i& from, const sf::Vector2i& to,
+    void Weigh(std::uint32_t& state, int index, const sf::Vector2i& from, const sf::Vector2i& to,
                const std::string& costType);
     // The g of a step from the current node to the cell, as PathNode::AddStepCost gives it.
-    int StepCost(const CellInfo& info, const sf::Vector2i& from, const sf::Vector2i& to,
+    int StepCost(std::uint32_t state, int index, const sf::Vector2i& from, const sf::Vector2i& to,
                  const std::string& costType) const;
     // Opens, improves or closes the cell for a step from the current node in direction d.
     void Consider(int index, const sf::Vector2i& to, int d, const sf::Vector2i& reference,
                   int limit, const std::string& costType);
-    std::vector<CellInfo> m_cellInfo;
+    std::vector<std::uint32_t> m_states;
+    std::vector<int> m_open;      // the f of the cell's open node; 0 when not open
+    std::vector<int> m_steps;     // g grows by this on a step to the cell, when kStepKnown
     std::vector<int> m_distances; // PathNode's distance of (dx, dy), at dx + dy x width
     int m_indexSteps[2][6] = {};  // index change of a step in each direction, per column parity
     int m_directions[6] = {};     // this search's directions, from its start direction on
