@@ -16,6 +16,7 @@
 #include "support/Containment.h"
 #include "tribes/Task.h"
 #include "tribes/TaskManager.h"
+#include "world/map/LocalMap.h"
 #include "world/paths/PathM.h"
 
 #include <boost/math/special_functions/nonfinite_num_facets.hpp>
@@ -401,6 +402,33 @@ std::vector<Damage> TaskFileDamages(const std::string& file, const std::string& 
     return damages;
 }
 
+// The grids of the map file, its cells' and ground stacks' blocks among them: every count of a
+// whole grid's cells, and the count after each (a block's items), set to -1 and to the largest
+// int.
+std::vector<Damage> MapGridDamages(const std::string& file, const std::string& text,
+                                   std::size_t cells)
+{
+    std::vector<Damage> damages;
+    const std::vector<std::size_t> ends = CountEnds(text, SaveFile::eMap);
+    std::vector<std::size_t> picked;
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        const std::size_t start = text.find_last_of(" \n", ends[i] - 1) + 1;
+        if (std::stoull(text.substr(start, ends[i] - start)) != cells)
+            continue;
+        picked.push_back(ends[i]);
+        if (i + 1 < ends.size())
+            picked.push_back(ends[i + 1]);
+    }
+    for (std::size_t end : picked) {
+        for (const char* value : {"-1", "2147483647"}) {
+            damages.push_back({"map grid count at " + std::to_string(end) + " set to " + value,
+                               file, [=](const std::string& t) { return Replace(t, end, value); },
+                               true, false});
+        }
+    }
+    return damages;
+}
+
 // Each damage of the base save, loaded in turn: refused with the damaged-save line, or loaded
 // into a world whose containment holds and that plays the passes.
 void ExpectRefusedOrPlaying(EngineKit& base, const std::vector<Damage>& damages, int passes)
@@ -461,6 +489,22 @@ TEST(SaveDamage, EachDamageIsRefusedOrLoadsIntoAWorldThatHoldsAndPlays)
             damages.push_back(std::move(d));
     }
 
+    ExpectRefusedOrPlaying(base, damages, 5);
+}
+
+// Each grid of the map file damaged in its counts is refused or loads into a world that plays on.
+TEST(SaveDamage, DamagedMapGridsAreRefusedOrLoadIntoAWorldThatPlays)
+{
+    MemoryCap cap(std::size_t(3) << 29);
+    EngineKit base;
+    StartWorld(base, 1234);
+    base.engine->SaveGame("Base");
+    const std::string mapFile = kSaveFiles[std::size_t(SaveFile::eMap)];
+    const sf::Vector2i size = base.Ptrs().m_localMap->m_mapData.m_size;
+    const std::vector<Damage> damages =
+        MapGridDamages(mapFile, ReadAll(base.dir.Path() + "/saves/Base/" + mapFile),
+                       std::size_t(size.x) * std::size_t(size.y));
+    ASSERT_GE(damages.size(), 20u) << "the map file's grids were not found";
     ExpectRefusedOrPlaying(base, damages, 5);
 }
 

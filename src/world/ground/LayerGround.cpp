@@ -29,6 +29,7 @@ sf::Uint8 ColourChannel(float value)
 
 template <class Archive> void LayerData::serialize(Archive& ar, unsigned)
 {
+    static_assert(Archive::is_loading::value, "the ground layer saves its stacks as blocks");
     SaveFormat(ar, 0, this);
     ar& m_groundIDs;
 }
@@ -529,13 +530,61 @@ bool LayerGround::HasSize(int width, int height) const
     return true;
 }
 
-template <class Archive> void LayerGround::serialize(Archive& ar, unsigned)
+namespace {
+
+// Format 0 kept a record per cell's stack.
+template <class Archive>
+void LoadStackRecords(Archive& ar, std::vector<std::vector<LayerData>>& stacks)
 {
-    SaveFormat(ar, 0, this);
-    ar& m_fertility& m_height& m_extraction& m_stacks;
+    if constexpr (Archive::is_loading::value)
+        ar& stacks;
 }
 
-template void LayerData::serialize(boost::archive::text_oarchive&, unsigned);
+} // namespace
+
+void LayerGround::SaveStacks(int& columns, IntListsBlock& stacks) const
+{
+    columns = static_cast<int>(m_stacks.size());
+    stacks.Reserve(m_stacks.empty() ? 0 : m_stacks.size() * m_stacks.front().size());
+    for (const auto& column : m_stacks) {
+        for (const LayerData& stack : column)
+            stacks.Add(stack.m_groundIDs);
+    }
+}
+
+void LayerGround::LoadStacks(int columns, const IntListsBlock& stacks)
+{
+    m_stacks.clear();
+    // A damaged block leaves no stacks, which the map's size check refuses.
+    const std::size_t cells = stacks.lengths.size();
+    if (columns <= 0 || std::size_t(columns) > cells || cells % std::size_t(columns) != 0 ||
+        !stacks.IsWhole()) {
+        return;
+    }
+    const std::size_t rows = cells / std::size_t(columns);
+    m_stacks.assign(std::size_t(columns), std::vector<LayerData>(rows));
+    stacks.ForEach([&](std::size_t cell, const int* first, const int* last) {
+        m_stacks[cell / rows][cell % rows].m_groundIDs.assign(first, last);
+    });
+}
+
+template <class Archive> void LayerGround::serialize(Archive& ar, unsigned)
+{
+    const int format = SaveFormat(ar, 1, this);
+    ar& m_fertility& m_height& m_extraction;
+    // From format 1 on, the stacks go as blocks, column by column.
+    int columns = 0;
+    IntListsBlock stacks;
+    if constexpr (Archive::is_saving::value)
+        SaveStacks(columns, stacks);
+    if (format >= 1)
+        ar& columns& stacks;
+    else
+        LoadStackRecords(ar, m_stacks);
+    if (Archive::is_loading::value && format >= 1)
+        LoadStacks(columns, stacks);
+}
+
 template void LayerData::serialize(boost::archive::text_iarchive&, unsigned);
 template void LayerGround::serialize(boost::archive::text_oarchive&, unsigned);
 template void LayerGround::serialize(boost::archive::text_iarchive&, unsigned);

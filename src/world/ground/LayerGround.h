@@ -2,6 +2,7 @@
 
 #include "core/DDArray.h"
 #include "core/EnginePtrs.h"
+#include "core/IntListsBlock.h"
 #include "core/RelaxedCell.h"
 #include "world/ground/GroundData.h"
 
@@ -28,6 +29,7 @@ public:
     int Top() const { return m_groundIDs.empty() ? 0 : m_groundIDs.front(); }
     int Count() const { return static_cast<int>(m_groundIDs.size()); }
 
+    // Reads a stack's record of the saves that kept one per cell (the layer now saves blocks).
     template <class Archive> void serialize(Archive& ar, unsigned);
 
     std::list<int> m_groundIDs;
@@ -124,6 +126,8 @@ private:
     // After every stack change: the top-id grid, the move-modifier cache and the tile.
     void UpdateTop(int x, int y, bool refreshTile);
     void ReadGroundTypes();
+    void SaveStacks(int& columns, IntListsBlock& stacks) const;
+    void LoadStacks(int columns, const IntListsBlock& stacks);
     void SetTopID(int x, int y, int id);
     // The cell's top ground impassability and move-cost modifier into the passage array.
     void MirrorPassage(int x, int y);

@@ -8,6 +8,7 @@
 #include "objects/manager/GOM.h"
 #include "render/ShaderM.h"
 #include "shell/ArtManager.h"
+#include "world/map/CellBlocks.h"
 
 #include <SFML/Graphics/Image.hpp>
 
@@ -207,13 +208,35 @@ void LocalMap::FloodAround(int x, int y)
 // ---------------------------------------------------------------------------------------------
 // Saving
 
+namespace {
+
+// Format 0 kept a record per cell.
+template <class Archive> void LoadCellRecords(Archive& ar, std::vector<std::vector<MapCell>>& cells)
+{
+    if constexpr (Archive::is_loading::value)
+        ar& cells;
+}
+
+} // namespace
+
 template <class Archive> void LocalMap::serialize(Archive& ar, unsigned)
 {
-    SaveFormat(ar, 0, this);
-    ar& m_cells& m_groundLayer& m_waterLayer& m_weather& m_mapData& m_growthStrip;
+    const int format = SaveFormat(ar, 1, this);
+    CellBlocks cells;
+    if constexpr (Archive::is_saving::value)
+        cells = CellBlocks(m_cells);
+    if (format >= 1)
+        ar& cells;
+    else
+        LoadCellRecords(ar, m_cells);
+    ar& m_groundLayer& m_waterLayer& m_weather& m_mapData& m_growthStrip;
     ar& m_objectEffects& m_groundEffects& m_borders& m_resourcePatches;
-    if (Archive::is_loading::value)
+    if constexpr (Archive::is_loading::value) {
+        // Blocks that do not fit the map's size leave no cells, which the check refuses.
+        if (format >= 1)
+            cells.ApplyTo(m_cells, Width(), Height());
         CheckLoaded();
+    }
 }
 
 void LocalMap::CheckLoaded()

@@ -603,29 +603,23 @@ template <class Archive> void BuildAssignData::serialize(Archive& ar, unsigned)
 
 template <class Archive> void MapCell::serialize(Archive& ar, unsigned)
 {
-    // Saves run on the thread that changes cells, under the file lock: no designation lock here,
-    // as the file lock is always the innermost.
+    static_assert(Archive::is_loading::value, "the map saves its cells as blocks");
     const int format = SaveFormat(ar, 1, this);
     m_passage->SerializeSaved(ar);
-    sf::Vector2i pos(m_x, m_y);
+    sf::Vector2i pos;
     ar& pos;
     m_x = pos.x;
     m_y = pos.y;
-    int reserved1 = 0; // no use; kept for the save format
+    int reserved1 = 0; // no use
     int reserved2 = 0;
     ar& reserved1& reserved2;
     ar& m_overlays& m_designation;
     // The objects list themselves again as they load; only their order is kept here.
-    if constexpr (Archive::is_saving::value) {
-        ar& m_objectIDs;
-    } else if (format >= 1) {
+    if (format >= 1)
         ar& m_savedOrder;
-    }
-    if (Archive::is_loading::value)
-        MarkIsolatedItem(); // the trial read of a save goes step by step
+    MarkIsolatedItem(); // the trial read of a save goes step by step
 }
 
 template void BuildAssignData::serialize(boost::archive::text_oarchive&, unsigned);
 template void BuildAssignData::serialize(boost::archive::text_iarchive&, unsigned);
-template void MapCell::serialize(boost::archive::text_oarchive&, unsigned);
 template void MapCell::serialize(boost::archive::text_iarchive&, unsigned);

@@ -130,9 +130,12 @@ public:
     // the map's sprite scale. Re-entrant, as guarded operations call each other.
     static std::recursive_mutex& DesignationLock();
 
+    // Reads a cell's record of the saves that kept one per cell (the map now saves CellBlocks).
     template <class Archive> void serialize(Archive& ar, unsigned);
 
 private:
+    friend class CellBlocks;
+
     void CopyFrom(const MapCell& other);
     void RefreshBuildingPassage(const boost::shared_ptr<VGO>& building);
     // The moves a spill records, applied in that order once the walk is done.
