@@ -2,6 +2,7 @@
 
 #include "core/Conversions.h"
 #include "core/Log.h"
+#include "core/XMLReadMemo.h"
 
 #include <tinyxml2.h>
 
@@ -25,15 +26,22 @@ const XMLElement* Child(const XMLNode* parent, const std::string& name)
     return parent->FirstChildElement(name.c_str());
 }
 
+thread_local XMLReadMemo* memo = nullptr;
+
 const XMLElement* Find(const XMLDoc* doc, std::initializer_list<const std::string*> path)
 {
     if (!doc)
         return nullptr;
+    const std::string* const* name = path.begin();
     const XMLElement* elem = doc->RootElement();
-    for (const std::string* name : path) {
+    if (memo != nullptr && path.size() >= 2) {
+        elem = memo->Find(doc, *name[0], *name[1]);
+        name += 2;
+    }
+    for (; name != path.end(); ++name) {
         if (!elem)
             return nullptr;
-        elem = Child(elem, *name);
+        elem = Child(elem, **name);
     }
     return elem;
 }
@@ -94,6 +102,26 @@ void PrimeNode(const XMLNode* node)
 }
 
 } // namespace
+
+XMLReadMemo::XMLReadMemo()
+{
+    memo = this;
+}
+
+XMLReadMemo::~XMLReadMemo()
+{
+    memo = nullptr;
+}
+
+const XMLElement* XMLReadMemo::Find(const XMLDoc* doc, const std::string& a, const std::string& b)
+{
+    const auto found = m_found.find(KeyView{doc, a, b});
+    if (found != m_found.end())
+        return found->second;
+    const XMLElement* elem = Child(Child(doc->RootElement(), a), b);
+    m_found.emplace(Key{doc, a, b}, elem);
+    return elem;
+}
 
 bool HasC(const XMLDoc* doc, const std::string& a)
 {

@@ -217,6 +217,19 @@ void DataOverlay::Init(int mapWidth, int mapHeight)
     m_height = std::max(mapHeight, 0);
     m_mode.clear();
     m_decimals = false;
+    // The labels come with the first mode shown: a game set up or loaded pays nothing for them.
+    m_labels.clear();
+    m_labels.shrink_to_fit();
+    const ArtManager* art = m_enginePtrs.m_artManager;
+    static const sf::Image noImage;
+    m_layer.Init(art != nullptr ? art->m_terrainAtlas : noImage, m_width, m_height, kChunkWidth,
+                 kChunkHeight);
+}
+
+void DataOverlay::MakeLabels()
+{
+    if (!m_labels.empty())
+        return;
     m_labels.assign(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height),
                     sf::Text());
     const ArtManager* art = m_enginePtrs.m_artManager;
@@ -230,9 +243,6 @@ void DataOverlay::Init(int mapWidth, int mapHeight)
             label.setPosition(TileToPixel(x, y) + kLabelOffset);
         }
     }
-    static const sf::Image noImage;
-    m_layer.Init(art != nullptr ? art->m_terrainAtlas : noImage, m_width, m_height, kChunkWidth,
-                 kChunkHeight);
 }
 
 void DataOverlay::SetMode(const std::string& name, bool decimals)
@@ -248,7 +258,8 @@ void DataOverlay::Clear()
     m_decimals = false;
     for (int x = 0; x < m_width; ++x) {
         for (int y = 0; y < m_height; ++y) {
-            Label(x, y)->setString("");
+            if (sf::Text* label = Label(x, y))
+                label->setString("");
             SetHoverImage(x, y, 0.f, m_width);
         }
     }
@@ -273,8 +284,9 @@ void DataOverlay::Update(Camera* camera)
 void DataOverlay::Update(const sf::View& view)
 {
     const Mode* mode = FindMode(m_mode);
-    if (m_mode.empty() || m_labels.empty())
+    if (m_mode.empty() || m_width == 0 || m_height == 0)
         return;
+    MakeLabels();
     if (m_mode == "MoveCost" || m_mode == "MoveSpeed")
         m_decimals = true;
     const CellSpan span = VisibleCells(view.getCenter(), view.getSize());
@@ -348,7 +360,7 @@ TileLayer::Tile DataOverlay::GetSymbol(int column, int row) const
 
 sf::Text* DataOverlay::Label(int column, int row)
 {
-    if (column < 0 || row < 0 || column >= m_width || row >= m_height)
+    if (column < 0 || row < 0 || column >= m_width || row >= m_height || m_labels.empty())
         return nullptr;
     return &m_labels[static_cast<std::size_t>(column) * static_cast<std::size_t>(m_height) +
                      static_cast<std::size_t>(row)];

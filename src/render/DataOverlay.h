@@ -49,6 +49,8 @@ public:
     HandlerCalls m_calls;
 
 private:
+    // Makes the label of every cell, once.
+    void MakeLabels();
     void SetLabel(int column, int row, float value);
     sf::Text* Label(int column, int row);
     const sf::Text* Label(int column, int row) const;
@@ -56,7 +58,7 @@ private:
     TileLayer m_layer;
     std::string m_mode;
     bool m_decimals = false;
-    std::vector<sf::Text> m_labels; // column by column
+    std::vector<sf::Text> m_labels; // column by column; none until a mode is first shown
     int m_width = 0;
     int m_height = 0;
     EnginePtrs m_enginePtrs;

@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "core/RandGen.h"
 #include "core/UIRequests.h"
+#include "core/XMLReadMemo.h"
 #include "core/XMLReaders.h"
 #include "core/XMLStore.h"
 #include "creatures/CombatSelection.h"
@@ -247,6 +248,8 @@ void TileEngine::Init(bool load, const std::string& name, MapData mapData, Tribe
         Log("Finished loading game init ptrs");
 
         LoadShaders();
+        // Every loaded object reads its entry of the sheets again; the sheets stay as they are.
+        const XMLReadMemo sheetReads;
         GetPtrs().m_pathM->ResizeGrids();
         map->Init();
         map->RefreshAllTiles();

@@ -1,5 +1,6 @@
 #include "core/XMLReaders.h"
 
+#include "core/XMLReadMemo.h"
 #include "support/TempWorkDir.h"
 
 #include <gtest/gtest.h>
@@ -350,4 +351,18 @@ TEST(XmlReader, NeverChangeTheDocument)
     tinyxml2::XMLPrinter after;
     doc->Print(&after);
     EXPECT_STREQ(before.CStr(), after.CStr());
+}
+
+// With a memo of the reads alive, every read gives the same value and lines, the first time and
+// again from the memo.
+TEST(XmlReader, AMemoOfTheReadsChangesNoResult)
+{
+    for (const ReaderCase& c : Cases()) {
+        testing_support::TempWorkDir dir;
+        auto doc = Parse(c.fragment);
+        const XMLReadMemo memo;
+        EXPECT_EQ(c.call(doc.get()), c.value) << c.what;
+        EXPECT_EQ(c.call(doc.get()), c.value) << c.what << ", read again";
+        EXPECT_EQ(dir.ReadFile("log.txt"), c.log + c.log) << c.what;
+    }
 }
