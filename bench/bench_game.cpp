@@ -4,6 +4,7 @@
 #include "ColonyWatch.h"
 #include "SmokeRun.h"
 
+#include "shell/SaveGame.h"
 #include "support/MidGameWorld.h"
 
 #include <benchmark/benchmark.h>
@@ -129,7 +130,10 @@ void Saves(benchmark::State& state, midgame::MidGameWorld& world, const std::str
 // included, as the player waits for it; the loaded game replaces the one saved, which it
 // equals.
 // The trial read's own CPU time, which the CPU column (this thread's) leaves out, is counted
-// apart, and so are the page faults of both processes.
+// apart, and so are the page faults of both processes. The read of the folder alone (the trial
+// process and this thread's read beside it, without the set-up that follows) is timed once more
+// outside the measured loads: its CPU time on this thread is the game's parse, the rest of the
+// load's the set-up.
 void Loads(benchmark::State& state, midgame::MidGameWorld& world, const std::string& name)
 {
     const midgame::Census start = world.Count();
@@ -137,22 +141,32 @@ void Loads(benchmark::State& state, midgame::MidGameWorld& world, const std::str
         return;
     world.Engine().SaveGame(name);
     Usage game, trial;
+    double loadCpu = 0., readCpu = 0.;
     for (auto _ : state) {
         state.PauseTiming();
         world.EndGame();
         const Usage gameBefore = UsageOf(RUSAGE_SELF);
         const Usage trialBefore = UsageOf(RUSAGE_CHILDREN);
+        const double loadStart = ThreadCpuSeconds();
         state.ResumeTiming();
         world.LoadGame(name);
         state.PauseTiming();
+        loadCpu += ThreadCpuSeconds() - loadStart;
         const Usage gameAfter = UsageOf(RUSAGE_SELF);
         const Usage trialAfter = UsageOf(RUSAGE_CHILDREN);
         game.faults += gameAfter.faults - gameBefore.faults;
         trial.cpuSeconds += trialAfter.cpuSeconds - trialBefore.cpuSeconds;
         trial.faults += trialAfter.faults - trialBefore.faults;
+        {
+            const double readStart = ThreadCpuSeconds();
+            LoadedRoots read = ReadSaveFolder(name);
+            readCpu += ThreadCpuSeconds() - readStart;
+        }
         state.ResumeTiming();
     }
     const double loads = static_cast<double>(state.iterations());
+    state.counters["read_cpu_ms"] = readCpu * 1e3 / loads;
+    state.counters["setup_cpu_ms"] = (loadCpu - readCpu) * 1e3 / loads;
     state.counters["trial_cpu_ms"] = trial.cpuSeconds * 1e3 / loads;
     state.counters["game_faults"] = game.faults / loads;
     state.counters["trial_faults"] = trial.faults / loads;
