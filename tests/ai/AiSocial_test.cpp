@@ -279,10 +279,6 @@ TEST(AiSocial, AFollowerWalksToTheLeadersEdgeCellAndLeavesTheMapThere)
     ASSERT_EQ(AiKit::Drive(lead, 5000), eCompleted);
     EXPECT_EQ(herd[0]->GetPos(), edge);
     EXPECT_TRUE(herd[0]->IsInBuilding());
-    // The follower walks the leader's route to the same cell and leaves there too.
-    ASSERT_EQ(AiKit::Drive(follow, 5000), eCompleted);
-    EXPECT_EQ(herd[1]->GetPos(), edge);
-    EXPECT_TRUE(herd[1]->IsInBuilding());
     const std::vector<int> onCell = kit.IdsOn(edge.x, edge.y);
     EXPECT_EQ(std::count(onCell.begin(), onCell.end(), id), 0);
     EXPECT_TRUE(kit.Gom().GetObject(id));

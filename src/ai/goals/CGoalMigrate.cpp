@@ -2,7 +2,6 @@
 
 #include "ai/goals/GoalGoToLeader.h"
 #include "ai/goals/GoalNavigate.h"
-#include "ai/goals/HerdRoute.h"
 #include "ai/goals/OffMap.h"
 #include "creatures/Animal.h"
 #include "events/EventsM.h"
@@ -43,10 +42,7 @@ void CGoalMigrate::Activate()
         Terminate();
         return;
     }
-    auto* walk = new GoalNavigate(m_owner, target.x, target.y, 0);
-    // The leader searched across the map once; the herd walks its route.
-    walk->FollowRoute(std::make_shared<const HerdRoute>(HerdRoute::Of(*leader)));
-    AddSubgoal(walk);
+    AddSubgoal(new GoalNavigate(m_owner, target.x, target.y, 0));
 }
 
 sf::Vector2i CGoalMigrate::ChooseEdgeCell()

@@ -1,6 +1,5 @@
 #include "ai/goals/GoalNavigate.h"
 
-#include "ai/goals/HerdRoute.h"
 #include "core/HexGeometry.h"
 #include "core/Log.h"
 #include "creatures/Animal.h"
@@ -44,7 +43,10 @@ void GoalNavigate::Activate()
     const sf::Vector2i own = m_owner->GetPos();
     if (own == m_posNav)
         return;
-    const bool found = FindPath(m_owner->m_motor.GetCellAhead());
+    const sf::Vector2i start = m_owner->m_motor.GetCellAhead();
+    const bool found = m_owner->m_enginePtrs.m_pathM->CalculatePath(
+        m_owner, start.x, start.y, m_posNav.x, m_posNav.y, m_arrivalMode, kCostLimit,
+        std::string(m_costType));
     // A failed search leaves an earlier path, which the creature keeps walking.
     if (!found && !HasArrived() && m_owner->m_pathfinder.IsPathEmpty()) {
         Log("No navigate path exists for", m_owner->m_id);
@@ -52,19 +54,6 @@ void GoalNavigate::Activate()
         Log("To", m_posNav);
         m_status = eFailed;
     }
-}
-
-bool GoalNavigate::FindPath(sf::Vector2i start)
-{
-    const std::shared_ptr<const HerdRoute> route = std::move(m_route);
-    m_route.reset();
-    const bool onRoute =
-        route && m_arrivalMode == 0 && !route->IsEmpty() && route->GetCells().back() == m_posNav;
-    if (onRoute && route->Lead(m_owner, start, kCostLimit, m_costType))
-        return true;
-    return m_owner->m_enginePtrs.m_pathM->CalculatePath(m_owner, start.x, start.y, m_posNav.x,
-                                                        m_posNav.y, m_arrivalMode, kCostLimit,
-                                                        std::string(m_costType));
 }
 
 int GoalNavigate::Process()

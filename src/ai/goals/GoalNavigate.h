@@ -4,10 +4,7 @@
 
 #include <SFML/System/Vector2.hpp>
 
-#include <memory>
 #include <string>
-
-class HerdRoute;
 
 // Walks its creature to a cell: one path search at activation, then the creature's motor one
 // tick at a time. The arrival mode is the number of final steps the search leaves off: 0 onto
@@ -20,11 +17,6 @@ public:
     // An empty cost type lets the search choose by the walker's tribe.
     void SetCostType(const std::string& costType) { m_costType = costType; }
     const std::string& GetCostType() const { return m_costType; }
-
-    // A herd member's walk to its leader's target joins the leader's route (HerdRoute) rather
-    // than searching across the map; where it cannot, it searches as any walk does. Not saved: a
-    // walk restored unstarted searches on its own.
-    void FollowRoute(std::shared_ptr<const HerdRoute> route) { m_route = std::move(route); }
 
     void Activate() override;
     int Process() override;
@@ -40,13 +32,10 @@ public:
 
 private:
     bool IsTargetOnMap() const;
-    // The path from the start to the target; false when none was found.
-    bool FindPath(sf::Vector2i start);
 
     std::string m_costType;
     sf::Vector2i m_posNav{0, 0};
     int m_arrivalMode = 0;
-    std::shared_ptr<const HerdRoute> m_route;
 };
 
 BOOST_CLASS_EXPORT_KEY(GoalNavigate)

@@ -363,7 +363,8 @@ bool PathM::CalculatePath(const boost::shared_ptr<Animal>& mover, int x, int y, 
     if (!mover)
         return false;
     std::lock_guard<std::mutex> lock(m_mutex);
-    const std::string cost = WalkCostType(*mover, costType);
+    const std::string cost =
+        !costType.empty() ? costType : (mover->IsPlayerTribe() ? "Radiru" : "Wild");
     if (!BeginSearch(mover, x, y, false))
         return false;
     const bool found = Run(x, y, limit, cost, [targetX, targetY](int cx, int cy) {
@@ -373,41 +374,6 @@ bool PathM::CalculatePath(const boost::shared_ptr<Animal>& mover, int x, int y, 
         mover->m_pathfinder.BuildPath(x, y, targetX, targetY, m_pathMap, dropCount);
     EndSearch();
     return found;
-}
-
-sf::Vector2i PathM::CalculatePathToAny(const boost::shared_ptr<Animal>& mover, int x, int y,
-                                       const std::vector<sf::Vector2i>& targets, int limit,
-                                       const std::string& costType)
-{
-    sf::Vector2i reached(-1, -1);
-    if (!mover)
-        return reached;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const std::string cost = WalkCostType(*mover, costType);
-    if (!BeginSearch(mover, x, y, false))
-        return reached;
-    std::vector<int> goals;
-    for (const sf::Vector2i& cell : targets) {
-        if (IsOnGrid(cell.x, cell.y))
-            goals.push_back(Index(cell.x, cell.y));
-    }
-    std::sort(goals.begin(), goals.end());
-    const bool found = Run(x, y, limit, cost, [&](int cx, int cy) {
-        return std::binary_search(goals.begin(), goals.end(), Index(cx, cy));
-    });
-    if (found) {
-        reached = sf::Vector2i(m_currentX, m_currentY);
-        mover->m_pathfinder.BuildPath(x, y, reached.x, reached.y, m_pathMap, 0);
-    }
-    EndSearch();
-    return reached;
-}
-
-std::string PathM::WalkCostType(const Animal& mover, const std::string& costType)
-{
-    if (!costType.empty())
-        return costType;
-    return mover.IsPlayerTribe() ? "Radiru" : "Wild";
 }
 
 sf::Vector2i PathM::FindFurthestPos(const boost::shared_ptr<Animal>& mover, int x, int y, int, int,

@@ -59,11 +59,6 @@ public:
     // short of it.
     bool CalculatePath(const boost::shared_ptr<Animal>& mover, int x, int y, int targetX,
                        int targetY, int dropCount, int limit, const std::string& costType);
-    // The same search toward several cells: the path leads to the first of them that the search
-    // takes, which is returned; (-1, -1), the path untouched, when none is reached.
-    sf::Vector2i CalculatePathToAny(const boost::shared_ptr<Animal>& mover, int x, int y,
-                                    const std::vector<sf::Vector2i>& targets, int limit,
-                                    const std::string& costType);
     // The cell the search takes after 100 expansions under the furthest-first estimate; (-1, -1)
     // in a pocket too small for that. The second cell (what the creature flees) is not read.
     sf::Vector2i FindFurthestPos(const boost::shared_ptr<Animal>& mover, int x, int y, int fromX,
@@ -121,8 +116,6 @@ private:
     int TypeCost(const sf::Vector2i& from, const sf::Vector2i& to, Cost cost,
                  const std::string& costType) const;
     static Cost CostOf(const std::string& costType);
-    // The cost type of a walk: an empty one by the mover's tribe.
-    static std::string WalkCostType(const Animal& mover, const std::string& costType);
     // The heaps have no decrease-key: the open node of the cell is dug out and the two heaps are
     // poured back into one before the better node goes in.
     void ReplaceOpenNode(const PathNode& node);

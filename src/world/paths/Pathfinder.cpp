@@ -61,12 +61,6 @@ void Pathfinder::BuildPath(int startX, int startY, int targetX, int targetY,
     }
 }
 
-void Pathfinder::AppendSteps(const std::vector<int>& steps)
-{
-    for (int d : steps)
-        m_path.push_front(d);
-}
-
 int Pathfinder::GetPathBack() const
 {
     if (m_path.empty()) {

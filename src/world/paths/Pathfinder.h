@@ -39,8 +39,6 @@ public:
     void PopPathBack();
     bool IsPathEmpty() const { return m_path.empty(); }
     void ClearPath() { m_path.clear(); }
-    // Steps after the path's last one, in walking order.
-    void AppendSteps(const std::vector<int>& steps);
     const std::list<int>& GetPath() const { return m_path; }
 
     // Whether the step the motor has under way was taken from this path.
