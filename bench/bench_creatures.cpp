@@ -43,6 +43,8 @@ class CreatureWorld {
 public:
     explicit CreatureWorld(int count) : m_world(ShippedStart())
     {
+        // As a running game has them: without the search grids every search fails and logs.
+        m_world.Paths().ResizeGrids();
         const ObjInfo kinds[] = {ObjInfo("Deer", "WhiteTailed"), ObjInfo("Deer", "Red"),
                                  ObjInfo("Boar", "Wild"),        ObjInfo("Wolf", "Grey"),
                                  ObjInfo("Bear", "Brown"),       ObjInfo("Rabbit", "Hare")};
