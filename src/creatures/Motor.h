@@ -124,5 +124,5 @@ private:
     // The same creature for the main thread's GetStepAnimate, which may run while the logic
     // thread lets go of m_owner; the reader's own reference keeps the creature alive.
     std::atomic<const Animal*> m_drawOwner{nullptr};
-    bool m_held = false;               // a trap caught the creature
+    bool m_held = false; // a trap caught the creature
 };
