@@ -277,9 +277,12 @@ std::size_t ObjVertex::GetBarBackVertexCount() const
 
 const sf::VertexArray& ObjVertex::CopyQuadsInView(const sf::FloatRect& area) const
 {
-    Lock lock(objVertexMutex);
+    {
+        Lock lock(objVertexMutex);
+        m_copied = m_objects.vertices; // keeps its capacity from frame to frame
+    }
     m_inView.clear();
-    AppendQuadsIn(m_objects.vertices, area, m_inView);
+    AppendQuadsIn(m_copied, area, m_inView);
     return m_inView;
 }
 

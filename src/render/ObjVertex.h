@@ -77,9 +77,10 @@ public:
     std::size_t GetBarBackVertexCount() const;
     void DrawProgressBars(sf::RenderTarget& target, sf::RenderStates states) const;
 
-    // Draw snapshots (main thread): the quads that reach into the area, copied under the lock
-    // into the array that the draw then hands to the graphics driver without it, so the logic
-    // thread waits for a copy, never for the driver.
+    // Draw snapshots (main thread): the quads that reach into the area, in the array that the
+    // draw then hands to the graphics driver. The object quads are copied whole under the lock
+    // and picked without it, so the logic thread waits for a plain copy, never for the picking
+    // or the driver.
     const sf::VertexArray& CopyQuadsInView(const sf::FloatRect& area) const;
     // The same of the progress bars: the backs, then the fronts over them.
     const sf::VertexArray& CopyBarsInView(const sf::FloatRect& area) const;
@@ -94,6 +95,7 @@ private:
     std::map<int, std::string> m_quadImages; // id -> image its quad shows
     StdVertex m_barFronts; // the bar slots; the backs sit at the same vertex index
     sf::VertexArray m_barBacks{sf::Quads};
+    mutable sf::VertexArray m_copied{sf::Quads}; // the object quads as the lock saw them
     mutable sf::VertexArray m_inView{sf::Quads}; // the draw snapshot, main thread only
     // Made only from a non-empty image: constructing a texture needs a graphics context, which
     // a headless run has not.
