@@ -208,17 +208,11 @@ boost::shared_ptr<VGO> Animal::IsHostileNear(int withinSteps)
     // No cell within the steps lies further off in columns or rows, so the segments beyond that
     // box hold no candidate.
     const int reach = withinSteps < kAnyDistance ? withinSteps : MapSegmentM::kAnyReach;
-    for (int id : m_enginePtrs.m_localMap->GetAnimalsNear(cell.x, cell.y, reach)) {
-        if (id == m_id)
-            continue;
-        const boost::shared_ptr<VGO> object = gom.GetObject(id);
-        if (!object)
-            continue;
-        const sf::Vector2i at = object->GetPos();
-        const int distance = HexDistance(cell.x, cell.y, at.x, at.y);
+    const std::vector<int> ids = m_enginePtrs.m_localMap->GetAnimalsNear(cell.x, cell.y, reach);
+    for (const auto& [object, distance] : gom.GetObjectsWithin(ids, cell, withinSteps)) {
         // Only one at most as far as the nearest so far can take its place (the later on a
         // tie), so the dear enemy test waits for the distance.
-        if (distance > best)
+        if (object->m_id == m_id || distance > best)
             continue;
         const boost::shared_ptr<Animal> other = boost::dynamic_pointer_cast<Animal>(object);
         if (!other || !IsEnemy(other))

@@ -201,6 +201,23 @@ std::vector<boost::shared_ptr<VGO>> GOM::GetObjects(const std::vector<int>& ids)
     return objects;
 }
 
+std::vector<std::pair<boost::shared_ptr<VGO>, int>>
+GOM::GetObjectsWithin(const std::vector<int>& ids, sf::Vector2i cell, int steps)
+{
+    std::vector<std::pair<boost::shared_ptr<VGO>, int>> near;
+    LockGuard lock(gomMutex);
+    for (int id : ids) {
+        auto it = m_index.find(id);
+        if (it == m_index.end())
+            continue;
+        const sf::Vector2i at = (*it->second)->GetPos();
+        const int distance = HexDistance(cell.x, cell.y, at.x, at.y);
+        if (distance <= steps)
+            near.emplace_back(*it->second, distance);
+    }
+    return near;
+}
+
 int GOM::GetObjectCount()
 {
     LockGuard lock(gomMutex);

@@ -72,6 +72,10 @@ public:
     bool ContainsObject(const boost::shared_ptr<VGO>& object);
     // The registered objects of the ids, in their order.
     std::vector<boost::shared_ptr<VGO>> GetObjects(const std::vector<int>& ids);
+    // Those of them at most `steps` hex steps from the cell, each with its distance, in the ids'
+    // order: one hold of the lock for the whole list, and no pointer copied for the far ones.
+    std::vector<std::pair<boost::shared_ptr<VGO>, int>>
+    GetObjectsWithin(const std::vector<int>& ids, sf::Vector2i cell, int steps);
     int GetObjectCount();
     // Whether any registered object passes the test, asked in id order under gomMutex; the
     // test must not call back into the object manager.
