@@ -114,8 +114,9 @@ TEST(Measures, EachTypeTakesItsValueAndTheWalkStopsAtAReachedMeasure)
         EXPECT_EQ(after.GetTarget(), c.target);
         EXPECT_EQ(after.IsCompleted(), c.completed);
         EXPECT_EQ(kit.Named("Behind").IsCompleted(), !c.stops);
-        if (c.line != nullptr)
+        if (c.line != nullptr) {
             EXPECT_EQ(CountLines(kit.Log(), c.line), 1) << kit.Log();
+        }
     }
 }
 

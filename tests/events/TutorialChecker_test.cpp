@@ -135,12 +135,15 @@ TEST(TutorialChecker, CompletedGatesOpenTheirRowsInOrder)
         kit.Complete(row.gate);
         EXPECT_EQ(kit.CheckPass(), row.opened);
         EXPECT_TRUE(kit.CheckPass().empty()); // each only once
-        if (gate == "TutClothing")
+        if (gate == "TutClothing") {
             EXPECT_EQ(kit.Objective("TutInfluence")->GetTarget(), area + 8);
-        if (gate == "TutInfluence")
+        }
+        if (gate == "TutInfluence") {
             EXPECT_EQ(kit.Objective("TutAdvBuilding")->GetTarget(), buildings + 1);
-        if (gate == "TutProsperity") // the newcomers come with their event
+        }
+        if (gate == "TutProsperity") { // the newcomers come with their event
             EXPECT_EQ(kit.Ptrs().m_eventsM->GetEvents().back().m_key, "MorePeople");
+        }
     }
     // The objectives the steps took, with their built-in descriptions.
     const struct {
