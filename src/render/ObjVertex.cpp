@@ -71,41 +71,61 @@ bool ObjVertex::HasQuad(int id) const
 
 void ObjVertex::SetQuadImage(int id, const std::string& image, int facing)
 {
+    TexCorners corners;
+    const bool textured = CornersOf(image, facing, corners);
     Lock lock(objVertexMutex);
+    if (sf::Vertex* quad = ImageQuadLocked(id, image)) {
+        if (textured)
+            SetTexCorners(quad, corners);
+    }
+}
+
+sf::Vertex* ObjVertex::ImageQuadLocked(int id, const std::string& image)
+{
     if (!m_objects.HasQuad(id))
-        return;
+        return nullptr;
     sf::Vertex* quad = m_objects.GetQuad(id);
     if (quad == nullptr) {
         Log("No PB settexture for id", id);
-        return;
+        return nullptr;
     }
-    m_quadImages[id] = image;
+    std::string& shown = m_quadImages[id];
+    if (shown != image) // the same image again copies nothing
+        shown = image;
+    return quad;
+}
+
+bool ObjVertex::CornersOf(const std::string& image, int facing, TexCorners& corners) const
+{
     const int perRow = CellsPerRow(m_sheetWidth, m_tileWidth);
     if (perRow <= 0)
-        return; // no sheet to cut from
+        return false; // no sheet to cut from
     const int tile = TileOf(image);
     const float uL = static_cast<float>((tile % perRow) * m_tileWidth);
     const float uR = uL + static_cast<float>(m_tileWidth);
     const float vT = static_cast<float>((tile / perRow) * m_tileHeight);
     const float vB = vT + static_cast<float>(m_tileHeight);
-    sf::Vector2f corners[4];
     switch (facing) {
     case 0:
-        corners[0] = {uL, vT}, corners[1] = {uR, vT}, corners[2] = {uR, vB}, corners[3] = {uL, vB};
-        break;
+        corners = {{{uL, vT}, {uR, vT}, {uR, vB}, {uL, vB}}};
+        return true;
     case 1:
-        corners[0] = {uL, vB}, corners[1] = {uR, vB}, corners[2] = {uR, vT}, corners[3] = {uL, vT};
-        break;
+        corners = {{{uL, vB}, {uR, vB}, {uR, vT}, {uL, vT}}};
+        return true;
     case 2:
-        corners[0] = {uR, vT}, corners[1] = {uL, vT}, corners[2] = {uL, vB}, corners[3] = {uR, vB};
-        break;
+        corners = {{{uR, vT}, {uL, vT}, {uL, vB}, {uR, vB}}};
+        return true;
     case 3:
-        corners[0] = {uR, vB}, corners[1] = {uL, vB}, corners[2] = {uL, vT}, corners[3] = {uR, vT};
-        break;
+        corners = {{{uR, vB}, {uL, vB}, {uL, vT}, {uR, vT}}};
+        return true;
     default:
-        return;
+        return false;
     }
-    for (int i = 0; i < 4; ++i)
+}
+
+void ObjVertex::SetTexCorners(sf::Vertex* quad, const TexCorners& corners)
+{
+    for (std::size_t i = 0; i < 4; ++i)
         quad[i].texCoords = corners[i];
 }
 
@@ -117,29 +137,63 @@ void ObjVertex::PlaceQuad(int id)
         PlaceQuad(*object);
 }
 
-void ObjVertex::PlaceQuad(VGO& placed)
+ObjVertex::Placing ObjVertex::FramePlacing(VGO& object)
 {
-    VGO* object = &placed;
-    const int id = object->m_id;
-    const Animate frame = object->GetAnimate();
+    const Animate frame = object.GetAnimate();
     if (frame.m_setImage)
-        object->m_sprite.FindObjectImage(frame.m_image);
-    const sf::Vector2f topLeft = object->GetTilePos(frame.m_offset.x, frame.m_offset.y);
-    const sf::Vector2f bottomRight = object->GetTileCentre(frame.m_offset.x, frame.m_offset.y);
-    const float angle = static_cast<float>(static_cast<int>(frame.m_rotation));
-    sf::Vector2f inset = frame.m_inset;
-    if (object->IsInBuilding())
-        inset = (bottomRight - topLeft) * 0.5f;
-    const float fraction = object->m_progress / 100.f;
+        object.m_sprite.FindObjectImage(frame.m_image);
+    Placing placing;
+    placing.topLeft = object.GetTilePos(frame.m_offset.x, frame.m_offset.y);
+    placing.bottomRight = object.GetTileCentre(frame.m_offset.x, frame.m_offset.y);
+    const sf::Vector2f inset =
+        object.IsInBuilding() ? (placing.bottomRight - placing.topLeft) * 0.5f : frame.m_inset;
+    SetQuadPosition(placing.quad.data(), placing.topLeft.x, placing.topLeft.y,
+                    placing.bottomRight.x, placing.bottomRight.y, inset.x, inset.y, 0.f, 0.f,
+                    static_cast<float>(static_cast<int>(frame.m_rotation)));
+    placing.fraction = object.m_progress / 100.f;
+    return placing;
+}
 
+void ObjVertex::PlaceBarLocked(int id, const Placing& placing)
+{
+    if (m_barFronts.HasQuad(id))
+        UpdateProgressBar(id, placing.topLeft.x, placing.topLeft.y, placing.bottomRight.x,
+                          placing.bottomRight.y, placing.fraction);
+}
+
+void ObjVertex::PlaceQuad(VGO& object)
+{
+    const int id = object.m_id;
+    const Placing placing = FramePlacing(object);
     Lock lock(objVertexMutex);
     if (!m_objects.HasQuad(id))
         return;
-    if (sf::Vertex* quad = m_objects.GetQuad(id))
-        SetQuadPosition(quad, topLeft.x, topLeft.y, bottomRight.x, bottomRight.y, inset.x, inset.y,
-                        0.f, 0.f, angle);
-    if (m_barFronts.HasQuad(id))
-        UpdateProgressBar(id, topLeft.x, topLeft.y, bottomRight.x, bottomRight.y, fraction);
+    if (sf::Vertex* quad = m_objects.GetQuad(id)) {
+        for (std::size_t i = 0; i < 4; ++i)
+            quad[i].position = placing.quad[i].position;
+    }
+    PlaceBarLocked(id, placing);
+}
+
+void ObjVertex::RefreshQuad(VGO& object, const std::string& image, int facing,
+                            const sf::Color& colour)
+{
+    const int id = object.m_id;
+    TexCorners corners;
+    const bool textured = CornersOf(image, facing, corners);
+    const Placing placing = FramePlacing(object);
+    Lock lock(objVertexMutex);
+    if (!m_objects.HasQuad(id))
+        return;
+    if (sf::Vertex* quad = ImageQuadLocked(id, image)) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            quad[i].position = placing.quad[i].position;
+            quad[i].color = colour;
+        }
+        if (textured)
+            SetTexCorners(quad, corners);
+    }
+    PlaceBarLocked(id, placing);
 }
 
 void ObjVertex::SetQuadColour(int id, const sf::Color& colour)

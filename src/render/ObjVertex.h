@@ -10,6 +10,7 @@
 #include <SFML/Graphics/Transformable.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -53,6 +54,9 @@ public:
     void PlaceQuad(int id);
     // The same for an object in hand (its own quad refresh spares the lookup).
     void PlaceQuad(VGO& object);
+    // SetQuadImage with the image and facing, PlaceQuad and SetQuadColour in one hold of the
+    // lock, everything worked out before it: the draw snapshot takes the lock every frame.
+    void RefreshQuad(VGO& object, const std::string& image, int facing, const sf::Color& colour);
     void SetQuadColour(int id, const sf::Color& colour);
     // The image the id's quad was last given ("" for none).
     std::string GetQuadImage(int id) const;
@@ -89,7 +93,24 @@ protected:
     void draw(sf::RenderTarget& target, sf::RenderStates states) const override;
 
 private:
+    using TexCorners = std::array<sf::Vector2f, 4>;
+    // Where the object's current frame puts its quad and bar; applies the frame's image change.
+    struct Placing {
+        QuadCorners quad; // the positions
+        sf::Vector2f topLeft;
+        sf::Vector2f bottomRight;
+        float fraction = 0.f; // of the progress bar
+    };
+
     int TileOf(const std::string& image) const;
+    // The texture corners of the image's cell turned by the facing; false without a sheet or
+    // for another facing, which keep the quad's texture.
+    bool CornersOf(const std::string& image, int facing, TexCorners& corners) const;
+    static void SetTexCorners(sf::Vertex* quad, const TexCorners& corners);
+    static Placing FramePlacing(VGO& object);
+    // With the lock held: the id's quad, its image noted; none without a quad.
+    sf::Vertex* ImageQuadLocked(int id, const std::string& image);
+    void PlaceBarLocked(int id, const Placing& placing);
 
     StdVertex m_objects;
     std::map<int, std::string> m_quadImages; // id -> image its quad shows

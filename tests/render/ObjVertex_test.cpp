@@ -197,3 +197,59 @@ TEST(ObjVertex, QuadsFollowTheObjectsFrame)
     EXPECT_EQ(Positions(quads.GetQuad(stone->m_id)), Positions(before));
     EXPECT_EQ(Positions(quads.GetQuad(sheltered->m_id)), Corners());
 }
+
+// UpdateQuad's refresh in one hold of the lock gives each quad, bar and image exactly what the
+// three calls in turn give: the image before the frame's change, then the frame's placing, then
+// the colour.
+TEST(ObjVertex, ARefreshInOneHoldEqualsTheThreeCallsInTurn)
+{
+    TestWorld world(TestWorld::ObjectsStart());
+    const std::map<std::string, int> index = {{"Thing", 49}, {"Other", 3}};
+    ObjVertex inTurn;
+    ObjVertex oneHold;
+    for (ObjVertex* quads : {&inTurn, &oneHold}) {
+        quads->InitPtrs(world.Ptrs());
+        quads->InitGeometry({3840, 400}, index, 80, 80);
+    }
+    auto turned = world.Place(ObjType::eTrinket, 3, 2);
+    auto sheltered = world.Place<Sheltered>(ObjType::eTrinket, 5, 2);
+    auto working = world.Place(ObjType::eTrinket, 7, 4);
+    turned->m_sprite.FindObjectImage("Thing");
+    turned->m_sprite.SetFacing(2);
+    Animate changing(sf::Vector2f(), sf::Vector2f(4.f, -6.f), 30.f, sf::Vector2f(10.f, 5.f));
+    changing.m_setImage = true;
+    changing.m_image = "Other";
+    turned->PushAnimate(changing, 0);
+    sheltered->m_sprite.SetColor(sf::Color(10, 20, 30, 40));
+    working->m_sprite.SetFacing(7); // no such facing: the texture stays
+    working->m_progress = 40.f;
+    const std::vector<boost::shared_ptr<VGO>> objects = {turned, sheltered, working};
+    for (ObjVertex* quads : {&inTurn, &oneHold}) {
+        for (const auto& object : objects)
+            quads->AddQuad(object->m_id);
+        quads->AddProgressBar(working->m_id);
+    }
+
+    for (const auto& object : objects) {
+        const std::string image = object->m_sprite.GetImage();
+        const int facing = object->m_sprite.GetFacing();
+        const sf::Color colour = object->m_sprite.GetColor();
+        inTurn.SetQuadImage(object->m_id, image, facing);
+        inTurn.PlaceQuad(*object);
+        inTurn.SetQuadColour(object->m_id, object->m_sprite.GetColor());
+        oneHold.RefreshQuad(*object, image, facing, colour);
+        const QuadCorners want = inTurn.GetQuad(object->m_id);
+        const QuadCorners got = oneHold.GetQuad(object->m_id);
+        EXPECT_EQ(Positions(got), Positions(want)) << object->m_id;
+        EXPECT_EQ(TexCoords(got), TexCoords(want)) << object->m_id;
+        EXPECT_EQ(oneHold.GetQuadColour(object->m_id), inTurn.GetQuadColour(object->m_id));
+        EXPECT_EQ(oneHold.GetQuadImage(object->m_id), inTurn.GetQuadImage(object->m_id));
+        EXPECT_EQ(Positions(oneHold.GetBarFront(object->m_id)),
+                  Positions(inTurn.GetBarFront(object->m_id)));
+        EXPECT_EQ(Positions(oneHold.GetBarBack(object->m_id)),
+                  Positions(inTurn.GetBarBack(object->m_id)));
+    }
+    // The frame's image took over the sprite; the quad shows the image before it.
+    EXPECT_EQ(turned->m_sprite.GetImage(), "Other");
+    EXPECT_EQ(oneHold.GetQuadImage(turned->m_id), "Thing");
+}

@@ -151,8 +151,9 @@ void VGO::UpdateQuad()
         quads = building != nullptr && building->m_overSize ? &map->m_largeBuildingQuads
                                                             : &map->m_buildingQuads;
     }
-    quads->SetQuadImage(m_id, m_sprite.GetImage(), m_sprite.GetFacing());
-    quads->PlaceQuad(*this);
+    // The image before the frame may change it, as the quad showed it.
+    const std::string image = m_sprite.GetImage();
+    const int facing = m_sprite.GetFacing();
     sf::Color colour = m_sprite.GetColor();
     // Not contained, and this thread is the one that moves objects: the cell reads as is.
     const sf::Vector2i cell = m_pos;
@@ -162,7 +163,7 @@ void VGO::UpdateQuad()
         else if (map->m_waterLayer.GetWater(cell.x, cell.y) > 0)
             colour.a = 192;
     }
-    quads->SetQuadColour(m_id, colour);
+    quads->RefreshQuad(*this, image, facing, colour);
 }
 
 void VGO::RestoreProgressBar()
