@@ -102,8 +102,9 @@ TEST(EventTexts, EveryMissionHasItsTextsAndTags)
     for (const asset_test::SourceFile& file : asset_test::ReadSources()) {
         for (std::sregex_iterator m(file.text.begin(), file.text.end(), literal), end; m != end;
              ++m) {
-            if ((*m)[1].str() != "MissionHut")
+            if ((*m)[1].str() != "MissionHut") {
                 EXPECT_NE(Child(missions, (*m)[1].str()), nullptr) << file.path << ": " << (*m)[1];
+            }
         }
     }
 }
