@@ -13,6 +13,7 @@
 #include "ui/hud/UI.h"
 #include "world/map/MapData.h"
 
+#include "support/FrameScript.h"
 #include "support/TempWorkDir.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -104,9 +105,7 @@ bool HasOpenObjective(const AchieveMg& achievements)
 TEST(DebugPanelShot, TheShownPanelCoversTheSideMenuAndCompletingEveryStepReachesTheWinPage)
 {
     testing_support::TempWorkDir dir;
-    dir.CopyRuntime("data");
-    for (const char* folder : {"art", "sound", "fonts", "shaders"})
-        dir.LinkRuntime(folder);
+    dir.StageGame();
     GM gm;
     gm.Init();
     gm.GetWindow()->setSize(sf::Vector2u(1280, 720));
@@ -165,7 +164,7 @@ TEST(DebugPanelShot, TheShownPanelCoversTheSideMenuAndCompletingEveryStepReaches
         };
         int sinceClick = 1000; // frames since the last press on "CompleteAchievements"
 
-        std::vector<std::function<bool(TileEngine&)>> script = {
+        const testing_support::FrameScript script = {
             [&](TileEngine&) { return wait(5); },
             [&](TileEngine& game) {
                 hidden = grab();
@@ -271,21 +270,15 @@ TEST(DebugPanelShot, TheShownPanelCoversTheSideMenuAndCompletingEveryStepReaches
                 return true;
             },
         };
-        std::size_t step = 0;
-        int frames = 0;
-        engine.SetFrameHook([&](TileEngine& game) {
-            if (++frames > 3000 || step == script.size())
-                game.SetRunning(false);
-            else if (script[step](game))
-                ++step;
-        });
+        testing_support::ScriptRun run;
+        testing_support::HookScript(engine, script, run, 3000, true);
         engine.SetRunning(true);
         MapData map;
         map.m_size = sf::Vector2i(32, 16);
         map.m_seed = 78;
         engine.GoEngine(false, "", map, TribeData());
 
-        EXPECT_EQ(step, script.size());
+        EXPECT_EQ(run.step, script.size());
         EXPECT_TRUE(achievements.IsGameWon());
         EXPECT_TRUE(achievements.IsNamedObjectiveComplete("AchieveFinalToWin"));
         engine.DeleteAll();

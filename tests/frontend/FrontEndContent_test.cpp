@@ -1,4 +1,6 @@
 // Every picture, sound and font that the front end names must be in the staged runtime folder.
+#include "support/FileText.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,13 +12,7 @@
 
 namespace {
 
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::ReadAll;
 
 bool OnSheet(const std::string& css, const std::string& image)
 {

@@ -54,9 +54,7 @@ float LitShare(const sf::Image& image, const sf::FloatRect& box)
 TEST(HudPanelScreens, TheStripMinimapHoverBoxAndCellMenuAreDrawn)
 {
     testing_support::TempWorkDir dir;
-    dir.CopyRuntime("data");
-    for (const char* folder : {"art", "sound", "fonts", "shaders"})
-        dir.LinkRuntime(folder);
+    dir.StageGame();
     GM gm;
     gm.Init();
     gm.GetWindow()->setSize(sf::Vector2u(1280, 720));

@@ -74,9 +74,7 @@ struct Program {
 
     Program()
     {
-        dir.CopyRuntime("data");
-        for (const char* folder : {"art", "sound", "fonts", "shaders"})
-            dir.LinkRuntime(folder);
+        dir.StageGame();
         gm.Init();
     }
     ~Program() { gm.Shutdown(); }

@@ -12,6 +12,7 @@
 #include "world/map/LocalMap.h"
 #include "world/map/MapData.h"
 
+#include "support/FrameScript.h"
 #include "support/HudPass.h"
 #include "support/TempWorkDir.h"
 
@@ -76,9 +77,7 @@ void PointAt(sf::RenderWindow& window, const Camera& camera, sf::Vector2i cell)
 TEST(GameInputWindow, AScriptedGamePlacesTheMeetingPointAndDesignatesAnExtraction)
 {
     testing_support::TempWorkDir dir;
-    dir.CopyRuntime("data");
-    for (const char* folder : {"art", "sound", "fonts", "shaders"})
-        dir.LinkRuntime(folder);
+    dir.StageGame();
     GM gm;
     gm.Init();
     HeldInput held; // the buttons the script holds; the mouse itself is the display's
@@ -99,7 +98,7 @@ TEST(GameInputWindow, AScriptedGamePlacesTheMeetingPointAndDesignatesAnExtractio
         sf::Vector2i tree(-1, -1);
 
         // Each step runs in its own frame; a step returning false runs again next frame.
-        std::vector<std::function<bool(TileEngine&)>> script = {
+        const testing_support::FrameScript script = {
             [&](TileEngine&) { // the player closes the first goal's panel first
                 testing_support::FinishEventsPanels(ui);
                 return ui.GetEventsPanel() == nullptr;
@@ -156,18 +155,12 @@ TEST(GameInputWindow, AScriptedGamePlacesTheMeetingPointAndDesignatesAnExtractio
                 return true;
             },
         };
-        std::size_t step = 0;
-        int frames = 0;
-        engine.SetFrameHook([&](TileEngine& game) {
-            if (++frames > 2000) // a broken script fails, not hangs
-                game.SetRunning(false);
-            else if (step < script.size() && script[step](game))
-                ++step;
-        });
+        testing_support::ScriptRun run;
+        testing_support::HookScript(engine, script, run, 2000, false);
         engine.SetRunning(true);
         engine.GoEngine(false, "", WindowTestMap(), TribeData());
 
-        EXPECT_EQ(step, script.size());
+        EXPECT_EQ(run.step, script.size());
         EXPECT_EQ(tribe().GetMeetingPoint(), meeting);
         EXPECT_EQ(engine.GetPtrs().m_taskManager->GetDesignationCount(3), 1);
         engine.DeleteAll();

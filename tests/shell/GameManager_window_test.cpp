@@ -45,14 +45,6 @@ size_t IndexOf(const std::vector<std::string>& lines, const std::string& line)
     return lines.size();
 }
 
-void PrepareRuntime(const TempWorkDir& dir)
-{
-    dir.CopyRuntime("data");
-    for (const char* folder : {"art", "sound", "fonts", "shaders"}) {
-        dir.LinkRuntime(folder);
-    }
-}
-
 const std::vector<std::string> kShutdownLines = {
     "GM: Deleting everything", "GM: Saving options to file", "GM: Finished saving options to file",
     "Delete Audio Start",      "Delete Audio End",           "GM: Deleted audio"};
@@ -62,7 +54,7 @@ const std::vector<std::string> kShutdownLines = {
 TEST(GameManagerSteam, StartAndShutDownWithSteamDown)
 {
     TempWorkDir dir;
-    PrepareRuntime(dir);
+    dir.StageGame();
     SteamFake steam(false);
     {
         GM gm;
@@ -103,7 +95,7 @@ TEST(GameManagerSteam, SteamUpAsksForTheCurrentStats)
     for (bool statsReady : {true, false}) {
         SCOPED_TRACE(statsReady ? "stats ready" : "stats refused");
         TempWorkDir dir;
-        PrepareRuntime(dir);
+        dir.StageGame();
         SteamFake steam(true);
         steam.m_requestResult = statsReady;
         {
@@ -145,7 +137,7 @@ TEST(GameManagerWindow, OpensCentredOnTheDesktop)
     for (const sf::Vector2i size : {sf::Vector2i(1280, 720), sf::Vector2i(1000, 900)}) {
         SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
         TempWorkDir dir;
-        PrepareRuntime(dir);
+        dir.StageGame();
         std::string options = dir.ReadFile("data/options.xml");
         options.replace(options.find("<dimX>1280</dimX>"), 17,
                         "<dimX>" + std::to_string(size.x) + "</dimX>");
@@ -193,7 +185,7 @@ TEST(GameManagerFailure, AnExceptionInEitherThreadEndsTheRunCleanly)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.thread);
         TempWorkDir dir;
-        PrepareRuntime(dir);
+        dir.StageGame();
         SteamFake steam(false);
         int status = 0;
         {

@@ -14,6 +14,7 @@
 #include "render/ShaderM.h"
 #include "shell/SaveGame.h"
 #include "support/Containment.h"
+#include "support/FileText.h"
 #include "tribes/Task.h"
 #include "tribes/TaskManager.h"
 #include "world/map/LocalMap.h"
@@ -33,11 +34,7 @@ using namespace engine_test;
 
 namespace {
 
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testing_support::ReadAll;
 
 void WriteAll(const std::string& path, const std::string& text)
 {

@@ -6,6 +6,7 @@
 #include "shell/GM.h"
 #include "shell/SaveGame.h"
 #include "support/ArchiveText.h"
+#include "support/FileText.h"
 #include "world/paths/PathM.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testing_support::ReadAll;
+
 // Whether another thread can take fileMutex now.
 bool FileLockIsFree()
 {
@@ -34,12 +37,6 @@ bool FileLockIsFree()
     });
     other.join();
     return free;
-}
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 void WriteAll(const std::string& path, const std::string& text)

@@ -5,6 +5,7 @@
 #include "EngineKit.h"
 
 #include "shell/SaveGame.h"
+#include "support/FileText.h"
 #include "support/TestWorld.h"
 #include "world/map/LocalMap.h"
 
@@ -19,11 +20,7 @@ using namespace engine_test;
 
 namespace {
 
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testing_support::ReadAll;
 
 // What a save keeps of each cell and its ground, as text, column by column.
 std::vector<std::string> CellStates(const LocalMap& map)

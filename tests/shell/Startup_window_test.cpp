@@ -145,14 +145,6 @@ private:
     bool m_exited = false;
 };
 
-void PrepareRuntime(const TempWorkDir& dir)
-{
-    dir.CopyRuntime("data"); // the game writes its options back
-    for (const char* folder : {"art", "sound", "fonts", "shaders"}) {
-        dir.LinkRuntime(folder);
-    }
-}
-
 const std::vector<std::string> kExitLines = {
     "GM: Deleting everything", "GM: Saving options to file", "GM: Finished saving options to file",
     "Delete Audio Start",      "Delete Audio End",           "GM: Deleted audio"};
@@ -162,7 +154,7 @@ const std::vector<std::string> kExitLines = {
 TEST(Startup, EscapeOnTheMenuQuitsCleanly)
 {
     TempWorkDir dir;
-    PrepareRuntime(dir);
+    dir.StageGame();
     dir.WriteFile("log.txt", "a line of the previous run");
     const std::string optionsBefore = dir.ReadFile("data/options.xml");
     const auto optionsPath = std::filesystem::path(dir.Path()) / "data/options.xml";
@@ -216,7 +208,7 @@ FrontEndSpots SpotsFor(int width, int height, float s)
 TEST(Startup, NewGameResumeAndQuitFromTheMenu)
 {
     TempWorkDir dir;
-    PrepareRuntime(dir);
+    dir.StageGame();
     const int logo = LogoHeight();
     ASSERT_GT(logo, 0);
     const std::string options = dir.ReadFile("data/options.xml");

@@ -9,6 +9,7 @@
 #include "creatures/Human.h"
 #include "creatures/Mammal.h"
 #include "support/Containment.h"
+#include "support/FileText.h"
 #include "support/LogLines.h"
 #include "support/PathSteps.h"
 
@@ -39,6 +40,8 @@ using namespace engine_test;
 // where the same game played straight through does. Every part of the world that is saved takes
 // part here; set its state up in NewMap() when it grows.
 namespace {
+
+using testing_support::ReadAll;
 
 const int kPassesBefore = 6000; // together they cross the first day's end (7200 ticks)
 const int kPassesAfter = 2000;
@@ -424,12 +427,6 @@ void Play(EngineKit& kit, int passes)
         kit.Advance(kSecondsPerPass);
         ASSERT_TRUE(kit.Pass());
     }
-}
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::vector<int> NextDraws(EngineKit& kit)

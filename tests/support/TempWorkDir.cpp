@@ -44,6 +44,13 @@ void TempWorkDir::CopyRuntime(const std::string& folder) const
     }
 }
 
+void TempWorkDir::StageGame() const
+{
+    CopyRuntime("data");
+    for (const char* folder : {"art", "sound", "fonts", "shaders"})
+        LinkRuntime(folder);
+}
+
 std::string TempWorkDir::ReadFile(const std::string& relative) const
 {
     std::ifstream in(fs::path(m_path) / relative, std::ios::binary);

@@ -21,6 +21,9 @@ public:
     void LinkRuntime(const std::string& folder) const;
     // Copies it instead, for tests that write into it.
     void CopyRuntime(const std::string& folder) const;
+    // What a running game reads: the data copied (the game writes its options there), the art,
+    // sound, fonts and shaders linked.
+    void StageGame() const;
 
     // The whole content of a file in the temporary folder ("" when missing).
     std::string ReadFile(const std::string& relative) const;

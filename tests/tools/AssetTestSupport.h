@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Manifest.h"
+#include "support/FileText.h"
 
 #include <boost/filesystem.hpp>
 
@@ -10,6 +11,8 @@
 #include <vector>
 
 namespace asset_test {
+
+using testing_support::ReadAll;
 
 // One record of the asset manifest, as the asset tool reads it.
 using ManifestLine = ManifestEntry;
@@ -33,14 +36,6 @@ inline std::string ToolPath()
 inline std::vector<ManifestLine> ReadManifest()
 {
     return ::ReadManifest(ManifestPath());
-}
-
-inline std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
 }
 
 struct SourceFile {

@@ -15,6 +15,7 @@
 #include "world/map/LocalMap.h"
 #include "world/map/MapData.h"
 
+#include "support/FrameScript.h"
 #include "support/TempWorkDir.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -78,9 +79,7 @@ sf::Vector2i MiddleFreeCell(const TileEngine& game, const Camera& camera)
 TEST(HudPlay, ANewGamePlaysByMouseAndKeysAlone)
 {
     testing_support::TempWorkDir dir;
-    dir.CopyRuntime("data");
-    for (const char* folder : {"art", "sound", "fonts", "shaders"})
-        dir.LinkRuntime(folder);
+    dir.StageGame();
     GM gm;
     gm.Init();
     HeldInput held;
@@ -104,7 +103,7 @@ TEST(HudPlay, ANewGamePlaysByMouseAndKeysAlone)
         int forcedFrames = 0;
 
         // Each step runs in its own frame; a step returning false runs again next frame.
-        std::vector<std::function<bool(TileEngine&)>> script = {
+        const testing_support::FrameScript script = {
             [&](TileEngine& game) { // the first goal's panel is up: its "Close" closes it
                 if (ui.GetEventsPanel() == nullptr)
                     return false;
@@ -190,22 +189,16 @@ TEST(HudPlay, ANewGamePlaysByMouseAndKeysAlone)
                 return true;
             },
         };
-        std::size_t step = 0;
-        int frames = 0;
-        engine.SetFrameHook([&](TileEngine& game) {
-            if (++frames > 3000) // a broken script fails, not hangs
-                game.SetRunning(false);
-            else if (step < script.size() && script[step](game))
-                ++step;
-        });
+        testing_support::ScriptRun run;
+        testing_support::HookScript(engine, script, run, 3000, false);
         engine.SetRunning(true);
         MapData map;
         map.m_size = sf::Vector2i(32, 16);
         map.m_seed = 77;
         engine.GoEngine(false, "", map, TribeData());
 
-        EXPECT_EQ(step, script.size());
-        EXPECT_LT(frames, 3000);
+        EXPECT_EQ(run.step, script.size());
+        EXPECT_LT(run.frames, 3000);
         EXPECT_EQ(tribe().GetMeetingPoint(), meeting);
         EXPECT_GT(forcedFrames, 0);
         engine.DeleteAll();

@@ -39,9 +39,7 @@ TEST(HudScreen, TheHudIsDrawnAtBothScales)
     for (const float scale : {0.8f, 1.f}) {
         SCOPED_TRACE(scale);
         testing_support::TempWorkDir dir;
-        dir.CopyRuntime("data");
-        for (const char* folder : {"art", "sound", "fonts", "shaders"})
-            dir.LinkRuntime(folder);
+        dir.StageGame();
         GM gm;
         gm.Init();
         gm.GetOptions()->uiScale = scale;

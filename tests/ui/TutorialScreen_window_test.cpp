@@ -12,6 +12,7 @@
 #include "ui/hud/UI.h"
 #include "world/map/MapData.h"
 
+#include "support/FrameScript.h"
 #include "support/TempWorkDir.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -50,9 +51,7 @@ std::string OpenKey(const UI& ui)
 TEST(TutorialScreen, TheFirstStepsComeInOrderAndTheMeetingPointShowsTheNext)
 {
     testing_support::TempWorkDir dir;
-    dir.CopyRuntime("data");
-    for (const char* folder : {"art", "sound", "fonts", "shaders"})
-        dir.LinkRuntime(folder);
+    dir.StageGame();
     GM gm;
     gm.Init();
     gm.GetWindow()->setSize(sf::Vector2u(1280, 720));
@@ -87,7 +86,7 @@ TEST(TutorialScreen, TheFirstStepsComeInOrderAndTheMeetingPointShowsTheNext)
         int meetingID = -1;
         int waited = 0;
 
-        std::vector<std::function<bool(TileEngine&)>> script = {
+        const testing_support::FrameScript script = {
             [&](TileEngine&) { return ++waited > 5; }, // drawn from the second layout on
             [&](TileEngine& game) {
                 EXPECT_EQ(OpenKey(ui), "TutStart");
@@ -124,14 +123,8 @@ TEST(TutorialScreen, TheFirstStepsComeInOrderAndTheMeetingPointShowsTheNext)
                 return true;
             },
         };
-        std::size_t step = 0;
-        int frames = 0;
-        engine.SetFrameHook([&](TileEngine& game) {
-            if (++frames > 3000 || step == script.size())
-                game.SetRunning(false);
-            else if (script[step](game))
-                ++step;
-        });
+        testing_support::ScriptRun run;
+        testing_support::HookScript(engine, script, run, 3000, true);
         engine.SetRunning(true);
         MapData map;
         map.m_size = sf::Vector2i(32, 16);
@@ -139,8 +132,8 @@ TEST(TutorialScreen, TheFirstStepsComeInOrderAndTheMeetingPointShowsTheNext)
         map.m_isTutorial = true;
         engine.GoEngine(false, "", map, TribeData());
 
-        EXPECT_EQ(step, script.size());
-        EXPECT_LT(frames, 3000);
+        EXPECT_EQ(run.step, script.size());
+        EXPECT_LT(run.frames, 3000);
         engine.DeleteAll();
     }
     SetHeldInput(nullptr);
