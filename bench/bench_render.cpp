@@ -19,8 +19,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 using testing_support::TestWorld;
@@ -157,8 +160,78 @@ double ThreadSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// A thread that runs one pass at a time when asked, living as long as the benchmark, as the
+// game's logic thread lives all game: a thread started per pass lands on another core each time,
+// its caches cold, whenever the drawing thread keeps its own core busy.
+class PassThread {
+public:
+    explicit PassThread(std::function<void()> pass)
+        : m_pass(std::move(pass)), m_thread([this] { Run(); })
+    {
+    }
+    ~PassThread()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_quit = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+    void Start()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            ++m_started;
+        }
+        m_wake.notify_all();
+    }
+    bool Done() const { return m_finished.load() == m_started; }
+    void Wait()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_wake.wait(lock, [this] { return Done(); });
+    }
+    double Seconds() const { return m_seconds; }       // of the last pass
+    double CpuSeconds() const { return m_cpuSeconds; } // of every pass
+
+private:
+    void Run()
+    {
+        for (int passes = 0;; ++passes) {
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_wake.wait(lock, [&] { return m_quit || m_started > passes; });
+                if (m_quit)
+                    return;
+            }
+            const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = ThreadSeconds();
+            m_pass();
+            m_cpuSeconds += ThreadSeconds() - cpuStart;
+            m_seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_finished = passes + 1;
+            }
+            m_wake.notify_all();
+        }
+    }
+
+    std::function<void()> m_pass;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    int m_started = 0;
+    std::atomic<int> m_finished{0};
+    bool m_quit = false;
+    double m_seconds = 0.0;
+    double m_cpuSeconds = 0.0;
+    std::thread m_thread; // last: it starts once the rest is set
+};
+
 // BM_ObjectQuadRefresh on a second thread, timed there, while this thread draws the renderer
-// (arg 1) or does not (arg 0). The draw snapshot holds the lock only while it copies. The
+// (arg 1) or waits (arg 0). The draw snapshot holds the lock only while it copies. The
 // refreshing thread's own CPU time per pass is a counter: on a loaded machine the wall time
 // also counts the turns it waits for a core, which the drawing driver's threads take too.
 void BM_QuadsWhileDrawing(benchmark::State& state)
@@ -179,30 +252,20 @@ void BM_QuadsWhileDrawing(benchmark::State& state)
     target.create(1280, 720);
     // The whole map in view: every quad is copied and drawn.
     target.setView(sf::View(sf::FloatRect(0.f, 0.f, 48.f * 160 + 80, 64.f * 80 + 112)));
-    double cpuSeconds = 0.0;
+    PassThread logic([&] { world.RefreshAll(); });
     for (auto _ : state) {
-        std::atomic<bool> done{false};
-        double seconds = 0.0;
-        std::thread logic([&] {
-            const auto start = std::chrono::steady_clock::now();
-            const double cpuStart = ThreadSeconds();
-            world.RefreshAll();
-            cpuSeconds += ThreadSeconds() - cpuStart;
-            seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            done = true;
-        });
-        while (drawing && !done) {
+        logic.Start();
+        while (drawing && !logic.Done()) {
             target.clear();
             target.draw(quads);
             target.display();
         }
-        logic.join();
-        state.SetIterationTime(seconds);
+        logic.Wait();
+        state.SetIterationTime(logic.Seconds());
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(world.objects.size()));
     state.counters["refresh_cpu_us"] =
-        benchmark::Counter(cpuSeconds * 1e6 / static_cast<double>(state.iterations()));
+        benchmark::Counter(logic.CpuSeconds() * 1e6 / static_cast<double>(state.iterations()));
     state.SetLabel("window");
 }
 BENCHMARK(BM_QuadsWhileDrawing)

@@ -10,9 +10,15 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 
+#include <algorithm>
 #include <mutex>
 
 namespace {
+bool SameVertex(const sf::Vertex& a, const sf::Vertex& b)
+{
+    return a.position == b.position && a.color == b.color && a.texCoords == b.texCoords;
+}
+
 // Quads change on the logic thread and are drawn on the main thread. A leaf lock shared by
 // every object quad array; re-entrant, as placing a quad also places its bar.
 std::recursive_mutex objVertexMutex;
@@ -186,12 +192,16 @@ void ObjVertex::RefreshQuad(VGO& object, const std::string& image, int facing,
     if (!m_objects.HasQuad(id))
         return;
     if (sf::Vertex* quad = ImageQuadLocked(id, image)) {
+        QuadCorners refreshed = placing.quad;
         for (std::size_t i = 0; i < 4; ++i) {
-            quad[i].position = placing.quad[i].position;
-            quad[i].color = colour;
+            refreshed[i].color = colour;
+            refreshed[i].texCoords = textured ? corners[i] : quad[i].texCoords;
         }
-        if (textured)
-            SetTexCorners(quad, corners);
+        // Most quads come out as they were. Those are not written: the draw snapshot reads the
+        // array on the main thread's core, and each write to memory it has read waits for the
+        // other core.
+        if (!std::equal(refreshed.begin(), refreshed.end(), quad, SameVertex))
+            std::copy(refreshed.begin(), refreshed.end(), quad);
     }
     PlaceBarLocked(id, placing);
 }
