@@ -30,9 +30,17 @@ int lastObjectID = 0;
 // The lookup lock. Re-entrant, because code holding it may look up again.
 std::recursive_mutex gomMutex;
 
+// The objects the id tables hold before they first grow. Growing a hash table rebuilds it whole,
+// a few milliseconds at ten thousand objects, within the one tick that adds an object; a played
+// map stays well below this.
+const std::size_t kObjectRoom = 1 << 16;
+
 } // namespace
 
-GOM::GOM() = default;
+GOM::GOM()
+{
+    ReserveIds(kObjectRoom);
+}
 
 GOM::~GOM()
 {
@@ -133,14 +141,20 @@ void GOM::RebuildIndex()
 {
     LockGuard lock(gomMutex);
     m_index.clear();
-    m_index.reserve(m_gameObjects.size());
     m_walkOrder.clear();
     m_ticks.Clear();
+    ReserveIds(std::max(kObjectRoom, 2 * m_gameObjects.size()));
     for (const auto& entry : m_gameObjects) {
         m_index[entry.first] = &entry.second;
         m_walkOrder.push_back(entry.second.get());
         m_ticks.Add(entry.second.get());
     }
+}
+
+void GOM::ReserveIds(std::size_t objects)
+{
+    m_index.reserve(objects);
+    m_ticks.Reserve(objects);
 }
 
 void GOM::RemoveObject(int id)

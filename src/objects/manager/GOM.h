@@ -201,6 +201,9 @@ public:
     template <class Archive> void serialize(Archive& ar, unsigned);
 
 private:
+    // Room in the id tables for that many objects before they grow.
+    void ReserveIds(std::size_t objects);
+
     // Declared first: the registry goes last, after everything that might still ask for it.
     std::map<int, boost::shared_ptr<VGO>> m_gameObjects;
     // The same entries by id for the look-ups, the game's most frequent call: the ordered map

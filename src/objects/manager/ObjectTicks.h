@@ -31,6 +31,8 @@ public:
     // The object's sprite loops an animation or is dying.
     void NoteStepping(VGO* object);
     void Clear();
+    // Room for that many objects before the registry's table grows.
+    void Reserve(std::size_t objects) { m_registered.reserve(objects); }
 
     // Updates the objects with work on this tick in id order, those registered during the walk
     // included. `nextRegistered` gives the registered object after an id (null at the end);
