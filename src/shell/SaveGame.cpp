@@ -16,10 +16,9 @@
 #include "world/map/LocalMap.h"
 #include "world/paths/PathM.h"
 
-#include <boost/crc.hpp>
-
 #include <fcntl.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -197,14 +196,17 @@ FileSeal SealOf(const fs::path& path)
     if (!in) {
         throw std::runtime_error("cannot read " + path.string());
     }
-    boost::crc_32_type crc;
+    // zlib's CRC-32 is the manifest's (the common reflected one) and runs several bytes a step:
+    // a byte-table CRC was a sixth of a save.
+    uLong crc = ::crc32(0L, Z_NULL, 0);
     FileSeal seal;
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        crc.process_bytes(buffer, static_cast<std::size_t>(in.gcount()));
-        seal.size += static_cast<std::uintmax_t>(in.gcount());
+    std::vector<char> buffer(std::size_t(1) << 16);
+    while (in.read(buffer.data(), std::streamsize(buffer.size())) || in.gcount() > 0) {
+        const auto bytes = static_cast<uInt>(in.gcount());
+        crc = ::crc32(crc, reinterpret_cast<const Bytef*>(buffer.data()), bytes);
+        seal.size += bytes;
     }
-    seal.crc = crc.checksum();
+    seal.crc = static_cast<std::uint32_t>(crc);
     return seal;
 }
 
