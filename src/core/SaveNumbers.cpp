@@ -4,6 +4,7 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <locale.h>
@@ -46,6 +47,40 @@ bool PlainScientific(const std::ios_base& io, double value)
     return io.width() == 0 && (flags & std::ios_base::floatfield) == std::ios_base::scientific &&
            !(flags & unusual) && io.precision() >= 0 && io.precision() <= kMaxPlainPrecision &&
            std::isfinite(value);
+}
+
+// Most saved floats are 0 or small whole numbers, whose "%.*e" text needs no rounding when their
+// digits fit the precision: written here from the integer's digits, far cheaper than the general
+// conversion. Null when the value is not such a number. `text` holds kMaxPlainPrecision + 8.
+char* PutWholeScientific(char* text, double value, int precision)
+{
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < 1e15) || magnitude != std::floor(magnitude)) {
+        return nullptr;
+    }
+    char digits[16];
+    char* end =
+        std::to_chars(digits, digits + sizeof digits, static_cast<std::uint64_t>(magnitude)).ptr;
+    const int exponent = static_cast<int>(end - digits) - 1;
+    if (exponent > precision) {
+        return nullptr;
+    }
+    char* out = text;
+    if (std::signbit(value)) {
+        *out++ = '-';
+    }
+    *out++ = digits[0];
+    if (precision > 0) {
+        *out++ = '.';
+        out = std::copy(digits + 1, end, out);
+        out = std::fill_n(out, precision - exponent, '0');
+    }
+    *out++ = 'e';
+    *out++ = '+';
+    if (exponent < 10) {
+        *out++ = '0';
+    }
+    return std::to_chars(out, out + 2, exponent).ptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -346,10 +381,14 @@ SaveNumPut::Iter SaveNumPut::do_put(Iter out, std::ios_base& io, char fill, doub
         return nonfinite_num_put::do_put(out, io, fill, value);
     }
     char text[64];
-    const std::to_chars_result result =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific,
-                      static_cast<int>(io.precision()));
-    return std::copy(text, result.ptr, out);
+    const int precision = static_cast<int>(io.precision());
+    char* end = PutWholeScientific(text, value, precision);
+    if (end == nullptr) {
+        end =
+            std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, precision)
+                .ptr;
+    }
+    return std::copy(text, end, out);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -124,6 +124,10 @@ TEST(SaveNumbers, WrittenAsTheStandardStreamWritesThem)
     check(EdgeValues<float>());
     check(EdgeValues<double>());
     check(std::vector<bool>{false, true});
+    // Whole numbers, short and as long as the precision holds and longer, which need rounding.
+    check(std::vector<float>{-0.f, 32.f, -768.f, 1e9f, 4294967296.f, 9999999999.f, 1e15f});
+    check(std::vector<double>{-0.0, 96.0, -144.0, 99999999999999999.0, 123456789012345678.0,
+                              999999999999999.0, 1e15, -4503599627370496.0});
     check(RandomFloats<float, std::uint32_t>(20000));
     check(RandomFloats<double, std::uint64_t>(20000));
 }
