@@ -73,8 +73,11 @@ int VGO::ReadStatInt(const std::string& section, const std::string& key, int low
 float VGO::ReadStatIn(const std::string& section, const std::string& key, float low,
                       float high) const
 {
-    const std::string what = m_group + "/" + m_name + " " + section + "/" + key;
-    return ClampDataValue(ReadStat(section, key), low, high, what);
+    const float value = ReadStat(section, key);
+    // The value's name is made only for the log line: a loaded game reads thousands of stats.
+    if (value >= low && value <= high)
+        return value;
+    return ClampDataValue(value, low, high, m_group + "/" + m_name + " " + section + "/" + key);
 }
 
 void VGO::InitPtrs(const EnginePtrs& ptrs)
@@ -127,10 +130,8 @@ void VGO::Load()
         m_label->Init(m_enginePtrs.m_artManager, m_labelText);
     m_volume = ReadStat("stats", "volume");
     // Summed into the cells' move costs, which path costs add up step by step in ints.
-    m_moveCost = ClampDataValue(ReadStat("stats", "moveCost"), -1000.f, 1000.f,
-                                m_group + "/" + m_name + " stats/moveCost");
-    m_moveSpeed = ClampDataValue(ReadStat("stats", "moveSpeed"), -1000.f, 1000.f,
-                                 m_group + "/" + m_name + " stats/moveSpeed");
+    m_moveCost = ReadStatIn("stats", "moveCost", -1000.f, 1000.f);
+    m_moveSpeed = ReadStatIn("stats", "moveSpeed", -1000.f, 1000.f);
     m_decayWater = ReadStat("decay", "water");
     m_decayBacteria = ReadStat("decay", "bacteria");
     m_ambientSound = ReadCCCCString(m_sheet, m_group, m_name, "sound", "ambient");
