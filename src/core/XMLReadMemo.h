@@ -42,5 +42,9 @@ private:
             return a != 0 ? a < 0 : l.b < r.b;
         }
     };
-    std::map<Key, const tinyxml2::XMLElement*, Less> m_found;
+    using Found = std::map<Key, const tinyxml2::XMLElement*, Less>;
+    Found m_found;
+    // An object's reads come in runs on one entry: the last one found answers most of them
+    // without a search.
+    Found::const_iterator m_last = m_found.end();
 };

@@ -115,12 +115,14 @@ XMLReadMemo::~XMLReadMemo()
 
 const XMLElement* XMLReadMemo::Find(const XMLDoc* doc, const std::string& a, const std::string& b)
 {
-    const auto found = m_found.find(KeyView{doc, a, b});
-    if (found != m_found.end())
-        return found->second;
-    const XMLElement* elem = Child(Child(doc->RootElement(), a), b);
-    m_found.emplace(Key{doc, a, b}, elem);
-    return elem;
+    if (m_last != m_found.end() && m_last->first.doc == doc && m_last->first.a == a &&
+        m_last->first.b == b)
+        return m_last->second;
+    auto found = m_found.find(KeyView{doc, a, b});
+    if (found == m_found.end())
+        found = m_found.emplace(Key{doc, a, b}, Child(Child(doc->RootElement(), a), b)).first;
+    m_last = found;
+    return found->second;
 }
 
 bool HasC(const XMLDoc* doc, const std::string& a)

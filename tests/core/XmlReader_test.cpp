@@ -366,3 +366,25 @@ TEST(XmlReader, AMemoOfTheReadsChangesNoResult)
         EXPECT_EQ(dir.ReadFile("log.txt"), c.log + c.log) << c.what;
     }
 }
+
+// Reads that switch between sheets and entries, as a set-up going from object to object does,
+// each get the value of their own sheet and entry, with the memo as without it.
+TEST(XmlReader, AMemoAnswersEachSheetAndEntryItsOwn)
+{
+    auto first = Parse("<r><g><a><s><v>1</v></s></a><b><s><v>2</v></s></b></g></r>");
+    auto second = Parse("<r><g><a><s><v>3</v></s></a><b><s><v>4</v></s></b></g></r>");
+    struct Read {
+        Doc doc;
+        const char* entry;
+    };
+    const std::vector<Read> reads = {{first.get(), "a"},  {first.get(), "a"},  {first.get(), "b"},
+                                     {second.get(), "b"}, {second.get(), "a"}, {first.get(), "a"}};
+    std::vector<float> plain, memoized;
+    for (const Read& read : reads)
+        plain.push_back(ReadCCCCFloat(read.doc, "g", read.entry, "s", "v"));
+    const XMLReadMemo memo;
+    for (const Read& read : reads)
+        memoized.push_back(ReadCCCCFloat(read.doc, "g", read.entry, "s", "v"));
+    EXPECT_EQ(plain, (std::vector<float>{1, 1, 2, 4, 3, 1}));
+    EXPECT_EQ(memoized, plain);
+}
