@@ -157,6 +157,21 @@ void GOM::ReserveIds(std::size_t objects)
     m_ticks.Reserve(objects);
 }
 
+bool GOM::IsIndexWhole() const
+{
+    LockGuard lock(gomMutex);
+    if (m_index.size() != m_gameObjects.size() || m_walkOrder.size() != m_gameObjects.size())
+        return false;
+    auto walk = m_walkOrder.begin();
+    for (const auto& entry : m_gameObjects) {
+        const auto indexed = m_index.find(entry.first);
+        if (indexed == m_index.end() || indexed->second != &entry.second ||
+            *walk++ != entry.second.get())
+            return false;
+    }
+    return true;
+}
+
 void GOM::RemoveObject(int id)
 {
     if (std::find(m_removeQueue.begin(), m_removeQueue.end(), id) == m_removeQueue.end())
@@ -411,7 +426,9 @@ void GOM::InitAfterLoad()
 {
     // The loaded game numbers on from its own counter, taken now that the load is accepted.
     SetLastObjectID(m_loadedLastID);
-    RebuildIndex();
+    // The read of a save folder built it already; a registry filled otherwise has none.
+    if (!IsIndexWhole())
+        RebuildIndex();
     const std::vector<boost::shared_ptr<VGO>> objects = AllObjects();
     MendContainment(objects);
     BringOntoMap(objects);

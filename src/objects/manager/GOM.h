@@ -156,6 +156,9 @@ public:
     // The look-up index and the walk order from the registry, after a load (outside the file
     // lock, which comes after the object lock).
     void RebuildIndex();
+    // True when the index and the walk order hold exactly the registry's objects, as
+    // RebuildIndex leaves them (the ticks are built beside them, object by object).
+    bool IsIndexWhole() const;
     // The body quads and hands of every Homo and Human, at the end of a load.
     void RebuildBodies();
     // Every object's sprite steps once, in id order (unpaused logic ticks).
