@@ -62,6 +62,12 @@ void ObjVertex::AddQuad(int id)
     m_objects.AddQuad(id);
 }
 
+void ObjVertex::ReserveQuads(std::size_t more)
+{
+    Lock lock(objVertexMutex);
+    m_objects.Reserve(more);
+}
+
 void ObjVertex::RemoveQuad(int id)
 {
     Lock lock(objVertexMutex);

@@ -45,6 +45,8 @@ public:
     // Object quads; an id without a quad is left alone.
     // Adds a quad for the id when it has none.
     void AddQuad(int id);
+    // Room for `more` quads beyond those there are, for a load that adds thousands.
+    void ReserveQuads(std::size_t more);
     void RemoveQuad(int id);
     bool HasQuad(int id) const;
     // The tile of the image, turned by the facing (0 as drawn, 1 upside down, 2 mirrored,

@@ -83,6 +83,14 @@ int StdVertex::AddQuad(int id)
     return first;
 }
 
+void StdVertex::Reserve(std::size_t more)
+{
+    // The vertex array has no reserve of its own; its vector keeps the room when it shrinks.
+    const std::size_t count = vertices.getVertexCount();
+    vertices.resize(count + 4 * more);
+    vertices.resize(count);
+}
+
 sf::Vertex* StdVertex::GetQuad(int id)
 {
     auto found = quadIndex.find(id);

@@ -54,6 +54,8 @@ struct StdVertex {
     bool HasQuad(int id) const { return quadIndex.count(id) != 0; }
     // The id's slot: a recycled one, else four new vertices. An id with a slot keeps it.
     int AddQuad(int id);
+    // Room for `more` quads beyond the vertices there are, so that adding them copies nothing.
+    void Reserve(std::size_t more);
     // The id's quad, or null after a warning.
     sf::Vertex* GetQuad(int id);
     // Resets the quad; the id keeps its slot.

@@ -145,3 +145,20 @@ TEST(QuadFrame, SlotsAreRecycledOldestFirst)
               1);
     EXPECT_EQ(testing_support::CountLines(log, "WARNING"), 1);
 }
+
+// Room made ahead keeps the quads there are and adds none; the quads added into it then move
+// none of the vertices.
+TEST(QuadFrame, RoomMadeAheadTakesTheQuadsAddedWithoutAMove)
+{
+    StdVertex slots;
+    slots.AddQuad(1);
+    slots.vertices[0].position = sf::Vector2f(5, 5);
+    slots.Reserve(1000);
+    EXPECT_EQ(slots.vertices.getVertexCount(), 4u);
+    EXPECT_EQ(slots.vertices[0].position, sf::Vector2f(5, 5));
+    const sf::Vertex* first = &slots.vertices[0];
+    for (int id = 2; id <= 1001; ++id)
+        EXPECT_EQ(slots.AddQuad(id), 4 * (id - 1));
+    EXPECT_EQ(&slots.vertices[0], first);
+    EXPECT_EQ(slots.vertices[0].position, sf::Vector2f(5, 5));
+}

@@ -432,6 +432,7 @@ void GOM::InitAfterLoad()
     const std::vector<boost::shared_ptr<VGO>> objects = AllObjects();
     MendContainment(objects);
     BringOntoMap(objects);
+    m_objVertex.ReserveQuads(objects.size()); // each object's Load adds its quad
     // A cell may have been saved over capacity when no neighbour had room: its goods come back
     // where they lay instead of being spilled again.
     m_loadingObjects = true;
