@@ -3,11 +3,23 @@
 #include "core/Conversions.h"
 #include "core/GlobalLocks.h"
 
+#include <cstdint>
 #include <fstream>
+#include <map>
 
 namespace {
 
 std::function<void(const std::string&)> logSink;
+
+// Under fileMutex, the log's own lock: innermost, and taken by the lines that follow anyway.
+std::map<std::string, std::uint64_t> repeats;
+
+bool IsPowerOfTen(std::uint64_t n)
+{
+    while (n % 10 == 0 && n > 1)
+        n /= 10;
+    return n == 1;
+}
 
 // Nothing the log does may fail its caller, not even running out of memory while forming the
 // entry: every form goes through here.
@@ -34,6 +46,28 @@ template <class MakeEntry> void Write(MakeEntry&& makeEntry) noexcept
 }
 
 } // namespace
+
+bool LogDue(const std::string& cause)
+{
+    std::uint64_t n = 0;
+    try {
+        LockGuard lock(fileMutex);
+        n = ++repeats[cause];
+    } catch (...) {
+        return false;
+    }
+    if (!IsPowerOfTen(n))
+        return false;
+    if (n > 1)
+        Log("Repeated " + std::to_string(n) + " times", cause);
+    return true;
+}
+
+void ForgetLogRepeats()
+{
+    LockGuard lock(fileMutex);
+    repeats.clear();
+}
 
 void SetLogSink(std::function<void(const std::string&)> sink)
 {

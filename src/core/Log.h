@@ -17,6 +17,14 @@ void Log(const std::string& text, float a, float b); // 6 digits after the point
 void Log(const std::string& text, const std::string& value);
 void Log(const std::string& text, const sf::Vector2i& cell); // same as (text, column, row)
 
+// For a line that can fire on every call or every tick for as long as its cause lasts. Counts
+// one more occurrence of the cause and says whether the caller writes its lines this time: the
+// first time, then the 10th, 100th, 1000th... time, each of those after a line "Repeated <n>
+// times: <cause>". A lasting fault so costs a few lines instead of the disk. Either thread.
+bool LogDue(const std::string& cause);
+// Forgets every count: a new world's faults are its own.
+void ForgetLogRepeats();
+
 // From now on every entry goes to `sink` instead of the file (a process that checks a save for
 // the game hands its entries back this way). Call it before any other thread logs.
 void SetLogSink(std::function<void(const std::string&)> sink);

@@ -160,37 +160,53 @@ std::string ElemText(const XMLElement* elem)
 
 // strtof/strtol in place of a "%f"/"%d" scan: the same leading-number rule, but a value out of
 // range is caught instead of being undefined.
+bool ReadFloatText(const XMLElement* elem, float& value)
+{
+    const char* text = TextOf(elem);
+    if (!text)
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const float read = std::strtof(text, &end);
+    // The C library reports underflow as a range error too, but a number too small for a
+    // float is still that number, rounded towards 0; only overflow is out of range.
+    const bool overflow = errno == ERANGE && std::fabs(read) == HUGE_VALF;
+    if (end == text || overflow)
+        return false;
+    value = read;
+    return true;
+}
+
+bool ReadIntText(const XMLElement* elem, int& value)
+{
+    const char* text = TextOf(elem);
+    if (!text)
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const long read = std::strtol(text, &end, 10);
+    if (end == text || errno == ERANGE || read < INT_MIN || read > INT_MAX)
+        return false;
+    value = static_cast<int>(read);
+    return true;
+}
+
 float ValidateFloatText(const XMLElement* elem)
 {
-    if (!elem)
-        return 0;
+    float value = 0;
+    if (!elem || ReadFloatText(elem, value))
+        return value;
     const char* text = TextOf(elem);
-    if (text) {
-        char* end = nullptr;
-        errno = 0;
-        float value = std::strtof(text, &end);
-        // The C library reports underflow as a range error too, but a number too small for a
-        // float is still that number, rounded towards 0; only overflow is out of range.
-        const bool overflow = errno == ERANGE && std::fabs(value) == HUGE_VALF;
-        if (end != text && !overflow)
-            return value;
-    }
     Log("ERROR: ValidateFloatText not valid", std::string(text ? text : ""));
     return 0;
 }
 
 int ValidateIntText(const XMLElement* elem)
 {
-    if (!elem)
-        return 0;
+    int value = 0;
+    if (!elem || ReadIntText(elem, value))
+        return value;
     const char* text = TextOf(elem);
-    if (text) {
-        char* end = nullptr;
-        errno = 0;
-        long value = std::strtol(text, &end, 10);
-        if (end != text && errno != ERANGE && value >= INT_MIN && value <= INT_MAX)
-            return static_cast<int>(value);
-    }
     Log("ERROR: ValidateIntText not valid", std::string(text ? text : ""));
     return 0;
 }

@@ -41,6 +41,9 @@ std::string ElemText(const tinyxml2::XMLElement* elem);
 // rounded ("1e-40", "1e-50" is 0).
 float ValidateFloatText(const tinyxml2::XMLElement* elem);
 int ValidateIntText(const tinyxml2::XMLElement* elem);
+// The same reading without the line: false (and `value` untouched) where those give 0 and log.
+bool ReadFloatText(const tinyxml2::XMLElement* elem, float& value);
+bool ReadIntText(const tinyxml2::XMLElement* elem, int& value);
 
 // A number of a data file held to the range its use allows (a size, a loop bound, an int it is
 // converted to): a value outside, or NaN, logs "ERROR: Data value out of range: " + what with

@@ -2,10 +2,14 @@
 
 #include "core/Log.h"
 #include "core/TaskTypeNames.h"
+#include "core/XMLSalvage.h"
 
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <vector>
 
 using tinyxml2::XMLElement;
 
@@ -34,35 +38,127 @@ template <class F> void ForEachEntry(const XMLDoc* sheet, F f)
     }
 }
 
+std::string FileText(const char* path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// What a failed load tells the player about the file.
+std::string LoadFault(const char* path, tinyxml2::XMLError result, int line)
+{
+    const std::string file(path);
+    switch (result) {
+    case tinyxml2::XML_ERROR_FILE_NOT_FOUND:
+        return file + " is missing.";
+    case tinyxml2::XML_ERROR_FILE_COULD_NOT_BE_OPENED:
+    case tinyxml2::XML_ERROR_FILE_READ_ERROR:
+        return file + " cannot be read.";
+    case tinyxml2::XML_ERROR_EMPTY_DOCUMENT:
+        return file + " is empty.";
+    default:
+        return file + " is damaged near line " + std::to_string(line) + ".";
+    }
+}
+
 // A file that cannot be loaded reads as an empty document, whether it was missing or broken:
-// whatever the parser kept of a broken file is dropped.
-XMLDoc* LoadDocument(const char* path)
+// whatever the parser kept of a broken file is dropped, and `fault` says what went wrong. Of a
+// file given its `salvagedRoot` (the player's options, which hold the player's choices rather
+// than the game's rules) the document keeps what can still be read, under a top element of that
+// name if it lost its own.
+XMLDoc* LoadDocument(const char* path, std::string& fault, const char* salvagedRoot = nullptr)
 {
     auto* doc = new XMLDoc(true, tinyxml2::PRESERVE_WHITESPACE);
     tinyxml2::XMLError result = doc->LoadFile(path);
     if (result != tinyxml2::XML_SUCCESS) {
         Log("ERROR: XMLStore cannot load",
             std::string(path) + " " + tinyxml2::XMLDocument::ErrorIDToName(result));
+        fault = LoadFault(path, result, doc->ErrorLineNum());
         doc->Clear();
+        if (salvagedRoot != nullptr && result != tinyxml2::XML_ERROR_FILE_NOT_FOUND) {
+            const std::string kept = SalvageXML(FileText(path));
+            if (doc->Parse(kept.c_str(), kept.size()) == tinyxml2::XML_SUCCESS)
+                Log("ERROR: Kept what could be read of", std::string(path));
+            else
+                doc->Clear();
+        }
+    }
+    // Sections side by side at the top lost the element above them: it is put back.
+    if (salvagedRoot != nullptr && doc->RootElement() != nullptr &&
+        doc->RootElement()->NextSiblingElement() != nullptr) {
+        Log("ERROR: Put the top element back into", std::string(path));
+        XMLElement* root = doc->NewElement(salvagedRoot);
+        while (XMLElement* section = doc->FirstChildElement())
+            root->InsertEndChild(section);
+        doc->InsertEndChild(root);
     }
     PrimeForSharedReads(doc);
     return doc;
+}
+
+// The nine files of the game's rules and content in load order, with the sections (on an object
+// sheet, the groups) below the top element that the game cannot do without.
+struct DataFile {
+    const char* path;
+    XMLDoc* XMLStore::*sheet;
+    std::vector<const char*> sections;
+};
+
+const DataFile kDataFiles[] = {
+    {"data/resources.xml", &XMLStore::m_resourcesSheet, {"Fire", "Ground"}},
+    {"data/UI.xml",
+     &XMLStore::m_uiSheet,
+     {"Tutorial", "Events", "Mission", "Rewards", "buttons", "speedButtons", "manageButtons",
+      "stateToImage", "professions", "sideSubMenu"}},
+    {"data/localmap.xml",
+     &XMLStore::m_localMapSheet,
+     {"abilities", "hair", "border", "temperatureUpdateFrequency", "waterUpdateFrequency",
+      "maxNumWater", "drownWaterThreshold", "waterMoveCost", "waterMoveSpeed", "gen", "sickness",
+      "symptom"}},
+    {"data/building.xml", &XMLStore::m_buildingSheet, {"Meeting"}},
+    {"data/flora.xml", &XMLStore::m_floraSheet, {"Tree"}},
+    {"data/animal.xml", &XMLStore::m_animalSheet, {"Homo"}},
+    {"data/item.xml", &XMLStore::m_itemSheet, {"Wood", "Chunk", "Knife", "Bag"}},
+    {"data/remains.xml", &XMLStore::m_remainsSheet, {"Carcass"}},
+    {"data/tribes.xml",
+     &XMLStore::m_tribesSheet,
+     {"allNames", "traits", "tattoos", "foreignTribes", "tribeRelation"}},
+};
+
+// What is wrong with a document that loaded, "" when nothing is.
+std::string SectionFault(const DataFile& file, const XMLDoc* doc)
+{
+    const XMLElement* root = doc->RootElement();
+    if (root == nullptr)
+        return std::string(file.path) + " holds no element.";
+    // The sign of a file whose top element was lost: its sections stand side by side.
+    if (root->NextSiblingElement() != nullptr)
+        return std::string(file.path) + " has more than one top element.";
+    std::string missing;
+    for (const char* section : file.sections) {
+        if (root->FirstChildElement(section) == nullptr)
+            missing += (missing.empty() ? "\"" : ", \"") + std::string(section) + "\"";
+    }
+    return missing.empty() ? "" : std::string(file.path) + " lacks " + missing + ".";
 }
 
 } // namespace
 
 XMLStore::XMLStore() : m_taskTypeNames(TaskTypeNames())
 {
-    m_resourcesSheet = LoadDocument("data/resources.xml");
-    m_uiSheet = LoadDocument("data/UI.xml");
-    m_localMapSheet = LoadDocument("data/localmap.xml");
-    m_buildingSheet = LoadDocument("data/building.xml");
-    m_floraSheet = LoadDocument("data/flora.xml");
-    m_animalSheet = LoadDocument("data/animal.xml");
-    m_itemSheet = LoadDocument("data/item.xml");
-    m_remainsSheet = LoadDocument("data/remains.xml");
-    m_tribesSheet = LoadDocument("data/tribes.xml");
-    m_optionsSheet = LoadDocument("data/options.xml");
+    for (const DataFile& file : kDataFiles) {
+        std::string fault;
+        this->*file.sheet = LoadDocument(file.path, fault);
+        if (fault.empty())
+            fault = SectionFault(file, this->*file.sheet);
+        if (!fault.empty())
+            m_dataFaults.push_back(fault);
+    }
+    // What cannot be read of the player's options takes the shipped values: no fault of the start.
+    std::string optionsFault;
+    m_optionsSheet = LoadDocument("data/options.xml", optionsFault, "options");
 
     m_itemEntries = ListSheetEntries(m_itemSheet);
     m_resourcesEntries = ListSheetEntries(m_resourcesSheet);

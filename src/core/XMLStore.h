@@ -6,6 +6,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <vector>
 
 // The ten data documents, loaded once at start-up from "data/" under the working directory and
 // kept until shutdown, with the entry index of the six object sheets.
@@ -26,6 +27,12 @@ public:
 
     // The display name of a task type, "" for a type without one.
     std::string GetTaskTypeName(int type) const;
+
+    // What is wrong with the nine data files of the rules and content, one sentence per file
+    // naming it ("data/UI.xml is missing."): a file missing, empty, unreadable or damaged, or
+    // without a section the game reads. Empty when the game can start. The options file is not
+    // among them: what cannot be read of it takes its defaults.
+    const std::vector<std::string>& GetDataFaults() const { return m_dataFaults; }
 
     // Never null once constructed; a file that is missing or broken reads as an empty document.
     XMLDoc* m_animalSheet = nullptr;
@@ -48,6 +55,9 @@ public:
     std::list<ObjInfo> m_floraEntries;
     std::list<ObjInfo> m_remainsEntries;
     std::list<ObjInfo> m_resourcesEntries;
+
+private:
+    std::vector<std::string> m_dataFaults;
 };
 
 // One sheet of the store, null without a store (worlds made without the game's data): the

@@ -135,7 +135,9 @@ float AgeGiver::GetLifeFraction() const
     const float death = GetDeathAge();
     if (death > 0.f)
         return std::min(1.f, GetAge() / death);
-    Log("ERROR: Death age is <= 0");
+    // Asked on every tick of every creature of the kind whose data lacks it.
+    if (LogDue("ERROR: Death age is <= 0"))
+        Log("ERROR: Death age is <= 0");
     return 1.f;
 }
 
@@ -152,7 +154,7 @@ float AgeGiver::GetAgeMultiplier() const
     } else {
         v = 0.25f + 0.75f * GetAge() / GetAdultAge();
     }
-    if (v <= 0.f || v > 2.f)
+    if ((v <= 0.f || v > 2.f) && LogDue("ALERT: AgeMultiplier is weird"))
         Log("ALERT: AgeMultiplier is weird", v);
     return v;
 }

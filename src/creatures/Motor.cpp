@@ -138,23 +138,19 @@ bool Motor::FinishStep()
     Animal& owner = *m_owner;
     Pathfinder& path = owner.m_pathfinder;
     const int direction = m_direction;
-    bool moved = false;
-    if (!path.GetState()) {
-        // The navigation dropped the path while this step was under way: finish it alone.
-        path.SetState(true);
-        moved = MoveStep(direction);
-        if (!moved)
-            Log("BUGTRACKER: " + owner.GetPosText() + " Unable to follow movedirection path",
-                direction);
-    } else {
-        moved = MoveStep(direction);
-        if (moved)
-            path.PopPathBack();
-        else
-            Log("BUGTRACKER: " + owner.GetPosText() + " Unable to follow pathfinder pathBack",
-                path.GetPathBack());
-    }
-    if (!moved) {
+    // The navigation may have dropped the path while this step was under way: the step is then
+    // finished alone.
+    const bool onPath = path.GetState();
+    path.SetState(true);
+    const bool moved = MoveStep(direction);
+    if (moved && onPath)
+        path.PopPathBack();
+    const char* failure =
+        onPath ? "Unable to follow pathfinder pathBack" : "Unable to follow movedirection path";
+    // A creature whose way is blocked fails step after step.
+    if (!moved && LogDue(failure)) {
+        Log("BUGTRACKER: " + owner.GetPosText() + " " + failure,
+            onPath ? path.GetPathBack() : direction);
         Log("Current Pos", owner.GetPos());
         Log("FuturePos", GetCellAhead());
     }
@@ -299,7 +295,11 @@ sf::Vector2i Motor::GetCellAhead() const
     const int d = m_direction;
     if (!IsHexDirection(d) || m_owner->IsInContainer())
         return cell;
-    return Neighbour(cell, d);
+    // A step towards the edge of the map ends where it began: searches that start from the
+    // cell ahead must not start off the map.
+    const sf::Vector2i ahead = Neighbour(cell, d);
+    const LocalMap* map = m_owner->GetLocalMap();
+    return map != nullptr && map->IsInMap(ahead.x, ahead.y) ? ahead : cell;
 }
 
 Animate Motor::GetStepAnimate() const

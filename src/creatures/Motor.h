@@ -45,8 +45,8 @@ public:
     // removed. The navigation drives it while the creature navigates, and the creature's tick
     // lets a step under way finish.
     bool Update();
-    // The cell the step under way enters; the creature's own cell while it takes none or is
-    // inside a container.
+    // The cell the step under way enters; the creature's own cell while it takes none, is
+    // inside a container or steps towards a cell off the map.
     sf::Vector2i GetCellAhead() const;
     // The draw offset of the step under way at the creature's cell, with its bob. Also called
     // from the main thread.

@@ -285,6 +285,11 @@ bool TileLayer::DrawIntoTexture(Chunk& chunk)
 
 void TileLayer::Draw(sf::RenderTarget& target, const sf::IntRect& view, const sf::Shader* shader)
 {
+    m_chunksDrawn = 0;
+    m_tilesDrawn = 0;
+    // Without its texture the quads would come out as plain white tiles over the map.
+    if (!m_texture)
+        return;
     sf::RenderStates states(m_texture.get());
     states.shader = shader;
     states.blendMode = sf::BlendAlpha;
@@ -292,14 +297,12 @@ void TileLayer::Draw(sf::RenderTarget& target, const sf::IntRect& view, const sf
     sf::RenderStates textureStates = states;
     textureStates.texture = nullptr;
     textureStates.blendMode = sf::BlendMode(sf::BlendMode::One, sf::BlendMode::OneMinusSrcAlpha);
-    m_chunksDrawn = 0;
-    m_tilesDrawn = 0;
     // The copies and the chunk textures are this thread's: no lock from here on.
     const std::vector<int> chunks = SnapshotChunks(view);
     // The chunks' textures first: the lit draws below clip the graphics context they share.
     for (int index : chunks) {
         Chunk& chunk = m_chunks[static_cast<std::size_t>(index)];
-        if (m_cached && m_texture && chunk.stale && chunk.shown.getVertexCount() > 0)
+        if (m_cached && chunk.stale && chunk.shown.getVertexCount() > 0)
             DrawIntoTexture(chunk);
     }
     ShaderM* shaders = m_enginePtrs.m_shaderM;
@@ -308,7 +311,7 @@ void TileLayer::Draw(sf::RenderTarget& target, const sf::IntRect& view, const sf
         if (chunk.shown.getVertexCount() == 0)
             continue;
         ++m_chunksDrawn;
-        if (m_cached && m_texture && !chunk.stale && chunk.texture) {
+        if (m_cached && !chunk.stale && chunk.texture) {
             sf::Sprite sprite(chunk.texture->getTexture());
             sprite.setPosition(static_cast<float>(chunk.box.left),
                                static_cast<float>(chunk.box.top));

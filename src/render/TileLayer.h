@@ -43,7 +43,7 @@ public:
     // The texture from the image (an empty image, as in a run without art, makes none: no window,
     // no graphics context) and the chunks. A map that is no whole number of chunks gets a last,
     // partly filled chunk in each direction, so that every cell is drawn. Returns whether the
-    // texture was made.
+    // texture was made; a layer without it keeps its tiles but draws nothing.
     bool Init(const sf::Image& image, int mapWidth, int mapHeight, int chunkWidth, int chunkHeight,
               bool cached = false);
     // The same without the texture: the chunks and the cells of a sheet of that size, so that

@@ -165,7 +165,9 @@ void Audio::PlaySound(SoundList& list, const std::string& name, float level, boo
 
     auto effect = m_effects.find(name);
     if (effect == m_effects.end()) {
-        Log("ERROR: Sound not found", name);
+        // Asked for on every ambient pass while its cause lasts.
+        if (LogDue("ERROR: Sound not found: " + name))
+            Log("ERROR: Sound not found", name);
         return;
     }
     std::unique_ptr<SoundVoice> voice = m_voices->MakeEffect(effect->second);

@@ -9,6 +9,7 @@
 #include "shell/Audio.h"
 #include "shell/Camera.h"
 #include "shell/Clicker.h"
+#include "shell/DataFaultScreen.h"
 #include "shell/KeyMap.h"
 #include "shell/Options.h"
 #include "shell/OptionsFile.h"
@@ -18,6 +19,7 @@
 #include "ui/hud/UI.h"
 #include "ui/widgets/ToolTip.h"
 
+#include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 
 #include <exception>
@@ -81,6 +83,10 @@ void GM::Init()
     Log(m_steamActive ? "Steam activated!" : "Steam not activated!");
 
     m_xmlStore = new XMLStore();
+    if (!m_xmlStore->GetDataFaults().empty()) {
+        ReportDataFaults();
+        return;
+    }
     m_window = new sf::RenderWindow();
     m_artManager = new ArtManager();
     m_audio = new Audio();
@@ -128,6 +134,25 @@ void GM::Init()
     }
 }
 
+void GM::ReportDataFaults()
+{
+    for (const std::string& fault : m_xmlStore->GetDataFaults())
+        Log("ERROR: Cannot start", fault);
+    m_failed = true;
+    // Only the window: the rest of the start-up reads the files that are broken.
+    const OptionValues values = ReadOptionValues(m_xmlStore->m_optionsSheet);
+    m_window = new sf::RenderWindow();
+    CreateWindow(values.dimX, values.dimY, values.drawFPSTarget, values.vsync);
+}
+
+void GM::ShowDataFaultsScreen()
+{
+    sf::Font font;
+    if (!font.loadFromFile(ReadOptionText(m_xmlStore->m_optionsSheet, "font", "font1")))
+        Log("ERROR: Cannot load the font of the message");
+    ShowDataFaults(*m_window, font, m_xmlStore->GetDataFaults());
+}
+
 void GM::CreateWindow(int width, int height, int frameLimit, bool verticalSync)
 {
     if (m_window->isOpen()) {
@@ -161,6 +186,11 @@ void GM::CreateWindow(int width, int height, int frameLimit, bool verticalSync)
 
 void GM::Run()
 {
+    // A start that found the data broken shows why, and ends there.
+    if (m_failed) {
+        ShowDataFaultsScreen();
+        return;
+    }
     Log("Process game manager start", 22);
     while (m_window->pollEvent(m_event)) {
     }
@@ -325,8 +355,10 @@ void GM::Shutdown()
         Log("GM: Saving options to file");
         WriteOptionValues(m_xmlStore->m_optionsSheet, *m_options, m_audio->m_ambientMultiplier,
                           m_audio->m_uiMultiplier, m_audio->m_musicMultiplier);
-        SaveOptionsFile(m_xmlStore->m_optionsSheet);
-        Log("GM: Finished saving options to file");
+        if (SaveOptionsFile(m_xmlStore->m_optionsSheet))
+            Log("GM: Finished saving options to file");
+        else
+            Log("GM: Options not saved; the file keeps those of the last good save");
     }
 
     SteamAPI_Shutdown();

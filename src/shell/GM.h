@@ -55,8 +55,12 @@ public:
     GM(const GM&) = delete;
     GM& operator=(const GM&) = delete;
 
+    // A data file that is missing or broken stops the start-up once the window is open
+    // (HasFailed), with an "ERROR: Cannot start" line for each file.
     void Init();
     // The menu loop; it ends early, with HasFailed, when the running game's logic thread failed.
+    // After a start that found the data broken it only shows what is wrong until the player
+    // answers: no menu, no game.
     void Run();
     // Safe after a start-up that failed half-way.
     void Shutdown();
@@ -109,6 +113,9 @@ public:
     bool IsNewGameRequested() const { return m_newGameRequested; }
 
 private:
+    // Logs what is wrong with the data files and opens the window to say so.
+    void ReportDataFaults();
+    void ShowDataFaultsScreen();
     // Logs the refusal and tells the player in the running game, which goes on.
     void RefuseLoad(const std::string& name);
 

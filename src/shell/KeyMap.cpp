@@ -7,6 +7,8 @@
 
 #include <tinyxml2.h>
 
+#include <set>
+
 namespace {
 
 // Index = key code. These are the options file's names, which predate some of the library's
@@ -70,6 +72,42 @@ std::string DebugOnlyText(const XMLDoc* doc, const std::string& action)
     return ReadCCCCString(doc, "controls", "keyMap", action, "debugOnly");
 }
 
+// The code of a key name, -1 for any other text.
+sf::Keyboard::Key FindKeyCode(const std::string& name)
+{
+    for (int code = 0; code < kKeyCount; ++code)
+        if (name == kKeyNames[code])
+            return static_cast<sf::Keyboard::Key>(code);
+    return sf::Keyboard::Unknown;
+}
+
+const ShippedBinding* FindShipped(const std::string& action)
+{
+    for (const ShippedBinding& b : kShippedBindings)
+        if (action == b.action)
+            return &b;
+    return nullptr;
+}
+
+// The action's key in the file. A name that is no key (misspelt, empty, or "Unknown" as an
+// unbound action was once written) is damage, not a choice: the options screen binds only
+// named keys. The action then takes its shipped key, or stays unbound when it has none.
+sf::Keyboard::Key ReadBinding(const XMLDoc* doc, const std::string& action)
+{
+    const std::string text = ReadCCCCString(doc, "controls", "keyMap", action, "key");
+    const sf::Keyboard::Key key = FindKeyCode(text);
+    if (key != sf::Keyboard::Unknown)
+        return key;
+    const ShippedBinding* shipped = FindShipped(action);
+    if (shipped == nullptr) {
+        Log("ERROR: Key binding cannot be read, left unbound", action + ": \"" + text + "\"");
+        return sf::Keyboard::Unknown;
+    }
+    Log("ERROR: Key binding cannot be read, using the shipped key",
+        action + ": \"" + text + "\" -> " + shipped->key);
+    return FindKeyCode(shipped->key);
+}
+
 } // namespace
 
 const std::vector<ShippedBinding>& ShippedBindings()
@@ -79,11 +117,10 @@ const std::vector<ShippedBinding>& ShippedBindings()
 
 sf::Keyboard::Key KeyNameToKey(const std::string& name)
 {
-    for (int code = 0; code < kKeyCount; ++code)
-        if (name == kKeyNames[code])
-            return static_cast<sf::Keyboard::Key>(code);
-    Log("ALERT: Key not found");
-    return sf::Keyboard::Unknown;
+    const sf::Keyboard::Key key = FindKeyCode(name);
+    if (key == sf::Keyboard::Unknown)
+        Log("ALERT: Key not found");
+    return key;
 }
 
 std::string KeyToKeyName(int code)
@@ -114,14 +151,35 @@ void KeyMap::Load(const XMLDoc* options)
     for (const std::string& action : ReadCCCValueList(options, "controls", "keyMap")) {
         if (!DebugOnlyText(options, action).empty())
             continue;
-        m_keys[action] = KeyNameToKey(ReadCCCCString(options, "controls", "keyMap", action, "key"));
+        m_keys[action] = ReadBinding(options, action);
     }
     for (const ShippedBinding& b : kShippedBindings) {
         if (HasCCC(options, "controls", "keyMap", b.action))
             continue;
         Log("ERROR: Option missing", std::string("controls/keyMap/") + b.action);
-        m_keys[b.action] = KeyNameToKey(b.key);
+        m_keys[b.action] = FindKeyCode(b.key);
     }
+    std::set<sf::Keyboard::Key> keys;
+    for (const auto& binding : m_keys)
+        keys.insert(binding.second);
+    for (sf::Keyboard::Key key : keys)
+        LogClash(key);
+}
+
+void KeyMap::LogClash(sf::Keyboard::Key key) const
+{
+    if (key == sf::Keyboard::Unknown)
+        return;
+    std::string actions;
+    int count = 0;
+    for (const auto& [action, bound] : m_keys) {
+        if (bound != key)
+            continue;
+        actions += (count++ == 0 ? "" : ", ") + action;
+    }
+    // A key release would fire every one of them.
+    if (count > 1)
+        Log("WARNING: One key for several actions", KeyToKeyName(key) + ": " + actions);
 }
 
 void KeyMap::Save(XMLStore* store) const
@@ -158,6 +216,7 @@ sf::Keyboard::Key KeyMap::GetKey(const std::string& action)
 void KeyMap::SetKey(const std::string& action, sf::Keyboard::Key key)
 {
     m_keys[action] = key;
+    LogClash(key);
 }
 
 bool KeyMap::IsActionPressed(const std::string& action)

@@ -28,8 +28,9 @@ class KeyMap {
 public:
     // Adds or replaces the bindings of the options document. An action whose "debugOnly" holds
     // any text is not loaded. A shipped action that the document lacks (a damaged or missing
-    // file) is bound to its shipped key, with "ERROR: Option missing" and
-    // "controls/keyMap/<action>".
+    // file), or whose key is no key name, is bound to its shipped key, with "ERROR: Option
+    // missing" or "ERROR: Key binding cannot be read, using the shipped key". A key that several
+    // actions share is logged ("WARNING: One key for several actions").
     void Load(const XMLStore* store);
     void Load(const XMLDoc* options);
     // Writes every binding back into the document in memory, creating what is missing. The key
@@ -39,6 +40,7 @@ public:
 
     // The bound code; an action not yet in the map is added unbound ("String not found, adding").
     sf::Keyboard::Key GetKey(const std::string& action);
+    // A key another action has too is logged, as at the load.
     void SetKey(const std::string& action, sf::Keyboard::Key key);
     const std::map<std::string, sf::Keyboard::Key>& GetMap() const { return m_keys; }
 
@@ -48,6 +50,8 @@ public:
     bool IsActionReleased(const std::string& action, const sf::Event& event);
 
 private:
+    void LogClash(sf::Keyboard::Key key) const;
+
     std::map<std::string, sf::Keyboard::Key> m_keys;
 };
 

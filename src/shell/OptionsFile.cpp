@@ -5,16 +5,23 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 const char* const kOptionsFilePath = "data/options.xml";
 
 namespace {
+
+const std::size_t kBrokenCopiesKept = 3;
 
 struct Fallback {
     const char* section;
@@ -58,6 +65,13 @@ const Fallback* FindFallback(const std::string& section, const std::string& key)
     return nullptr;
 }
 
+// The shipped value of the option, 0 for one the game does not know.
+template <class Number> Number ShippedValue(const std::string& section, const std::string& key)
+{
+    const Fallback* f = FindFallback(section, key);
+    return f != nullptr ? static_cast<Number>(std::atof(f->text)) : Number(0);
+}
+
 // The value, or the shipped one with a log line when the value is outside the option's range.
 template <class Number>
 Number InRange(Number value, const std::string& section, const std::string& key)
@@ -66,7 +80,7 @@ Number InRange(Number value, const std::string& section, const std::string& key)
     if (f == nullptr || (value >= f->low && value <= f->high))
         return value;
     Log("ERROR: Option out of range, using the default", section + "/" + key);
-    return static_cast<Number>(std::atof(f->text));
+    return ShippedValue<Number>(section, key);
 }
 
 const tinyxml2::XMLElement* FindOption(const XMLDoc* doc, const std::string& section,
@@ -117,20 +131,93 @@ void AddMissingBindings(XMLDoc* doc)
     }
 }
 
+// "<path>.broken-YYYYMMDD-HHMMSS.mmm" of the time now in UTC, a millisecond later while that
+// name is taken: the names sort in the order the copies were made.
+std::string BrokenCopyName(const std::string& path)
+{
+    using namespace std::chrono;
+    for (auto now = system_clock::now();; now += milliseconds(1)) {
+        const std::time_t seconds = system_clock::to_time_t(now);
+        const long long ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+        std::tm utc{};
+        gmtime_r(&seconds, &utc);
+        char stamp[40];
+        const std::size_t length = std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+        std::snprintf(stamp + length, sizeof stamp - length, ".%03lld", ms);
+        const std::string name = path + ".broken-" + stamp;
+        std::error_code ec;
+        if (!fs::exists(name, ec))
+            return name;
+    }
+}
+
+void RemoveOldBrokenCopies(const std::string& path)
+{
+    const fs::path file(path);
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const std::string prefix = file.filename().string() + ".broken-";
+    std::vector<fs::path> copies;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (entry.path().filename().string().rfind(prefix, 0) == 0)
+            copies.push_back(entry.path());
+    }
+    std::sort(copies.begin(), copies.end());
+    for (std::size_t i = 0; i + kBrokenCopiesKept < copies.size(); ++i)
+        fs::remove(copies[i], ec);
+}
+
+// A file at the path that does not parse is copied aside first: the document read from it holds
+// only what could be read. False when the copy cannot be made; the file is then left alone.
+bool KeepBrokenFile(const std::string& path)
+{
+    std::error_code ec;
+    if (!fs::exists(path, ec))
+        return true;
+    tinyxml2::XMLDocument probe;
+    const tinyxml2::XMLError read = probe.LoadFile(path.c_str());
+    if (read == tinyxml2::XML_SUCCESS || read == tinyxml2::XML_ERROR_FILE_NOT_FOUND)
+        return true;
+    const std::string kept = BrokenCopyName(path);
+    if (!fs::copy_file(path, kept, ec)) {
+        fs::remove(kept, ec);
+        Log("ERROR: Options file is damaged and cannot be kept; not saving", path);
+        return false;
+    }
+    Log("ERROR: Options file was damaged; kept as", kept);
+    RemoveOldBrokenCopies(path);
+    return true;
+}
+
+// A number that is missing or cannot be read takes the shipped value: a 0 in its place would
+// turn the autosave off for good or mute a sound, and be written back so.
+template <class Number>
+Number ReadOptionNumber(const XMLDoc* doc, const std::string& section, const std::string& key,
+                        bool (*read)(const tinyxml2::XMLElement*, Number&))
+{
+    const tinyxml2::XMLElement* e = FindOption(doc, section, key);
+    if (e == nullptr) {
+        MissingOption(section, key);
+        return ShippedValue<Number>(section, key);
+    }
+    Number value{};
+    if (read(e, value))
+        return InRange(value, section, key);
+    Log("ERROR: Option not a number, using the default",
+        section + "/" + key + " \"" + ElemText(e) + "\"");
+    return ShippedValue<Number>(section, key);
+}
+
 } // namespace
 
 int ReadOptionInt(const XMLDoc* doc, const std::string& section, const std::string& key)
 {
-    if (const tinyxml2::XMLElement* e = FindOption(doc, section, key))
-        return InRange(ValidateIntText(e), section, key);
-    return std::atoi(MissingOption(section, key).c_str());
+    return ReadOptionNumber<int>(doc, section, key, ReadIntText);
 }
 
 float ReadOptionFloat(const XMLDoc* doc, const std::string& section, const std::string& key)
 {
-    if (const tinyxml2::XMLElement* e = FindOption(doc, section, key))
-        return InRange(ValidateFloatText(e), section, key);
-    return float(std::atof(MissingOption(section, key).c_str()));
+    return ReadOptionNumber<float>(doc, section, key, ReadFloatText);
 }
 
 std::string ReadOptionText(const XMLDoc* doc, const std::string& section, const std::string& key)
@@ -205,35 +292,16 @@ void WriteOptionValues(XMLDoc* doc, const Options& o, float ambientMultiplier, f
     AddMissingBindings(doc);
 }
 
-bool SaveOptionsFile(XMLDoc* doc, const std::string& path)
+bool SaveOptionsFile(XMLDoc* doc, const std::string& path, const FileCalls& calls)
 {
-    std::error_code ec;
-    if (fs::exists(path, ec)) {
-        tinyxml2::XMLDocument probe;
-        const tinyxml2::XMLError read = probe.LoadFile(path.c_str());
-        if (read != tinyxml2::XML_SUCCESS && read != tinyxml2::XML_ERROR_FILE_NOT_FOUND) {
-            const std::string kept = path + ".broken";
-            fs::rename(path, kept, ec);
-            if (ec) {
-                // Better to keep the damaged file than to overwrite the only copy of it.
-                Log("ERROR: Options file is damaged and cannot be kept; not saving", path);
-                return false;
-            }
-            Log("ERROR: Options file was damaged; kept as", kept);
-        }
-    }
-
-    const std::string temp = path + ".new";
-    if (doc->SaveFile(temp.c_str(), false) != tinyxml2::XML_SUCCESS) {
-        Log("ERROR: Cannot save options file", path);
-        fs::remove(temp, ec);
+    if (!KeepBrokenFile(path))
         return false;
-    }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        Log("ERROR: Cannot save options file", path + ": " + ec.message());
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
+    tinyxml2::XMLPrinter printer(nullptr, false);
+    doc->Print(&printer);
+    const std::string failure =
+        ReplaceFileWhole(path, std::string(printer.CStr(), printer.CStrSize() - 1), calls);
+    if (failure.empty())
+        return true;
+    Log("ERROR: Cannot save options file", path + ": " + failure);
+    return false;
 }

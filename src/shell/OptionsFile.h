@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/FileWrite.h"
 #include "core/XMLReaders.h"
 #include "shell/Options.h"
 
@@ -11,13 +12,14 @@
 
 extern const char* const kOptionsFilePath;
 
-// root/section/key of the options document. A key that is there but holds no number reads as 0
-// with the reader's "ERROR: Validate...Text not valid" line. A key that is not there at all (or
-// a missing file or section) takes the shipped file's value and logs "ERROR: Option missing"
-// with "section/key", so that a damaged file still gives a usable window, HUD and text. A
-// number outside the option's range (NaN included) takes the shipped value too and logs "ERROR:
-// Option out of range, using the default" with "section/key": volumes 0 to 1, the interface
-// scale 0.25 to 4, the tooltip delay 0 to 60 seconds, the scroll speeds 0 to 1000.
+// root/section/key of the options document. A key that is not there at all (or a missing file
+// or section) takes the shipped file's value and logs "ERROR: Option missing" with
+// "section/key", so that a damaged file still gives a usable window, HUD and text. A key whose
+// text begins with no number takes the shipped value too, with "ERROR: Option not a number,
+// using the default" and "section/key" and the text; so does a number outside the option's range
+// (NaN included), with "ERROR: Option out of range, using the default": volumes 0 to 1, the
+// interface scale 0.25 to 4, the tooltip delay 0 to 60 seconds, the scroll speeds 0 to 1000. An
+// option the game does not ship reads as 0 instead.
 int ReadOptionInt(const XMLDoc* doc, const std::string& section, const std::string& key);
 float ReadOptionFloat(const XMLDoc* doc, const std::string& section, const std::string& key);
 // Texts such as the font paths, with the same fallback.
@@ -61,8 +63,10 @@ Options MakeOptions(const OptionValues& values);
 void WriteOptionValues(XMLDoc* doc, const Options& options, float ambientMultiplier,
                        float uiMultiplier, float musicMultiplier);
 
-// Saves the document indented. A file already at the path that does not parse is first kept as
-// path + ".broken", since the document read from it was empty and would replace its key map and
-// fonts. The new file is written beside the old one and then moved over it, so a failed write
-// leaves the old file whole. A failure logs an "ERROR: " line and returns false.
-bool SaveOptionsFile(XMLDoc* doc, const std::string& path = kOptionsFilePath);
+// Saves the document indented. A file already at the path that does not parse is first copied
+// to path + ".broken-" and the time (the last three copies are kept), since the document read
+// from it holds only what could be read of it. The new file replaces the old one whole (every
+// write, the flush and the close checked, then a rename), so a failed write leaves the old file
+// as it was. A failure logs an "ERROR: " line and returns false.
+bool SaveOptionsFile(XMLDoc* doc, const std::string& path = kOptionsFilePath,
+                     const FileCalls& calls = SystemFileCalls());

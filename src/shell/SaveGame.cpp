@@ -2,6 +2,7 @@
 
 #include "core/Archive.h"
 #include "core/Counter.h"
+#include "core/FileWrite.h"
 #include "core/GlobalLocks.h"
 #include "core/Isolated.h"
 #include "core/LoadRelease.h"
@@ -16,8 +17,6 @@
 #include "world/map/LocalMap.h"
 #include "world/paths/PathM.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -70,22 +69,6 @@ struct DamagedSave : std::runtime_error {
     {
     }
 };
-
-// Flushes a file or a folder to the disk, so that a rename after it never exposes a file whose
-// content the disk has not got yet.
-void SyncPath(const fs::path& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        throw std::system_error(errno, std::generic_category(), "cannot open " + path.string());
-    }
-    const int result = ::fsync(fd);
-    const int error = errno;
-    ::close(fd);
-    if (result != 0) {
-        throw std::system_error(error, std::generic_category(), "cannot flush " + path.string());
-    }
-}
 
 // One archive of the roots that the file holds, written through their pointers, then the end
 // marker. The stream is checked once the archive has ended and the file is closed: a full disk

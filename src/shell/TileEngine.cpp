@@ -21,6 +21,7 @@
 #include "shell/GM.h"
 #include "shell/GameInput.h"
 #include "shell/Options.h"
+#include "shell/OptionsFile.h"
 #include "shell/SaveGame.h"
 #include "tribes/TaskManager.h"
 #include "tribes/TribeData.h"
@@ -64,18 +65,6 @@ void WarnWithoutTutorialEnd(const XMLStore* store)
         root != nullptr ? root->FirstChildElement("Tutorial") : nullptr;
     if (steps == nullptr || steps->FirstChildElement("TutEnd") == nullptr)
         Log("WARNING: No tutorial step TutEnd: this tutorial never reaches the win chain");
-}
-
-// The text of root/tileEngine/updateFPSTarget of the options document, "" when missing.
-std::string UpdateFPSText(const XMLStore* store)
-{
-    if (store == nullptr || store->m_optionsSheet == nullptr) {
-        return "";
-    }
-    const tinyxml2::XMLElement* root = store->m_optionsSheet->RootElement();
-    const tinyxml2::XMLElement* section =
-        root != nullptr ? root->FirstChildElement("tileEngine") : nullptr;
-    return ElemText(section != nullptr ? section->FirstChildElement("updateFPSTarget") : nullptr);
 }
 
 } // namespace
@@ -131,7 +120,9 @@ void TileEngine::Setup(XMLStore* store, ArtManager* art, Audio* audio, sf::Rende
     m_userPause = false;
     m_ticksThisSecond = 0;
     m_sleepDebt = 0.f;
-    SetUpdateFPSTarget(store != nullptr ? StringToInt(UpdateFPSText(store), "UpdateFPS") : 0);
+    SetUpdateFPSTarget(store != nullptr
+                           ? ReadOptionInt(store->m_optionsSheet, "tileEngine", "updateFPSTarget")
+                           : 0);
     m_framesThisSecond = 0;
     if (audio != nullptr) {
         audio->StopMusic();

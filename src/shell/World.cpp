@@ -2,6 +2,7 @@
 
 #include "core/Counter.h"
 #include "core/GlobalLocks.h"
+#include "core/Log.h"
 #include "core/RandGen.h"
 #include "events/AchieveMg.h"
 #include "events/EventsM.h"
@@ -51,6 +52,8 @@ WorldManagers::~WorldManagers()
 
 World::World(const EnginePtrs& services, Counter::TimeSource now) : m_now(std::move(now))
 {
+    // A fault of the last game that was logged once is logged again in this one.
+    ForgetLogRepeats();
     SetServices(services);
     m_managers.ForEachCreated([this](auto& slot) {
         using Slot = std::decay_t<decltype(slot)>;

@@ -34,6 +34,7 @@ TEST_F(DataFiles, LoadWithoutALogLine)
          {&store.m_animalEntries, &store.m_buildingEntries, &store.m_itemEntries,
           &store.m_floraEntries, &store.m_remainsEntries, &store.m_resourcesEntries})
         EXPECT_FALSE(entries->empty());
+    EXPECT_EQ(store.GetDataFaults(), std::vector<std::string>{});
     EXPECT_EQ(dir.ReadFile("log.txt"), "");
 }
 

@@ -64,3 +64,24 @@ TEST(LogWriter, UnopenableLogLosesTheEntryQuietly)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_TRUE(boost::filesystem::is_empty("log.txt"));
 }
+
+// A cause is written at its 1st, 10th, 100th... occurrence, each after a line with the count; each
+// cause counts by itself, and a new world starts every count again.
+TEST(LogBounded, ARepeatedCauseIsWrittenAtEachPowerOfTen)
+{
+    testing_support::TempWorkDir dir;
+    std::string due;
+    for (int n = 1; n <= 2000; ++n) {
+        if (LogDue("ERROR: a"))
+            due += std::to_string(n) + " ";
+    }
+    EXPECT_EQ(due, "1 10 100 1000 ");
+    EXPECT_EQ(dir.ReadFile("log.txt"), "\nRepeated 10 times: ERROR: a"
+                                       "\nRepeated 100 times: ERROR: a"
+                                       "\nRepeated 1000 times: ERROR: a");
+    EXPECT_TRUE(LogDue("ERROR: b"));
+    EXPECT_FALSE(LogDue("ERROR: a"));
+    ForgetLogRepeats();
+    EXPECT_TRUE(LogDue("ERROR: a"));
+    EXPECT_FALSE(LogDue("ERROR: a"));
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,24 @@ TEST(XmlStore, MissingAndBrokenFilesReadAsEmpty)
     EXPECT_TRUE(store.m_remainsEntries.empty());
     EXPECT_EQ(ReadCInt("waterUpdateFrequency", store.m_localMapSheet), 30);
     EXPECT_TRUE(HasC(store.m_optionsSheet, "display"));
+}
+
+// One sentence per file that the game cannot start with: what the loader found, else the
+// sections it lacks.
+TEST(XmlStore, DataFaultsNameEachFileAndWhatIsWrong)
+{
+    StoreFixture fixture;
+    fixture.dir.WriteFile("data/UI.xml", "");
+    fixture.dir.WriteFile("data/building.xml", "<Hut type=\"obj\"/><Meeting type=\"obj\"/>");
+    XMLStore store;
+    const std::vector<std::string>& faults = store.GetDataFaults();
+    EXPECT_EQ(faults.size(), 9u) << "every file of the fixture falls short";
+    for (const char* fault :
+         {"data/UI.xml is empty.", "data/building.xml has more than one top element.",
+          "data/flora.xml is missing.", "data/animal.xml lacks \"Homo\".",
+          "data/item.xml lacks \"Knife\", \"Bag\".", "data/remains.xml is damaged near line 1.",
+          "data/resources.xml lacks \"Fire\"."})
+        EXPECT_NE(std::find(faults.begin(), faults.end(), fault), faults.end()) << fault;
 }
 
 TEST(XmlStore, TextsKeepBlanksDecodeEntitiesAndLineEnds)

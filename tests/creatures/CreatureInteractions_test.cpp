@@ -299,6 +299,28 @@ TEST(CreatureInteractions, SearchesForWaterAndThingsStartFromTheCellAhead)
     EXPECT_FALSE(bear->FindNearest(ObjInfo("Chunk", "Flint")));
 }
 
+// A step towards the map's edge ends where it began, so the searches start where the creature
+// stands, never off the map.
+TEST(CreatureInteractions, SearchesAheadOfAStepOffTheMapStartWhereTheCreatureStands)
+{
+    CreatureKit kit;
+    boost::shared_ptr<VGO> stone = kit.Create("Chunk", "Stone", 3, 3);
+    const struct {
+        sf::Vector2i at;
+        int direction;
+    } cases[] = {{{4, 0}, 1}, {{0, 5}, 5}, {{0, 0}, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.at.x) + " " + std::to_string(c.at.y));
+        boost::shared_ptr<Mammal> bear = kit.Make("Bear", "Brown", c.at.x, c.at.y);
+        bear->m_motor.m_direction = c.direction;
+        bear->m_motor.m_progress = 300;
+        EXPECT_EQ(bear->m_motor.GetCellAhead(), c.at);
+        kit.ClearLog();
+        EXPECT_EQ(bear->FindNearest(ObjInfo("Chunk", "Stone")), stone);
+        EXPECT_EQ(CountLines(kit.Log(), "ERROR: Path search starts off the grid"), 0) << kit.Log();
+    }
+}
+
 TEST(CreatureInteractions, HitsMakeCloudsFaceTheAttackerAndCountAKillOnce)
 {
     CreatureKit kit;

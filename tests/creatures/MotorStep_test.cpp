@@ -4,6 +4,8 @@
 
 #include "CreatureKit.h"
 
+#include "core/Log.h"
+
 #include "support/PathSteps.h"
 
 #include <gtest/gtest.h>
@@ -253,6 +255,8 @@ TEST(MotorStep, PathStatesAndStepsThatCannotStart)
         motor.m_direction = c.direction;
         motor.m_progress = 900;
         kit.ClearLog();
+        // Each case's failure is the first of its cause.
+        ForgetLogRepeats();
         EXPECT_EQ(motor.Update(), c.result);
         EXPECT_EQ(bear->GetPos(), c.at);
         EXPECT_EQ(bear->m_pathfinder.GetPath().size(), c.pathLeft);

@@ -27,6 +27,7 @@
 
 #include <SFML/Window/Event.hpp>
 
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -91,9 +92,16 @@ struct EngineKit {
     bool steamActive = false; // as the game manager's flag, for every game the kit sets up
     std::unique_ptr<TileEngine> engine;
 
-    EngineKit()
+    // `editData`, when given, changes a copy of the staged data before the store reads it.
+    explicit EngineKit(
+        const std::function<void(const testing_support::TempWorkDir&)>& editData = {})
     {
-        dir.LinkRuntime("data");
+        if (editData) {
+            dir.CopyRuntime("data");
+            editData(dir);
+        } else {
+            dir.LinkRuntime("data");
+        }
         store = std::make_unique<XMLStore>();
         options = std::make_unique<Options>(MakeOptions(ReadOptionValues(store->m_optionsSheet)));
         options->autosave = 0;

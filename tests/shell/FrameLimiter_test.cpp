@@ -39,7 +39,7 @@ TEST(FrameLimiter, TheTickRateComesFromTheOptionsFile)
     EXPECT_EQ(kit.Setup().GetUpdateFPSTarget(), 30); // the shipped file
     EXPECT_EQ(kit.Log().find("UpdateFPS"), std::string::npos);
 
-    // Not a whole number: unlimited, and the conversion says which option it was.
+    // No number: the shipped rate, and the line says which option it was.
     tinyxml2::XMLElement* target = kit.store->m_optionsSheet->RootElement()
                                        ->FirstChildElement("tileEngine")
                                        ->FirstChildElement("updateFPSTarget");
@@ -48,7 +48,7 @@ TEST(FrameLimiter, TheTickRateComesFromTheOptionsFile)
     kit.engine->DeleteAll();
     kit.engine.reset();
     kit.ClearLog();
-    EXPECT_EQ(kit.Setup().GetUpdateFPSTarget(), 0);
-    EXPECT_EQ(kit.Log(), "\nALERT MYLEXICAL FAILED STRINGTOINT ID: UpdateFPS"
-                         "\nALERT MYLEXICAL FAILED STRINGTOINT: fast");
+    EXPECT_EQ(kit.Setup().GetUpdateFPSTarget(), 30);
+    EXPECT_EQ(kit.Log(), "\nERROR: Option not a number, using the default: "
+                         "tileEngine/updateFPSTarget \"fast\"");
 }

@@ -115,20 +115,27 @@ TEST(GameManagerSteam, SteamUpAsksForTheCurrentStats)
     }
 }
 
-TEST(GameManagerSteam, MissingDataStillStartsAndShutsDown)
+TEST(GameManagerSteam, MissingDataStopsTheStartAndShutsDown)
 {
     TempWorkDir dir; // no data, art, sound or fonts at all
     SteamFake steam(false);
     {
         GM gm;
         gm.Init();
-        EXPECT_TRUE(gm.GetWindow()->isOpen());
-        gm.Render();
+        EXPECT_TRUE(gm.HasFailed());
+        ASSERT_TRUE(gm.GetWindow()->isOpen()) << "the window that says why";
+        // As the player closes it.
+        gm.GetWindow()->close();
+        gm.Run();
         gm.Shutdown();
     }
     EXPECT_EQ(steam.Count("Shutdown"), 1);
     const std::vector<std::string> log = Lines(dir.ReadFile("log.txt"));
+    EXPECT_LT(IndexOf(log, "ERROR: Cannot start: data/resources.xml is missing."), log.size());
+    EXPECT_LT(IndexOf(log, "ERROR: Cannot start: data/tribes.xml is missing."), log.size());
+    EXPECT_EQ(IndexOf(log, "Process game manager start: 22"), log.size()) << "no menu";
     EXPECT_LT(IndexOf(log, "GM: Deleted audio"), log.size());
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() + "/data/options.xml"));
 }
 
 TEST(GameManagerWindow, OpensCentredOnTheDesktop)

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <fstream>
+#include <sstream>
+
 namespace {
 
 std::size_t Count(const std::string& text, const std::string& what)
@@ -124,7 +127,9 @@ TEST(KeyMap, LoadSkipsDebugBindingsAndUnknownKeysAreUnbound)
     EXPECT_EQ(map.count("KMDebugStep"), 0u);
     EXPECT_EQ(map.at("KMZoomIn"), sf::Keyboard::PageUp);
     EXPECT_EQ(map.at("KMTypo"), sf::Keyboard::Unknown);
-    EXPECT_EQ(Count(dir.ReadFile("log.txt"), "ALERT: Key not found"), 1u);
+    EXPECT_EQ(Count(dir.ReadFile("log.txt"),
+                    "ERROR: Key binding cannot be read, left unbound: KMTypo: \"Pgup\""),
+              1u);
 }
 
 TEST(KeyMap, AMissingKeyMapTakesTheShippedBindings)
@@ -222,4 +227,85 @@ TEST(KeyMap, SaveCreatesMissingLevels)
         again.Load(doc.get());
         EXPECT_EQ(again.GetKey("KMQuickSave"), sf::Keyboard::F5);
     }
+}
+
+namespace {
+
+// The shipped file, as the player may find it: the oracle of every binding.
+std::string ShippedOptions()
+{
+    std::ifstream in(std::string(DOZ_SOURCE_DIR) + "/data/options.xml", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The file with the action's whole key element replaced.
+std::string WithKeyElement(std::string file, const std::string& action, const std::string& key)
+{
+    const std::size_t at = file.find("<" + action + ">");
+    const std::size_t from = file.find("<key>", at);
+    const std::size_t to = file.find("</key>", from) + 6;
+    return file.replace(from, to - from, key);
+}
+
+} // namespace
+
+// A binding that cannot be read is damage, not a choice (the options screen binds only named
+// keys): the action takes its shipped key, says so, and is written back with it.
+TEST(KeyMapRepair, AnUnreadableBindingTakesTheShippedKeyAndIsWrittenBackSo)
+{
+    testing_support::TempWorkDir dir;
+    const std::string shipped = ShippedOptions();
+    const auto shippedDoc = Parse(shipped.c_str());
+    for (const char* action : {"KMQuickSave", "UISCutTree", "SpeedPause"}) {
+        const std::string key = KeyText(*shippedDoc, action);
+        for (const char* element : {"<key></key>", "<key/>", "", "<key>Unknown</key>",
+                                    "<key>f5</key>", "<key> F5</key>", "<key>Pgup</key>"}) {
+            SCOPED_TRACE(std::string(action) + " " + element);
+            dir.WriteFile("log.txt", "");
+            const auto doc = Parse(WithKeyElement(shipped, action, element).c_str());
+            KeyMap keys;
+            keys.Load(doc.get());
+            EXPECT_EQ(keys.GetKey(action), KeyNameToKey(key));
+            const std::string log = dir.ReadFile("log.txt");
+            EXPECT_EQ(Count(log, "ERROR: Key binding cannot be read, using the shipped key: " +
+                                     std::string(action) + ": "),
+                      1u)
+                << log;
+            EXPECT_EQ(Count(log, "WARNING: One key"), 0u) << log;
+
+            keys.Save(doc.get());
+            EXPECT_EQ(KeyText(*doc, action), key);
+        }
+    }
+}
+
+// Two actions on one key would both fire on its release: the load says which, and so does a
+// binding made in the options screen.
+TEST(KeyMapRepair, AKeyBoundToSeveralActionsIsLogged)
+{
+    testing_support::TempWorkDir dir;
+    std::string file = ShippedOptions();
+    file = WithKeyElement(file, "KMHideUI", "<key>F5</key>");
+    file = WithKeyElement(file, "UISGather", "<key>F5</key>");
+    const auto doc = Parse(file.c_str());
+    KeyMap keys;
+    keys.Load(doc.get());
+    EXPECT_EQ(keys.GetKey("KMQuickSave"), sf::Keyboard::F5);
+    EXPECT_EQ(keys.GetKey("KMHideUI"), sf::Keyboard::F5);
+    std::string log = dir.ReadFile("log.txt");
+    EXPECT_EQ(Count(log, "\nWARNING: One key for several actions: F5: KMHideUI, KMQuickSave, "
+                         "UISGather"),
+              1u)
+        << log;
+    EXPECT_EQ(Count(log, "WARNING: One key"), 1u) << log;
+
+    dir.WriteFile("log.txt", "");
+    keys.SetKey("UISGather", sf::Keyboard::G);
+    keys.SetKey("KMHideUI", sf::Keyboard::F2);
+    EXPECT_EQ(dir.ReadFile("log.txt"), "") << "no clash left";
+    keys.SetKey("SpeedFast", sf::Keyboard::G);
+    EXPECT_EQ(dir.ReadFile("log.txt"),
+              "\nWARNING: One key for several actions: G: SpeedFast, UISGather");
 }

@@ -8,10 +8,16 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -49,10 +55,23 @@ class OptionsFileTest : public ::testing::Test {
 protected:
     OptionsFileTest() { dir.WriteFile("data/options.xml", SourceFile("data/options.xml")); }
     std::string LogText() const { return dir.ReadFile("log.txt"); }
+    // The names of the broken copies in data/, oldest first.
+    std::vector<std::string> BrokenCopies() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator("data")) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("options.xml.broken", 0) == 0)
+                names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     testing_support::TempWorkDir dir;
 };
 
-using OptionsFile = OptionsFileTest;
+using OptionsRead = OptionsFileTest;
+using OptionsWrite = OptionsFileTest;
 
 // Every binding of the key map as "action key=... debugOnly=... description=...", in order.
 std::vector<std::string> Bindings(const XMLDoc& doc)
@@ -78,7 +97,7 @@ std::vector<std::string> Bindings(const XMLDoc& doc)
 
 } // namespace
 
-TEST_F(OptionsFile, ShippedFileReadsEveryValueQuietly)
+TEST_F(OptionsRead, ShippedFileReadsEveryValueQuietly)
 {
     XMLStore store;
     const OptionValues v = ReadOptionValues(store.m_optionsSheet);
@@ -115,7 +134,7 @@ TEST_F(OptionsFile, ShippedFileReadsEveryValueQuietly)
     EXPECT_EQ(LogText().find("ALERT"), std::string::npos) << LogText();
 }
 
-TEST_F(OptionsFile, WriteBackTableAndUntouchedKeys)
+TEST_F(OptionsWrite, WriteBackTableAndUntouchedKeys)
 {
     XMLStore store;
     XMLDoc* doc = store.m_optionsSheet;
@@ -173,12 +192,12 @@ TEST_F(OptionsFile, WriteBackTableAndUntouchedKeys)
         << "saved indented:\n"
         << saved;
     EXPECT_NE(saved.find("<KMQuickSave>"), std::string::npos) << "the key map is kept";
-    EXPECT_FALSE(std::ifstream("data/options.xml.broken").good());
+    EXPECT_TRUE(BrokenCopies().empty());
     EXPECT_EQ(LogText().find("ERROR: Option"), std::string::npos) << LogText();
     EXPECT_EQ(LogText().find("ERROR: Cannot save"), std::string::npos) << LogText();
 }
 
-TEST_F(OptionsFile, MissingKeysFallBackAndNonNumbersReadAsZero)
+TEST_F(OptionsRead, MissingKeysAndTextsWithoutANumberTakeTheirDefaults)
 {
     XMLStore store;
     XMLDoc* doc = store.m_optionsSheet;
@@ -195,7 +214,7 @@ TEST_F(OptionsFile, MissingKeysFallBackAndNonNumbersReadAsZero)
     EXPECT_FLOAT_EQ(v.ambientMultiplier, 0.8f);
     EXPECT_FLOAT_EQ(v.uiMultiplier, 0.6f);
     EXPECT_FLOAT_EQ(v.musicMultiplier, 0.4f);
-    EXPECT_EQ(v.keyScroll, 0);
+    EXPECT_EQ(v.keyScroll, 12) << "a text without a number is no 0";
     EXPECT_EQ(ReadOptionText(doc, "font", "font2"), "fonts/DejaVuSans-Bold.ttf");
     EXPECT_EQ(ReadOptionInt(doc, "tileEngine", "noSuchOption"), 0);
 
@@ -206,10 +225,13 @@ TEST_F(OptionsFile, MissingKeysFallBackAndNonNumbersReadAsZero)
             << key << "\n"
             << log;
     EXPECT_EQ(Count(log, "ERROR: Option missing"), 6u) << log;
-    EXPECT_NE(log.find("ERROR: ValidateIntText not valid: fast"), std::string::npos) << log;
+    EXPECT_EQ(Count(log, "ERROR: Option not a number, using the default: tileEngine/keyScroll "
+                         "\"fast\""),
+              1u)
+        << log;
 }
 
-TEST_F(OptionsFile, WriteBackIntoAnEmptyDocumentCreatesACompleteFile)
+TEST_F(OptionsWrite, WriteBackIntoAnEmptyDocumentCreatesACompleteFile)
 {
     tinyxml2::XMLDocument doc;
     const Options o(300, 1280, 720, 20, 12, 0.1f, 0.8f, true, 60, true, false, false, false, false);
@@ -240,29 +262,194 @@ TEST_F(OptionsFile, WriteBackIntoAnEmptyDocumentCreatesACompleteFile)
     EXPECT_EQ(LogText().find("ERROR"), std::string::npos) << LogText();
 }
 
-TEST_F(OptionsFile, BrokenFileIsKeptBeforeTheNewOneIsWritten)
+// Where the element's end tag ends in the file, for an option of a section or an action's key.
+std::size_t EndOf(const std::string& file, const std::string& parent, const std::string& key)
 {
-    const std::string broken = "<options><display><dimX>1024</dimX></display><controls>";
-    dir.WriteFile("data/options.xml", broken);
-    XMLStore store;
-    const Options o = MakeOptions(ReadOptionValues(store.m_optionsSheet));
-    EXPECT_EQ(o.dimX, 1280) << "a file that does not parse reads as empty";
-    EXPECT_NE(LogText().find("ERROR: Option missing: display/dimX"), std::string::npos);
+    const std::size_t close = file.find("</" + key + ">", file.find("<" + parent + ">"));
+    return close + key.size() + 3;
+}
 
-    WriteOptionValues(store.m_optionsSheet, o, 0.8f, 0.6f, 0.4f);
-    ASSERT_TRUE(SaveOptionsFile(store.m_optionsSheet));
-    EXPECT_EQ(dir.ReadFile("data/options.xml.broken"), broken);
-    EXPECT_NE(LogText().find("ERROR: Options file was damaged; kept as: data/options.xml.broken"),
-              std::string::npos)
+// Where the element's text begins and how long it is.
+std::pair<std::size_t, std::size_t> TextSpan(const std::string& file, const std::string& parent,
+                                             const std::string& key)
+{
+    const std::size_t open = file.find("<" + key + ">", file.find("<" + parent + ">"));
+    const std::size_t from = open + key.size() + 2;
+    return {from, file.find("</" + key + ">", from) - from};
+}
+
+std::string TextIn(const std::string& file, const std::string& parent, const std::string& key)
+{
+    const auto [from, length] = TextSpan(file, parent, key);
+    return file.substr(from, length);
+}
+
+// The file with the element's text replaced.
+std::string WithText(std::string file, const std::string& parent, const std::string& key,
+                     const std::string& text)
+{
+    const auto [from, length] = TextSpan(file, parent, key);
+    return file.replace(from, length, text);
+}
+
+// A file cut anywhere keeps every value written before the cut; what the cut took, a value cut
+// short included, takes the shipped one.
+TEST_F(OptionsRead, ACutFileKeepsWhatWasWrittenBeforeTheCut)
+{
+    const std::string shippedFile = SourceFile("data/options.xml");
+    const struct {
+        const char* parent;
+        const char* key;
+        const char* text;
+    } changed[] = {
+        {"display", "dimX", "1600"},          {"display", "imperial", "1"},
+        {"tileEngine", "autosave", "120"},    {"tileEngine", "keyScroll", "9"},
+        {"sound", "musicMultiplier", "0.25"}, {"KMZoomIn", "key", "Z"},
+        {"KMQuickSave", "key", "F9"},         {"UIMDiploPanel", "key", "L"},
+    };
+    std::string file = shippedFile;
+    for (const auto& c : changed)
+        file = WithText(file, c.parent, c.key, c.text);
+
+    std::vector<std::size_t> cuts = {file.find("<dimX>") + 8}; // inside "1600"
+    for (double fraction : {0.05, 0.2, 0.4, 0.6, 0.8, 0.97})
+        cuts.push_back(static_cast<std::size_t>(fraction * double(file.size())));
+    for (std::size_t cut : cuts) {
+        SCOPED_TRACE("cut at " + std::to_string(cut) + " of " + std::to_string(file.size()));
+        dir.WriteFile("data/options.xml", file.substr(0, cut));
+        XMLStore store;
+        KeyMap keys;
+        keys.Load(&store);
+        for (const auto& c : changed) {
+            SCOPED_TRACE(std::string(c.parent) + "/" + c.key);
+            const bool kept = EndOf(file, c.parent, c.key) <= cut;
+            // The shipped file's own text is the default.
+            const std::string expected = kept ? c.text : TextIn(shippedFile, c.parent, c.key);
+            if (std::string(c.key) == "key") {
+                EXPECT_EQ(keys.GetKey(c.parent), KeyNameToKey(expected));
+            } else {
+                EXPECT_FLOAT_EQ(ReadOptionFloat(store.m_optionsSheet, c.parent, c.key),
+                                std::stof(expected));
+            }
+        }
+    }
+}
+
+TEST_F(OptionsRead, BrokenCopiesAreKeptWithTheTimeInTheirNames)
+{
+    // Each start finds another damaged file; each exit copies it aside before it writes.
+    const std::regex name(R"(options\.xml\.broken-\d{8}-\d{6}\.\d{3})");
+    std::vector<std::string> broken;
+    for (int round = 0; round < 5; ++round) {
+        broken.push_back("<options><display><dimX>" + std::to_string(1000 + round) +
+                         "</dimX></display><controls>");
+        dir.WriteFile("data/options.xml", broken.back());
+        XMLStore store;
+        const Options o = MakeOptions(ReadOptionValues(store.m_optionsSheet));
+        EXPECT_EQ(o.dimX, 1000 + round) << "what could be read is kept";
+        WriteOptionValues(store.m_optionsSheet, o, 0.8f, 0.6f, 0.4f);
+        ASSERT_TRUE(SaveOptionsFile(store.m_optionsSheet));
+    }
+    const std::vector<std::string> copies = BrokenCopies();
+    ASSERT_EQ(copies.size(), 3u) << "the last three are kept";
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        EXPECT_TRUE(std::regex_match(copies[i], name)) << copies[i];
+        EXPECT_EQ(dir.ReadFile("data/" + copies[i]), broken[i + 2]) << copies[i];
+    }
+    EXPECT_EQ(
+        Count(LogText(), "ERROR: Options file was damaged; kept as: data/options.xml.broken-"), 5u)
         << LogText();
 
+    // The file written is whole and holds what was read.
     tinyxml2::XMLDocument reread;
     ASSERT_EQ(reread.LoadFile("data/options.xml"), tinyxml2::XML_SUCCESS);
-    EXPECT_EQ(ReadOptionInt(&reread, "display", "dimX"), 1280);
+    EXPECT_EQ(ReadOptionInt(&reread, "display", "dimX"), 1004);
     EXPECT_EQ(ReadOptionText(&reread, "font", "font1"), "fonts/DejaVuSans.ttf");
 }
 
-TEST_F(OptionsFile, FailedSaveIsLoggedAndLeavesNothingBehind)
+// The file system as a full disk or a failing device leaves it: every failure keeps the old file
+// whole and is logged, and a write the system takes in pieces is still whole.
+TEST_F(OptionsWrite, AFailedWriteKeepsTheOldFileWhole)
+{
+    struct Case {
+        const char* what;
+        FileCalls calls;
+        bool saved;
+    };
+    const FileCalls& system = SystemFileCalls();
+    std::size_t written = 0; // bytes the disk took so far
+    const auto fullAfter = [&written, &system](std::size_t room) {
+        return [&written, &system, room](int fd, const void* data, size_t size) -> ssize_t {
+            if (written >= room) {
+                errno = ENOSPC;
+                return -1;
+            }
+            const ssize_t n = system.write(fd, data, std::min(size, room - written));
+            written += n > 0 ? std::size_t(n) : 0;
+            return n;
+        };
+    };
+    const auto failWith = [](int error) {
+        return [error](int) {
+            errno = error;
+            return -1;
+        };
+    };
+    const auto closeThenFail = [](int fd) {
+        ::close(fd);
+        errno = EIO;
+        return -1;
+    };
+    int interruptions = 0;
+    const Case cases[] = {
+        {"the disk fills half-way", {fullAfter(2000), system.fsync, system.close}, false},
+        {"the disk is full", {fullAfter(0), system.fsync, system.close}, false},
+        {"the flush fails", {system.write, failWith(EIO), system.close}, false},
+        {"the close fails", {system.write, system.fsync, closeThenFail}, false},
+        {"the writes come in pieces",
+         {[&system](int fd, const void* data, size_t size) {
+              return system.write(fd, data, std::min<size_t>(size, 97));
+          },
+          system.fsync, system.close},
+         true},
+        {"a write is interrupted",
+         {[&](int fd, const void* data, size_t size) -> ssize_t {
+              if (interruptions++ == 0) {
+                  errno = EINTR;
+                  return -1;
+              }
+              return system.write(fd, data, size);
+          },
+          system.fsync, system.close},
+         true},
+    };
+    const std::string before = dir.ReadFile("data/options.xml");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        written = 0;
+        dir.WriteFile("data/options.xml", before);
+        dir.WriteFile("log.txt", "");
+        XMLStore store;
+        Options o = MakeOptions(ReadOptionValues(store.m_optionsSheet));
+        o.dimX = 1111;
+        WriteOptionValues(store.m_optionsSheet, o, 0.8f, 0.6f, 0.4f);
+        EXPECT_EQ(SaveOptionsFile(store.m_optionsSheet, kOptionsFilePath, c.calls), c.saved);
+
+        const std::string after = dir.ReadFile("data/options.xml");
+        tinyxml2::XMLDocument reread;
+        ASSERT_EQ(reread.Parse(after.c_str()), tinyxml2::XML_SUCCESS);
+        EXPECT_EQ(ReadOptionInt(&reread, "display", "dimX"), c.saved ? 1111 : 1280);
+        if (!c.saved) {
+            EXPECT_EQ(after, before);
+        }
+        EXPECT_FALSE(std::filesystem::exists("data/options.xml.new"));
+        EXPECT_EQ(Count(LogText(), "ERROR: Cannot save options file: data/options.xml: "),
+                  c.saved ? 0u : 1u)
+            << LogText();
+    }
+}
+
+TEST_F(OptionsWrite, FailedSaveIsLoggedAndLeavesNothingBehind)
 {
     tinyxml2::XMLDocument doc;
     WriteOptionInt(&doc, 5, "display", "dimX");
@@ -272,7 +459,7 @@ TEST_F(OptionsFile, FailedSaveIsLoggedAndLeavesNothingBehind)
         << LogText();
 }
 
-TEST_F(OptionsFile, ABrokenFileGetsTheShippedKeyMapBack)
+TEST_F(OptionsRead, ABrokenFileGetsTheShippedKeyMapBack)
 {
     tinyxml2::XMLDocument shipped;
     ASSERT_EQ(shipped.Parse(SourceFile("data/options.xml").c_str()), tinyxml2::XML_SUCCESS);
@@ -323,31 +510,44 @@ TEST_F(OptionsFile, ABrokenFileGetsTheShippedKeyMapBack)
     }
 }
 
-TEST_F(OptionsFile, ValuesOutOfRangeTakeTheShippedOnesAndAreWrittenBackSo)
+// A value that cannot be used takes the shipped file's, says why, and is written back so: a 0
+// in its place would turn the autosave off for good or mute the world.
+TEST_F(OptionsRead, UnreadableAndOutOfRangeValuesTakeTheShippedOnesAndAreWrittenBackSo)
 {
+    enum Kind { eUsed, eOutOfRange, eNoNumber };
     struct Case {
         const char* section;
         const char* key;
         const char* text;
-        bool outOfRange;
+        Kind kind;
     };
     const Case cases[] = {
-        {"sound", "ambientMultiplier", "nan", true},
-        {"sound", "uiMultiplier", "-0.5", true},
-        {"sound", "musicMultiplier", "1.5", true},
-        {"sound", "musicMultiplier", "1", false},
-        {"sound", "uiMultiplier", "0", false},
-        {"display", "uiScale", "-1", true},
-        {"display", "uiScale", "0", true},
-        {"display", "uiScale", "inf", true},
-        {"display", "uiScale", "2", false},
-        {"tileEngine", "toolTipTime", "-nan", true},
-        {"tileEngine", "toolTipTime", "-3", true},
-        {"tileEngine", "mapScroll", "-20", true},
-        {"tileEngine", "keyScroll", "2000000", true},
+        {"sound", "ambientMultiplier", "nan", eOutOfRange},
+        {"sound", "uiMultiplier", "-0.5", eOutOfRange},
+        {"sound", "musicMultiplier", "1.5", eOutOfRange},
+        {"sound", "musicMultiplier", "1", eUsed},
+        {"sound", "uiMultiplier", "0", eUsed},
+        {"display", "uiScale", "-1", eOutOfRange},
+        {"display", "uiScale", "0", eOutOfRange},
+        {"display", "uiScale", "inf", eOutOfRange},
+        {"display", "uiScale", "2", eUsed},
+        {"tileEngine", "toolTipTime", "-nan", eOutOfRange},
+        {"tileEngine", "toolTipTime", "-3", eOutOfRange},
+        {"tileEngine", "mapScroll", "-20", eOutOfRange},
+        {"tileEngine", "keyScroll", "2000000", eOutOfRange},
+        {"tileEngine", "autosave", "abc", eNoNumber},
+        {"tileEngine", "autosave", "99999999999", eNoNumber},
+        {"tileEngine", "autosave", "0", eUsed},
+        {"sound", "ambientMultiplier", "loud", eNoNumber},
+        {"sound", "musicMultiplier", "1e39", eNoNumber},
+        {"display", "uiScale", "", eNoNumber},
+        {"display", "dimX", " ", eNoNumber},
+        {"display", "customCursor", "yes", eNoNumber},
+        {"tileEngine", "drawFPSTarget", "-", eNoNumber},
+        {"tileEngine", "isFirstTime", "0", eUsed},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.section) + "/" + c.key + " = " + c.text);
+        SCOPED_TRACE(std::string(c.section) + "/" + c.key + " = \"" + c.text + "\"");
         dir.WriteFile("data/options.xml", SourceFile("data/options.xml"));
         dir.WriteFile("log.txt", "");
         XMLStore store;
@@ -355,19 +555,29 @@ TEST_F(OptionsFile, ValuesOutOfRangeTakeTheShippedOnesAndAreWrittenBackSo)
         const std::string shipped = Text(doc, c.section, c.key);
         SetText(doc, c.section, c.key, c.text);
         const OptionValues v = ReadOptionValues(doc);
-        const float read = std::string(c.section) == "sound"
-                               ? (std::string(c.key) == "ambientMultiplier" ? v.ambientMultiplier
-                                  : std::string(c.key) == "uiMultiplier"    ? v.uiMultiplier
-                                                                            : v.musicMultiplier)
-                           : std::string(c.key) == "uiScale"     ? v.uiScale
-                           : std::string(c.key) == "toolTipTime" ? v.toolTipTime
-                           : std::string(c.key) == "mapScroll"   ? float(v.mapScroll)
-                                                                 : float(v.keyScroll);
-        const float expected = c.outOfRange ? std::stof(shipped) : std::stof(c.text);
-        EXPECT_FLOAT_EQ(read, expected);
-        EXPECT_EQ(Count(LogText(), "ERROR: Option out of range, using the default: " +
-                                       std::string(c.section) + "/" + c.key),
-                  c.outOfRange ? 1u : 0u)
+        const std::map<std::string, float> read = {
+            {"ambientMultiplier", v.ambientMultiplier},
+            {"uiMultiplier", v.uiMultiplier},
+            {"musicMultiplier", v.musicMultiplier},
+            {"uiScale", v.uiScale},
+            {"toolTipTime", v.toolTipTime},
+            {"mapScroll", float(v.mapScroll)},
+            {"keyScroll", float(v.keyScroll)},
+            {"autosave", float(v.autosave)},
+            {"dimX", float(v.dimX)},
+            {"drawFPSTarget", float(v.drawFPSTarget)},
+            {"customCursor", v.customCursor ? 1.f : 0.f},
+            {"isFirstTime", v.isFirstTime ? 1.f : 0.f},
+        };
+        const float expected = c.kind == eUsed ? std::stof(c.text) : std::stof(shipped);
+        EXPECT_FLOAT_EQ(read.at(c.key), expected);
+        const std::string option = std::string(c.section) + "/" + c.key;
+        EXPECT_EQ(Count(LogText(), "ERROR: Option out of range, using the default: " + option),
+                  c.kind == eOutOfRange ? 1u : 0u)
+            << LogText();
+        EXPECT_EQ(Count(LogText(), "ERROR: Option not a number, using the default: " + option +
+                                       " \"" + c.text + "\""),
+                  c.kind == eNoNumber ? 1u : 0u)
             << LogText();
 
         WriteOptionValues(doc, MakeOptions(v), v.ambientMultiplier, v.uiMultiplier,

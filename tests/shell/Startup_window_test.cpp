@@ -4,6 +4,7 @@
 #include "support/TempWorkDir.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml2.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <poll.h>
 #include <regex>
 #include <signal.h>
@@ -115,6 +117,29 @@ public:
         return m_xdo.Find("Devav Of Zun", 20) &&
                WaitFor([&] { return LogHas("Process game manager start: 22"); }, 20);
     }
+    // Escape at the menu, once it runs; the exit code (-1 when the menu or the exit did not come).
+    int QuitAtTheMenu()
+    {
+        if (!WaitForMenu()) {
+            return -1;
+        }
+        Key("Escape");
+        return WaitExit(30);
+    }
+    // The window of this process, once a line beginning so is in the log.
+    bool WaitForWindowAnd(const std::string& start)
+    {
+        return m_xdo.Find("Devav Of Zun", 20) && WaitFor([&] { return LogHasStart(start); }, 20);
+    }
+    bool LogHasStart(const std::string& start) const
+    {
+        for (const std::string& l : Lines(Log())) {
+            if (l.rfind(start, 0) == 0) {
+                return true;
+            }
+        }
+        return false;
+    }
 
     void Key(const std::string& key) const { m_xdo.Key(key); }
     void Click(int x, int y) const { m_xdo.Click(x, y); }
@@ -164,9 +189,7 @@ TEST(Startup, EscapeOnTheMenuQuitsCleanly)
     PrivateDisplay display;
     ASSERT_FALSE(display.Name().empty());
     Game game(dir, display);
-    ASSERT_TRUE(game.WaitForMenu()) << game.Log();
-    game.Key("Escape");
-    ASSERT_EQ(game.WaitExit(30), 0) << game.Log();
+    ASSERT_EQ(game.QuitAtTheMenu(), 0) << game.Log();
 
     const std::vector<std::string> log = Lines(game.Log());
     ASSERT_GE(log.size(), 4u) << game.Log();
@@ -271,4 +294,195 @@ TEST(Startup, NewGameResumeAndQuitFromTheMenu)
     EXPECT_EQ(std::count(log.begin(), log.end(), "Setting options for tutorial"), 1);
     EXPECT_TRUE(InOrder(log, kExitLines)) << game.Log();
     EXPECT_EQ(OptionText(dir.ReadFile("data/options.xml"), "isFirstTime"), "0");
+}
+
+// Quitting while the options cannot be written (here a folder stands where the new file would
+// go, as a full or read-only disk refuses it) keeps the old file and says so: never "finished".
+TEST(OptionsWrite, QuittingWhenTheOptionsCannotBeWrittenKeepsTheOldFile)
+{
+    TempWorkDir dir;
+    dir.StageGame();
+    std::filesystem::create_directories(std::filesystem::path(dir.Path()) / "data/options.xml.new");
+    const std::string before = dir.ReadFile("data/options.xml");
+
+    PrivateDisplay display;
+    ASSERT_FALSE(display.Name().empty());
+    Game game(dir, display);
+    ASSERT_EQ(game.QuitAtTheMenu(), 0) << game.Log();
+
+    EXPECT_EQ(dir.ReadFile("data/options.xml"), before);
+    EXPECT_TRUE(game.LogHasStart("ERROR: Cannot save options file: data/options.xml: "))
+        << game.Log();
+    EXPECT_TRUE(game.LogHas("GM: Options not saved; the file keeps those of the last good save"))
+        << game.Log();
+    EXPECT_FALSE(game.LogHas("GM: Finished saving options to file")) << game.Log();
+}
+
+namespace {
+
+enum class Damage { eMissing, eEmpty, eCutInHalf, eRootRemoved };
+
+const char* DamageName(Damage damage)
+{
+    switch (damage) {
+    case Damage::eMissing:
+        return "missing";
+    case Damage::eEmpty:
+        return "empty";
+    case Damage::eCutInHalf:
+        return "cut in half";
+    case Damage::eRootRemoved:
+        return "root removed";
+    }
+    return "";
+}
+
+// The top element's own tags taken out: its sections stand side by side at the top.
+std::string WithoutRoot(const std::string& text)
+{
+    std::size_t open = text.find('<');
+    while (text.compare(open, 2, "<?") == 0 || text.compare(open, 4, "<!--") == 0) {
+        open = text.find('<', text.find('>', open));
+    }
+    const std::size_t openEnd = text.find('>', open) + 1;
+    const std::string name = text.substr(open + 1, text.find_first_of(" >", open) - open - 1);
+    const std::size_t close = text.rfind("</" + name);
+    const std::size_t closeEnd = text.find('>', close) + 1;
+    return text.substr(0, open) + text.substr(openEnd, close - openEnd) + text.substr(closeEnd);
+}
+
+void Spoil(const TempWorkDir& dir, const std::string& file, Damage damage)
+{
+    const std::string path = "data/" + file;
+    const std::string text = dir.ReadFile(path);
+    switch (damage) {
+    case Damage::eMissing:
+        std::filesystem::remove(std::filesystem::path(dir.Path()) / path);
+        break;
+    case Damage::eEmpty:
+        dir.WriteFile(path, "");
+        break;
+    case Damage::eCutInHalf:
+        dir.WriteFile(path, text.substr(0, text.size() / 2));
+        break;
+    case Damage::eRootRemoved:
+        dir.WriteFile(path, WithoutRoot(text));
+        break;
+    }
+}
+
+const Damage kDamages[] = {Damage::eMissing, Damage::eEmpty, Damage::eCutInHalf,
+                           Damage::eRootRemoved};
+
+const char* const kDataFiles[] = {"animal.xml", "building.xml", "item.xml",
+                                  "flora.xml",  "remains.xml",  "resources.xml",
+                                  "UI.xml",     "localmap.xml", "tribes.xml"};
+
+// The start of the log's report of a file damaged so.
+std::string Report(const std::string& file, Damage damage)
+{
+    const std::string start = "ERROR: Cannot start: data/" + file;
+    switch (damage) {
+    case Damage::eMissing:
+        return start + " is missing.";
+    case Damage::eEmpty:
+        return start + " is empty.";
+    case Damage::eCutInHalf:
+        return start + " is damaged near line ";
+    case Damage::eRootRemoved:
+        // A file of one section keeps one top element, which lacks that section.
+        return start + (file == "remains.xml" ? " lacks \"Carcass\"" : " has more than one top");
+    }
+    return start;
+}
+
+// The files damaged in a run, each its own way. The game starts, says what is wrong in its
+// window and in the log, one line per file, and ends at the player's key with no menu and no
+// game, the options file untouched.
+void StartWithDamagedData(const PrivateDisplay& display,
+                          const std::vector<std::pair<std::string, Damage>>& damaged)
+{
+    TempWorkDir dir;
+    dir.StageGame();
+    for (const auto& [file, damage] : damaged) {
+        Spoil(dir, file, damage);
+    }
+    const std::string options = dir.ReadFile("data/options.xml");
+    Game game(dir, display);
+    ASSERT_TRUE(game.WaitForWindowAnd(Report(damaged.back().first, damaged.back().second)))
+        << game.Log();
+    game.Key("Return");
+    ASSERT_EQ(game.WaitExit(20), 1) << game.Log();
+
+    const std::vector<std::string> log = Lines(game.Log());
+    const auto reports = [&log](const std::string& start) {
+        return std::count_if(log.begin(), log.end(),
+                             [&start](const std::string& l) { return l.rfind(start, 0) == 0; });
+    };
+    EXPECT_EQ(reports("ERROR: Cannot start: "), static_cast<long>(damaged.size())) << game.Log();
+    for (const auto& [file, damage] : damaged) {
+        EXPECT_EQ(reports(Report(file, damage)), 1) << file << " " << DamageName(damage);
+    }
+    EXPECT_FALSE(game.LogHas("Process game manager start: 22")) << "no menu";
+    EXPECT_FALSE(game.LogHasStart("TE: ")) << "no game";
+    EXPECT_EQ(dir.ReadFile("data/options.xml"), options);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dir.Path()) / "saves"));
+}
+
+} // namespace
+
+// Each of the nine files of the rules and content, damaged each way: four runs damage all nine
+// at once, each file another way in each run, so every file meets every damage; four more damage
+// one file alone.
+TEST(DataFilesAtStart, ADamagedDataFileStopsTheStartWithAMessage)
+{
+    PrivateDisplay display;
+    ASSERT_FALSE(display.Name().empty());
+    for (std::size_t run = 0; run < 4; ++run) {
+        SCOPED_TRACE("all nine, run " + std::to_string(run));
+        std::vector<std::pair<std::string, Damage>> damaged;
+        for (std::size_t i = 0; i < std::size(kDataFiles); ++i) {
+            damaged.emplace_back(kDataFiles[i], kDamages[(i + run) % 4]);
+        }
+        StartWithDamagedData(display, damaged);
+    }
+    const std::pair<std::string, Damage> alone[] = {{"animal.xml", Damage::eCutInHalf},
+                                                    {"UI.xml", Damage::eMissing},
+                                                    {"localmap.xml", Damage::eRootRemoved},
+                                                    {"tribes.xml", Damage::eEmpty}};
+    for (const auto& one : alone) {
+        SCOPED_TRACE(one.first + " alone, " + DamageName(one.second));
+        StartWithDamagedData(display, {one});
+    }
+}
+
+// The options file is the player's, not the game's: damaged, the game starts with what could
+// be read and the shipped values for the rest, and writes it whole at the exit.
+TEST(DataFilesAtStart, ADamagedOptionsFileStartsTheMenuAndIsWrittenWhole)
+{
+    PrivateDisplay display;
+    ASSERT_FALSE(display.Name().empty());
+    for (Damage damage : kDamages) {
+        SCOPED_TRACE(DamageName(damage));
+        TempWorkDir dir;
+        dir.StageGame();
+        const std::string shipped = dir.ReadFile("data/options.xml");
+        Spoil(dir, "options.xml", damage);
+        Game game(dir, display);
+        ASSERT_EQ(game.QuitAtTheMenu(), 0) << game.Log();
+        EXPECT_TRUE(game.LogHas("GM: Finished saving options to file")) << game.Log();
+
+        // Whole again: every shipped option and binding is back, under one top element.
+        const std::string written = dir.ReadFile("data/options.xml");
+        tinyxml2::XMLDocument doc;
+        ASSERT_EQ(doc.Parse(written.c_str()), tinyxml2::XML_SUCCESS) << written;
+        ASSERT_NE(doc.RootElement(), nullptr);
+        EXPECT_STREQ(doc.RootElement()->Name(), "options");
+        EXPECT_EQ(doc.RootElement()->NextSiblingElement(), nullptr) << written;
+        for (const char* element : {"<dimX>", "<autosave>", "<musicMultiplier>", "<font3>",
+                                    "<KMQuickSave>", "<UIMDiploPanel>", "<updateFPSTarget>"}) {
+            EXPECT_NE(written.find(element), std::string::npos) << element;
+        }
+        EXPECT_EQ(OptionText(written, "dimX"), OptionText(shipped, "dimX"));
+    }
 }

@@ -227,15 +227,21 @@ void TestWorld::UseSheet(XMLDoc* sheet, std::list<ObjInfo>& entries, const std::
 
 void TestWorld::UseArt(const std::vector<std::string>& names)
 {
-    std::string terrain, objects;
-    for (const std::string& name : names) {
-        const std::string rule =
-            " {\n  background-position: 0 0;\n  width: 80px;\n  height: 80px;\n}\n";
-        terrain += ".sprite-terrain-" + name + rule;
-        objects += ".sprite-objects-" + name + rule;
-    }
-    dir.WriteFile("art/terrain.css", terrain);
-    dir.WriteFile("art/objects.css", objects);
+    UseArt(names, names);
+}
+
+void TestWorld::UseArt(const std::vector<std::string>& terrain,
+                       const std::vector<std::string>& objects)
+{
+    const auto css = [](const std::string& sheet, const std::vector<std::string>& names) {
+        std::string rules;
+        for (const std::string& name : names)
+            rules += ".sprite-" + sheet + "-" + name +
+                     " {\n  background-position: 0 0;\n  width: 80px;\n  height: 80px;\n}\n";
+        return rules;
+    };
+    dir.WriteFile("art/terrain.css", css("terrain", terrain));
+    dir.WriteFile("art/objects.css", css("objects", objects));
     dir.WriteFile("art/UI.css", "");
     m_art = std::make_unique<ArtManager>();
     SetArt(m_art.get());

@@ -107,6 +107,7 @@ public:
     // An art manager that knows exactly these image names on its terrain and objects sheets (it
     // makes no texture, so it needs no graphics context).
     void UseArt(const std::vector<std::string>& names);
+    void UseArt(const std::vector<std::string>& terrain, const std::vector<std::string>& objects);
     // Gives the world an art manager, and every manager the view again.
     void SetArt(ArtManager* art);
     // The same with the player's options (none by default).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 using namespace testing_support;
@@ -212,6 +213,27 @@ TEST(MapCell, BookkeepingLogsInconsistencies)
     cell.AddMoveCostSpeed(-3.f, 0.f);
     EXPECT_EQ(CountLines(kit.Log(), "MoveCostSpeed negative!: 6 6"), 1);
     EXPECT_FLOAT_EQ(cell.GetMoveCost(), -2.f);
+}
+
+// Objects of small volumes put down and taken up in another order leave the cell as empty as it
+// was: its sum is 0 again, not a rounding error below it.
+TEST(MapCell, AnEmptiedCellHoldsNoVolume)
+{
+    TestWorld kit(TestWorld::MapStart(W, H));
+    const float down[] = {0.1f, 0.3f, 0.7f, 0.05f, 0.2f};
+    const float up[] = {0.3f, 0.05f, 0.7f, 0.2f, 0.1f};
+    std::vector<boost::shared_ptr<VGO>> objects;
+    for (float volume : down)
+        objects.push_back(kit.AddObject(7, 7, ObjType::eWood, volume));
+    EXPECT_NEAR(kit.Cell(7, 7).GetVolumeUsed(), 1.35f, 1e-6f);
+    kit.ClearLog();
+    for (float volume : up) {
+        const auto it = std::find_if(objects.begin(), objects.end(),
+                                     [volume](const auto& o) { return o->m_volume == volume; });
+        kit.Cell(7, 7).UnaddObject((*it)->m_id);
+    }
+    EXPECT_EQ(kit.Cell(7, 7).GetVolumeUsed(), 0.f);
+    EXPECT_EQ(CountLines(kit.Log(), "ALERT: Volume used about to go negative"), 0) << kit.Log();
 }
 
 TEST(MapCell, BuildingsCoverCellsOnce)

@@ -49,9 +49,12 @@ void GoalNavigate::Activate()
         std::string(m_costType));
     // A failed search leaves an earlier path, which the creature keeps walking.
     if (!found && !HasArrived() && m_owner->m_pathfinder.IsPathEmpty()) {
-        Log("No navigate path exists for", m_owner->m_id);
-        Log("At", own);
-        Log("To", m_posNav);
+        // Creatures ask again and again for a place they cannot reach.
+        if (LogDue("No navigate path exists for")) {
+            Log("No navigate path exists for", m_owner->m_id);
+            Log("At", own);
+            Log("To", m_posNav);
+        }
         m_status = eFailed;
     }
 }

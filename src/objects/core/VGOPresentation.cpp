@@ -98,7 +98,8 @@ void VGO::DrawLabel(sf::RenderTarget& target)
 void VGO::SetProgressBar(const std::string& texture)
 {
     const ArtManager* art = m_enginePtrs.m_artManager;
-    if (art != nullptr && !art->HasTerrainTexture(texture))
+    // The bar is cut from the objects sheet, as the object's own quads are.
+    if (art != nullptr && !art->HasObjectTexture(texture))
         Log("WARNING: ProgressBar texture does not exist", texture);
     m_progressTexture = texture;
     if (m_enginePtrs.m_gom == nullptr)

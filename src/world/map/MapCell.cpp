@@ -13,6 +13,7 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <unordered_map>
 
@@ -23,6 +24,23 @@ std::recursive_mutex designationMutex;
 using Lock = std::lock_guard<std::recursive_mutex>;
 
 const sf::Color kDesignationColour(255, 255, 255, 63);
+
+constexpr double kUnitsPerVolume = 10000.0;
+// Far beyond any cell's capacity, and far from the ends of the sum's range.
+constexpr double kMostUnits = 1e15;
+
+std::int64_t VolumeUnits(float volume)
+{
+    const double units = std::round(static_cast<double>(volume) * kUnitsPerVolume);
+    // NaN (a damaged sheet) counts as nothing.
+    return units == units ? static_cast<std::int64_t>(std::clamp(units, -kMostUnits, kMostUnits))
+                          : 0;
+}
+
+float VolumeOfUnits(std::int64_t units)
+{
+    return static_cast<float>(static_cast<double>(units) / kUnitsPerVolume);
+}
 
 // One spill can set off spills in the cells it sends objects to. Within such a chain an object
 // is moved at most once, so a crowded cluster cannot pass objects back and forth for ever: the
@@ -80,7 +98,7 @@ void MapCell::CopyFrom(const MapCell& other)
                               ? std::make_unique<sf::Sprite>(*other.m_designationSprite)
                               : nullptr;
     m_moveSpeed = other.m_moveSpeed;
-    m_volumeUsed = other.m_volumeUsed;
+    m_volumeUnits = other.m_volumeUnits;
 }
 
 void MapCell::SetPtrs(ArtManager* artManager, LocalMap* map, CellPassage& passage)
@@ -164,7 +182,7 @@ void MapCell::UnaddObject(int id)
         Log("ALERT: Unadding object", object->GetPosText());
         Log("Currently at", object->GetPos());
         Log("But not in cell", m_x, m_y);
-        Log("Volume used", m_volumeUsed);
+        Log("Volume used", GetVolumeUsed());
         Log("Actual location", m_map->FindObjectCell(id));
         return;
     }
@@ -194,7 +212,7 @@ void MapCell::SpillOverflow()
         return;
     SpillChain chain;
     const float capacity = m_map->m_cellCapacity;
-    float volume = m_volumeUsed;
+    float volume = GetVolumeUsed();
     if (m_objectIDs.empty() || volume <= capacity)
         return;
 
@@ -212,7 +230,7 @@ void MapCell::SpillOverflow()
                 const sf::Vector2i cell = candidates[r % int(candidates.size())];
                 // Neighbours are judged by their volume before this spill's moves, so several
                 // objects may go to one neighbour.
-                if (capacity >= object->m_volume + m_map->m_cells[cell.x][cell.y].m_volumeUsed) {
+                if (capacity >= object->m_volume + m_map->m_cells[cell.x][cell.y].GetVolumeUsed()) {
                     moves.push_back({object, cell});
                     spillChainMoved.insert(*it);
                     volume -= object->m_volume;
@@ -329,14 +347,17 @@ void MapCell::AddMoveCostSpeed(float cost, float speed)
 
 void MapCell::AddVolume(float volume)
 {
-    if (m_volumeUsed > 0.f && volume < 0.f && m_volumeUsed + volume < 0.f) {
-        Log("ALERT: Volume used about to go negative", m_volumeUsed);
-        Log("Amt", volume);
-        Log("Pos", m_x, m_y);
-    }
+    const std::int64_t units = VolumeUnits(volume);
+    std::int64_t used = 0;
     {
         Lock lock(designationMutex);
-        m_volumeUsed += volume;
+        used = m_volumeUnits;
+        m_volumeUnits += units;
+    }
+    if (used > 0 && units < 0 && used + units < 0) {
+        Log("ALERT: Volume used about to go negative", VolumeOfUnits(used));
+        Log("Amt", volume);
+        Log("Pos", m_x, m_y);
     }
     // The water layer keeps each cell's share of the water its objects displace.
     if (m_map != nullptr)
@@ -351,7 +372,7 @@ bool MapCell::CanFitVolume(float volume) const
 float MapCell::GetVolumeUsed() const
 {
     Lock lock(designationMutex);
-    return m_volumeUsed;
+    return VolumeOfUnits(m_volumeUnits);
 }
 
 float MapCell::GetMoveCost() const

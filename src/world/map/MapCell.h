@@ -9,6 +9,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -149,7 +150,10 @@ private:
     CellPassage m_ownPassage; // until the map points the cell at its place
     CellPassage* m_passage = &m_ownPassage;
     float m_moveSpeed = 1.f;
-    float m_volumeUsed = 0.f;
+    // What lies on the cell, in ten-thousandths of a volume: an object adds and later takes off
+    // the same whole number, so the sum comes back to 0 exactly. A float sum of many small
+    // volumes drifted, and a cell emptied of them could end just below 0.
+    std::int64_t m_volumeUnits = 0;
     LocalMap* m_map = nullptr;
     std::vector<int> m_objectIDs;  // in the order added
     std::vector<int> m_savedOrder; // the ids a load read, until RestoreSavedOrder

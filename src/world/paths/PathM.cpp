@@ -321,7 +321,8 @@ bool PathM::BeginSearch(const boost::shared_ptr<Animal>& mover, int x, int y, bo
 {
     const LocalMap* map = m_enginePtrs.m_localMap;
     if (!LocalMap::IsInGrid(x, y, m_width, m_height) || !map->IsInMap(x, y)) {
-        Log("ERROR: Path search starts off the grid", x, y);
+        if (LogDue("ERROR: Path search starts off the grid"))
+            Log("ERROR: Path search starts off the grid", x, y);
         return false;
     }
     m_mover = mover;
