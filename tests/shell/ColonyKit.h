@@ -1,10 +1,12 @@
 #pragma once
 
 // A new quick-start game played as a sensible player plays it, through the mouse: the meeting
-// point a few steps from drinking water, that water marked for the tribe, the fire lit, every
-// bush and tree of the area marked for gathering, the nearest game that flees hunted and every
-// carcass butchered, again each game day. It watches the founders: who is alive when, and what
-// each died of.
+// point a few steps from drinking water, that water marked for the tribe, the fire lit and every
+// bush and tree of the area marked for gathering, as the tutorial teaches; the gatherer renews
+// the gathering every six game hours, the hunter each game day, when it also hunts the nearest
+// game that flees, butchers every carcass and sets snares. Either may also mark huts as the
+// tribe grows. It watches the founders (who is alive when, and what each died of), the births
+// and the tribe's prosperity.
 
 #include "InputKit.h"
 
@@ -48,6 +50,10 @@ constexpr int kPredatorBerth = 12;
 constexpr float kHunterNeeds = 50.f;
 constexpr float kHomeNeeds = 30.f;
 
+// How the player plays: not at all past the meeting point, as the tutorial teaches, or that
+// and the day's hunt.
+enum class Player { eLeftAlone, eGatherer, eHunter };
+
 inline MapData ColonyMap(int seed, sf::Vector2i size = {128, 64})
 {
     MapData map = QuickStartMap();
@@ -88,19 +94,24 @@ struct ColonyKit : input_test::InputKit {
         LeftRelease();
     }
 
-    // Where a player camps (testing_support::CampCell) within `reach` of every founder.
+    // Where the player camps within `reach` of every founder: the gatherer as the tutorial
+    // teaches, beside the water nearest them (testing_support::WaterSideCell); the others
+    // weighing the bushes too (testing_support::CampCell).
     sf::Vector2i MeetingCell(int reach) const
     {
         std::vector<sf::Vector2i> at;
         for (const Founder& f : founders)
             at.push_back(f.member->GetPos());
-        return testing_support::CampCell(Map(), Objects(), at, reach);
+        return player == Player::eGatherer ? testing_support::WaterSideCell(Map(), at, reach)
+                                           : testing_support::CampCell(Map(), Objects(), at, reach);
     }
 
     // The player's first minutes: the meeting point (without which the game waits), then,
-    // when played, ten water cells nearest it, the fire and the gathering.
-    void Found(bool played)
+    // when played, ten water cells nearest it, the fire and the gathering, and the hunter's
+    // snares and first hunt.
+    void Found(Player how)
     {
+        player = how;
         for (int reach : {kFounderReach, 2 * kFounderReach, 1 << 20}) {
             meeting = MeetingCell(reach);
             if (Map().IsInMap(meeting.x, meeting.y))
@@ -111,7 +122,7 @@ struct ColonyKit : input_test::InputKit {
         ClickCell(meeting);
         ASSERT_TRUE(kit.Pass());
         ASSERT_EQ(kit.Tribe().GetMeetingPoint(), meeting);
-        if (!played)
+        if (player == Player::eLeftAlone)
             return;
 
         SetMode(15);
@@ -121,8 +132,10 @@ struct ColonyKit : input_test::InputKit {
 
         LightFire();
         MarkGathering();
-        SetSnares();
-        Hunt();
+        if (player == Player::eHunter) {
+            SetSnares();
+            Hunt();
+        }
     }
 
     // Two snares on free ground at the rim of the area, where game passes, built from the side
@@ -463,10 +476,17 @@ struct ColonyKit : input_test::InputKit {
         });
     }
 
+    // Removed from the world, or dead where it lies; a member asleep in a hut carries the dead
+    // flag too, and lives.
+    static bool HasDied(const Human& member)
+    {
+        return !member.m_ownPtr || (member.IsDead() && member.GetContainerID() <= 0);
+    }
+
     void NoteDeaths()
     {
         for (Founder& f : founders) {
-            if (f.diedAt >= 0 || !(f.member->IsDead() || !f.member->m_ownPtr))
+            if (f.diedAt >= 0 || !HasDied(*f.member))
                 continue;
             f.diedAt = day;
             f.cause = f.member->GetCauseOfDeath();
@@ -512,13 +532,15 @@ struct ColonyKit : input_test::InputKit {
         return nullptr;
     }
 
-    // Plays on for the days, renewing the gathering each morning; the founders alive at the
+    // Plays on for the days, renewing the work as the player does; the founders alive at the
     // end of each listed day.
-    std::map<int, int> PlayDays(int days, const std::vector<int>& report, bool played)
+    std::map<int, int> PlayDays(int days, const std::vector<int>& report)
     {
+        const bool played = player != Player::eLeftAlone;
+        const int quarter = Day() / 4;
         std::map<int, int> alive;
         for (day = 1; day <= days && Alive() > 0; ++day) {
-            if (played && day > 1) {
+            if (player == Player::eHunter && day > 1) {
                 MarkGathering();
                 MarkButchering();
                 ResetSnares();
@@ -530,24 +552,43 @@ struct ColonyKit : input_test::InputKit {
                     ADD_FAILURE() << "the logic pass stopped at tick " << Tick();
                     return alive;
                 }
-                if (played && i % (Day() / 4) == 0)
+                if (played && i % quarter == 0) {
                     LightFire();
+                    if (player == Player::eGatherer && (day > 1 || i > 0))
+                        MarkGathering();
+                }
                 if (i % 30 == 0) {
                     NoteDeaths();
-                    if (played) {
-                        WatchStoreHeldFood();
+                    NoteGrowth();
+                    if (player == Player::eHunter) {
                         WatchHunters();
                         WatchPredators();
                     }
+                    if (played)
+                        WatchStoreHeldFood();
                 }
             }
             NoteDeaths();
+            prosperity[day] = kit.Tribe().GetProsperity();
             if (std::find(report.begin(), report.end(), day) != report.end())
                 alive[day] = Alive();
         }
         for (int d : report)
             alive.emplace(d, 0); // the tribe was gone before
         return alive;
+    }
+
+    // The children born to the tribe, and the day its prosperity first reached the first win
+    // step's 1000.
+    void NoteGrowth()
+    {
+        for (const auto& object : kit.Tribe().GetMemberObjects()) {
+            const auto member = boost::dynamic_pointer_cast<Human>(object);
+            if (member && !member->m_age.IsAdult())
+                born.insert(member->m_id);
+        }
+        if (thousandOn < 0 && kit.Tribe().GetProsperity() >= 1000)
+            thousandOn = day;
     }
 
     std::vector<Founder> founders;
@@ -560,7 +601,11 @@ struct ColonyKit : input_test::InputKit {
     int recalled = 0;
     int sentAway = 0;    // move orders away from a wolf or a bear
     int huntersSent = 0; // attack orders given
-    int butchered = 0;   // carcasses marked for butchering
+    Player player = Player::eLeftAlone;
+    std::map<int, int> prosperity; // at the end of each day played
+    std::set<int> born;            // ids of the children
+    int thousandOn = -1;           // the day prosperity first reached 1000
+    int butchered = 0;             // carcasses marked for butchering
 };
 
 } // namespace colony_test

@@ -1,8 +1,9 @@
 // A colony played as a sensible player plays it lives: on the quick-start map (and once on the
-// largest), with water marked, the fire kept lit, the gathering renewed, game hunted and
-// butchered and snares set each day, most founders see day 30, none dies of thirst and none
-// starves beside food. Left alone, the founders die of thirst, as the rules have it. Each seed
-// is its own case; each prints its founders' fate and the hunting done.
+// largest), with water marked, the fire kept lit and the gathering renewed, as the tutorial
+// teaches, most founders see day 30, none dies of thirst and none starves beside food; the
+// hunter, who also hunts, butchers and sets snares each day, does as well. Left alone, the
+// founders die of thirst, as the rules have it. Each seed is its own case; each prints its
+// founders' fate and the work done.
 
 #include "ColonyKit.h"
 
@@ -13,6 +14,7 @@
 
 using colony_test::ColonyKit;
 using colony_test::ColonyMap;
+using colony_test::Player;
 
 namespace {
 
@@ -29,17 +31,20 @@ std::ostream& operator<<(std::ostream& out, const Seed& s)
 const Seed kSeeds[] = {{303, {128, 64}}, {404, {128, 64}}, {505, {128, 64}},
                        {707, {128, 64}}, {808, {128, 64}}, {606, {160, 80}}};
 
-// The founders alive at days 1, 7 and 30 and each death's cause, on one line.
+const std::vector<int> kReportDays = {1, 7, 12, 30};
+
+// The founders alive at the report days and each death's cause, on one line.
 std::string Fate(const Seed& s, const std::map<int, int>& alive, const ColonyKit& kit)
 {
     std::ostringstream line;
-    line << "seed " << s << ": alive at day 1/7/30: " << alive.at(1) << "/" << alive.at(7) << "/"
-         << alive.at(30);
+    line << "seed " << s << ": alive at day 1/7/12/30: " << alive.at(1) << "/" << alive.at(7) << "/"
+         << alive.at(12) << "/" << alive.at(30);
     for (const colony_test::Founder& f : kit.founders) {
         if (f.diedAt >= 0)
             line << "; day " << f.diedAt << " " << f.cause;
     }
-    line << "; hunters sent " << kit.huntersSent << ", called back " << kit.recalled
+    line << "; births " << kit.born.size() << ", prosperity 1000 on day " << kit.thousandOn
+         << "; hunters sent " << kit.huntersSent << ", called back " << kit.recalled
          << ", sent from predators " << kit.sentAway << ", snares standing " << kit.SnaresStanding()
          << ", reset " << kit.snaresReset << ", carcasses marked " << kit.butchered;
     return line.str();
@@ -47,21 +52,40 @@ std::string Fate(const Seed& s, const std::map<int, int>& alive, const ColonyKit
 
 class PlayedColony : public testing::TestWithParam<Seed> {};
 
-TEST_P(PlayedColony, MostFoundersLiveThirtyDays)
+// No founder dies of thirst, nor starves with food within 20 steps.
+void ExpectNoNeedlessDeath(const ColonyKit& kit)
 {
-    const Seed s = GetParam();
-    ColonyKit kit(ColonyMap(s.seed, s.size));
-    ASSERT_EQ(kit.founders.size(), 6u);
-    kit.Found(true);
-    const std::map<int, int> alive = kit.PlayDays(30, {1, 7, 30}, true);
-    std::cout << Fate(s, alive, kit) << std::endl;
-    EXPECT_GE(alive.at(30), 4);
-    EXPECT_GT(kit.huntersSent, 0) << "no hunt was ordered: the target menu never listed the game";
     for (const colony_test::Founder& f : kit.founders) {
         EXPECT_NE(f.cause, "Thirst") << "founder " << f.member->m_id;
         EXPECT_FALSE(f.cause == "Starvation" && f.foodNear)
             << "founder " << f.member->m_id << " starved with food within 20 steps";
     }
+}
+
+TEST_P(PlayedColony, MostFoundersLiveThirtyDays)
+{
+    const Seed s = GetParam();
+    ColonyKit kit(ColonyMap(s.seed, s.size));
+    ASSERT_EQ(kit.founders.size(), 6u);
+    kit.Found(Player::eHunter);
+    const std::map<int, int> alive = kit.PlayDays(30, kReportDays);
+    std::cout << Fate(s, alive, kit) << std::endl;
+    EXPECT_GE(alive.at(30), 4);
+    EXPECT_GT(kit.huntersSent, 0) << "no hunt was ordered: the target menu never listed the game";
+    ExpectNoNeedlessDeath(kit);
+}
+
+// The play the tutorial teaches: no hunting, no snares, no combat.
+TEST_P(PlayedColony, GathererKeepsMostFoundersThirtyDays)
+{
+    const Seed s = GetParam();
+    ColonyKit kit(ColonyMap(s.seed, s.size));
+    ASSERT_EQ(kit.founders.size(), 6u);
+    kit.Found(Player::eGatherer);
+    const std::map<int, int> alive = kit.PlayDays(30, kReportDays);
+    std::cout << Fate(s, alive, kit) << std::endl;
+    EXPECT_GE(alive.at(30), 4);
+    ExpectNoNeedlessDeath(kit);
 }
 
 // Left alone but for the meeting point, no founder finds water it may drink: all die of
@@ -70,8 +94,8 @@ TEST_P(PlayedColony, LeftAloneTheFoundersDieOfThirst)
 {
     const Seed s = GetParam();
     ColonyKit kit(ColonyMap(s.seed, s.size));
-    kit.Found(false);
-    const std::map<int, int> alive = kit.PlayDays(30, {1, 7, 30}, false);
+    kit.Found(Player::eLeftAlone);
+    const std::map<int, int> alive = kit.PlayDays(30, kReportDays);
     std::cout << Fate(s, alive, kit) << std::endl;
     EXPECT_EQ(alive.at(7), 0);
     for (const colony_test::Founder& f : kit.founders)
@@ -93,10 +117,10 @@ INSTANTIATE_TEST_SUITE_P(Seeds, PlayedColony, testing::ValuesIn(kSeeds),
 TEST(StoreHeldFood, NoBerriesWaitForCarryingBesideAStarvingMember)
 {
     ColonyKit kit(ColonyMap(101));
-    kit.Found(true);
+    kit.Found(Player::eHunter);
     for (colony_test::Founder& f : kit.founders)
         f.member->m_needs.m_food = 60.f;
-    kit.PlayDays(3, {}, true);
+    kit.PlayDays(3, {});
     for (const colony_test::Founder& f : kit.founders)
         EXPECT_FALSE(f.cause == "Starvation" && f.foodNear) << "founder " << f.member->m_id;
 }
