@@ -49,6 +49,8 @@ constexpr int kPredatorBerth = 12;
 // A hunter is sent out only with its needs well met, and called back when one falls this low.
 constexpr float kHunterNeeds = 50.f;
 constexpr float kHomeNeeds = 30.f;
+// A tick of the fastest game speed (120 a second).
+const sf::Time kFastestTick = sf::microseconds(1000000 / 120);
 
 // How the player plays: not at all past the meeting point, as the tutorial teaches, or that
 // and the day's hunt.
@@ -414,6 +416,54 @@ struct ColonyKit : input_test::InputKit {
         return hunters;
     }
 
+    // Huts as the tribe grows: once a day, when every hut marked so far stands and the living
+    // members are more than two to a hut, a grass hut on free dry ground two steps from the
+    // meeting point, chosen on the build sub-menu, and the two trees nearest it marked for
+    // their logs; the right click closes the sub-menu.
+    void MarkHut()
+    {
+        const int standing = HutsStanding();
+        const int members = static_cast<int>(kit.Tribe().GetMemberObjects().size());
+        if (standing < static_cast<int>(huts.size()) || members <= 2 * standing)
+            return;
+        std::vector<sf::Vector2i> free;
+        for (const sf::Vector2i& cell : kit.Tribe().GetInfluenceCells()) {
+            if (HexDistance(meeting.x, meeting.y, cell.x, cell.y) == 2 &&
+                testing_support::IsFreeDry(Map(), cell.x, cell.y) &&
+                !Tasks().HasTaskOfTypeAt(TaskState::eConstruct, cell.x, cell.y))
+                free.push_back(cell);
+        }
+        if (free.empty())
+            return;
+        const sf::Vector2i hut = free.front();
+        Hud().m_uiState.OpenSubMenu(6).ChooseBuilding(ObjInfo("Hut", "Grass"));
+        ClickCell(hut);
+        MoveToCell(meeting.x, meeting.y);
+        RightPress();
+        RightRelease();
+        huts.push_back(hut);
+        std::multimap<int, sf::Vector2i> trees;
+        for (const sf::Vector2i& cell : kit.Tribe().GetInfluenceCells()) {
+            const auto tree = Tasks().GetExtractableAt(cell.x, cell.y);
+            if (tree && tree->GetObjInfo().m_type == "Tree")
+                trees.emplace(HexDistance(hut.x, hut.y, cell.x, cell.y), cell);
+        }
+        SetMode(3);
+        int marked = 0;
+        for (auto it = trees.begin(); it != trees.end() && marked < 2; ++it, ++marked)
+            ClickCell(it->second);
+    }
+
+    int HutsStanding() const
+    {
+        int standing = 0;
+        for (const sf::Vector2i& cell : huts) {
+            const auto building = Map().m_cells[cell.x][cell.y].GetBuilding();
+            standing += building && building->m_category == ObjType::eHome;
+        }
+        return standing;
+    }
+
     // Gathering on every bush and tree of the area that shows none yet.
     void MarkGathering()
     {
@@ -540,6 +590,8 @@ struct ColonyKit : input_test::InputKit {
         const int quarter = Day() / 4;
         std::map<int, int> alive;
         for (day = 1; day <= days && Alive() > 0; ++day) {
+            if (builds && player != Player::eLeftAlone)
+                MarkHut();
             if (player == Player::eHunter && day > 1) {
                 MarkGathering();
                 MarkButchering();
@@ -548,6 +600,9 @@ struct ColonyKit : input_test::InputKit {
                 Hunt();
             }
             for (int i = 0; i < Day(); ++i) {
+                // The hand-moved clock keeps the fastest speed's time: the once-a-second work
+                // (the objectives among it) runs as it does in a game at that speed.
+                kit.now += kFastestTick;
                 if (!kit.Pass()) {
                     ADD_FAILURE() << "the logic pass stopped at tick " << Tick();
                     return alive;
@@ -602,10 +657,12 @@ struct ColonyKit : input_test::InputKit {
     int sentAway = 0;    // move orders away from a wolf or a bear
     int huntersSent = 0; // attack orders given
     Player player = Player::eLeftAlone;
-    std::map<int, int> prosperity; // at the end of each day played
-    std::set<int> born;            // ids of the children
-    int thousandOn = -1;           // the day prosperity first reached 1000
-    int butchered = 0;             // carcasses marked for butchering
+    bool builds = false;            // the player marks huts as the tribe grows
+    std::vector<sf::Vector2i> huts; // marked
+    std::map<int, int> prosperity;  // at the end of each day played
+    std::set<int> born;             // ids of the children
+    int thousandOn = -1;            // the day prosperity first reached 1000
+    int butchered = 0;              // carcasses marked for butchering
 };
 
 } // namespace colony_test

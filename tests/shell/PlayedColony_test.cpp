@@ -111,6 +111,36 @@ INSTANTIATE_TEST_SUITE_P(Seeds, PlayedColony, testing::ValuesIn(kSeeds),
 
 } // namespace
 
+// The tribe kept alive grows: the hunter and the gatherer, each on two seeds and marking huts as
+// the tribe grows, see a child born within 40 days, and each reaches the first win step (1000
+// prosperity) on one seed at least. Each run prints its fate, the day the step was reached and
+// the prosperity by day.
+TEST(PlayedColony, TheTribeGrowsAndReachesTheFirstWin)
+{
+    for (const Player player : {Player::eHunter, Player::eGatherer}) {
+        const char* name = player == Player::eHunter ? "hunter" : "gatherer";
+        int births = 0, reached = 0;
+        for (const Seed s : {Seed{303, {128, 64}}, Seed{707, {128, 64}}}) {
+            ColonyKit kit(ColonyMap(s.seed, s.size));
+            kit.builds = true;
+            kit.Found(player);
+            const std::map<int, int> alive = kit.PlayDays(40, kReportDays);
+            const bool won =
+                kit.kit.Ptrs().m_achieveMg->IsNamedObjectiveComplete("AchieveFirstToWin");
+            std::cout << name << " " << Fate(s, alive, kit) << "; huts standing "
+                      << kit.HutsStanding() << " of " << kit.huts.size() << "; first win step "
+                      << (won ? "done" : "not done") << "\nprosperity by day:";
+            for (const auto& [day, prosperity] : kit.prosperity)
+                std::cout << " " << day << ":" << prosperity;
+            std::cout << std::endl;
+            births += static_cast<int>(kit.born.size());
+            reached += won;
+        }
+        EXPECT_GE(births, 1) << name;
+        EXPECT_GE(reached, 1) << name;
+    }
+}
+
 // The scenario of food held for carrying: founders who start hungry, with gathering designated
 // around them, never starve beside berries waiting to be carried (checked through the play) nor
 // die of hunger with food near.
