@@ -212,6 +212,7 @@ struct ColonyKit : input_test::InputKit {
         const auto hunters = Hunters(*prey);
         if (hunters.empty())
             return;
+        ++hunts;
         InCombatMode([&](CombatSelection& selection) {
             for (const boost::shared_ptr<Human>& hunter : hunters) {
                 SelectByDrag(*hunter);
@@ -582,9 +583,10 @@ struct ColonyKit : input_test::InputKit {
         return nullptr;
     }
 
-    // Plays on for the days, renewing the work as the player does; the founders alive at the
-    // end of each listed day.
-    std::map<int, int> PlayDays(int days, const std::vector<int>& report)
+    // Plays on for the days, renewing the work as the player does, or until `enough` holds at
+    // the end of a day; the founders alive at the end of each listed day played.
+    std::map<int, int> PlayDays(int days, const std::vector<int>& report,
+                                const std::function<bool()>& enough = nullptr)
     {
         const bool played = player != Player::eLeftAlone;
         const int quarter = Day() / 4;
@@ -627,9 +629,13 @@ struct ColonyKit : input_test::InputKit {
             prosperity[day] = kit.Tribe().GetProsperity();
             if (std::find(report.begin(), report.end(), day) != report.end())
                 alive[day] = Alive();
+            if (enough && enough())
+                break;
         }
-        for (int d : report)
-            alive.emplace(d, 0); // the tribe was gone before
+        if (Alive() == 0) {
+            for (int d : report)
+                alive.emplace(d, 0); // the tribe was gone before
+        }
         return alive;
     }
 
@@ -655,6 +661,7 @@ struct ColonyKit : input_test::InputKit {
     std::vector<boost::shared_ptr<Human>> out; // hunters still after their game at the last look
     int recalled = 0;
     int sentAway = 0;    // move orders away from a wolf or a bear
+    int hunts = 0;       // mornings with game in reach and members fit to hunt it
     int huntersSent = 0; // attack orders given
     Player player = Player::eLeftAlone;
     bool builds = false;            // the player marks huts as the tribe grows
