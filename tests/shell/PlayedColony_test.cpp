@@ -81,9 +81,10 @@ TEST_P(PlayedColony, MostFoundersLiveThirtyDays)
     std::cout << Fate(s, alive, kit) << std::endl;
     EXPECT_GE(alive.at(30), 4);
     // Game comes near the camp only now and then; when it did, the hunters went.
-    if (kit.hunts > 0)
+    if (kit.hunts > 0) {
         EXPECT_GT(kit.huntersSent, 0)
             << "no hunt was ordered: the target menu never listed the game";
+    }
     ExpectNoNeedlessDeath(kit);
 }
 
