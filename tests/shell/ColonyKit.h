@@ -163,15 +163,17 @@ struct ColonyKit : input_test::InputKit {
         RightRelease();
     }
 
-    int SnaresStanding() const
+    // How many of the cells hold a building of the category.
+    int Standing(const std::vector<sf::Vector2i>& cells, ObjType::Type category) const
     {
         int standing = 0;
-        for (const sf::Vector2i& cell : snares) {
+        for (const sf::Vector2i& cell : cells) {
             const auto building = Map().m_cells[cell.x][cell.y].GetBuilding();
-            standing += building && building->m_category == ObjType::eTrap;
+            standing += building && building->m_category == category;
         }
         return standing;
     }
+    int SnaresStanding() const { return Standing(snares, ObjType::eTrap); }
 
     // Every sprung snare set again.
     void ResetSnares()
@@ -455,15 +457,7 @@ struct ColonyKit : input_test::InputKit {
             ClickCell(it->second);
     }
 
-    int HutsStanding() const
-    {
-        int standing = 0;
-        for (const sf::Vector2i& cell : huts) {
-            const auto building = Map().m_cells[cell.x][cell.y].GetBuilding();
-            standing += building && building->m_category == ObjType::eHome;
-        }
-        return standing;
-    }
+    int HutsStanding() const { return Standing(huts, ObjType::eHome); }
 
     // Gathering on every bush and tree of the area that shows none yet.
     void MarkGathering()

@@ -71,21 +71,28 @@ void ExpectNoNeedlessDeath(const ColonyKit& kit)
     }
 }
 
+// The seed's 30 days played: most founders alive at the end, none dead of thirst nor starved
+// beside food; the fate printed.
+void ExpectMostFoundersLiveThirtyDays(ColonyKit& kit, const Seed& s, Player player)
+{
+    ASSERT_EQ(kit.founders.size(), 6u);
+    kit.Found(player);
+    const std::map<int, int> alive = kit.PlayDays(30, kReportDays);
+    std::cout << Fate(s, alive, kit) << std::endl;
+    EXPECT_GE(alive.at(30), 4);
+    ExpectNoNeedlessDeath(kit);
+}
+
 TEST_P(PlayedColony, MostFoundersLiveThirtyDays)
 {
     const Seed s = GetParam();
     ColonyKit kit(ColonyMap(s.seed, s.size));
-    ASSERT_EQ(kit.founders.size(), 6u);
-    kit.Found(Player::eHunter);
-    const std::map<int, int> alive = kit.PlayDays(30, kReportDays);
-    std::cout << Fate(s, alive, kit) << std::endl;
-    EXPECT_GE(alive.at(30), 4);
+    ExpectMostFoundersLiveThirtyDays(kit, s, Player::eHunter);
     // Game comes near the camp only now and then; when it did, the hunters went.
     if (kit.hunts > 0) {
         EXPECT_GT(kit.huntersSent, 0)
             << "no hunt was ordered: the target menu never listed the game";
     }
-    ExpectNoNeedlessDeath(kit);
 }
 
 // The play the tutorial teaches: no hunting, no snares, no combat.
@@ -93,12 +100,7 @@ TEST_P(PlayedColony, GathererKeepsMostFoundersThirtyDays)
 {
     const Seed s = GetParam();
     ColonyKit kit(ColonyMap(s.seed, s.size));
-    ASSERT_EQ(kit.founders.size(), 6u);
-    kit.Found(Player::eGatherer);
-    const std::map<int, int> alive = kit.PlayDays(30, kReportDays);
-    std::cout << Fate(s, alive, kit) << std::endl;
-    EXPECT_GE(alive.at(30), 4);
-    ExpectNoNeedlessDeath(kit);
+    ExpectMostFoundersLiveThirtyDays(kit, s, Player::eGatherer);
 }
 
 // Left alone but for the meeting point, no founder finds water it may drink: all die of
