@@ -77,6 +77,13 @@ struct UpkeepKit : AiKit {
         goal->Activate();
         return goal;
     }
+    // Half of what the shipped skin holds: the line between boiling, filling and leaving it.
+    int HalfSkin() const
+    {
+        return static_cast<int>(
+                   ReadCCCCFloat(Store().m_itemSheet, "Bag", "Waterskin", "stats", "maxAqua")) /
+               2;
+    }
     // Ticks the world, the member's brain pursuing only what the test gave it, until the brain
     // no longer pursues the type or the ticks run out.
     void RunWhilePursuing(GoalType::eGoal type, int maxTicks)
@@ -285,7 +292,7 @@ TEST(AiDangerUpkeepWear, TheFetchedClothingIsWornOnItsPart)
     EXPECT_TRUE(kit.member->m_body.GetFreeWearParts().empty());
 }
 
-// Capacity 10, so half is 5.
+// At half the skin's capacity and above it is boiled when dirty, below it is filled.
 TEST(AiDangerUpkeepWater, TheWaterskinIsBoiledFilledOrLeft)
 {
     const sf::Vector2i fireAt(14, 4), waterAt(3, 8);
@@ -298,25 +305,25 @@ TEST(AiDangerUpkeepWater, TheWaterskinIsBoiledFilledOrLeft)
     const std::vector<int> boil{kNav, GoalType::eBoilAqua}, fill{kNav, GoalType::eUseWater};
     struct Row {
         const char* what;
-        int aqua; // -1 no waterskin
+        int aqua; // above half the capacity; kNoSkin for no waterskin
         bool clean;
         bool fire, water;
         std::vector<int> plan;
         Feeling feeling;
     };
+    const int kNoSkin = -1000;
     const Row rows[] = {
-        {"5 clean", 5, true, true, true, {}, none},
-        {"5 dirty", 5, false, true, true, boil, dirty},
-        {"5 dirty, no fire", 5, false, false, true, {}, dirty},
-        {"4 clean", 4, true, true, true, fill, empty},
-        {"4 dirty, no water", 4, false, true, false, {}, empty},
-        {"no waterskin", -1, false, true, true, {}, none},
+        {"half, clean", 0, true, true, true, {}, none},
+        {"half, dirty", 0, false, true, true, boil, dirty},
+        {"half, dirty, no fire", 0, false, false, true, {}, dirty},
+        {"under half, clean", -1, true, true, true, fill, empty},
+        {"under half, dirty, no water", -1, false, true, false, {}, empty},
+        {"no waterskin", kNoSkin, false, true, true, {}, none},
     };
     for (const Row& row : rows) {
         UpkeepKit kit;
-        if (row.aqua >= 0) {
-            ASSERT_EQ(kit.Waterskin(row.aqua, row.clean)->m_maxAqua, 10) << row.what;
-        }
+        if (row.aqua != kNoSkin)
+            kit.Waterskin(kit.HalfSkin() + row.aqua, row.clean);
         if (row.fire)
             kit.CampFire(fireAt);
         if (row.water) {
@@ -366,12 +373,13 @@ TEST(AiDangerUpkeepWater, BoilingAndFillingRunToTheirEnd)
 {
     {
         UpkeepKit kit;
-        const boost::shared_ptr<Storage> skin = kit.Waterskin(6, false);
+        const int aqua = kit.HalfSkin() + 1;
+        const boost::shared_ptr<Storage> skin = kit.Waterskin(aqua, false);
         kit.CampFire({8, 4});
         kit.member->GetBrain()->AddGoalCleanWater();
         kit.RunWhilePursuing(GoalType::eCleanWater, 2000);
         EXPECT_TRUE(skin->m_cleanWater);
-        EXPECT_EQ(skin->m_aqua, 6);
+        EXPECT_EQ(skin->m_aqua, aqua);
         EXPECT_EQ(kit.StepsBetween(kit.member->m_pos, {8, 4}), 1);
         EXPECT_FALSE(kit.member->IsPursuingGoal(GoalType::eCleanWater));
     }
@@ -382,7 +390,7 @@ TEST(AiDangerUpkeepWater, BoilingAndFillingRunToTheirEnd)
         kit.Tribe().AddWaterSupplyCell(8, 4);
         kit.member->GetBrain()->AddGoalCleanWater();
         kit.RunWhilePursuing(GoalType::eCleanWater, 2000);
-        EXPECT_EQ(skin->m_aqua, 10);
+        EXPECT_EQ(skin->m_aqua, skin->m_maxAqua);
         EXPECT_LE(kit.StepsBetween(kit.member->m_pos, {8, 4}), 1);
     }
 }
@@ -423,7 +431,7 @@ TEST(AiDangerUpkeepWater, EachEndStartsItsGoalsRest)
 TEST(AiDangerUpkeepWater, ASaveTakenOnTheWayFinishesIdentically)
 {
     const auto start = [](UpkeepKit& kit) {
-        kit.Waterskin(5, false);
+        kit.Waterskin(kit.HalfSkin(), false);
         kit.CampFire({9, 6});
         kit.member->GetBrain()->AddGoalCleanWater();
     };

@@ -85,7 +85,9 @@ TEST(ConsumableStorage, WaterStaysWithinZeroAndTheCapacity)
     TestWorld kit(TestWorld::ObjectsStart());
     auto skin = boost::dynamic_pointer_cast<Storage>(kit.Create("Bag", "Waterskin", 3, 3));
     ASSERT_TRUE(skin);
-    EXPECT_EQ(skin->m_maxAqua, 10);
+    const int cap = skin->m_maxAqua;
+    EXPECT_EQ(cap, ReadCCCCFloat(kit.Store().m_itemSheet, "Bag", "Waterskin", "stats", "maxAqua"));
+    ASSERT_GT(cap, 8);
     EXPECT_EQ(skin->m_aqua, 0);
     EXPECT_FALSE(skin->HasCleanWater(0)); // a new container's water is not clean
     EXPECT_TRUE(skin->HasDirtyWater(0));
@@ -98,11 +100,11 @@ TEST(ConsumableStorage, WaterStaysWithinZeroAndTheCapacity)
         int taken, after;
     };
     const Fill fills[] = {
-        {8, false, 5, true, 2, 10},  // topped up to the brim
-        {3, true, 4, false, 4, 7},   // dirty water spoils the clean
-        {10, true, 0, false, 0, 10}, // even none makes it dirty
-        {2, false, -3, true, 0, 2},  // never a negative amount for the cell to lose
-        {12, false, 5, true, 0, 12}, // over the brim (as only a damaged save holds): nothing
+        {cap - 2, false, 5, true, 2, cap},     // topped up to the brim
+        {3, true, 4, false, 4, 7},             // dirty water spoils the clean
+        {cap, true, 0, false, 0, cap},         // even none makes it dirty
+        {2, false, -3, true, 0, 2},            // never a negative amount for the cell to lose
+        {cap + 2, false, 5, true, 0, cap + 2}, // over the brim (as only a damaged save holds)
     };
     for (const Fill& f : fills) {
         skin->m_aqua = f.before;
@@ -122,8 +124,8 @@ TEST(ConsumableStorage, WaterStaysWithinZeroAndTheCapacity)
         {5, -1, true, 4, nullptr},
         {1, -1, true, 0, nullptr},
         {0, -1, false, 0, "ALERT: aqua less than 0"},
-        {9, 1, true, 10, nullptr},
-        {10, 1, false, 10, "ALERT: aqua overflowing 0"},
+        {cap - 1, 1, true, cap, nullptr},
+        {cap, 1, false, cap, "ALERT: aqua overflowing 0"},
     };
     for (const Add& a : adds) {
         kit.ClearLog();
@@ -147,18 +149,19 @@ TEST(ConsumableStorage, ASavedAmountAboveTheCapacityIsCutAtLoad)
     TestWorld kit(TestWorld::ObjectsStart());
     auto skin = boost::dynamic_pointer_cast<Storage>(kit.Create("Bag", "Waterskin", 3, 3));
     auto full = boost::dynamic_pointer_cast<Storage>(kit.Create("Bag", "Waterskin", 3, 3));
-    skin->m_aqua = 25; // the sheet's capacity shrank since, or the save is damaged
+    const int cap = skin->m_maxAqua;
+    skin->m_aqua = cap + 5; // the sheet's capacity shrank since, or the save is damaged
     skin->m_cleanWater = true;
-    full->FillAqua(10, true);
+    full->FillAqua(cap, true);
 
     TestWorld loaded(TestWorld::ObjectsStart());
     loaded.ReloadObjects(&kit.Gom());
     auto back = boost::dynamic_pointer_cast<Storage>(loaded.Gom().GetObject(skin->m_id));
     auto backFull = boost::dynamic_pointer_cast<Storage>(loaded.Gom().GetObject(full->m_id));
     ASSERT_TRUE(back && backFull);
-    EXPECT_EQ(back->m_aqua, 10);
+    EXPECT_EQ(back->m_aqua, cap);
     EXPECT_TRUE(back->m_cleanWater);
-    EXPECT_EQ(backFull->m_aqua, 10);
+    EXPECT_EQ(backFull->m_aqua, cap);
     EXPECT_EQ(CountLines(loaded.Log(), "ALERT: Saved water out of the container's range"), 1);
 }
 

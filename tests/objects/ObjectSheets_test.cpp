@@ -341,8 +341,8 @@ TEST_F(ObjectSheets, PlantsGiveTheirMaterialsAndClothesNameTheirParts)
         {store.m_floraSheet, ObjInfo("Tree", "Oak"), ObjInfo("Wood", "Twig"), 2},
         {store.m_floraSheet, ObjInfo("Tree", "Pine"), ObjInfo("Wood", "Twig"), 2},
         {store.m_floraSheet, ObjInfo("Tree", "Birch"), ObjInfo("Wood", "Twig"), 2},
-        {store.m_floraSheet, ObjInfo("Bush", "Redberry"), ObjInfo("Berries", "Red"), 8},
-        {store.m_floraSheet, ObjInfo("Bush", "Blueberry"), ObjInfo("Berries", "Blue"), 8},
+        {store.m_floraSheet, ObjInfo("Bush", "Redberry"), ObjInfo("Berries", "Red"), 10},
+        {store.m_floraSheet, ObjInfo("Bush", "Blueberry"), ObjInfo("Berries", "Blue"), 10},
         {store.m_floraSheet, ObjInfo("Bush", "Yarrow"), ObjInfo("Herb", "Yarrow"), 1},
         {store.m_resourcesSheet, ObjInfo("Reeds", "Common"), ObjInfo("Fibre", "Reed"), 2},
     };

@@ -79,8 +79,10 @@ TEST_F(SpawnContent, EveryBiomeListsKindsThatExist)
             }
         }
     }
+    // The lowland has no herd checks of its own: it takes the shared base.
     EXPECT_EQ(ReadCCCCFloat(store.m_localMapSheet, "gen", "Default", "base", "animalSpawnTimes"),
-              2.f);
+              ReadCCCFloat(store.m_localMapSheet, "gen", "base", "animalSpawnTimes"));
+    EXPECT_GT(ReadCCCFloat(store.m_localMapSheet, "gen", "base", "animalSpawnTimes"), 0.f);
     EXPECT_EQ(dir.ReadFile("log.txt"), "");
 }
 

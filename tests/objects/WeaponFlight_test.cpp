@@ -251,7 +251,7 @@ TEST(WeaponFlight, AWorldSavedWithAWeaponInTheAirGoesOn)
     ASSERT_TRUE(tunicBack);
     EXPECT_EQ(tunicBack->GetBodyPart(), BodyPart::eHead);
     EXPECT_FLOAT_EQ(tunicBack->GetArmor(), 4.f);
-    EXPECT_FLOAT_EQ(tunicBack->GetInsulation(), 6.f);
+    EXPECT_FLOAT_EQ(tunicBack->GetInsulation(), 0.8f);
 
     auto flintBack = boost::dynamic_pointer_cast<Item>(loaded.Gom().GetObject(flint->m_id));
     ASSERT_TRUE(flintBack);

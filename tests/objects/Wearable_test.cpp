@@ -29,10 +29,10 @@ TEST(Wearable, BodyPartsArmourAndInsulation)
         float armor, insulation;
     };
     const Case shipped[] = {
-        {"Hat", "Fur", BodyPart::eHead, 2.f, 3.f},
-        {"Tunic", "Hide", BodyPart::eTorso, 4.f, 6.f},
-        {"Legging", "Left", BodyPart::eLeftLeg, 1.f, 2.f},
-        {"Legging", "Right", BodyPart::eRightLeg, 1.f, 2.f},
+        {"Hat", "Fur", BodyPart::eHead, 2.f, 0.3f},
+        {"Tunic", "Hide", BodyPart::eTorso, 4.f, 0.8f},
+        {"Legging", "Left", BodyPart::eLeftLeg, 1.f, 0.3f},
+        {"Legging", "Right", BodyPart::eRightLeg, 1.f, 0.3f},
     };
     for (const Case& c : shipped) {
         auto piece = boost::dynamic_pointer_cast<Wearable>(kit.Create(c.group, c.name, 2, 2));

@@ -1,6 +1,6 @@
 // The build page of the side sub-menu over a small building sheet: the tiers with the third one
 // locked, which entries each tier lists, the tooltips, and a click that chooses the building and
-// opens the image picker.
+// opens the image picker. Over the shipped sheet, every building tells its value and fits its row.
 
 #include "PanelWindowKit.h"
 
@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 using panel_test::PanelWindowKit;
@@ -40,20 +43,23 @@ const char* const kSheet = R"(<buildings>
   </Totem>
 </buildings>)";
 
+// The first win step done: the third tier opens.
+void UnlockTierTwo(testing_support::TestWorld& world)
+{
+    Achievement first =
+        Achievement::MakeCategoryCount(ObjType::eUndefined, AchievementType::eProsperity, 0, "");
+    first.SetName("AchieveFirstToWin");
+    world.Achievements().InsertObjective(first, EventGeneric(), 0);
+    world.Achievements().CompleteObjective(first.GetID());
+}
+
 struct BuildKit : PanelWindowKit {
     BuildKit()
     {
         XMLStore& store = world.Store();
         world.UseSheet(store.m_buildingSheet, store.m_buildingEntries, kSheet);
     }
-    void UnlockTierTwo()
-    {
-        Achievement first = Achievement::MakeCategoryCount(ObjType::eUndefined,
-                                                           AchievementType::eProsperity, 0, "");
-        first.SetName("AchieveFirstToWin");
-        world.Achievements().InsertObjective(first, EventGeneric(), 0);
-        world.Achievements().CompleteObjective(first.GetID());
-    }
+    void UnlockTierTwo() { ::UnlockTierTwo(world); }
 };
 
 std::vector<ObjInfo> Listed(const SideSubMenu& menu)
@@ -160,4 +166,43 @@ TEST(BuildList, TheHoveredBuildingIsTinted)
     k.Hud().OnEvent(&k.clicker, sf::Event());
     EXPECT_EQ(odd->GetColour(), sf::Color::White);
     EXPECT_EQ(grass->GetColour(), sf::Color(220, 220, 220, 255));
+}
+
+// Each shipped building of every tier ends its tooltip with the prosperity it adds, and its
+// picture stays within its row of the list (an oversize one shows its small picture).
+TEST(BuildingTips, EveryBuildingTellsItsValueAndFitsItsRow)
+{
+    PanelWindowKit k;
+    UnlockTierTwo(k.world);
+    SideSubMenu& menu = k.OpenMenu(6);
+    std::vector<ObjInfo> listed;
+    for (int tier = 0; tier < 3; ++tier) {
+        k.ClickOn(Tier(menu, tier));
+        const auto& list = menu.GetBuildList();
+        for (const auto& entry : list.GetItems()) {
+            SCOPED_TRACE(entry.value.GetDesc());
+            listed.push_back(entry.value);
+            const std::string tip = entry.button->GetTip();
+            const std::string::size_type at = tip.rfind("\nValue: ");
+            ASSERT_NE(at, std::string::npos) << tip;
+            const std::string value = tip.substr(at + 8);
+            EXPECT_FALSE(value.empty());
+            EXPECT_EQ(value.find_first_not_of("0123456789"), std::string::npos) << value;
+            EXPECT_GT(std::atoi(value.c_str()), 0);
+            EXPECT_LE(entry.button->GetSize().y, list.m_spacingY);
+            EXPECT_LE(entry.button->GetSize().x, list.m_spacingX);
+        }
+    }
+    const XMLStore& store = k.world.Store();
+    std::vector<ObjInfo> buildable;
+    for (const ObjInfo& kind : store.m_buildingEntries) {
+        if (ReadCCCCFloat(store.m_buildingSheet, kind.m_type, kind.m_name, "stats", "buildable"))
+            buildable.push_back(kind);
+    }
+    const auto byName = [](const ObjInfo& a, const ObjInfo& b) {
+        return a.GetDesc() < b.GetDesc();
+    };
+    std::sort(listed.begin(), listed.end(), byName);
+    std::sort(buildable.begin(), buildable.end(), byName);
+    EXPECT_EQ(listed, buildable);
 }

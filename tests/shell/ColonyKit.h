@@ -1,10 +1,12 @@
 #pragma once
 
 // A new quick-start game played as a sensible player plays it, through the mouse: the meeting
-// point a few steps from drinking water, that water marked for the tribe, the fire lit, every
-// bush and tree of the area marked for gathering, the nearest game that flees hunted and every
-// carcass butchered, again each game day. It watches the founders: who is alive when, and what
-// each died of.
+// point a few steps from drinking water, that water marked for the tribe, the fire lit and every
+// bush and tree of the area marked for gathering, as the tutorial teaches; the gatherer renews
+// the gathering every six game hours, the hunter each game day, when it also hunts the nearest
+// game that flees, butchers every carcass and sets snares. Either may also mark huts as the
+// tribe grows. It watches the founders (who is alive when, and what each died of), the births
+// and the tribe's prosperity.
 
 #include "InputKit.h"
 
@@ -47,6 +49,12 @@ constexpr int kPredatorBerth = 12;
 // A hunter is sent out only with its needs well met, and called back when one falls this low.
 constexpr float kHunterNeeds = 50.f;
 constexpr float kHomeNeeds = 30.f;
+// A tick of the fastest game speed (120 a second).
+const sf::Time kFastestTick = sf::microseconds(1000000 / 120);
+
+// How the player plays: not at all past the meeting point, as the tutorial teaches, or that
+// and the day's hunt.
+enum class Player { eLeftAlone, eGatherer, eHunter };
 
 inline MapData ColonyMap(int seed, sf::Vector2i size = {128, 64})
 {
@@ -88,19 +96,24 @@ struct ColonyKit : input_test::InputKit {
         LeftRelease();
     }
 
-    // Where a player camps (testing_support::CampCell) within `reach` of every founder.
+    // Where the player camps within `reach` of every founder: the gatherer as the tutorial
+    // teaches, beside the water nearest them (testing_support::WaterSideCell); the others
+    // weighing the bushes too (testing_support::CampCell).
     sf::Vector2i MeetingCell(int reach) const
     {
         std::vector<sf::Vector2i> at;
         for (const Founder& f : founders)
             at.push_back(f.member->GetPos());
-        return testing_support::CampCell(Map(), Objects(), at, reach);
+        return player == Player::eGatherer ? testing_support::WaterSideCell(Map(), at, reach)
+                                           : testing_support::CampCell(Map(), Objects(), at, reach);
     }
 
     // The player's first minutes: the meeting point (without which the game waits), then,
-    // when played, ten water cells nearest it, the fire and the gathering.
-    void Found(bool played)
+    // when played, ten water cells nearest it, the fire and the gathering, and the hunter's
+    // snares and first hunt.
+    void Found(Player how)
     {
+        player = how;
         for (int reach : {kFounderReach, 2 * kFounderReach, 1 << 20}) {
             meeting = MeetingCell(reach);
             if (Map().IsInMap(meeting.x, meeting.y))
@@ -111,7 +124,7 @@ struct ColonyKit : input_test::InputKit {
         ClickCell(meeting);
         ASSERT_TRUE(kit.Pass());
         ASSERT_EQ(kit.Tribe().GetMeetingPoint(), meeting);
-        if (!played)
+        if (player == Player::eLeftAlone)
             return;
 
         SetMode(15);
@@ -121,8 +134,10 @@ struct ColonyKit : input_test::InputKit {
 
         LightFire();
         MarkGathering();
-        SetSnares();
-        Hunt();
+        if (player == Player::eHunter) {
+            SetSnares();
+            Hunt();
+        }
     }
 
     // Two snares on free ground at the rim of the area, where game passes, built from the side
@@ -148,15 +163,17 @@ struct ColonyKit : input_test::InputKit {
         RightRelease();
     }
 
-    int SnaresStanding() const
+    // How many of the cells hold a building of the category.
+    int Standing(const std::vector<sf::Vector2i>& cells, ObjType::Type category) const
     {
         int standing = 0;
-        for (const sf::Vector2i& cell : snares) {
+        for (const sf::Vector2i& cell : cells) {
             const auto building = Map().m_cells[cell.x][cell.y].GetBuilding();
-            standing += building && building->m_category == ObjType::eTrap;
+            standing += building && building->m_category == category;
         }
         return standing;
     }
+    int SnaresStanding() const { return Standing(snares, ObjType::eTrap); }
 
     // Every sprung snare set again.
     void ResetSnares()
@@ -197,6 +214,7 @@ struct ColonyKit : input_test::InputKit {
         const auto hunters = Hunters(*prey);
         if (hunters.empty())
             return;
+        ++hunts;
         InCombatMode([&](CombatSelection& selection) {
             for (const boost::shared_ptr<Human>& hunter : hunters) {
                 SelectByDrag(*hunter);
@@ -401,6 +419,46 @@ struct ColonyKit : input_test::InputKit {
         return hunters;
     }
 
+    // Huts as the tribe grows: once a day, when every hut marked so far stands and the living
+    // members are more than two to a hut, a grass hut on free dry ground two steps from the
+    // meeting point, chosen on the build sub-menu, and the two trees nearest it marked for
+    // their logs; the right click closes the sub-menu.
+    void MarkHut()
+    {
+        const int standing = HutsStanding();
+        const int members = static_cast<int>(kit.Tribe().GetMemberObjects().size());
+        if (standing < static_cast<int>(huts.size()) || members <= 2 * standing)
+            return;
+        std::vector<sf::Vector2i> free;
+        for (const sf::Vector2i& cell : kit.Tribe().GetInfluenceCells()) {
+            if (HexDistance(meeting.x, meeting.y, cell.x, cell.y) == 2 &&
+                testing_support::IsFreeDry(Map(), cell.x, cell.y) &&
+                !Tasks().HasTaskOfTypeAt(TaskState::eConstruct, cell.x, cell.y))
+                free.push_back(cell);
+        }
+        if (free.empty())
+            return;
+        const sf::Vector2i hut = free.front();
+        Hud().m_uiState.OpenSubMenu(6).ChooseBuilding(ObjInfo("Hut", "Grass"));
+        ClickCell(hut);
+        MoveToCell(meeting.x, meeting.y);
+        RightPress();
+        RightRelease();
+        huts.push_back(hut);
+        std::multimap<int, sf::Vector2i> trees;
+        for (const sf::Vector2i& cell : kit.Tribe().GetInfluenceCells()) {
+            const auto tree = Tasks().GetExtractableAt(cell.x, cell.y);
+            if (tree && tree->GetObjInfo().m_type == "Tree")
+                trees.emplace(HexDistance(hut.x, hut.y, cell.x, cell.y), cell);
+        }
+        SetMode(3);
+        int marked = 0;
+        for (auto it = trees.begin(); it != trees.end() && marked < 2; ++it, ++marked)
+            ClickCell(it->second);
+    }
+
+    int HutsStanding() const { return Standing(huts, ObjType::eHome); }
+
     // Gathering on every bush and tree of the area that shows none yet.
     void MarkGathering()
     {
@@ -463,10 +521,17 @@ struct ColonyKit : input_test::InputKit {
         });
     }
 
+    // Removed from the world, or dead where it lies; a member asleep in a hut carries the dead
+    // flag too, and lives.
+    static bool HasDied(const Human& member)
+    {
+        return !member.m_ownPtr || (member.IsDead() && member.GetContainerID() <= 0);
+    }
+
     void NoteDeaths()
     {
         for (Founder& f : founders) {
-            if (f.diedAt >= 0 || !(f.member->IsDead() || !f.member->m_ownPtr))
+            if (f.diedAt >= 0 || !HasDied(*f.member))
                 continue;
             f.diedAt = day;
             f.cause = f.member->GetCauseOfDeath();
@@ -512,13 +577,18 @@ struct ColonyKit : input_test::InputKit {
         return nullptr;
     }
 
-    // Plays on for the days, renewing the gathering each morning; the founders alive at the
-    // end of each listed day.
-    std::map<int, int> PlayDays(int days, const std::vector<int>& report, bool played)
+    // Plays on for the days, renewing the work as the player does, or until `enough` holds at
+    // the end of a day; the founders alive at the end of each listed day played.
+    std::map<int, int> PlayDays(int days, const std::vector<int>& report,
+                                const std::function<bool()>& enough = nullptr)
     {
+        const bool played = player != Player::eLeftAlone;
+        const int quarter = Day() / 4;
         std::map<int, int> alive;
         for (day = 1; day <= days && Alive() > 0; ++day) {
-            if (played && day > 1) {
+            if (builds && player != Player::eLeftAlone)
+                MarkHut();
+            if (player == Player::eHunter && day > 1) {
                 MarkGathering();
                 MarkButchering();
                 ResetSnares();
@@ -526,28 +596,54 @@ struct ColonyKit : input_test::InputKit {
                 Hunt();
             }
             for (int i = 0; i < Day(); ++i) {
+                // The hand-moved clock keeps the fastest speed's time: the once-a-second work
+                // (the objectives among it) runs as it does in a game at that speed.
+                kit.now += kFastestTick;
                 if (!kit.Pass()) {
                     ADD_FAILURE() << "the logic pass stopped at tick " << Tick();
                     return alive;
                 }
-                if (played && i % (Day() / 4) == 0)
+                if (played && i % quarter == 0) {
                     LightFire();
+                    if (player == Player::eGatherer && (day > 1 || i > 0))
+                        MarkGathering();
+                }
                 if (i % 30 == 0) {
                     NoteDeaths();
-                    if (played) {
-                        WatchStoreHeldFood();
+                    NoteGrowth();
+                    if (player == Player::eHunter) {
                         WatchHunters();
                         WatchPredators();
                     }
+                    if (played)
+                        WatchStoreHeldFood();
                 }
             }
             NoteDeaths();
+            prosperity[day] = kit.Tribe().GetProsperity();
             if (std::find(report.begin(), report.end(), day) != report.end())
                 alive[day] = Alive();
+            if (enough && enough())
+                break;
         }
-        for (int d : report)
-            alive.emplace(d, 0); // the tribe was gone before
+        if (Alive() == 0) {
+            for (int d : report)
+                alive.emplace(d, 0); // the tribe was gone before
+        }
         return alive;
+    }
+
+    // The children born to the tribe, and the day its prosperity first reached the first win
+    // step's 1000.
+    void NoteGrowth()
+    {
+        for (const auto& object : kit.Tribe().GetMemberObjects()) {
+            const auto member = boost::dynamic_pointer_cast<Human>(object);
+            if (member && !member->m_age.IsAdult())
+                born.insert(member->m_id);
+        }
+        if (thousandOn < 0 && kit.Tribe().GetProsperity() >= 1000)
+            thousandOn = day;
     }
 
     std::vector<Founder> founders;
@@ -559,8 +655,15 @@ struct ColonyKit : input_test::InputKit {
     std::vector<boost::shared_ptr<Human>> out; // hunters still after their game at the last look
     int recalled = 0;
     int sentAway = 0;    // move orders away from a wolf or a bear
+    int hunts = 0;       // mornings with game in reach and members fit to hunt it
     int huntersSent = 0; // attack orders given
-    int butchered = 0;   // carcasses marked for butchering
+    Player player = Player::eLeftAlone;
+    bool builds = false;            // the player marks huts as the tribe grows
+    std::vector<sf::Vector2i> huts; // marked
+    std::map<int, int> prosperity;  // at the end of each day played
+    std::set<int> born;             // ids of the children
+    int thousandOn = -1;            // the day prosperity first reached 1000
+    int butchered = 0;              // carcasses marked for butchering
 };
 
 } // namespace colony_test

@@ -1,8 +1,9 @@
 // A colony played as a sensible player plays it lives: on the quick-start map (and once on the
-// largest), with water marked, the fire kept lit, the gathering renewed, game hunted and
-// butchered and snares set each day, most founders see day 30, none dies of thirst and none
-// starves beside food. Left alone, the founders die of thirst, as the rules have it. Each seed
-// is its own case; each prints its founders' fate and the hunting done.
+// largest), with water marked, the fire kept lit and the gathering renewed, as the tutorial
+// teaches, most founders see day 30, none dies of thirst and none starves beside food; the
+// hunter, who also hunts, butchers and sets snares each day, does as well. Left alone, the
+// founders die of thirst, as the rules have it. Each seed is its own case; each prints its
+// founders' fate and the work done.
 
 #include "ColonyKit.h"
 
@@ -13,6 +14,7 @@
 
 using colony_test::ColonyKit;
 using colony_test::ColonyMap;
+using colony_test::Player;
 
 namespace {
 
@@ -29,39 +31,76 @@ std::ostream& operator<<(std::ostream& out, const Seed& s)
 const Seed kSeeds[] = {{303, {128, 64}}, {404, {128, 64}}, {505, {128, 64}},
                        {707, {128, 64}}, {808, {128, 64}}, {606, {160, 80}}};
 
-// The founders alive at days 1, 7 and 30 and each death's cause, on one line.
+const std::vector<int> kReportDays = {1, 7, 12, 30};
+
+// The founders alive at the report days ("-" for a day not played) and each death's cause, on
+// one line.
 std::string Fate(const Seed& s, const std::map<int, int>& alive, const ColonyKit& kit)
 {
     std::ostringstream line;
-    line << "seed " << s << ": alive at day 1/7/30: " << alive.at(1) << "/" << alive.at(7) << "/"
-         << alive.at(30);
+    line << "seed " << s << ": alive at day 1/7/12/30:";
+    for (int d : kReportDays) {
+        const auto at = alive.find(d);
+        line << (d == kReportDays.front() ? " " : "/");
+        if (at != alive.end())
+            line << at->second;
+        else
+            line << "-";
+    }
     for (const colony_test::Founder& f : kit.founders) {
         if (f.diedAt >= 0)
             line << "; day " << f.diedAt << " " << f.cause;
     }
-    line << "; hunters sent " << kit.huntersSent << ", called back " << kit.recalled
-         << ", sent from predators " << kit.sentAway << ", snares standing " << kit.SnaresStanding()
-         << ", reset " << kit.snaresReset << ", carcasses marked " << kit.butchered;
+    line << "; births " << kit.born.size() << ", prosperity 1000 on day " << kit.thousandOn
+         << "; hunts " << kit.hunts << ", hunters sent " << kit.huntersSent << ", called back "
+         << kit.recalled << ", sent from predators " << kit.sentAway << ", snares standing "
+         << kit.SnaresStanding() << ", reset " << kit.snaresReset << ", carcasses marked "
+         << kit.butchered;
     return line.str();
 }
 
 class PlayedColony : public testing::TestWithParam<Seed> {};
 
-TEST_P(PlayedColony, MostFoundersLiveThirtyDays)
+// No founder dies of thirst, nor starves with food within 20 steps.
+void ExpectNoNeedlessDeath(const ColonyKit& kit)
 {
-    const Seed s = GetParam();
-    ColonyKit kit(ColonyMap(s.seed, s.size));
-    ASSERT_EQ(kit.founders.size(), 6u);
-    kit.Found(true);
-    const std::map<int, int> alive = kit.PlayDays(30, {1, 7, 30}, true);
-    std::cout << Fate(s, alive, kit) << std::endl;
-    EXPECT_GE(alive.at(30), 4);
-    EXPECT_GT(kit.huntersSent, 0) << "no hunt was ordered: the target menu never listed the game";
     for (const colony_test::Founder& f : kit.founders) {
         EXPECT_NE(f.cause, "Thirst") << "founder " << f.member->m_id;
         EXPECT_FALSE(f.cause == "Starvation" && f.foodNear)
             << "founder " << f.member->m_id << " starved with food within 20 steps";
     }
+}
+
+// The seed's 30 days played: most founders alive at the end, none dead of thirst nor starved
+// beside food; the fate printed.
+void ExpectMostFoundersLiveThirtyDays(ColonyKit& kit, const Seed& s, Player player)
+{
+    ASSERT_EQ(kit.founders.size(), 6u);
+    kit.Found(player);
+    const std::map<int, int> alive = kit.PlayDays(30, kReportDays);
+    std::cout << Fate(s, alive, kit) << std::endl;
+    EXPECT_GE(alive.at(30), 4);
+    ExpectNoNeedlessDeath(kit);
+}
+
+TEST_P(PlayedColony, MostFoundersLiveThirtyDays)
+{
+    const Seed s = GetParam();
+    ColonyKit kit(ColonyMap(s.seed, s.size));
+    ExpectMostFoundersLiveThirtyDays(kit, s, Player::eHunter);
+    // Game comes near the camp only now and then; when it did, the hunters went.
+    if (kit.hunts > 0) {
+        EXPECT_GT(kit.huntersSent, 0)
+            << "no hunt was ordered: the target menu never listed the game";
+    }
+}
+
+// The play the tutorial teaches: no hunting, no snares, no combat.
+TEST_P(PlayedColony, GathererKeepsMostFoundersThirtyDays)
+{
+    const Seed s = GetParam();
+    ColonyKit kit(ColonyMap(s.seed, s.size));
+    ExpectMostFoundersLiveThirtyDays(kit, s, Player::eGatherer);
 }
 
 // Left alone but for the meeting point, no founder finds water it may drink: all die of
@@ -70,8 +109,8 @@ TEST_P(PlayedColony, LeftAloneTheFoundersDieOfThirst)
 {
     const Seed s = GetParam();
     ColonyKit kit(ColonyMap(s.seed, s.size));
-    kit.Found(false);
-    const std::map<int, int> alive = kit.PlayDays(30, {1, 7, 30}, false);
+    kit.Found(Player::eLeftAlone);
+    const std::map<int, int> alive = kit.PlayDays(30, kReportDays);
     std::cout << Fate(s, alive, kit) << std::endl;
     EXPECT_EQ(alive.at(7), 0);
     for (const colony_test::Founder& f : kit.founders)
@@ -87,16 +126,51 @@ INSTANTIATE_TEST_SUITE_P(Seeds, PlayedColony, testing::ValuesIn(kSeeds),
 
 } // namespace
 
+// The tribe kept alive grows: the hunter and the gatherer, each on two seeds and marking huts as
+// the tribe grows, see a child born within 40 days, and each reaches the first win step (1000
+// prosperity) on one seed at least. A run ends once the step is done and a child has been born
+// in it or an earlier run; each prints its fate, the day the step was reached and the prosperity
+// by day.
+TEST(PlayedColony, TheTribeGrowsAndReachesTheFirstWin)
+{
+    int births = 0;
+    for (const Player player : {Player::eGatherer, Player::eHunter}) {
+        const char* name = player == Player::eHunter ? "hunter" : "gatherer";
+        int reached = 0;
+        for (const Seed s : {Seed{303, {128, 64}}, Seed{707, {128, 64}}}) {
+            ColonyKit kit(ColonyMap(s.seed, s.size));
+            kit.builds = true;
+            kit.Found(player);
+            const AchieveMg& achievements = *kit.kit.Ptrs().m_achieveMg;
+            const auto won = [&] {
+                return achievements.IsNamedObjectiveComplete("AchieveFirstToWin");
+            };
+            const std::map<int, int> alive = kit.PlayDays(
+                40, kReportDays, [&] { return won() && births + kit.born.size() > 0; });
+            std::cout << name << " " << Fate(s, alive, kit) << "; huts standing "
+                      << kit.HutsStanding() << " of " << kit.huts.size() << "; first win step "
+                      << (won() ? "done" : "not done") << "\nprosperity by day:";
+            for (const auto& [day, prosperity] : kit.prosperity)
+                std::cout << " " << day << ":" << prosperity;
+            std::cout << std::endl;
+            births += static_cast<int>(kit.born.size());
+            reached += won();
+        }
+        EXPECT_GE(reached, 1) << name;
+    }
+    EXPECT_GE(births, 1);
+}
+
 // The scenario of food held for carrying: founders who start hungry, with gathering designated
 // around them, never starve beside berries waiting to be carried (checked through the play) nor
 // die of hunger with food near.
 TEST(StoreHeldFood, NoBerriesWaitForCarryingBesideAStarvingMember)
 {
     ColonyKit kit(ColonyMap(101));
-    kit.Found(true);
+    kit.Found(Player::eHunter);
     for (colony_test::Founder& f : kit.founders)
         f.member->m_needs.m_food = 60.f;
-    kit.PlayDays(3, {}, true);
+    kit.PlayDays(3, {});
     for (const colony_test::Founder& f : kit.founders)
         EXPECT_FALSE(f.cause == "Starvation" && f.foodNear) << "founder " << f.member->m_id;
 }

@@ -121,12 +121,16 @@ void AddCreatures(EngineKit& kit)
         const sf::Vector2i cell = DryCell(kit, x, y);
         return ObjInitParams(cell.x, cell.y, group, name, ptrs);
     };
-    // A migrating herd: its leader and a cub.
+    // A migrating herd: its leader and a cub. They take on no member: the save is to find the
+    // members at work and asleep, not a camp the bears have emptied.
     boost::shared_ptr<Mammal> leader =
         Mammal::Create(at(11, 9, "Bear", "Brown"), FamilyParams{nullptr, 10, false});
     if (leader) {
         leader->m_isMigrant = true;
-        Mammal::Create(at(11, 10, "Bear", "Brown"), FamilyParams{leader->m_family, 1, true});
+        leader->m_fight.m_aggression = 0;
+        if (auto cub = Mammal::Create(at(11, 10, "Bear", "Brown"),
+                                      FamilyParams{leader->m_family, 1, true}))
+            cub->m_fight.m_aggression = 0;
     }
     const boost::shared_ptr<Mammal> boar =
         Mammal::Create(at(12, 11, "Boar", "Wild"), FamilyParams{nullptr, 5, true});
@@ -879,8 +883,9 @@ void StartUpkeep(EngineKit& kit)
     if (auto boiler = member(10, 10)) {
         auto skin = boost::dynamic_pointer_cast<Storage>(gom.CreateObject(
             ObjInfo("Bag", "Waterskin"), boiler->m_pos.x, boiler->m_pos.y, boiler->m_id));
+        // More than half full of dirty water: the member boils it.
         if (skin) {
-            skin->m_aqua = 6;
+            skin->m_aqua = skin->m_maxAqua / 2 + 1;
             skin->m_cleanWater = false;
         }
         boiler->GetBrain()->AddGoalCleanWater();

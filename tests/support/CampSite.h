@@ -82,15 +82,15 @@ inline bool HasBush(const LocalMap& map, GOM& objects, sf::Vector2i cell)
     return false;
 }
 
-// The camp: a free dry cell within `reach` of every founder and 2 to 6 steps from drinking
-// water, weighing the bushes within the meeting point's reach against the walk: each two steps
-// the farthest founder has to go cost a bush. (-1, -1) when no cell qualifies.
-inline sf::Vector2i CampCell(const LocalMap& map, GOM& objects,
-                             const std::vector<sf::Vector2i>& founders, int reach)
+// The free dry cell within `reach` of every founder and 2 to `maxSteps` steps from drinking
+// water with the best `score` (of the cell and the farthest founder's steps; the lesser steps
+// on a tie). (-1, -1) when no cell qualifies.
+inline sf::Vector2i BestCampCell(const LocalMap& map, const std::vector<sf::Vector2i>& founders,
+                                 int reach, int maxSteps,
+                                 const std::function<int(sf::Vector2i, int)>& score)
 {
     const auto water =
         CellsWhere(map, [&](sf::Vector2i c) { return IsDrinkingWater(map, c.x, c.y); });
-    const auto bushes = CellsWhere(map, [&](sf::Vector2i c) { return HasBush(map, objects, c); });
     sf::Vector2i best(-1, -1);
     std::pair<int, int> bestScore(-(1 << 30), 0);
     ForEachCell(map, [&](sf::Vector2i cell) {
@@ -100,19 +100,39 @@ inline sf::Vector2i CampCell(const LocalMap& map, GOM& objects,
         if (!IsFreeDry(map, cell.x, cell.y) || d > reach)
             return;
         const int steps = Nearest(cell, water);
-        if (steps < 2 || steps > 6)
+        if (steps < 2 || steps > maxSteps)
             return;
+        const std::pair<int, int> value(score(cell, d), -d);
+        if (value > bestScore) {
+            best = cell;
+            bestScore = value;
+        }
+    });
+    return best;
+}
+
+// The camp of a player who looks around: 2 to 6 steps from drinking water, weighing the bushes
+// within the meeting point's reach against the walk: each two steps the farthest founder has to
+// go cost a bush.
+inline sf::Vector2i CampCell(const LocalMap& map, GOM& objects,
+                             const std::vector<sf::Vector2i>& founders, int reach)
+{
+    const auto bushes = CellsWhere(map, [&](sf::Vector2i c) { return HasBush(map, objects, c); });
+    return BestCampCell(map, founders, reach, 6, [&](sf::Vector2i cell, int d) {
         const int near =
             static_cast<int>(std::count_if(bushes.begin(), bushes.end(), [&](sf::Vector2i b) {
                 return HexDistance(cell.x, cell.y, b.x, b.y) <= kMeetingReach;
             }));
-        const std::pair<int, int> score(3 * near - 2 * d, -d);
-        if (score > bestScore) {
-            best = cell;
-            bestScore = score;
-        }
+        return 3 * near - 2 * d;
     });
-    return best;
+}
+
+// The camp of a new player, as the tutorial has it: beside the water nearest the founders (2 or
+// 3 steps from it), whatever grows around.
+inline sf::Vector2i WaterSideCell(const LocalMap& map, const std::vector<sf::Vector2i>& founders,
+                                  int reach)
+{
+    return BestCampCell(map, founders, reach, 3, [](sf::Vector2i, int d) { return -d; });
 }
 
 // The drinking-water cells nearest the cell, at most `count`, nearest first.

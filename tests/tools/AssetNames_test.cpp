@@ -236,7 +236,9 @@ TEST(AssetManifestNames, OversizeBuildingsHaveLargePictures)
             const tinyxml2::XMLElement* image = entry->FirstChildElement("image");
             for (const tinyxml2::XMLElement* name = image ? image->FirstChildElement() : nullptr;
                  name != nullptr; name = name->NextSiblingElement()) {
-                if (std::string(name->Name()) == "allowRotation" || name->GetText() == nullptr)
+                // The build list's small picture is the list's own, not the map's.
+                const std::string key = name->Name();
+                if (key == "allowRotation" || key == "defaultUI" || name->GetText() == nullptr)
                     continue;
                 EXPECT_EQ(large.count(name->GetText()), 1u)
                     << group->Name() << "/" << entry->Name() << " " << name->Name();

@@ -1,6 +1,6 @@
 // The events panel as the player meets it: laid out where the HUD puts it, "Close" and "Delete",
 // the event's own option from the UI data with its zoom, and the reward choice whose "OK" waits for
-// a pick; dragging moves this and later panels.
+// a pick; dragging moves this and later panels. The shipped events that concern a place show it.
 
 #include "HudKit.h"
 
@@ -38,9 +38,11 @@ struct PanelKit : hud_test::HudKit {
     EventsM events;
     AchieveMg achievements;
 
-    PanelKit()
+    // Over the shipped UI data, or this text in its place.
+    explicit PanelKit(const char* uiText = kUI)
     {
-        testing_support::LoadText(store.m_uiSheet, kUI);
+        if (uiText != nullptr)
+            testing_support::LoadText(store.m_uiSheet, uiText);
         ptrs.m_eventsM = &events;
         ptrs.m_achieveMg = &achievements;
         events.InitPtrs(ptrs);
@@ -54,6 +56,10 @@ struct PanelKit : hud_test::HudKit {
         event.m_category = category;
         event.m_key = key;
         event.m_mainText = "Text.";
+        return Post(event);
+    }
+    EventGeneric Post(EventGeneric event)
+    {
         event.m_zoomCell = sf::Vector2i(7, 5);
         events.AddEvent(event);
         ui->Update(0.f);
@@ -175,4 +181,36 @@ TEST(EventsPanel, OkWaitsForARewardAndGrantsTheOneClickedLast)
     ASSERT_EQ(kit.achievements.GetRewards().size(), 1u);
     EXPECT_EQ(kit.achievements.GetRewards().front().GetName(), chosen);
     EXPECT_EQ(kit.events.GetEvent(event.m_id).m_id, -1);
+}
+
+// Every shipped event that the game posts with the place it concerns offers "Show on map", which
+// takes the camera there; one about no place offers nothing.
+TEST(EventZoomButtons, TheEventsOfAPlaceShowItOnTheMap)
+{
+    struct Case {
+        const char* key;
+        bool placed;
+    };
+    for (const Case& c :
+         {Case{"RadiruDeath", true}, Case{"RadiruBirth", true}, Case{"TaskFail", true},
+          Case{"MakeFail", true}, Case{"MakeFailTools", true}, Case{"MorePeople", true},
+          Case{"ScavengerPeople", true}, Case{"EventAttackingTribe", true},
+          Case{"InfluenceShrink", false}, Case{"ShamanInitiation", false}}) {
+        SCOPED_TRACE(c.key);
+        PanelKit kit(nullptr);
+        kit.Hud().CreateEventsPanel(kit.Post(kit.events.MakeEvent(c.key)));
+        kit.Hud().Layout();
+        kit.Hud().Layout();
+        const auto& options = kit.Panel().GetOptions().GetItems();
+        ASSERT_EQ(options.size(), c.placed ? 1u : 0u);
+        if (!c.placed)
+            continue;
+        EXPECT_EQ(options.front().value, "zoomLocation");
+        ASSERT_NE(options.front().button, nullptr);
+        EXPECT_EQ(options.front().button->GetLabel(), "Show on map");
+        EXPECT_TRUE(kit.art.HasUITexture(
+            ReadCCCCString(kit.store.m_uiSheet, "Events", c.key, "Button", "image")));
+        kit.Press(*options.front().button);
+        EXPECT_EQ(kit.camera.GetWorldView().getCenter(), TileToPixel(7, 5) + sf::Vector2f(40, 40));
+    }
 }

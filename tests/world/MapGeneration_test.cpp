@@ -162,7 +162,7 @@ TEST(MapGeneration, A64x32DefaultMapMatchesItsRecordedValue)
     // Recorded once; a change here changes every generated world and needs a note.
     TestWorld world(TestWorld::SheetsStart(GameDataDir()));
     world.Generate(Settings(64, 32, "Default", 20240611, true, true));
-    EXPECT_EQ(world.Hash(), 4992140144756153237ull);
+    EXPECT_EQ(world.Hash(), 3300481061465502295ull);
     EXPECT_EQ(DrawsOf(world).base, 7293);
     EXPECT_EQ(DrawsOf(world).map, 14736);
     EXPECT_EQ(DrawsOf(world).water, 2055505);
