@@ -171,8 +171,10 @@ void LayerGround::MirrorPassage(int x, int y)
         return; // a map not yet sized to the layer
     }
     const GroundData* ground = FindGroundData(GetTopID(x, y));
-    (*m_passages)[Index(x, y)].SetGround(ground != nullptr && ground->IsImpassable(),
-                                         m_moveMods[x][y].first);
+    CellPassage& record = (*m_passages)[Index(x, y)];
+    const int leastStep = StepCounts::LeastStepOf(record);
+    record.SetGround(ground != nullptr && ground->IsImpassable(), m_moveMods[x][y].first);
+    m_ptrs.m_localMap->PassageChanged(leastStep, record);
 }
 
 void LayerGround::MirrorAllPassages()

@@ -20,7 +20,6 @@ void PathM::ResizeGrids()
 {
     const sf::Vector2i size = m_enginePtrs.m_localMap->m_mapData.m_size;
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_furthestMode = false;
     m_width = std::max(0, size.x);
     m_height = std::max(0, size.y);
     const std::size_t cells =
@@ -96,7 +95,7 @@ int PathM::GetPathMap(int x, int y) const
 void PathM::ClearGrids()
 {
     if (++m_searchStamp == (1u << (32 - kFlagBits))) {
-        // After 268 million searches the stamps start again from a clean grid.
+        // After 134 million searches the stamps start again from a clean grid.
         std::fill(m_states.begin(), m_states.end(), 0);
         m_searchStamp = 1;
     }
@@ -113,32 +112,52 @@ void PathM::ClearGrids()
 inline std::uint32_t& PathM::StateOf(int index)
 {
     std::uint32_t& state = m_states[index];
-    if (state >> kFlagBits != m_searchStamp) {
+    if (state >> kFlagBits != m_searchStamp)
         state = m_searchStamp << kFlagBits;
-        m_open[index] = 0;
-    }
     return state;
+}
+
+void PathM::SetEstimate(Estimate estimate, const sf::Vector2i& reference)
+{
+    m_estimate = estimate;
+    m_reference = reference;
+    m_leastStep = m_enginePtrs.m_localMap->GetStepCounts().Least();
+}
+
+inline int PathM::EstimateOf(const sf::Vector2i& cell, int g) const
+{
+    if (m_estimate == Estimate::eToTarget)
+        return g + m_leastStep * HexDistance(cell.x, cell.y, m_reference.x, m_reference.y);
+    // PathNode's straight distance, from the table.
+    const int distance =
+        m_distances[Index(std::abs(cell.x - m_reference.x), std::abs(cell.y - m_reference.y))];
+    return m_estimate == Estimate::eFurthest ? g / 5 - distance : g + distance;
 }
 
 inline void PathM::PushStartNode(int x, int y)
 {
-    PathNode start(x, y, 0, 0);
-    start.SetEstimate(x, y);
-    m_openLists[m_currentHeap].Push(start);
+    const PathNode start(x, y, 0, EstimateOf(sf::Vector2i(x, y), 0));
+    m_openList.Push(start);
     const int index = Index(x, y);
-    StateOf(index);
+    StateOf(index) |= kOpen;
     m_open[index] = start.m_f;
 }
 
-inline void PathM::PopBestNode()
+inline bool PathM::PopBestNode()
 {
-    m_currentNode = m_openLists[m_currentHeap].Pop();
-    m_currentX = m_currentNode.m_x;
-    m_currentY = m_currentNode.m_y;
-    const int index = Index(m_currentX, m_currentY);
-    StateOf(index) |= kClosed;
-    m_open[index] = 0;
-    ++m_pops;
+    while (!m_openList.Empty()) {
+        const PathNode node = m_openList.Pop();
+        std::uint32_t& state = StateOf(Index(node.m_x, node.m_y));
+        if ((state & kClosed) != 0)
+            continue; // bettered since it was pushed
+        state |= kClosed;
+        m_currentNode = node;
+        m_currentX = node.m_x;
+        m_currentY = node.m_y;
+        ++m_pops;
+        return true;
+    }
+    return false;
 }
 
 inline PathM::Cost PathM::CostOf(const std::string& costType)
@@ -233,8 +252,8 @@ inline int PathM::StepCost(std::uint32_t state, int index, const sf::Vector2i& f
     return node.m_g;
 }
 
-inline void PathM::Consider(int index, const sf::Vector2i& to, int d, const sf::Vector2i& reference,
-                            int limit, const std::string& costType)
+inline void PathM::Consider(int index, const sf::Vector2i& to, int d, int limit,
+                            const std::string& costType)
 {
     std::uint32_t& state = StateOf(index);
     if ((state & kClosed) != 0)
@@ -246,29 +265,24 @@ inline void PathM::Consider(int index, const sf::Vector2i& to, int d, const sf::
         return;
 
     const int g = StepCost(state, index, from, to, costType);
-    // SetEstimate and SetEstimateFurthest, with the distance from the table.
-    const int distance =
-        m_distances[Index(std::abs(to.x - reference.x), std::abs(to.y - reference.y))];
-    const int f = m_furthestMode ? g / 5 - distance : g + distance;
-
+    const int f = EstimateOf(to, g);
+    // Beyond the limit the node is not pushed; a cheaper way found later may still open the cell.
+    if (f > limit)
+        return;
     int& open = m_open[index];
-    if (f > limit) {
-        // Closed for the rest of the search, even if a cheaper route reaches it later.
-        state |= kClosed;
-    } else if (open == 0) {
-        open = f;
-        m_openLists[m_currentHeap].Push(PathNode(to.x, to.y, g, f));
-        m_pathMap[index] = d;
+    if ((state & kOpen) != 0) {
+        if (f >= open)
+            return;
+    } else {
+        state |= kOpen;
         m_touched.push_back(index);
-    } else if (f < open) {
-        open = f;
-        m_pathMap[index] = d;
-        ReplaceOpenNode(PathNode(to.x, to.y, g, f));
     }
+    open = f;
+    m_pathMap[index] = d;
+    m_openList.Push(PathNode(to.x, to.y, g, f));
 }
 
-inline void PathM::ExpandNode(const sf::Vector2i& reference, int limit, int,
-                              const std::string& costType)
+inline void PathM::ExpandNode(int limit, const std::string& costType)
 {
     const sf::Vector2i from(m_currentNode.m_x, m_currentNode.m_y);
     const int parity = from.x & 1;
@@ -280,31 +294,8 @@ inline void PathM::ExpandNode(const sf::Vector2i& reference, int limit, int,
         const sf::Vector2i to(from.x + kHexNeighbours.dx[parity][d],
                               from.y + kHexNeighbours.dy[parity][d]);
         if (inner || LocalMap::IsInGrid(to.x, to.y, m_searchWidth, m_searchHeight))
-            Consider(fromIndex + m_indexSteps[parity][d], to, d, reference, limit, costType);
+            Consider(fromIndex + m_indexSteps[parity][d], to, d, limit, costType);
     }
-}
-
-void PathM::ReplaceOpenNode(const PathNode& node)
-{
-    PathHeap* current = &m_openLists[m_currentHeap];
-    PathHeap* other = &m_openLists[1 - m_currentHeap];
-    while (!current->Empty() &&
-           (current->Top().m_x != node.m_x || current->Top().m_y != node.m_y)) {
-        other->Push(current->Pop());
-    }
-    if (!current->Empty()) {
-        current->Pop(); // the old node of the cell
-    }
-    // The smaller heap, or the current one on a tie, is poured into the other.
-    if (current->Size() > other->Size()) {
-        m_currentHeap = 1 - m_currentHeap;
-        std::swap(current, other);
-    }
-    while (!current->Empty()) {
-        other->Push(current->Pop());
-    }
-    m_currentHeap = 1 - m_currentHeap;
-    m_openLists[m_currentHeap].Push(node);
 }
 
 void PathM::EndSearch()
@@ -312,9 +303,7 @@ void PathM::EndSearch()
     m_currentX = -1;
     m_currentY = -1;
     m_mover.reset();
-    m_furthestMode = false;
-    m_openLists[0].Clear();
-    m_openLists[1].Clear();
+    m_openList.Clear();
 }
 
 bool PathM::BeginSearch(const boost::shared_ptr<Animal>& mover, int x, int y, bool mapUnitDraw)
@@ -326,13 +315,13 @@ bool PathM::BeginSearch(const boost::shared_ptr<Animal>& mover, int x, int y, bo
     }
     m_mover = mover;
     ClearGrids();
-    m_currentHeap = 0;
+    SetEstimate(Estimate::eFromStart, sf::Vector2i(x, y));
     m_pops = 0;
     ++m_searches;
     RandGen& rand = *m_enginePtrs.m_randGen;
-    m_startDirection = (mapUnitDraw ? rand.m_mapRand.Next() : rand.m_objRand.Next()) % 6;
+    const int startDirection = (mapUnitDraw ? rand.m_mapRand.Next() : rand.m_objRand.Next()) % 6;
     for (int i = 0; i < 6; ++i)
-        m_directions[i] = (m_startDirection + i) % 6;
+        m_directions[i] = (startDirection + i) % 6;
     // The map's cells that the grids hold.
     m_searchWidth = std::min(m_width, map->m_mapData.m_size.x);
     m_searchHeight = std::min(m_height, map->m_mapData.m_size.y);
@@ -344,12 +333,10 @@ bool PathM::Run(int x, int y, int limit, const std::string& costType, Goal goal)
 {
     m_cost = CostOf(costType);
     PushStartNode(x, y);
-    const sf::Vector2i start(x, y);
-    while (!m_openLists[m_currentHeap].Empty()) {
-        PopBestNode();
+    while (PopBestNode()) {
         if (goal(m_currentX, m_currentY))
             return true;
-        ExpandNode(start, limit, m_startDirection, costType);
+        ExpandNode(limit, costType);
     }
     return false;
 }
@@ -367,6 +354,7 @@ bool PathM::CalculatePath(const boost::shared_ptr<Animal>& mover, int x, int y, 
         !costType.empty() ? costType : (mover->IsPlayerTribe() ? "Radiru" : "Wild");
     if (!BeginSearch(mover, x, y, false))
         return false;
+    SetEstimate(Estimate::eToTarget, sf::Vector2i(targetX, targetY));
     const bool found = Run(x, y, limit, cost, [targetX, targetY](int cx, int cy) {
         return cx == targetX && cy == targetY;
     });
@@ -382,7 +370,7 @@ sf::Vector2i PathM::FindFurthestPos(const boost::shared_ptr<Animal>& mover, int 
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!BeginSearch(mover, x, y, false))
         return sf::Vector2i(-1, -1);
-    m_furthestMode = true;
+    SetEstimate(Estimate::eFurthest, sf::Vector2i(x, y));
     // The pop after the 100th expansion gives the answer.
     int expansions = 0;
     const bool found =
