@@ -120,7 +120,9 @@ void VGO::SetProgress(float value)
             quads.AddProgressBar(m_id);
         quads.SetProgressBarTexture(m_id, m_progressTexture);
     }
-    quads.PlaceQuad(m_id);
+    // The bar moves with its sprite, which a game without a camera never draws.
+    if (m_enginePtrs.m_camera != nullptr)
+        quads.PlaceQuad(m_id);
 }
 
 void VGO::ClearProgress()

@@ -523,32 +523,12 @@ bool PathM::MayFindDrinkable(int minWater, const std::string& costType,
         }
         return false;
     }
-    const LayerWater& water = m_enginePtrs.m_localMap->m_waterLayer;
-    for (int x = 0; x < m_width; ++x) {
-        for (int y = 0; y < m_height; ++y) {
-            if (water.GetWater(x, y) >= minWater)
-                return true;
-        }
-    }
-    return false;
+    return m_enginePtrs.m_localMap->m_waterLayer.MayHoldWater(minWater);
 }
 
 bool PathM::MayFindEdibleGround() const
 {
-    // Edibility goes with the ground type: each type is asked once, at its first cell.
-    const LayerGround& ground = m_enginePtrs.m_localMap->m_groundLayer;
-    std::vector<int> inedible;
-    for (int x = 0; x < m_width; ++x) {
-        for (int y = 0; y < m_height; ++y) {
-            const int id = ground.GetGroundID(x, y);
-            if (std::find(inedible.begin(), inedible.end(), id) != inedible.end())
-                continue;
-            if (ground.IsEdibleAt(x, y))
-                return true;
-            inedible.push_back(id);
-        }
-    }
-    return false;
+    return m_enginePtrs.m_localMap->m_groundLayer.GetEdibleCellCount() > 0;
 }
 
 namespace {
