@@ -115,5 +115,5 @@ TEST(PathMGolden, SeededSearchesOnAGeneratedMap)
     EXPECT_EQ(kit.ObjectDraws() - drawsBefore, 44); // the temperature searches draw the map unit
     // Recorded with every grid zero-filled for each search, once the searches kept one heap and
     // the paths headed for their targets.
-    EXPECT_EQ(hash.h, 2327479057572499505ull);
+    EXPECT_EQ(hash.h, 6156290161971398421ull);
 }

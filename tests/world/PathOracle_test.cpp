@@ -41,7 +41,9 @@ int StepG(PathKit& kit, int g, sf::Vector2i p, sf::Vector2i n, const std::string
 
 // The search written out as its rules read, step by step and with nothing cached: plain grids
 // zero-filled per search, one heap with the stated sifting rules that may hold a cell more than
-// once, every neighbour weighed anew, the least step of the map found by a walk over every cell.
+// once (a bettered node is passed over when it comes up; a cell whose node has f 0 reads as not
+// open), every neighbour weighed anew, the least step of the map found by a walk over every
+// cell.
 // The engine may keep whatever it likes between steps, but must pop the same cells and leave the
 // same directions.
 class LiteralSearch {
@@ -68,7 +70,6 @@ public:
     {
         const std::size_t cells = static_cast<std::size_t>(m_width * m_height);
         m_open.assign(cells, 0);
-        m_opened.assign(cells, 0);
         m_closed.assign(cells, 0);
         m_pathMap.assign(cells, 0);
         m_heap.clear();
@@ -78,12 +79,12 @@ public:
 
         Result result;
         Push({from.x, from.y, Weigh({from.x, from.y}, 0), 0});
-        m_opened[Index(from.x, from.y)] = 1;
+        m_open[Index(from.x, from.y)] = m_heap.front().f;
         const bool furthest = estimate == Estimate::eFurthest;
         int expansions = 0;
         while (!m_heap.empty()) {
             const Node node = Pop();
-            if (m_closed[Index(node.x, node.y)] != 0)
+            if (node.f != 0 && node.f != m_open[Index(node.x, node.y)])
                 continue;
             m_closed[Index(node.x, node.y)] = 1;
             ++result.pops;
@@ -198,9 +199,8 @@ private:
             Node node{n.x, n.y, 0, StepG(m_kit, p.g, {p.x, p.y}, n, cost)};
             node.f = Weigh(n, node.g);
             const int index = Index(n.x, n.y);
-            if (node.f > limit || (m_opened[index] != 0 && node.f >= m_open[index]))
+            if (node.f > limit || (m_open[index] != 0 && node.f >= m_open[index]))
                 continue;
-            m_opened[index] = 1;
             m_open[index] = node.f;
             m_pathMap[index] = d;
             Push(node);
@@ -210,7 +210,7 @@ private:
     PathKit& m_kit;
     int m_width;
     int m_height;
-    std::vector<int> m_open, m_opened, m_closed, m_pathMap;
+    std::vector<int> m_open, m_closed, m_pathMap; // m_open: the f of the cell's last push
     std::vector<Node> m_heap;
     Estimate m_estimate = Estimate::eToTarget;
     sf::Vector2i m_reference;
@@ -360,9 +360,10 @@ TEST(PathOracle, SearchesFollowTheRulesWrittenOut)
     }
     EXPECT_GE(found, 7);
 
-    {
-        SCOPED_TRACE("flight");
-        const sf::Vector2i from = standable(80, 40);
+    // Flight from the open, from beside the wall and from the coast.
+    for (const sf::Vector2i& near : {sf::Vector2i(80, 40), {58, 42}, {3, 40}, {140, 10}}) {
+        SCOPED_TRACE(testing::Message() << "flight from near " << near.x << "," << near.y);
+        const sf::Vector2i from = standable(near.x, near.y);
         kit.Rand().m_objRand.Seed(++seed);
         const sf::Vector2i cell = kit.Paths().FindFurthestPos(deer, from.x, from.y, 0, 0, 500);
         const LiteralSearch::Result expected =

@@ -95,7 +95,7 @@ int PathM::GetPathMap(int x, int y) const
 void PathM::ClearGrids()
 {
     if (++m_searchStamp == (1u << (32 - kFlagBits))) {
-        // After 134 million searches the stamps start again from a clean grid.
+        // After 268 million searches the stamps start again from a clean grid.
         std::fill(m_states.begin(), m_states.end(), 0);
         m_searchStamp = 1;
     }
@@ -112,8 +112,10 @@ void PathM::ClearGrids()
 inline std::uint32_t& PathM::StateOf(int index)
 {
     std::uint32_t& state = m_states[index];
-    if (state >> kFlagBits != m_searchStamp)
+    if (state >> kFlagBits != m_searchStamp) {
         state = m_searchStamp << kFlagBits;
+        m_open[index] = 0;
+    }
     return state;
 }
 
@@ -139,7 +141,7 @@ inline void PathM::PushStartNode(int x, int y)
     const PathNode start(x, y, 0, EstimateOf(sf::Vector2i(x, y), 0));
     m_openList.Push(start);
     const int index = Index(x, y);
-    StateOf(index) |= kOpen;
+    StateOf(index);
     m_open[index] = start.m_f;
 }
 
@@ -147,10 +149,12 @@ inline bool PathM::PopBestNode()
 {
     while (!m_openList.Empty()) {
         const PathNode node = m_openList.Pop();
-        std::uint32_t& state = StateOf(Index(node.m_x, node.m_y));
-        if ((state & kClosed) != 0)
-            continue; // bettered since it was pushed
-        state |= kClosed;
+        const int index = Index(node.m_x, node.m_y);
+        // A node bettered since it was pushed no longer holds its cell's f. One of f 0 always
+        // counts: such a cell reads as not open, so a later way pushes a second node beside it.
+        if (node.m_f != 0 && node.m_f != m_open[index])
+            continue;
+        StateOf(index) |= kClosed;
         m_currentNode = node;
         m_currentX = node.m_x;
         m_currentY = node.m_y;
@@ -270,13 +274,10 @@ inline void PathM::Consider(int index, const sf::Vector2i& to, int d, int limit,
     if (f > limit)
         return;
     int& open = m_open[index];
-    if ((state & kOpen) != 0) {
-        if (f >= open)
-            return;
-    } else {
-        state |= kOpen;
+    if (open == 0)
         m_touched.push_back(index);
-    }
+    else if (f >= open)
+        return;
     open = f;
     m_pathMap[index] = d;
     m_openList.Push(PathNode(to.x, to.y, g, f));

@@ -118,8 +118,8 @@ private:
     int EstimateOf(const sf::Vector2i& cell, int g) const;
     void PushStartNode(int x, int y);
     // The best open node into the current one; false when none is left. The heap has no
-    // decrease-key: a cell whose node was bettered is pushed again, and the older node, come up
-    // after the better one closed the cell, is passed over.
+    // decrease-key: a cell whose node was bettered is pushed again, and the older node is passed
+    // over when it comes up.
     bool PopBestNode();
     // Opens or betters the six neighbours of the current node, from the start direction on.
     void ExpandNode(int limit, const std::string& costType);
@@ -174,20 +174,19 @@ private:
     std::vector<int> m_touched;
     bool m_clearAll = true; // after a resize, the whole grid once
 
-    // A cell's state in the search whose stamp it holds, in one word: the stamp above five
-    // flags; any other stamp reads as a fresh state. The flags say whether the cell is open (has
-    // had a node pushed) or closed (its best node popped) and what the search learnt the first
-    // time it weighed the cell: whether the mover may enter it (creatures do not read the cell
-    // they come from) and whether the step's cost, which depends on the cell alone, adds up
-    // exactly in whole numbers (then kept in m_steps). The words of all cells lie together, so
-    // that a step to a cell reads four bytes; the f of a cell's best open node and its step
-    // cost lie in grids of their own.
+    // A cell's state in the search whose stamp it holds, in one word: the stamp above four
+    // flags; any other stamp reads as a fresh state. The flags say whether the cell is closed
+    // and what the search learnt the first time it weighed the cell: whether the mover may
+    // enter it (creatures do not read the cell they come from) and whether the step's cost,
+    // which depends on the cell alone, adds up exactly in whole numbers (then kept in m_steps).
+    // The words of all cells lie together, so that a step to a cell reads four bytes; the f of
+    // the cell's last pushed node (0 reads as not open) and its step cost lie in grids of their
+    // own.
     static constexpr std::uint32_t kClosed = 1;
     static constexpr std::uint32_t kWeighed = 2;
     static constexpr std::uint32_t kEnterable = 4;
     static constexpr std::uint32_t kStepKnown = 8;
-    static constexpr std::uint32_t kOpen = 16;
-    static constexpr int kFlagBits = 5;
+    static constexpr int kFlagBits = 4;
     // The cell's state word, made fresh (not open, no flags) if it is from an earlier search.
     std::uint32_t& StateOf(int index);
     // First weighing of a cell stepped to from the current node.
@@ -199,7 +198,7 @@ private:
     // Opens or betters the cell for a step from the current node in direction d.
     void Consider(int index, const sf::Vector2i& to, int d, int limit, const std::string& costType);
     std::vector<std::uint32_t> m_states;
-    std::vector<int> m_open;      // the f of the cell's best open node, when kOpen
+    std::vector<int> m_open;      // the f of the cell's last pushed node; 0 when not open
     std::vector<int> m_steps;     // g grows by this on a step to the cell, when kStepKnown
     std::vector<int> m_distances; // PathNode's distance of (dx, dy), at dx + dy x width
     int m_indexSteps[2][6] = {};  // index change of a step in each direction, per column parity
