@@ -40,10 +40,11 @@ int StepG(PathKit& kit, int g, sf::Vector2i p, sf::Vector2i n, const std::string
 }
 
 // The search written out as its rules read, step by step and with nothing cached: plain grids
-// zero-filled per search, one heap with the stated sifting rules that may hold a cell more than
-// once (a bettered node is passed over when it comes up; a cell whose node has f 0 reads as not
-// open), every neighbour weighed anew, the least step of the map found by a walk over every
-// cell.
+// zero-filled per search, heaps with the stated sifting rules, every neighbour weighed anew, the
+// least step of the map found by a walk over every cell. A path or a flight keeps one heap that
+// may hold a cell more than once: a bettered node is passed over when it comes up, and a cell
+// whose node has f 0 reads as not open. A river's course digs a bettered node out of two heaps
+// and pours them back into one, and closes a cell over the limit.
 // The engine may keep whatever it likes between steps, but must pop the same cells and leave the
 // same directions.
 class LiteralSearch {
@@ -60,8 +61,8 @@ public:
         std::list<int> path; // back = first step, as a creature's path holds it
     };
 
-    // How a cell is weighed: toward the target (a path), from the start (a river) or fleeing.
-    enum class Estimate { eToTarget, eFromStart, eFurthest };
+    // A path toward its target, a flight, or a river's course.
+    enum class Estimate { eToTarget, eFurthest, eRiver };
 
     // The mover may be null (then the map's passability decides). Fleeing counts 100
     // expansions instead of testing the target.
@@ -72,19 +73,22 @@ public:
         m_open.assign(cells, 0);
         m_closed.assign(cells, 0);
         m_pathMap.assign(cells, 0);
-        m_heap.clear();
+        m_heaps[0].clear();
+        m_heaps[1].clear();
+        m_current = 0;
         m_estimate = estimate;
         m_reference = estimate == Estimate::eToTarget ? to : from;
         m_leastStep = LeastStep();
 
         Result result;
-        Push({from.x, from.y, Weigh({from.x, from.y}, 0), 0});
-        m_open[Index(from.x, from.y)] = m_heap.front().f;
+        Push(m_heaps[0], {from.x, from.y, Weigh({from.x, from.y}, 0), 0});
+        m_open[Index(from.x, from.y)] = m_heaps[0].front().f;
         const bool furthest = estimate == Estimate::eFurthest;
         int expansions = 0;
-        while (!m_heap.empty()) {
-            const Node node = Pop();
-            if (node.f != 0 && node.f != m_open[Index(node.x, node.y)])
+        while (!m_heaps[m_current].empty()) {
+            const Node node = Pop(m_heaps[m_current]);
+            if (estimate != Estimate::eRiver && node.f != 0 &&
+                node.f != m_open[Index(node.x, node.y)])
                 continue;
             m_closed[Index(node.x, node.y)] = 1;
             ++result.pops;
@@ -149,9 +153,8 @@ private:
         return m_estimate == Estimate::eFurthest ? g / 5 - distance : g + distance;
     }
 
-    void Push(const Node& node)
+    static void Push(std::vector<Node>& heap, const Node& node)
     {
-        std::vector<Node>& heap = m_heap;
         heap.push_back(node);
         for (std::size_t i = heap.size() - 1; i > 0 && heap[(i - 1) / 2].f > heap[i].f;
              i = (i - 1) / 2) {
@@ -159,9 +162,8 @@ private:
         }
     }
 
-    Node Pop()
+    static Node Pop(std::vector<Node>& heap)
     {
-        std::vector<Node>& heap = m_heap;
         const Node root = heap.front();
         const Node last = heap.back();
         heap.pop_back();
@@ -199,19 +201,50 @@ private:
             Node node{n.x, n.y, 0, StepG(m_kit, p.g, {p.x, p.y}, n, cost)};
             node.f = Weigh(n, node.g);
             const int index = Index(n.x, n.y);
-            if (node.f > limit || (m_open[index] != 0 && node.f >= m_open[index]))
+            const bool river = m_estimate == Estimate::eRiver;
+            if (node.f > limit) {
+                if (river)
+                    m_closed[index] = 1;
                 continue;
+            }
+            if (m_open[index] != 0 && node.f >= m_open[index])
+                continue;
+            const bool bettered = m_open[index] != 0;
             m_open[index] = node.f;
             m_pathMap[index] = d;
-            Push(node);
+            if (river && bettered)
+                Replace(node);
+            else
+                Push(m_heaps[m_current], node);
         }
+    }
+
+    void Replace(const Node& node)
+    {
+        std::vector<Node>* current = &m_heaps[m_current];
+        std::vector<Node>* other = &m_heaps[1 - m_current];
+        while (!current->empty() &&
+               (current->front().x != node.x || current->front().y != node.y)) {
+            Push(*other, Pop(*current));
+        }
+        if (!current->empty())
+            Pop(*current);
+        if (current->size() > other->size()) {
+            m_current = 1 - m_current;
+            std::swap(current, other);
+        }
+        while (!current->empty())
+            Push(*other, Pop(*current));
+        m_current = 1 - m_current;
+        Push(m_heaps[m_current], node);
     }
 
     PathKit& m_kit;
     int m_width;
     int m_height;
     std::vector<int> m_open, m_closed, m_pathMap; // m_open: the f of the cell's last push
-    std::vector<Node> m_heap;
+    std::vector<Node> m_heaps[2];
+    int m_current = 0;
     Estimate m_estimate = Estimate::eToTarget;
     sf::Vector2i m_reference;
     int m_leastStep = 0;
@@ -381,7 +414,7 @@ TEST(PathOracle, SearchesFollowTheRulesWrittenOut)
             kit.Paths().GetWanderingRiver(from.x, from.y, to.x, to.y, 10000);
         const LiteralSearch::Result expected =
             literal.Run(nullptr, from, to, 10000, "River", StartDirection(seed),
-                        LiteralSearch::Estimate::eFromStart);
+                        LiteralSearch::Estimate::eRiver);
         EXPECT_EQ(course, literal.Course(from, expected.last));
         EXPECT_EQ(kit.Paths().GetLastPops(), expected.pops);
         EXPECT_GT(course.size(), 100u);

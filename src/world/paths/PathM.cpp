@@ -139,7 +139,7 @@ inline int PathM::EstimateOf(const sf::Vector2i& cell, int g) const
 inline void PathM::PushStartNode(int x, int y)
 {
     const PathNode start(x, y, 0, EstimateOf(sf::Vector2i(x, y), 0));
-    m_openList.Push(start);
+    m_openLists[0].Push(start);
     const int index = Index(x, y);
     StateOf(index);
     m_open[index] = start.m_f;
@@ -147,12 +147,12 @@ inline void PathM::PushStartNode(int x, int y)
 
 inline bool PathM::PopBestNode()
 {
-    while (!m_openList.Empty()) {
-        const PathNode node = m_openList.Pop();
+    while (!m_openLists[m_currentHeap].Empty()) {
+        const PathNode node = m_openLists[m_currentHeap].Pop();
         const int index = Index(node.m_x, node.m_y);
         // A node bettered since it was pushed no longer holds its cell's f. One of f 0 always
         // counts: such a cell reads as not open, so a later way pushes a second node beside it.
-        if (node.m_f != 0 && node.m_f != m_open[index])
+        if (!m_keepsCourse && node.m_f != 0 && node.m_f != m_open[index])
             continue;
         StateOf(index) |= kClosed;
         m_currentNode = node;
@@ -271,16 +271,25 @@ inline void PathM::Consider(int index, const sf::Vector2i& to, int d, int limit,
     const int g = StepCost(state, index, from, to, costType);
     const int f = EstimateOf(to, g);
     // Beyond the limit the node is not pushed; a cheaper way found later may still open the cell.
-    if (f > limit)
+    if (f > limit) {
+        if (m_keepsCourse)
+            state |= kClosed;
         return;
+    }
     int& open = m_open[index];
-    if (open == 0)
+    if (open == 0) {
         m_touched.push_back(index);
-    else if (f >= open)
+    } else if (f >= open) {
         return;
+    } else if (m_keepsCourse) {
+        open = f;
+        m_pathMap[index] = d;
+        ReplaceOpenNode(PathNode(to.x, to.y, g, f));
+        return;
+    }
     open = f;
     m_pathMap[index] = d;
-    m_openList.Push(PathNode(to.x, to.y, g, f));
+    m_openLists[m_currentHeap].Push(PathNode(to.x, to.y, g, f));
 }
 
 inline void PathM::ExpandNode(int limit, const std::string& costType)
@@ -299,12 +308,37 @@ inline void PathM::ExpandNode(int limit, const std::string& costType)
     }
 }
 
+void PathM::ReplaceOpenNode(const PathNode& node)
+{
+    PathHeap* current = &m_openLists[m_currentHeap];
+    PathHeap* other = &m_openLists[1 - m_currentHeap];
+    while (!current->Empty() &&
+           (current->Top().m_x != node.m_x || current->Top().m_y != node.m_y)) {
+        other->Push(current->Pop());
+    }
+    if (!current->Empty()) {
+        current->Pop(); // the old node of the cell
+    }
+    // The smaller heap, or the current one on a tie, is poured into the other.
+    if (current->Size() > other->Size()) {
+        m_currentHeap = 1 - m_currentHeap;
+        std::swap(current, other);
+    }
+    while (!current->Empty()) {
+        other->Push(current->Pop());
+    }
+    m_currentHeap = 1 - m_currentHeap;
+    m_openLists[m_currentHeap].Push(node);
+}
+
 void PathM::EndSearch()
 {
     m_currentX = -1;
     m_currentY = -1;
     m_mover.reset();
-    m_openList.Clear();
+    m_keepsCourse = false;
+    m_openLists[0].Clear();
+    m_openLists[1].Clear();
 }
 
 bool PathM::BeginSearch(const boost::shared_ptr<Animal>& mover, int x, int y, bool mapUnitDraw)
@@ -316,6 +350,7 @@ bool PathM::BeginSearch(const boost::shared_ptr<Animal>& mover, int x, int y, bo
     }
     m_mover = mover;
     ClearGrids();
+    m_currentHeap = 0;
     SetEstimate(Estimate::eFromStart, sf::Vector2i(x, y));
     m_pops = 0;
     ++m_searches;
@@ -480,6 +515,7 @@ std::vector<sf::Vector2i> PathM::GetWanderingRiver(int x, int y, int endX, int e
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!BeginSearch(nullptr, x, y, false))
         return course;
+    m_keepsCourse = true;
     Run(x, y, limit, "River", [endX, endY](int cx, int cy) { return cx == endX && cy == endY; });
 
     // Back from the end (or the last cell taken) along the entry directions. Every cell's entry

@@ -21,7 +21,7 @@ class Animal;
 class VGO;
 
 // The path search engine of one running game: every best-first search over the map's cells runs
-// here, one at a time under the engine's mutex, on one set of per-cell grids and one open heap.
+// here, one at a time under the engine's mutex, on one set of per-cell grids and open heaps.
 // It also keeps the movement-forbidden grid (cells the tribe's members do not walk on), which the
 // player paints on the main thread and the searches read on the logic thread.
 //
@@ -29,9 +29,9 @@ class VGO;
 // temperature search). A path to a target heads for it: its estimate is the least step of the
 // map (StepCounts) times the hex distance to the target, never more than the rest of the way
 // costs, so the path found is a cheapest one. The other searches have no one target and weigh
-// each cell by the straight distance from their own start; the river's course wanders so. A
-// search may look objects up (gomMutex) under the engine's mutex, so none may start while
-// gomMutex or a drawable's lock is held.
+// each cell by the straight distance from their own start; the river's course wanders so, by the
+// rules a seed's world has always been made with. A search may look objects up (gomMutex) under
+// the engine's mutex, so none may start while gomMutex or a drawable's lock is held.
 class PathM {
 public:
     PathM() = default;
@@ -126,6 +126,7 @@ private:
     int TypeCost(const sf::Vector2i& from, const sf::Vector2i& to, Cost cost,
                  const std::string& costType) const;
     static Cost CostOf(const std::string& costType);
+    void ReplaceOpenNode(const PathNode& node);
     void EndSearch();
 
     // Cell tests of the searches.
@@ -152,7 +153,12 @@ private:
     mutable std::mutex m_mutex; // PathM's mutex in the global lock order
 
     std::vector<int> m_pathMap; // direction the cell's best node was entered in
-    PathHeap m_openList;
+    PathHeap m_openLists[2];    // the river's course pours one into the other; the rest use one
+    int m_currentHeap = 0;
+    // The river's course keeps the search a seed has always made of it, so that a seed makes
+    // the same world: a bettered node is dug out of the heaps, which are poured back into one,
+    // and a cell over the limit is closed.
+    bool m_keepsCourse = false;
     int m_currentX = 0;
     int m_currentY = 0;
     PathNode m_currentNode;

@@ -42,6 +42,8 @@ public:
 class PathHeap {
 public:
     bool Empty() const { return m_nodes.empty(); }
+    std::size_t Size() const { return m_nodes.size(); }
+    const PathNode& Top() const { return m_nodes.front(); }
     void Clear() { m_nodes.clear(); } // keeps the capacity for the next search
 
     void Push(const PathNode& node)
