@@ -16,6 +16,7 @@
 
 #include <SFML/System/Vector2.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <mutex>
@@ -116,6 +117,10 @@ public:
     virtual void Alert(const std::string& /*text*/, const std::string& /*detail*/) {}
     // Empty for a creature without one.
     virtual GoalThink* GetBrain() const = 0;
+    // Counts every change to the shape of the creature's goal tree, so that the brain can keep
+    // its running goal's type while the count stays (logic thread; not saved).
+    void NoteGoalTreeChange() { ++m_goalTreeChanges; }
+    std::uint64_t GetGoalTreeChanges() const { return m_goalTreeChanges; }
     virtual void GiveBirth() = 0;
     virtual int GetComfort() const { return 0; }
     virtual void AddComfort(int /*comfort*/) {}
@@ -268,6 +273,8 @@ private:
     void PostDeathEvent();
     // The key of a tribe member's pregnancy popup.
     std::string PregnancyNewsKey() const;
+
+    std::uint64_t m_goalTreeChanges = 0;
 };
 
 BOOST_CLASS_EXPORT_KEY(Animal)

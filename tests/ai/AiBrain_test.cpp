@@ -176,6 +176,62 @@ TEST(AiBrain, ATopGoalThatEndsLeavesTheBrainToArbitrateOnTheNextTick)
     }
 }
 
+// A step without steps of its own, done from the start.
+class DoneStep : public Goal {
+public:
+    DoneStep(const boost::shared_ptr<Animal>& owner, int type) : Goal(owner)
+    {
+        m_type = type;
+        m_status = eCompleted;
+    }
+    void Activate() override {}
+    int Process() override { return m_status; }
+    void Terminate() override {}
+};
+
+// The type a walk down the front subgoals finds, level by level.
+int WalkedRunningType(const GoalComposite& brain)
+{
+    int type = brain.GetOwnType();
+    const GoalComposite* at = &brain;
+    while (at != nullptr && at->HasSubgoals()) {
+        const Goal* front = at->GetSubgoals().front();
+        type = front->GetOwnType();
+        at = dynamic_cast<const GoalComposite*>(front);
+    }
+    return type;
+}
+
+// The brain keeps its running goal's type between changes of its tree: after each kind of
+// change, at any depth, it answers what a walk down the front subgoals finds.
+TEST(AiBrain, TheRunningTypeFollowsEveryChangeOfTheTree)
+{
+    BrainKit kit;
+    GoalThink& brain = kit.Brain();
+    const boost::shared_ptr<Animal> bear = kit.bear;
+    const auto expectWalked = [&](const char* after) {
+        EXPECT_EQ(brain.GetType(), WalkedRunningType(brain)) << after;
+    };
+    expectWalked("nothing pursued");
+    HeldGoal* top = Pursue(*bear, 20);
+    expectWalked("a top goal");
+    auto* step = new HeldGoal(bear, 21);
+    top->AddSubgoal(step);
+    expectWalked("a step");
+    step->AddSubgoal(new DoneStep(bear, 22));
+    expectWalked("a step of the step");
+    step->ProcessSubgoals();
+    expectWalked("that step done and removed");
+    top->AddSubgoal(new HeldGoal(bear, 23));
+    expectWalked("a step put in front");
+    top->RemoveAllSubgoals();
+    expectWalked("the steps dropped");
+    Pursue(*bear, 24);
+    expectWalked("another top goal");
+    PursueNothing(*bear);
+    expectWalked("nothing pursued again");
+}
+
 TEST(AiBrain, DeletingTheBrainEndsTheGoalsBeforeItsCooldownsAndEvaluators)
 {
     BrainKit kit;

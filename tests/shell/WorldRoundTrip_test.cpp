@@ -392,6 +392,12 @@ void StartPlaying(EngineKit& kit)
     AddCreatures(kit);
     AddMovingAndHungryCreatures(kit);
     AddHerdsAndVisitors(kit);
+    // The beasts start no fight with the members they wander past, which would call the
+    // members away from their work, and take some of them, for most of the day.
+    for (int id : gom.GetAnimalIDs()) {
+        if (auto beast = boost::dynamic_pointer_cast<Mammal>(gom.GetObject(id)))
+            beast->m_fight.m_aggression = 0;
+    }
     // Foreign tribes that drift and reveal relations across the save: diplomacy open and
     // knowledge just below the first threshold, which their hourly gain passes.
     kit.Tribe().SetDiplomacyUnlocked(true);
@@ -570,12 +576,12 @@ void StartPlayingWithTrapAndFireWork(EngineKit& kit)
     TaskManager& tasks = *kit.Ptrs().m_taskManager;
     tasks.CreateResetTrapTask(tasks.GetTrapAt(3, 7));
     tasks.CreateStokeFireTask(1, 13, ObjInfo("Fire", "Camp"));
-    // The beasts start no fight with the members they wander past, which would call the
-    // members away from their work for most of the day.
+    // The member with combat orders is called off them: the fight it would walk into, beside
+    // the bears' own with the boar, would call the others away from their work.
     GOM& gom = *kit.Ptrs().m_gom;
     for (int id : gom.GetAnimalIDs()) {
-        if (auto beast = boost::dynamic_pointer_cast<Mammal>(gom.GetObject(id)))
-            beast->m_fight.m_aggression = 0;
+        if (auto member = boost::dynamic_pointer_cast<Human>(gom.GetObject(id)))
+            member->m_dCombatMod.ClearOrders();
     }
     std::set<int> kinds;
     for (const auto& task : tasks.GetAllTasks())

@@ -113,6 +113,7 @@ TEST(PathMGolden, SeededSearchesOnAGeneratedMap)
 
     EXPECT_GT(found, 10);
     EXPECT_EQ(kit.ObjectDraws() - drawsBefore, 44); // the temperature searches draw the map unit
-    // Recorded with every grid zero-filled for each search.
-    EXPECT_EQ(hash.h, 13233921614436797866ull);
+    // Recorded with every grid zero-filled for each search, once the paths headed for their
+    // targets and every search but the river's kept one heap.
+    EXPECT_EQ(hash.h, 1169230174144335052ull);
 }

@@ -226,10 +226,11 @@ TEST(PathM, LimitsAndGridsOfTheLastSearch)
 {
     Fixture kit;
     auto deer = kit.Creature(1, 1);
-    // Limit 0: every neighbour is over it and closed, none is opened.
+    // Limit 0: every neighbour is over it and never pushed; the start alone is taken.
     EXPECT_FALSE(kit.Paths().CalculatePath(deer, 1, 1, 3, 1, 0, 0, ""));
     for (const sf::Vector2i& cell : kit.Map().GetNeighbourCells(1, 1))
-        EXPECT_EQ(kit.Paths().GetClosedNode(cell.x, cell.y), 1) << cell.x << " " << cell.y;
+        EXPECT_EQ(kit.Paths().GetClosedNode(cell.x, cell.y), 0) << cell.x << " " << cell.y;
+    EXPECT_EQ(kit.Paths().GetClosedNode(1, 1), 1);
     EXPECT_EQ(kit.Paths().GetLastPops(), 1);
 
     // The next search leaves the grids as a zero-fill would.

@@ -7,15 +7,44 @@
 
 #include <cmath>
 #include <list>
+#include <queue>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace path_test;
 
 namespace {
 
+// g after a step from p to its neighbour n: 5 x the move cost of n and the cost type's share,
+// added to g in floating point and truncated as a whole.
+int StepG(PathKit& kit, int g, sf::Vector2i p, sf::Vector2i n, const std::string& cost)
+{
+    const LocalMap& map = kit.Map();
+    int typeCost = 0;
+    if (cost == "Radiru") {
+        typeCost = TruncToInt(map.GetPathCost(n.x, n.y));
+        if (map.m_waterLayer.IsDeepWater(n.x, n.y))
+            typeCost += 30;
+        else if (map.m_waterLayer.GetWater(n.x, n.y) > 0)
+            typeCost += 10;
+    } else if (cost == "Wild") {
+        const UserTribe* tribe = kit.Gom().m_tribeM.m_userTribe.get();
+        typeCost = tribe != nullptr && tribe->IsInWorkGrid(n.x, n.y) ? 20 : 0;
+    } else if (cost == "River") {
+        const LayerGround& ground = map.m_groundLayer;
+        typeCost = (ground.GetHeight(p.x, p.y) - ground.GetHeight(n.x, n.y)) * 1200;
+    }
+    return TruncToInt(static_cast<float>(g) + 5.f * map.GetMoveCost(n.x, n.y) +
+                      static_cast<float>(typeCost));
+}
+
 // The search written out as its rules read, step by step and with nothing cached: plain grids
-// zero-filled per search, two heaps with the stated sifting rules, every neighbour weighed anew.
+// zero-filled per search, heaps with the stated sifting rules, every neighbour weighed anew, the
+// least step of the map found by a walk over every cell. A path or a flight keeps one heap that
+// may hold a cell more than once: a bettered node is passed over when it comes up, and a cell
+// whose node has f 0 reads as not open. A river's course digs a bettered node out of two heaps
+// and pours them back into one, and closes a cell over the limit.
 // The engine may keep whatever it likes between steps, but must pop the same cells and leave the
 // same directions.
 class LiteralSearch {
@@ -32,10 +61,13 @@ public:
         std::list<int> path; // back = first step, as a creature's path holds it
     };
 
-    // The mover may be null (then the map's passability decides). `furthest` counts 100
+    // A path toward its target, a flight, or a river's course.
+    enum class Estimate { eToTarget, eFurthest, eRiver };
+
+    // The mover may be null (then the map's passability decides). Fleeing counts 100
     // expansions instead of testing the target.
     Result Run(Animal* mover, sf::Vector2i from, sf::Vector2i to, int limit,
-               const std::string& cost, int startDirection, bool furthest)
+               const std::string& cost, int startDirection, Estimate estimate)
     {
         const std::size_t cells = static_cast<std::size_t>(m_width * m_height);
         m_open.assign(cells, 0);
@@ -44,13 +76,20 @@ public:
         m_heaps[0].clear();
         m_heaps[1].clear();
         m_current = 0;
+        m_estimate = estimate;
+        m_reference = estimate == Estimate::eToTarget ? to : from;
+        m_leastStep = LeastStep();
 
         Result result;
-        Push(m_heaps[0], {from.x, from.y, 0, 0});
+        Push(m_heaps[0], {from.x, from.y, Weigh({from.x, from.y}, 0), 0});
+        m_open[Index(from.x, from.y)] = m_heaps[0].front().f;
+        const bool furthest = estimate == Estimate::eFurthest;
         int expansions = 0;
         while (!m_heaps[m_current].empty()) {
             const Node node = Pop(m_heaps[m_current]);
-            m_open[Index(node.x, node.y)] = 0;
+            if (estimate != Estimate::eRiver && node.f != 0 &&
+                node.f != m_open[Index(node.x, node.y)])
+                continue;
             m_closed[Index(node.x, node.y)] = 1;
             ++result.pops;
             result.last = {node.x, node.y};
@@ -58,7 +97,7 @@ public:
                 result.found = true;
                 break;
             }
-            Expand(mover, node, from, limit, cost, startDirection, furthest);
+            Expand(mover, node, limit, cost, startDirection);
         }
         if (result.found && !furthest) {
             for (sf::Vector2i cell = to; cell != from;) {
@@ -87,6 +126,32 @@ private:
     };
 
     int Index(int x, int y) const { return x + y * m_width; }
+
+    // The least of 5 x the move cost, whole, and any negative path cost over every cell.
+    int LeastStep() const
+    {
+        const LocalMap& map = m_kit.Map();
+        double least = 63;
+        for (int x = 0; x < m_width; ++x) {
+            for (int y = 0; y < m_height; ++y) {
+                const float share = 5.f * map.GetMoveCost(x, y);
+                least =
+                    std::min(least, std::floor(double(share)) +
+                                        std::min(0.0, std::trunc(double(map.GetPathCost(x, y)))));
+            }
+        }
+        return least > 0 ? static_cast<int>(least) : 0;
+    }
+
+    int Weigh(sf::Vector2i n, int g) const
+    {
+        if (m_estimate == Estimate::eToTarget)
+            return g + m_leastStep * HexDistance(n.x, n.y, m_reference.x, m_reference.y);
+        const double dx = n.x - m_reference.x;
+        const double dy = n.y - m_reference.y;
+        const int distance = static_cast<int>(std::sqrt(dx * dx + dy * dy));
+        return m_estimate == Estimate::eFurthest ? g / 5 - distance : g + distance;
+    }
 
     static void Push(std::vector<Node>& heap, const Node& node)
     {
@@ -121,29 +186,8 @@ private:
         return root;
     }
 
-    int TypeCost(const Node& p, sf::Vector2i n, const std::string& cost)
-    {
-        const LocalMap& map = m_kit.Map();
-        if (cost == "Radiru") {
-            int typeCost = TruncToInt(map.GetPathCost(n.x, n.y));
-            if (map.m_waterLayer.IsDeepWater(n.x, n.y))
-                typeCost += 30;
-            else if (map.m_waterLayer.GetWater(n.x, n.y) > 0)
-                typeCost += 10;
-            return typeCost;
-        }
-        if (cost == "Wild") {
-            const UserTribe* tribe = m_kit.Gom().m_tribeM.m_userTribe.get();
-            return tribe != nullptr && tribe->IsInWorkGrid(n.x, n.y) ? 20 : 0;
-        }
-        if (cost == "River")
-            return (map.m_groundLayer.GetHeight(p.x, p.y) - map.m_groundLayer.GetHeight(n.x, n.y)) *
-                   1200;
-        return 0;
-    }
-
-    void Expand(Animal* mover, const Node& p, sf::Vector2i reference, int limit,
-                const std::string& cost, int startDirection, bool furthest)
+    void Expand(Animal* mover, const Node& p, int limit, const std::string& cost,
+                int startDirection)
     {
         const LocalMap& map = m_kit.Map();
         for (int i = 0; i < 6; ++i) {
@@ -154,25 +198,24 @@ private:
             if (mover != nullptr ? !mover->CanMoveTo(p.x, p.y, n.x, n.y)
                                  : !map.IsPassable(n.x, n.y))
                 continue;
-            Node node{n.x, n.y, p.f, p.g};
-            node.g = TruncToInt(static_cast<float>(node.g) + 5.f * map.GetMoveCost(n.x, n.y) +
-                                static_cast<float>(TypeCost(p, n, cost)));
-            const double dx = n.x - reference.x;
-            const double dy = n.y - reference.y;
-            const int distance = static_cast<int>(std::sqrt(dx * dx + dy * dy));
-            node.f = furthest ? node.g / 5 - distance : node.g + distance;
-            int& open = m_open[Index(n.x, n.y)];
+            Node node{n.x, n.y, 0, StepG(m_kit, p.g, {p.x, p.y}, n, cost)};
+            node.f = Weigh(n, node.g);
+            const int index = Index(n.x, n.y);
+            const bool river = m_estimate == Estimate::eRiver;
             if (node.f > limit) {
-                m_closed[Index(n.x, n.y)] = 1;
-            } else if (open == 0) {
-                open = node.f;
-                Push(m_heaps[m_current], node);
-                m_pathMap[Index(n.x, n.y)] = d;
-            } else if (node.f < open) {
-                open = node.f;
-                m_pathMap[Index(n.x, n.y)] = d;
-                Replace(node);
+                if (river)
+                    m_closed[index] = 1;
+                continue;
             }
+            if (m_open[index] != 0 && node.f >= m_open[index])
+                continue;
+            const bool bettered = m_open[index] != 0;
+            m_open[index] = node.f;
+            m_pathMap[index] = d;
+            if (river && bettered)
+                Replace(node);
+            else
+                Push(m_heaps[m_current], node);
         }
     }
 
@@ -199,10 +242,59 @@ private:
     PathKit& m_kit;
     int m_width;
     int m_height;
-    std::vector<int> m_open, m_closed, m_pathMap;
+    std::vector<int> m_open, m_closed, m_pathMap; // m_open: the f of the cell's last push
     std::vector<Node> m_heaps[2];
     int m_current = 0;
+    Estimate m_estimate = Estimate::eToTarget;
+    sf::Vector2i m_reference;
+    int m_leastStep = 0;
 };
+
+// The least g with which any way leads from one cell to the other, by a plain Dijkstra over the
+// same cells, step costs and mover, without a limit; -1 when no way leads there.
+int CheapestWay(PathKit& kit, Animal& mover, sf::Vector2i from, sf::Vector2i to,
+                const std::string& cost)
+{
+    const LocalMap& map = kit.Map();
+    const int width = map.m_mapData.m_size.x;
+    std::vector<int> best(static_cast<std::size_t>(width * map.m_mapData.m_size.y), -1);
+    using Entry = std::pair<int, sf::Vector2i>;
+    const auto later = [](const Entry& a, const Entry& b) { return a.first > b.first; };
+    std::priority_queue<Entry, std::vector<Entry>, decltype(later)> open(later);
+    best[from.x + from.y * width] = 0;
+    open.push({0, from});
+    while (!open.empty()) {
+        const auto [g, cell] = open.top();
+        open.pop();
+        if (g != best[cell.x + cell.y * width])
+            continue;
+        if (cell == to)
+            return g;
+        for (int d = 0; d < 6; ++d) {
+            const sf::Vector2i next = Neighbour(cell, d);
+            if (!map.IsInMap(next.x, next.y) || !mover.CanMoveTo(cell.x, cell.y, next.x, next.y))
+                continue;
+            const int nextG = StepG(kit, g, cell, next, cost);
+            int& known = best[next.x + next.y * width];
+            if (known < 0 || nextG < known) {
+                known = nextG;
+                open.push({nextG, next});
+            }
+        }
+    }
+    return -1;
+}
+
+// The g of the mover's path, step by step from the start.
+int CostAlong(PathKit& kit, Animal& mover, sf::Vector2i from, const std::string& cost)
+{
+    int g = 0;
+    for (const sf::Vector2i& cell : PathKit::Walk(mover, from)) {
+        g = StepG(kit, g, from, cell, cost);
+        from = cell;
+    }
+    return g;
+}
 
 // The start direction the engine will draw: the same seed in a unit of the test's own.
 int StartDirection(int seed)
@@ -289,8 +381,9 @@ TEST(PathOracle, SearchesFollowTheRulesWrittenOut)
         kit.Rand().m_objRand.Seed(++seed);
         const bool ok = kit.Paths().CalculatePath(mover, route.from.x, route.from.y, route.to.x,
                                                   route.to.y, 0, route.limit, route.cost);
-        const LiteralSearch::Result expected = literal.Run(
-            mover.get(), route.from, route.to, route.limit, cost, StartDirection(seed), false);
+        const LiteralSearch::Result expected =
+            literal.Run(mover.get(), route.from, route.to, route.limit, cost, StartDirection(seed),
+                        LiteralSearch::Estimate::eToTarget);
         EXPECT_EQ(ok, expected.found);
         EXPECT_EQ(kit.Paths().GetLastPops(), expected.pops);
         if (expected.found) {
@@ -300,13 +393,15 @@ TEST(PathOracle, SearchesFollowTheRulesWrittenOut)
     }
     EXPECT_GE(found, 7);
 
-    {
-        SCOPED_TRACE("flight");
-        const sf::Vector2i from = standable(80, 40);
+    // Flight from the open, from beside the wall and from the coast.
+    for (const sf::Vector2i& near : {sf::Vector2i(80, 40), {58, 42}, {3, 40}, {140, 10}}) {
+        SCOPED_TRACE(testing::Message() << "flight from near " << near.x << "," << near.y);
+        const sf::Vector2i from = standable(near.x, near.y);
         kit.Rand().m_objRand.Seed(++seed);
         const sf::Vector2i cell = kit.Paths().FindFurthestPos(deer, from.x, from.y, 0, 0, 500);
         const LiteralSearch::Result expected =
-            literal.Run(deer.get(), from, {-1, -1}, 500, "Wild", StartDirection(seed), true);
+            literal.Run(deer.get(), from, {-1, -1}, 500, "Wild", StartDirection(seed),
+                        LiteralSearch::Estimate::eFurthest);
         EXPECT_EQ(cell, expected.found ? expected.last : sf::Vector2i(-1, -1));
         EXPECT_EQ(kit.Paths().GetLastPops(), expected.pops);
     }
@@ -318,9 +413,77 @@ TEST(PathOracle, SearchesFollowTheRulesWrittenOut)
         const std::vector<sf::Vector2i> course =
             kit.Paths().GetWanderingRiver(from.x, from.y, to.x, to.y, 10000);
         const LiteralSearch::Result expected =
-            literal.Run(nullptr, from, to, 10000, "River", StartDirection(seed), false);
+            literal.Run(nullptr, from, to, 10000, "River", StartDirection(seed),
+                        LiteralSearch::Estimate::eRiver);
         EXPECT_EQ(course, literal.Course(from, expected.last));
         EXPECT_EQ(kit.Paths().GetLastPops(), expected.pops);
         EXPECT_GT(course.size(), 100u);
     }
+}
+
+// On each shipped map type, generated with river and coast and given dear and cheap cells, the
+// tribe's work grounds and forbidden cells: between random pairs of cells, a deer's and a tribe
+// member's path costs what a plain Dijkstra finds least. A limit of exactly that cost still
+// finds it; one less finds none. Cheap cells (a negative path cost) lower the estimate's unit,
+// so the members' paths across them stay cheapest too.
+TEST(PathOracle, EveryPathFoundIsACheapestOne)
+{
+    int found = 0;
+    for (const char* type : {"Default", "Highlands", "Wetland"}) {
+        SCOPED_TRACE(type);
+        PathKit kit(water_test::GameDataDir());
+        kit.Generate(water_test::Settings(160, 80, type, 2468, true, true));
+        LocalMap& map = kit.Map();
+        RandUnit pick;
+        pick.Seed(97);
+        const auto anyCell = [&pick] { return sf::Vector2i(pick.Next() % 160, pick.Next() % 80); };
+        for (int i = 0; i < 300; ++i) {
+            const sf::Vector2i dear = anyCell();
+            map.m_cells[dear.x][dear.y].AddMoveCostSpeed(float(pick.Next() % 9) * 0.375f, 0.f);
+            const sf::Vector2i priced = anyCell();
+            map.m_cells[priced.x][priced.y].SetPathCost(float(pick.Next() % 12) - 3.5f);
+        }
+        UserTribe& tribe = *kit.Gom().m_tribeM.m_userTribe;
+        tribe.ResizeInfluence(160, 80);
+        for (int x = 60; x < 90; ++x)
+            for (int y = 20; y < 50; ++y)
+                tribe.SetWorkGrid(x, y, 1);
+        for (int y = 10; y < 70; ++y)
+            kit.Paths().SetMovementForbidden(110, y, true);
+
+        auto member = kit.Member(0, 0);
+        auto deer = kit.Creature(0, 0);
+        const auto standable = [&] {
+            for (;;) {
+                const sf::Vector2i cell = anyCell();
+                if (map.IsPassable(cell.x, cell.y) && !map.m_waterLayer.IsDeepWater(cell.x, cell.y))
+                    return cell;
+            }
+        };
+        for (int i = 0; i < 24; ++i) {
+            const sf::Vector2i from = standable();
+            const sf::Vector2i to = standable();
+            const boost::shared_ptr<Animal> mover =
+                i % 2 == 0 ? boost::shared_ptr<Animal>(member) : boost::shared_ptr<Animal>(deer);
+            const std::string cost = i % 2 == 0 ? "Radiru" : "Wild";
+            SCOPED_TRACE(testing::Message() << cost << " from " << from.x << "," << from.y << " to "
+                                            << to.x << "," << to.y);
+            const int least = CheapestWay(kit, *mover, from, to, cost);
+            const bool ok =
+                kit.Paths().CalculatePath(mover, from.x, from.y, to.x, to.y, 0, 2000, "");
+            ASSERT_EQ(ok, least >= 0 && least <= 2000) << least;
+            if (!ok)
+                continue;
+            ++found;
+            EXPECT_EQ(CostAlong(kit, *mover, from, cost), least);
+            if (i % 4 < 2 && least > 0) {
+                EXPECT_TRUE(
+                    kit.Paths().CalculatePath(mover, from.x, from.y, to.x, to.y, 0, least, ""));
+                EXPECT_EQ(CostAlong(kit, *mover, from, cost), least);
+                EXPECT_FALSE(
+                    kit.Paths().CalculatePath(mover, from.x, from.y, to.x, to.y, 0, least - 1, ""));
+            }
+        }
+    }
+    EXPECT_GE(found, 50);
 }

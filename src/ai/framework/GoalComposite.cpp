@@ -30,6 +30,7 @@ int GoalComposite::ProcessSubgoals()
         front->Terminate();
         delete front;
         m_subgoals.pop_front();
+        NoteChange();
     }
     if (m_subgoals.empty())
         return eCompleted;
@@ -44,6 +45,7 @@ void GoalComposite::RemoveAllSubgoals()
     // Taken off the list first: a Terminate that reaches back into this tree finds it empty.
     std::list<Goal*> gone;
     gone.swap(m_subgoals);
+    NoteChange();
     // A tree whose creature is in no world, read from a save refused before it reached one,
     // never ran: its goals go without their Terminates, which reach into the world.
     const bool ran = !m_owner || m_owner->GetGOM() != nullptr;
@@ -74,8 +76,16 @@ bool GoalComposite::ForwardMessage(const Telegram& telegram)
 
 void GoalComposite::AddSubgoal(Goal* goal)
 {
-    if (goal != nullptr)
+    if (goal != nullptr) {
         m_subgoals.push_front(goal);
+        NoteChange();
+    }
+}
+
+void GoalComposite::NoteChange() const
+{
+    if (m_owner)
+        m_owner->NoteGoalTreeChange();
 }
 
 std::string GoalComposite::GetDebugTree(int depth) const
@@ -111,6 +121,7 @@ void GoalComposite::DiscardSubgoals()
 {
     std::list<Goal*> gone;
     gone.swap(m_subgoals);
+    NoteChange();
     for (Goal* goal : gone)
         DiscardLoaded(goal);
 }
@@ -139,6 +150,7 @@ template <class Archive> void GoalComposite::LoadSubgoals(Archive& ar)
         // The list's slots are set before their goals are read: a failure leaves the goal it
         // broke off in its slot, and null slots after it.
         ar& m_subgoals;
+        NoteChange();
         const std::size_t loaded = m_subgoals.size();
         m_subgoals.remove(nullptr); // the destructor would terminate them
         if (m_subgoals.size() != loaded)

@@ -43,6 +43,8 @@ protected:
     std::list<Goal*> m_subgoals; // owned; the front runs
 
 private:
+    // Every change to the list tells the creature, whose brain keeps the running type.
+    void NoteChange() const;
     void DiscardSubgoals();
     template <class Archive> void LoadSubgoals(Archive& ar);
 };

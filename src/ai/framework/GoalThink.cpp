@@ -122,6 +122,18 @@ int GoalThink::Process()
     return eActive;
 }
 
+int GoalThink::GetType() const
+{
+    if (!m_owner)
+        return GoalComposite::GetType();
+    const std::uint64_t changes = m_owner->GetGoalTreeChanges();
+    if (changes != m_typeTreeChanges) {
+        m_runningType = GoalComposite::GetType();
+        m_typeTreeChanges = changes;
+    }
+    return m_runningType;
+}
+
 bool GoalThink::IsNotPursuing(int type) const
 {
     return m_subgoals.empty() || m_subgoals.front()->GetOwnType() != type;

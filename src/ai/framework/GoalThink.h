@@ -7,6 +7,7 @@
 #include <SFML/System/Vector2.hpp>
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -46,6 +47,8 @@ public:
     int Process() override;
     void Terminate() override {}
 
+    // The running goal's type, kept while the creature's goal tree keeps its shape.
+    int GetType() const override;
     bool IsNotPursuing(int type) const;
     // The top-level goal's own type; eBusy without one.
     int GetTopGoalType() const;
@@ -119,6 +122,8 @@ private:
     sf::Vector2f m_debugPos;
     const sf::Font* m_debugFont = nullptr;
 
+    mutable std::uint64_t m_typeTreeChanges = ~std::uint64_t(0); // the tree count it was kept at
+    mutable int m_runningType = 0;
     std::atomic<bool> m_showDebug{false};
     std::atomic<int> m_publishedFront{GoalType::eThink};
     std::atomic<int> m_publishedTop{GoalType::eBusy};

@@ -116,12 +116,14 @@ void VGO::SetProgress(float value)
     if (m_enginePtrs.m_gom == nullptr)
         return;
     ObjVertex& quads = m_enginePtrs.m_gom->m_objVertex;
-    if (!m_progressTexture.empty()) {
-        if (!quads.HasProgressBar(m_id))
-            quads.AddProgressBar(m_id);
+    // A bar keeps the texture it was given; one taken away meanwhile comes back with it.
+    if (!m_progressTexture.empty() && !quads.HasProgressBar(m_id)) {
+        quads.AddProgressBar(m_id);
         quads.SetProgressBarTexture(m_id, m_progressTexture);
     }
-    quads.PlaceQuad(m_id);
+    // The bar moves with its sprite, which a game without a camera never draws.
+    if (m_enginePtrs.m_camera != nullptr)
+        quads.PlaceQuad(m_id);
 }
 
 void VGO::ClearProgress()

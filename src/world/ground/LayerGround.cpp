@@ -68,6 +68,8 @@ void LayerGround::LoadXML(const EnginePtrs& ptrs)
         m_reportedIDs.clear();
     }
     ReadGroundTypes();
+    m_edibleCells = static_cast<int>(std::count_if(m_topIDs.begin(), m_topIDs.end(),
+                                                   [this](int id) { return IsEdibleGround(id); }));
     MirrorAllPassages();
 }
 
@@ -171,8 +173,10 @@ void LayerGround::MirrorPassage(int x, int y)
         return; // a map not yet sized to the layer
     }
     const GroundData* ground = FindGroundData(GetTopID(x, y));
-    (*m_passages)[Index(x, y)].SetGround(ground != nullptr && ground->IsImpassable(),
-                                         m_moveMods[x][y].first);
+    CellPassage& record = (*m_passages)[Index(x, y)];
+    const int leastStep = StepCounts::LeastStepOf(record);
+    record.SetGround(ground != nullptr && ground->IsImpassable(), m_moveMods[x][y].first);
+    m_ptrs.m_localMap->PassageChanged(leastStep, record);
 }
 
 void LayerGround::MirrorAllPassages()
@@ -263,7 +267,10 @@ int LayerGround::GetTopID(int x, int y) const
 
 void LayerGround::SetTopID(int x, int y, int id)
 {
+    const int before = GetTopID(x, y);
     StoreCell(&m_topIDs[Index(x, y)], id);
+    if (id != before && IsEdibleGround(id) != IsEdibleGround(before))
+        m_edibleCells += IsEdibleGround(id) ? 1 : -1;
 }
 
 int LayerGround::GetGroundID(int x, int y) const
@@ -328,7 +335,12 @@ std::pair<float, float> LayerGround::GetCellMoveMods(int x, int y) const
 
 bool LayerGround::IsEdibleAt(int x, int y) const
 {
-    const GroundData* ground = FindGroundData(GetGroundID(x, y));
+    return IsEdibleGround(GetGroundID(x, y));
+}
+
+bool LayerGround::IsEdibleGround(int groundID) const
+{
+    const GroundData* ground = FindGroundData(groundID);
     return ground != nullptr && ground->IsEdible();
 }
 

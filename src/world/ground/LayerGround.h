@@ -83,6 +83,8 @@ public:
     int GetExtractable(int x, int y) const;
     std::pair<float, float> GetCellMoveMods(int x, int y) const;
     bool IsEdibleAt(int x, int y) const;
+    // Cells whose top ground is edible, kept as the tops change (logic thread).
+    int GetEdibleCellCount() const { return m_edibleCells; }
     // The absorption of the top ground; 0 for a cell without levels. No record is copied.
     int GetAbsorptionAt(int x, int y) const;
     bool IsGroundResource(int groundID) const;
@@ -123,6 +125,7 @@ private:
     int Index(int x, int y) const { return x + y * m_mapWidth; }
     // The record of an id without a copy, or null (after the not-found report) for none.
     const GroundData* FindGroundData(int groundID) const;
+    bool IsEdibleGround(int groundID) const;
     // After every stack change: the top-id grid, the move-modifier cache and the tile.
     void UpdateTop(int x, int y, bool refreshTile);
     void ReadGroundTypes();
@@ -145,6 +148,7 @@ private:
     EnginePtrs m_ptrs;
 
     std::vector<int> m_topIDs; // x + y x width; relaxed atomic access
+    int m_edibleCells = 0;     // of m_topIDs
     std::vector<CellPassage>* m_passages = nullptr;
     int m_mapWidth = 0;
     int m_mapHeight = 0;

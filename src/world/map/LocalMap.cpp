@@ -88,6 +88,7 @@ void LocalMap::Init()
         }
     }
     m_passages.swap(passages);
+    m_stepCounts.Recount(m_passages);
 
     m_waterLayer.LoadXML(m_enginePtrs);
     m_groundLayer.LoadXML(m_enginePtrs);

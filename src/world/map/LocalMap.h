@@ -12,6 +12,7 @@
 #include "world/map/MapCell.h"
 #include "world/map/MapData.h"
 #include "world/map/MapSegment.h"
+#include "world/map/StepCounts.h"
 #include "world/water/LayerWater.h"
 #include "world/weather/Weather.h"
 
@@ -135,6 +136,13 @@ public:
     float GetMoveCost(int x, int y) const { return PassageAt(x, y).GetTotalMoveCost(); }
     float GetPathCost(int x, int y) const { return PassageAt(x, y).GetPathCost(); }
     bool IsCellReserved(int x, int y) const;
+    // How many cells have each least step (StepCounts). A cell or the ground layer that changes
+    // a record of the passage array tells the map, with the record's least step before.
+    const StepCounts& GetStepCounts() const { return m_stepCounts; }
+    void PassageChanged(int leastStepBefore, const CellPassage& record)
+    {
+        m_stepCounts.Change(leastStepBefore, record);
+    }
 
     // Neighbours and edges.
     std::vector<sf::Vector2i> GetNeighbourCells(int x, int y) const;
@@ -208,6 +216,7 @@ private:
     std::map<int, int> m_fireCells;
     // x + y x W, each cell's own; the ground layer mirrors its share into it.
     std::vector<CellPassage> m_passages;
+    StepCounts m_stepCounts; // of m_passages
 
     int Width() const { return m_mapData.m_size.x; }
     int Height() const { return m_mapData.m_size.y; }

@@ -86,7 +86,9 @@ MapCell& MapCell::operator=(const MapCell& other)
 void MapCell::CopyFrom(const MapCell& other)
 {
     Lock lock(designationMutex);
+    const int leastStep = StepCounts::LeastStepOf(*m_passage);
     *m_passage = *other.m_passage;
+    PassageChanged(leastStep);
     m_x = other.m_x;
     m_y = other.m_y;
     m_objectIDs = other.m_objectIDs;
@@ -333,8 +335,10 @@ void MapCell::AddMoveCostSpeed(float cost, float speed)
     float newSpeed;
     {
         Lock lock(designationMutex);
+        const int leastStep = StepCounts::LeastStepOf(*m_passage);
         newCost = m_passage->GetMoveCost() + cost;
         m_passage->SetMoveCost(newCost);
+        PassageChanged(leastStep);
         m_moveSpeed += speed;
         newSpeed = m_moveSpeed;
     }
@@ -373,6 +377,19 @@ float MapCell::GetVolumeUsed() const
 {
     Lock lock(designationMutex);
     return VolumeOfUnits(m_volumeUnits);
+}
+
+void MapCell::SetPathCost(float cost)
+{
+    const int leastStep = StepCounts::LeastStepOf(*m_passage);
+    m_passage->SetPathCost(cost);
+    PassageChanged(leastStep);
+}
+
+void MapCell::PassageChanged(int leastStepBefore) const
+{
+    if (m_map != nullptr)
+        m_map->PassageChanged(leastStepBefore, *m_passage);
 }
 
 float MapCell::GetMoveCost() const

@@ -91,7 +91,7 @@ public:
     float GetMoveCost() const;
     float GetMoveSpeed() const;
     float GetPathCost() const { return m_passage->GetPathCost(); }
-    void SetPathCost(float cost) { m_passage->SetPathCost(cost); }
+    void SetPathCost(float cost);
     bool IsPassable() const { return m_passage->IsPassable(); }
     void SetPassable(bool passable) { m_passage->SetPassable(passable); }
 
@@ -138,6 +138,8 @@ private:
     friend class CellBlocks;
 
     void CopyFrom(const MapCell& other);
+    // The map counts its records' least steps: a change to the cell's record tells it.
+    void PassageChanged(int leastStepBefore) const;
     void RefreshBuildingPassage(const boost::shared_ptr<VGO>& building);
     // The moves a spill records, applied in that order once the walk is done.
     struct SpillMove {

@@ -20,7 +20,6 @@ void PathM::ResizeGrids()
 {
     const sf::Vector2i size = m_enginePtrs.m_localMap->m_mapData.m_size;
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_furthestMode = false;
     m_width = std::max(0, size.x);
     m_height = std::max(0, size.y);
     const std::size_t cells =
@@ -120,25 +119,49 @@ inline std::uint32_t& PathM::StateOf(int index)
     return state;
 }
 
+void PathM::SetEstimate(Estimate estimate, const sf::Vector2i& reference)
+{
+    m_estimate = estimate;
+    m_reference = reference;
+    m_leastStep = m_enginePtrs.m_localMap->GetStepCounts().Least();
+}
+
+inline int PathM::EstimateOf(const sf::Vector2i& cell, int g) const
+{
+    if (m_estimate == Estimate::eToTarget)
+        return g + m_leastStep * HexDistance(cell.x, cell.y, m_reference.x, m_reference.y);
+    // PathNode's straight distance, from the table.
+    const int distance =
+        m_distances[Index(std::abs(cell.x - m_reference.x), std::abs(cell.y - m_reference.y))];
+    return m_estimate == Estimate::eFurthest ? g / 5 - distance : g + distance;
+}
+
 inline void PathM::PushStartNode(int x, int y)
 {
-    PathNode start(x, y, 0, 0);
-    start.SetEstimate(x, y);
-    m_openLists[m_currentHeap].Push(start);
+    const PathNode start(x, y, 0, EstimateOf(sf::Vector2i(x, y), 0));
+    m_openLists[0].Push(start);
     const int index = Index(x, y);
     StateOf(index);
     m_open[index] = start.m_f;
 }
 
-inline void PathM::PopBestNode()
+inline bool PathM::PopBestNode()
 {
-    m_currentNode = m_openLists[m_currentHeap].Pop();
-    m_currentX = m_currentNode.m_x;
-    m_currentY = m_currentNode.m_y;
-    const int index = Index(m_currentX, m_currentY);
-    StateOf(index) |= kClosed;
-    m_open[index] = 0;
-    ++m_pops;
+    while (!m_openLists[m_currentHeap].Empty()) {
+        const PathNode node = m_openLists[m_currentHeap].Pop();
+        const int index = Index(node.m_x, node.m_y);
+        // A node bettered since it was pushed no longer holds its cell's f. One of f 0 always
+        // counts: such a cell reads as not open, so a later way pushes a second node beside it.
+        if (!m_keepsCourse && node.m_f != 0 && node.m_f != m_open[index])
+            continue;
+        StateOf(index) |= kClosed;
+        m_currentNode = node;
+        m_currentX = node.m_x;
+        m_currentY = node.m_y;
+        ++m_pops;
+        return true;
+    }
+    return false;
 }
 
 inline PathM::Cost PathM::CostOf(const std::string& costType)
@@ -233,8 +256,8 @@ inline int PathM::StepCost(std::uint32_t state, int index, const sf::Vector2i& f
     return node.m_g;
 }
 
-inline void PathM::Consider(int index, const sf::Vector2i& to, int d, const sf::Vector2i& reference,
-                            int limit, const std::string& costType)
+inline void PathM::Consider(int index, const sf::Vector2i& to, int d, int limit,
+                            const std::string& costType)
 {
     std::uint32_t& state = StateOf(index);
     if ((state & kClosed) != 0)
@@ -246,29 +269,30 @@ inline void PathM::Consider(int index, const sf::Vector2i& to, int d, const sf::
         return;
 
     const int g = StepCost(state, index, from, to, costType);
-    // SetEstimate and SetEstimateFurthest, with the distance from the table.
-    const int distance =
-        m_distances[Index(std::abs(to.x - reference.x), std::abs(to.y - reference.y))];
-    const int f = m_furthestMode ? g / 5 - distance : g + distance;
-
-    int& open = m_open[index];
+    const int f = EstimateOf(to, g);
+    // Beyond the limit the node is not pushed; a cheaper way found later may still open the cell.
     if (f > limit) {
-        // Closed for the rest of the search, even if a cheaper route reaches it later.
-        state |= kClosed;
-    } else if (open == 0) {
-        open = f;
-        m_openLists[m_currentHeap].Push(PathNode(to.x, to.y, g, f));
-        m_pathMap[index] = d;
+        if (m_keepsCourse)
+            state |= kClosed;
+        return;
+    }
+    int& open = m_open[index];
+    if (open == 0) {
         m_touched.push_back(index);
-    } else if (f < open) {
+    } else if (f >= open) {
+        return;
+    } else if (m_keepsCourse) {
         open = f;
         m_pathMap[index] = d;
         ReplaceOpenNode(PathNode(to.x, to.y, g, f));
+        return;
     }
+    open = f;
+    m_pathMap[index] = d;
+    m_openLists[m_currentHeap].Push(PathNode(to.x, to.y, g, f));
 }
 
-inline void PathM::ExpandNode(const sf::Vector2i& reference, int limit, int,
-                              const std::string& costType)
+inline void PathM::ExpandNode(int limit, const std::string& costType)
 {
     const sf::Vector2i from(m_currentNode.m_x, m_currentNode.m_y);
     const int parity = from.x & 1;
@@ -280,7 +304,7 @@ inline void PathM::ExpandNode(const sf::Vector2i& reference, int limit, int,
         const sf::Vector2i to(from.x + kHexNeighbours.dx[parity][d],
                               from.y + kHexNeighbours.dy[parity][d]);
         if (inner || LocalMap::IsInGrid(to.x, to.y, m_searchWidth, m_searchHeight))
-            Consider(fromIndex + m_indexSteps[parity][d], to, d, reference, limit, costType);
+            Consider(fromIndex + m_indexSteps[parity][d], to, d, limit, costType);
     }
 }
 
@@ -312,7 +336,7 @@ void PathM::EndSearch()
     m_currentX = -1;
     m_currentY = -1;
     m_mover.reset();
-    m_furthestMode = false;
+    m_keepsCourse = false;
     m_openLists[0].Clear();
     m_openLists[1].Clear();
 }
@@ -328,12 +352,13 @@ bool PathM::BeginSearch(const boost::shared_ptr<Animal>& mover, int x, int y, bo
     m_mover = mover;
     ClearGrids();
     m_currentHeap = 0;
+    SetEstimate(Estimate::eFromStart, sf::Vector2i(x, y));
     m_pops = 0;
     ++m_searches;
     RandGen& rand = *m_enginePtrs.m_randGen;
-    m_startDirection = (mapUnitDraw ? rand.m_mapRand.Next() : rand.m_objRand.Next()) % 6;
+    const int startDirection = (mapUnitDraw ? rand.m_mapRand.Next() : rand.m_objRand.Next()) % 6;
     for (int i = 0; i < 6; ++i)
-        m_directions[i] = (m_startDirection + i) % 6;
+        m_directions[i] = (startDirection + i) % 6;
     // The map's cells that the grids hold.
     m_searchWidth = std::min(m_width, map->m_mapData.m_size.x);
     m_searchHeight = std::min(m_height, map->m_mapData.m_size.y);
@@ -345,12 +370,10 @@ bool PathM::Run(int x, int y, int limit, const std::string& costType, Goal goal)
 {
     m_cost = CostOf(costType);
     PushStartNode(x, y);
-    const sf::Vector2i start(x, y);
-    while (!m_openLists[m_currentHeap].Empty()) {
-        PopBestNode();
+    while (PopBestNode()) {
         if (goal(m_currentX, m_currentY))
             return true;
-        ExpandNode(start, limit, m_startDirection, costType);
+        ExpandNode(limit, costType);
     }
     return false;
 }
@@ -368,6 +391,7 @@ bool PathM::CalculatePath(const boost::shared_ptr<Animal>& mover, int x, int y, 
         !costType.empty() ? costType : (mover->IsPlayerTribe() ? "Radiru" : "Wild");
     if (!BeginSearch(mover, x, y, false))
         return false;
+    SetEstimate(Estimate::eToTarget, sf::Vector2i(targetX, targetY));
     const bool found = Run(x, y, limit, cost, [targetX, targetY](int cx, int cy) {
         return cx == targetX && cy == targetY;
     });
@@ -383,7 +407,7 @@ sf::Vector2i PathM::FindFurthestPos(const boost::shared_ptr<Animal>& mover, int 
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!BeginSearch(mover, x, y, false))
         return sf::Vector2i(-1, -1);
-    m_furthestMode = true;
+    SetEstimate(Estimate::eFurthest, sf::Vector2i(x, y));
     // The pop after the 100th expansion gives the answer.
     int expansions = 0;
     const bool found =
@@ -492,6 +516,7 @@ std::vector<sf::Vector2i> PathM::GetWanderingRiver(int x, int y, int endX, int e
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!BeginSearch(nullptr, x, y, false))
         return course;
+    m_keepsCourse = true;
     Run(x, y, limit, "River", [endX, endY](int cx, int cy) { return cx == endX && cy == endY; });
 
     // Back from the end (or the last cell taken) along the entry directions. Every cell's entry
@@ -536,32 +561,12 @@ bool PathM::MayFindDrinkable(int minWater, const std::string& costType,
         }
         return false;
     }
-    const LayerWater& water = m_enginePtrs.m_localMap->m_waterLayer;
-    for (int x = 0; x < m_width; ++x) {
-        for (int y = 0; y < m_height; ++y) {
-            if (water.GetWater(x, y) >= minWater)
-                return true;
-        }
-    }
-    return false;
+    return m_enginePtrs.m_localMap->m_waterLayer.MayHoldWater(minWater);
 }
 
 bool PathM::MayFindEdibleGround() const
 {
-    // Edibility goes with the ground type: each type is asked once, at its first cell.
-    const LayerGround& ground = m_enginePtrs.m_localMap->m_groundLayer;
-    std::vector<int> inedible;
-    for (int x = 0; x < m_width; ++x) {
-        for (int y = 0; y < m_height; ++y) {
-            const int id = ground.GetGroundID(x, y);
-            if (std::find(inedible.begin(), inedible.end(), id) != inedible.end())
-                continue;
-            if (ground.IsEdibleAt(x, y))
-                return true;
-            inedible.push_back(id);
-        }
-    }
-    return false;
+    return m_enginePtrs.m_localMap->m_groundLayer.GetEdibleCellCount() > 0;
 }
 
 namespace {

@@ -21,14 +21,17 @@ class Animal;
 class VGO;
 
 // The path search engine of one running game: every best-first search over the map's cells runs
-// here, one at a time under the engine's mutex, on one set of per-cell grids and two open heaps.
+// here, one at a time under the engine's mutex, on one set of per-cell grids and open heaps.
 // It also keeps the movement-forbidden grid (cells the tribe's members do not walk on), which the
 // player paints on the main thread and the searches read on the logic thread.
 //
 // Every search draws its start direction, one draw of the object unit (of the map unit for the
-// temperature search); its estimates measure from its own start cell. A search may look objects
-// up (gomMutex) under the engine's mutex, so none may start while gomMutex or a drawable's lock
-// is held.
+// temperature search). A path to a target heads for it: its estimate is the least step of the
+// map (StepCounts) times the hex distance to the target, never more than the rest of the way
+// costs, so the path found is a cheapest one. The other searches have no one target and weigh
+// each cell by the straight distance from their own start; the river's course wanders so, by the
+// rules a seed's world has always been made with. A search may look objects up (gomMutex) under
+// the engine's mutex, so none may start while gomMutex or a drawable's lock is held.
 class PathM {
 public:
     PathM() = default;
@@ -55,8 +58,9 @@ public:
     }
 
     // The searches. An empty cost type walks a tribe member by "Radiru" and any other creature by
-    // "Wild". On success the mover's path leads from the start to the target, `dropCount` steps
-    // short of it.
+    // "Wild". On success the mover's path, a cheapest one by the step costs, leads from the start
+    // to the target, `dropCount` steps short of it; false when every way costs more than the
+    // limit.
     bool CalculatePath(const boost::shared_ptr<Animal>& mover, int x, int y, int targetX,
                        int targetY, int dropCount, int limit, const std::string& costType);
     // The cell the search takes after 100 expansions under the furthest-first estimate; (-1, -1)
@@ -107,17 +111,21 @@ private:
     // current) or the heap runs empty (false).
     template <class Goal> bool Run(int x, int y, int limit, const std::string& costType, Goal goal);
     void ClearGrids();
+    // How the search weighs a cell: g plus the estimate toward the target, g plus the straight
+    // distance from the start, or (fleeing) g / 5 less that distance.
+    enum class Estimate { eToTarget, eFromStart, eFurthest };
+    void SetEstimate(Estimate estimate, const sf::Vector2i& reference);
+    int EstimateOf(const sf::Vector2i& cell, int g) const;
     void PushStartNode(int x, int y);
-    void PopBestNode();
-    // Opens or improves the six neighbours of the current node, from the start direction on,
-    // with the search's start cell as the reference of the estimates.
-    void ExpandNode(const sf::Vector2i& reference, int limit, int startDirection,
-                    const std::string& costType);
+    // The best open node into the current one; false when none is left. The heap has no
+    // decrease-key: a cell whose node was bettered is pushed again, and the older node is passed
+    // over when it comes up.
+    bool PopBestNode();
+    // Opens or betters the six neighbours of the current node, from the start direction on.
+    void ExpandNode(int limit, const std::string& costType);
     int TypeCost(const sf::Vector2i& from, const sf::Vector2i& to, Cost cost,
                  const std::string& costType) const;
     static Cost CostOf(const std::string& costType);
-    // The heaps have no decrease-key: the open node of the cell is dug out and the two heaps are
-    // poured back into one before the better node goes in.
     void ReplaceOpenNode(const PathNode& node);
     void EndSearch();
 
@@ -145,19 +153,24 @@ private:
     mutable std::mutex m_mutex; // PathM's mutex in the global lock order
 
     std::vector<int> m_pathMap; // direction the cell's best node was entered in
-    PathHeap m_openLists[2];
+    PathHeap m_openLists[2];    // the river's course pours one into the other; the rest use one
     int m_currentHeap = 0;
+    // The river's course keeps the search a seed has always made of it, so that a seed makes
+    // the same world: a bettered node is dug out of the heaps, which are poured back into one,
+    // and a cell over the limit is closed.
+    bool m_keepsCourse = false;
     int m_currentX = 0;
     int m_currentY = 0;
     PathNode m_currentNode;
+    Estimate m_estimate = Estimate::eFromStart;
+    sf::Vector2i m_reference; // the target, or the start
+    int m_leastStep = 0;      // the estimate's unit toward the target
     // Saved as the count and the bits; sized by ResizeGrids (a loaded count may differ).
     std::unique_ptr<std::atomic<std::uint8_t>[]> m_movementForbid;
     std::size_t m_forbidCount = 0;
     boost::shared_ptr<Animal> m_mover;
-    bool m_furthestMode = false;
     int m_width = 0;
     int m_height = 0;
-    int m_startDirection = 0;
     int m_searchWidth = 0; // the map's extent within the grids, for this search
     int m_searchHeight = 0;
     int m_pops = 0;
@@ -173,7 +186,8 @@ private:
     // enter it (creatures do not read the cell they come from) and whether the step's cost,
     // which depends on the cell alone, adds up exactly in whole numbers (then kept in m_steps).
     // The words of all cells lie together, so that a step to a cell reads four bytes; the f of
-    // a cell's open node (0 reads as not open) and its step cost lie in grids of their own.
+    // the cell's last pushed node (0 reads as not open) and its step cost lie in grids of their
+    // own.
     static constexpr std::uint32_t kClosed = 1;
     static constexpr std::uint32_t kWeighed = 2;
     static constexpr std::uint32_t kEnterable = 4;
@@ -187,11 +201,10 @@ private:
     // The g of a step from the current node to the cell, as PathNode::AddStepCost gives it.
     int StepCost(std::uint32_t state, int index, const sf::Vector2i& from, const sf::Vector2i& to,
                  const std::string& costType) const;
-    // Opens, improves or closes the cell for a step from the current node in direction d.
-    void Consider(int index, const sf::Vector2i& to, int d, const sf::Vector2i& reference,
-                  int limit, const std::string& costType);
+    // Opens or betters the cell for a step from the current node in direction d.
+    void Consider(int index, const sf::Vector2i& to, int d, int limit, const std::string& costType);
     std::vector<std::uint32_t> m_states;
-    std::vector<int> m_open;      // the f of the cell's open node; 0 when not open
+    std::vector<int> m_open;      // the f of the cell's last pushed node; 0 when not open
     std::vector<int> m_steps;     // g grows by this on a step to the cell, when kStepKnown
     std::vector<int> m_distances; // PathNode's distance of (dx, dy), at dx + dy x width
     int m_indexSteps[2][6] = {};  // index change of a step in each direction, per column parity

@@ -23,10 +23,6 @@ public:
         m_g = TruncToInt(static_cast<float>(m_g) + 5.f * moveCost + static_cast<float>(typeCost));
     }
     // Straight-line distance in column and row units, truncated.
-    int Distance(int x2, int y2) const { return StraightDistance(m_x - x2, m_y - y2); }
-    void SetEstimate(int x2, int y2) { m_f = m_g + Distance(x2, y2); }
-    void SetEstimateFurthest(int x2, int y2) { m_f = m_g / 5 - Distance(x2, y2); }
-
     static int StraightDistance(int dx, int dy)
     {
         const double x = dx;

@@ -75,6 +75,7 @@ void LayerWater::LoadXML(const EnginePtrs& ptrs)
 
     // Loaded grids keep their values; a saved grid of another size is cut or padded with 0.
     m_surfaceWater.Resize(m_width, m_height);
+    CountWater();
     m_ice.Resize(m_width, m_height);
     m_saturation.Resize(m_width, m_height);
     m_saturateDirections.resize(
@@ -100,9 +101,26 @@ int LayerWater::GetSaturateDirection(int x, int y) const
     return IsInMap(x, y) ? LoadCell(&m_saturateDirections[Index(x, y)]) : kNoDirection;
 }
 
+bool LayerWater::MayHoldWater(int least) const
+{
+    const auto first = m_cellsByWater.begin() + WaterCount(least);
+    return std::any_of(first, m_cellsByWater.end(), [](int cells) { return cells > 0; });
+}
+
 void LayerWater::SetWater(int x, int y, int value)
 {
-    StoreCell(m_surfaceWater.GetData() + Index(x, y), value);
+    int* cell = m_surfaceWater.GetData() + Index(x, y);
+    --m_cellsByWater[WaterCount(LoadCell(cell))];
+    ++m_cellsByWater[WaterCount(value)];
+    StoreCell(cell, value);
+}
+
+void LayerWater::CountWater()
+{
+    m_cellsByWater.fill(0);
+    const int* cells = m_surfaceWater.GetData();
+    for (std::size_t i = 0; i < m_surfaceWater.GetCellCount(); ++i)
+        ++m_cellsByWater[WaterCount(cells[i])];
 }
 
 void LayerWater::SetIce(int x, int y, int value)

@@ -6,6 +6,8 @@
 #include "world/ground/LayerGround.h"
 #include "world/water/TeleWater.h"
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 // The water of the map: surface water, ice and water soaked into the ground, whole units per
@@ -34,6 +36,11 @@ public:
     }
     int GetSaturateDirection(int x, int y) const;
     int GetMaxWater() const { return m_maxNumWater; }
+    // Whether some cell holds `least` water or more, from counts kept as the cells change: exact
+    // up to kWaterCounted; for more, whether some cell holds kWaterCounted or more (logic
+    // thread).
+    bool MayHoldWater(int least) const;
+    static constexpr int kWaterCounted = 63;
     int GetWaterTableHeight() const { return m_waterTableHeight; }
     float GetDryChance() const { return m_dryChance; }
     // water += n, never below 0; taking from a dry cell is logged. Re-tiles the cell.
@@ -112,7 +119,11 @@ private:
     {
         return __atomic_load_n(grid.GetData() + Index(x, y), __ATOMIC_RELAXED);
     }
+    // Every change of a cell's water goes through it, and the counts follow.
     void SetWater(int x, int y, int value);
+    // The counts afresh, after the grid is sized or loaded.
+    void CountWater();
+    static int WaterCount(int water) { return std::clamp(water, 0, kWaterCounted); }
     void SetIce(int x, int y, int value);
     void SetSaturation(int x, int y, int value);
     // The neighbour in direction d, false when it is off the map.
@@ -128,6 +139,8 @@ private:
     // Each cell's share of the surface level taken by the volume of its objects, kept here as
     // the passes read it for every cell they visit and the cells are large and scattered.
     std::vector<int> m_volumeShares; // x + y x width; relaxed atomic access
+    // Cells by the water they hold, the last holding kWaterCounted or more.
+    std::array<int, kWaterCounted + 1> m_cellsByWater{};
     // The map's ground, asked for a height by every level test; null without a map.
     const LayerGround* m_ground = nullptr;
 
