@@ -150,6 +150,7 @@ void LogicPasses(benchmark::State& state, midgame::MidGameWorld& world)
     std::vector<double> walls, cpus;
     bench::Departures departures(world.Ptrs());
     for (auto _ : state) {
+        world.Engine().NoteFrameDrawn(); // at the shipped rates a frame comes before every tick
         const double cpuStart = ThreadCpuSeconds();
         const auto wallStart = std::chrono::steady_clock::now();
         world.Engine().LogicPass();
