@@ -596,6 +596,7 @@ void TileEngine::GameLoop()
         Counter* counter = GetPtrs().m_counter;
         counter->AddTimer("gameloop");
         counter->RestartTimer("gameloop");
+        m_plannedSleepUs = 0;
         while (IsWindowOpen() && IsRunning() && !m_stopLogic) {
             if (!LogicPass()) {
                 break;
@@ -651,7 +652,6 @@ bool TileEngine::LogicPass()
     }
     ui->m_debugPanel.AddRunTime("TE:One", "TE:One");
     LimitFrame();
-    counter->RestartTimer("gameloop");
     return true;
 }
 
@@ -753,9 +753,16 @@ void TileEngine::UpdateActiveArea()
 
 void TileEngine::LimitFrame()
 {
-    const float workMs = static_cast<float>(GetPtrs().m_counter->ElapsedUs("gameloop")) / 1000.f;
+    // The work counts from the moment the previous sleep was to end: a sleep wakes late, under
+    // load by a millisecond or more, and this pass's sleep makes up for it (a sleep cut short by
+    // a stop counts as no work).
+    Counter* counter = GetPtrs().m_counter;
+    const int workUs = std::max(0, counter->ElapsedUs("gameloop") - m_plannedSleepUs);
+    const float workMs = static_cast<float>(workUs) / 1000.f;
     const LimiterStep step = FrameLimiterStep(GetUpdateFPSTarget(), workMs, m_sleepDebt);
     m_sleepDebt = step.debt;
+    m_plannedSleepUs = step.sleepUs;
+    counter->RestartTimer("gameloop");
     if (step.sleepUs > 0) {
         SleepUs(step.sleepUs);
     }

@@ -159,6 +159,7 @@ private:
     std::atomic<unsigned> m_framesDrawn{0};
     std::optional<unsigned> m_refreshedAtFrame; // the frame count of the last refresh (logic)
     float m_sleepDebt = 0.f;
+    int m_plannedSleepUs = 0; // the limiter's last sleep, which the next pass's work leaves out
     sf::Time m_autosaveClock;
     sf::Time m_ambientClock;
     std::unique_ptr<World> m_world;
