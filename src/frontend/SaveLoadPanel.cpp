@@ -38,6 +38,30 @@ std::string SaveNameOf(const std::string& entry)
     return entry;
 }
 
+// The time of the copy a load takes: the newest with its manifest, which a save writes last. A
+// save without one is listed with its own folder's time first, so that the player picks it and
+// is told why it does not load.
+std::string ListedTime(const std::string& name)
+{
+    const std::vector<std::string> copies = SaveCopyFolders(name);
+    for (const std::string& copy : copies) {
+        const std::string time =
+            fs::exists(copy + "/" + kManifestFile) ? SaveTimeText(copy) : std::string();
+        if (!time.empty()) {
+            return time;
+        }
+    }
+    std::vector<std::string> anyCopy = {SaveFolder(name)};
+    anyCopy.insert(anyCopy.end(), copies.begin(), copies.end());
+    for (const std::string& copy : anyCopy) {
+        const std::string time = SaveTimeText(copy);
+        if (!time.empty()) {
+            return time;
+        }
+    }
+    return "";
+}
+
 } // namespace
 
 std::string SaveTimeText(const std::string& folder)
@@ -57,11 +81,11 @@ std::string SaveTimeText(const std::string& folder)
     return std::string(text, length);
 }
 
-std::vector<std::pair<std::string, std::string>> ListSaves(const std::string& savesFolder)
+std::vector<std::pair<std::string, std::string>> ListSaves()
 {
     std::vector<std::pair<std::string, std::string>> saves;
     std::error_code error;
-    for (fs::directory_iterator it(savesFolder, error), end; !error && it != end;
+    for (fs::directory_iterator it(fs::path(SaveFolder("")), error), end; !error && it != end;
          it.increment(error)) {
         const std::string name = SaveNameOf(it->path().filename().string());
         const bool listed = std::any_of(saves.begin(), saves.end(),
@@ -69,13 +93,9 @@ std::vector<std::pair<std::string, std::string>> ListSaves(const std::string& sa
         if (listed || !IsSaveNameAllowed(name)) {
             continue;
         }
-        // The load takes the folder itself, then the new copy, then the old one.
-        for (const char* suffix : {"", ":new", ":old"}) {
-            const std::string time = SaveTimeText(savesFolder + "/" + name + suffix);
-            if (!time.empty()) {
-                saves.emplace_back(name, time);
-                break;
-            }
+        const std::string time = ListedTime(name);
+        if (!time.empty()) {
+            saves.emplace_back(name, time);
         }
     }
     return saves;
@@ -111,7 +131,7 @@ void SaveLoadPanel::Init(int mode)
 void SaveLoadPanel::ListSavedGames()
 {
     m_savedGames.Clear();
-    for (const auto& save : ListSaves("saves")) {
+    for (const auto& save : ListSaves()) {
         ButtonText* button = CreateButtonText(save.first, kEntryImage, m_artManager);
         button->SetValue(save.second, static_cast<int>(button->GetSize().x + 32));
         m_savedGames.AddItem(button, save.first);
@@ -159,8 +179,9 @@ void SaveLoadPanel::ChooseName(const std::string& name)
         return;
     }
     // The box takes any printable text, "../data" too: such a name would leave "saves".
-    if (!IsSaveNameAllowed(name)) {
-        SetStatusText("Name not allowed!");
+    const std::string fault = PlayerSaveNameFault(name);
+    if (!fault.empty()) {
+        SetStatusText(fault);
         return;
     }
     m_chosenName = name;

@@ -19,8 +19,9 @@ class TextBox;
 
 // The save and load screen: the saved games of "saves" with their times, a name box and the
 // "Save" or "Load" button. It only chooses a name; the state machine saves or loads it, tells
-// the screen the outcome and refills the list. A typed save name stays a folder directly under
-// "saves", and only a listed name is offered for loading.
+// the screen the outcome and refills the list. A save name stays a folder directly under
+// "saves" and is refused with the reason (PlayerSaveNameFault); only a listed name is offered
+// for loading.
 //
 // Main thread only. Owns its buttons and name box; the pointers are borrowed.
 class SaveLoadPanel {
@@ -69,7 +70,8 @@ private:
 // time; empty when it cannot be read. Taken under fileMutex.
 std::string SaveTimeText(const std::string& folder);
 
-// The saves the player can pick, in the folder's order, each with its time: every name the
-// game accepts whose folder, or failing that a whole-looking copy beside it that a save broke
-// off ("<name>:new", "<name>:old"), has a readable "gomfile.txt". A missing folder lists none.
-std::vector<std::pair<std::string, std::string>> ListSaves(const std::string& savesFolder);
+// The saves in "saves" the player can pick, in the folder's order, each with its time: every
+// name the game accepts whose folder, or a copy beside it that a save broke off ("<name>:new",
+// "<name>:old"), has a readable "gomfile.txt"; the time is that of the copy a load takes. A
+// missing folder lists none.
+std::vector<std::pair<std::string, std::string>> ListSaves();

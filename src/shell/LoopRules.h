@@ -18,6 +18,10 @@ struct LimiterStep {
 // from a sleep. An overrun adds to the debt.
 LimiterStep FrameLimiterStep(int target, int workMs, float debt);
 
+// The autosave writes "Autosave0" and "Autosave1" in turn.
+constexpr int kAutosaveSlots = 2;
+std::string AutosaveName(int slot);
+
 // One step of a paused game. The main thread asks for it; the next paused tick uses it; an
 // unpaused tick drops it, so a step asked for long ago never lets a later pause run on.
 class StepGate {

@@ -50,14 +50,14 @@ struct Screen : FrontEnd {
 TEST(SaveLoadScreen, ListsTheSavesThatCanBeLoaded)
 {
     testing_support::TempWorkDir dir;
-    EXPECT_TRUE(ListSaves("saves").empty());
+    EXPECT_TRUE(ListSaves().empty());
     dir.WriteFile("saves/notes.txt", "a stray file");
     dir.WriteFile("saves/Empty/readme.txt", "no game here");
     dir.WriteFile("saves/Trial:old/gomfile.txt", "only the copy is left");
     dir.WriteFile("saves/Whole/gomfile.txt", "the save");
     dir.WriteFile("saves/Whole:new/gomfile.txt", "a save broken off");
     dir.WriteFile("saves/a:b/gomfile.txt", "a name the game refuses");
-    const auto saves = ListSaves("saves");
+    const auto saves = ListSaves();
     EXPECT_EQ(Names(saves), (std::vector<std::string>{"Trial", "Whole"}));
     for (const auto& save : saves) {
         EXPECT_TRUE(std::regex_match(save.second, kTimeText)) << save.second;
