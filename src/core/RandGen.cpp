@@ -84,7 +84,9 @@ template <class Archive> void RandUnit::serialize(Archive& ar, unsigned)
     const int format = SaveFormat(ar, 1, this);
     ar& m_seed& m_calls;
     if (format >= 1) {
-        ar& m_outputs;
+        unsigned long long outputs = m_outputs; // 64 bits as the archive conventions save them
+        ar& outputs;
+        m_outputs = outputs;
     }
 
     // Format 0 kept no output count: fall back to one output per draw, exact only when every

@@ -265,6 +265,10 @@ std::string WithCount(std::string text, const std::string& at, const std::string
 
 } // namespace
 
+// Every archive's header holds the library's signature, "serialization::archive", a string of
+// 22 characters: bytes no later size may claim.
+const std::size_t kSignature = 22;
+
 // Every collection the archives load reads its size through the stream's check, which refuses a
 // size that the rest of a file of that many bytes cannot hold before the loader allocates for it.
 // The cap turns a missing check into a quick failure rather than a machine out of memory.
@@ -295,15 +299,57 @@ TEST(TextArchive, CountsAboveTheBytesOfTheFileAreRefusedBeforeAnythingIsAllocate
     for (const Loader& loader : loaders) {
         for (const auto& [count, read] : counts) {
             const std::string damaged = WithCount(loader.text, loader.count, count);
-            // Half the file's bytes may be items, less those the sizes before claimed.
+            // Half the bytes the signature does not hold may be items, less those the sizes
+            // before claimed.
             EXPECT_EQ(loader.fault(damaged),
                       "count " + std::string(read) + " above the " +
-                          std::to_string(damaged.size() / 2 - loader.before) +
+                          std::to_string((damaged.size() - kSignature) / 2 - loader.before) +
                           " items the rest of the file could hold")
                 << loader.what << " " << count;
         }
         // A count the file can hold is no fault of the check, even where the items run short.
         EXPECT_EQ(loader.fault(WithCount(loader.text, loader.count, "5")), "") << loader.what;
+        EXPECT_EQ(loader.fault(loader.text), "") << loader.what;
+    }
+}
+
+// A string's length is held to the bytes that neither the signature nor the sizes and strings
+// read before it claimed, before the loader allocates its characters; so are the class names
+// of exported classes, which the archive reads as strings.
+TEST(TextArchive, StringLengthsAboveTheBytesLeftAreRefusedBeforeAnythingIsAllocated)
+{
+    MemoryCap cap(std::size_t(512) << 20);
+    struct Loader {
+        const char* what;
+        std::string text;
+        std::string length; // where the length stands: it and the characters after it
+        std::string (*fault)(const std::string&);
+        std::size_t before = 0; // bytes the sizes and strings read before it claimed
+    };
+    const Loader loaders[] = {
+        {"string", SaveToText(std::string("Oak")), "3 Oak", CountFault<std::string>},
+        {"second string of a list", SaveToText(std::list<std::string>{"Ash", "Elm"}),
+         "3 Elm", CountFault<std::list<std::string>>, 2 * 2 + 3},
+        {"key of a map", SaveToText(std::map<std::string, int>{{"Yew", 1}}), "3 Yew",
+         CountFault<std::map<std::string, int>>, 2},
+        {"class name", SaveToText(boost::shared_ptr<VGO>(boost::make_shared<TestTorch>())),
+         "9 TestTorch",
+         CountFault<boost::shared_ptr<VGO>>},
+    };
+    for (const Loader& loader : loaders) {
+        const std::size_t free = loader.text.size() - kSignature - loader.before;
+        for (const std::string& length :
+             {std::string("2147483647"), std::string("4294967295"), std::string("1000000000000"),
+              std::to_string(free + 9)}) {
+            const std::string damaged = WithCount(loader.text, loader.length, length);
+            const std::size_t left = damaged.size() - kSignature - loader.before;
+            EXPECT_EQ(loader.fault(damaged), "string length " + length + " above the " +
+                                                 std::to_string(left) +
+                                                 " bytes the rest of the file could hold")
+                << loader.what << " " << length;
+        }
+        // A length the file can hold is no fault of the check, even where the text runs short.
+        EXPECT_EQ(loader.fault(WithCount(loader.text, loader.length, "9")), "") << loader.what;
         EXPECT_EQ(loader.fault(loader.text), "") << loader.what;
     }
 }

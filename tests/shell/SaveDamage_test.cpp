@@ -102,17 +102,27 @@ public:
     explicit CountRecorder(std::vector<std::size_t>& ends) : m_ends(ends) {}
 
 protected:
+    // Lengths read as unsigned long, counts as unsigned long long (core/Archive.h).
     iter_type do_get(iter_type it, iter_type end, std::ios_base& stream,
                      std::ios_base::iostate& state, unsigned long& value) const override
     {
-        it = std::num_get<char>::do_get(it, end, stream, state, value);
+        return Record(std::num_get<char>::do_get(it, end, stream, state, value), stream);
+    }
+    iter_type do_get(iter_type it, iter_type end, std::ios_base& stream,
+                     std::ios_base::iostate& state, unsigned long long& value) const override
+    {
+        return Record(std::num_get<char>::do_get(it, end, stream, state, value), stream);
+    }
+
+private:
+    iter_type Record(iter_type it, std::ios_base& stream) const
+    {
         auto& in = dynamic_cast<std::istream&>(stream);
         m_ends.push_back(
             static_cast<std::size_t>(in.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in)));
         return it;
     }
 
-private:
     std::vector<std::size_t>& m_ends;
 };
 
