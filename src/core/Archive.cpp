@@ -85,8 +85,8 @@ bool ClaimSize(std::ios_base& stream, unsigned long long read, std::size_t limit
 
 // The save streams' number reader. The archive reads a string's length, and nothing else, as an
 // unsigned long (std::size_t) right before its characters, which it allocates at once: here the
-// length is held to the bytes its file has left. The archives' own counts and 64-bit fields
-// read as unsigned long long, and so pass by.
+// length is held to the bytes its file has left. Collection sizes read as unsigned long long and
+// 64-bit fields as long long, and so pass by.
 class ArchiveNumGet final : public SaveNumGet {
 protected:
     Iter do_get(Iter in, Iter end, std::ios_base& io, State& state,

@@ -22,9 +22,9 @@
 // Map objects, tribes and tasks are shared through boost::shared_ptr; an object reached through
 // several pointers is written once and loads back as one object.
 //
-// A loading stream takes every unsigned long it reads for a string's length (see
-// ImbueArchiveStream): a 64-bit field is saved as unsigned long long, never as std::size_t or
-// std::uint64_t, which are unsigned long here.
+// A loading stream takes every unsigned long it reads for a string's length and every unsigned
+// long long for a collection's size (see ImbueArchiveStream): a 64-bit field is saved as long
+// long, never as std::size_t or std::uint64_t, which are unsigned long here.
 
 #include "core/Log.h"
 

@@ -84,9 +84,10 @@ template <class Archive> void RandUnit::serialize(Archive& ar, unsigned)
     const int format = SaveFormat(ar, 1, this);
     ar& m_seed& m_calls;
     if (format >= 1) {
-        unsigned long long outputs = m_outputs; // 64 bits as the archive conventions save them
+        // 64 bits as the archive conventions save them; no engine runs to 2^63 outputs.
+        long long outputs = static_cast<long long>(m_outputs);
         ar& outputs;
-        m_outputs = outputs;
+        m_outputs = static_cast<std::uint64_t>(outputs);
     }
 
     // Format 0 kept no output count: fall back to one output per draw, exact only when every

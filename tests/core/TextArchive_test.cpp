@@ -328,19 +328,17 @@ TEST(TextArchive, StringLengthsAboveTheBytesLeftAreRefusedBeforeAnythingIsAlloca
     };
     const Loader loaders[] = {
         {"string", SaveToText(std::string("Oak")), "3 Oak", CountFault<std::string>},
-        {"second string of a list", SaveToText(std::list<std::string>{"Ash", "Elm"}),
-         "3 Elm", CountFault<std::list<std::string>>, 2 * 2 + 3},
+        {"second string of a list", SaveToText(std::list<std::string>{"Ash", "Elm"}), "3 Elm",
+         CountFault<std::list<std::string>>, 2 * 2 + 3},
         {"key of a map", SaveToText(std::map<std::string, int>{{"Yew", 1}}), "3 Yew",
          CountFault<std::map<std::string, int>>, 2},
         {"class name", SaveToText(boost::shared_ptr<VGO>(boost::make_shared<TestTorch>())),
-         "9 TestTorch",
-         CountFault<boost::shared_ptr<VGO>>},
+         "9 TestTorch", CountFault<boost::shared_ptr<VGO>>},
     };
     for (const Loader& loader : loaders) {
         const std::size_t free = loader.text.size() - kSignature - loader.before;
-        for (const std::string& length :
-             {std::string("2147483647"), std::string("4294967295"), std::string("1000000000000"),
-              std::to_string(free + 9)}) {
+        for (const std::string& length : {std::string("2147483647"), std::string("4294967295"),
+                                          std::string("1000000000000"), std::to_string(free + 9)}) {
             const std::string damaged = WithCount(loader.text, loader.length, length);
             const std::size_t left = damaged.size() - kSignature - loader.before;
             EXPECT_EQ(loader.fault(damaged), "string length " + length + " above the " +
