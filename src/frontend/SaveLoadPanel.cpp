@@ -9,6 +9,7 @@
 #include "shell/SaveGame.h"
 #include "ui/widgets/Latin1.h"
 #include "ui/widgets/TextBox.h"
+#include "ui/widgets/TextFit.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 
@@ -151,6 +152,10 @@ void SaveLoadPanel::HandleEvent(Clicker* clicker, const sf::Event& event)
     }
     // Return confirms nothing here: only the action button hands a name over.
     m_nameBox->HandleEvent(clicker, event);
+    const std::string notice = m_nameBox->TakeNotice();
+    if (!notice.empty()) {
+        SetStatusText(notice);
+    }
 }
 
 void SaveLoadPanel::HandleLeftPress(Clicker* clicker)
@@ -196,12 +201,13 @@ bool SaveLoadPanel::IsListed(const std::string& name) const
 
 void SaveLoadPanel::SetStatusText(const std::string& text)
 {
-    m_statusText.setString(Latin1ToString(text));
+    m_status = text;
+    m_statusText.setString(Latin1ToString(text)); // until the next layout fits it
 }
 
-std::string SaveLoadPanel::GetStatusText() const
+const std::string& SaveLoadPanel::GetStatusText() const
 {
-    return StringToLatin1(m_statusText.getString());
+    return m_status;
 }
 
 void SaveLoadPanel::SetPosition(const Camera& camera)
@@ -230,7 +236,9 @@ void SaveLoadPanel::SetPosition(const Camera& camera)
     m_nameBox->SetPosition(name, s);
     m_actionButton->SetPosition(name.x + 160 * s, name.y, s);
     m_statusText.setPosition(name.x + 320 * s, name.y);
-    m_statusText.setScale(s, s);
+    // A long status (a save's name may be long) ends inside the window.
+    const float room = static_cast<float>(camera.GetWindowRight()) - 16 * s - name.x - 320 * s;
+    SetFittedString(m_statusText, m_status, s, room);
 }
 
 void SaveLoadPanel::Draw(sf::RenderTarget& target)

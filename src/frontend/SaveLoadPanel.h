@@ -45,7 +45,7 @@ public:
     const std::string& GetChosenName() const { return m_chosenName; }
     void ClearChosenName() { m_chosenName.clear(); }
     void SetStatusText(const std::string& text);
-    std::string GetStatusText() const;
+    const std::string& GetStatusText() const;
     bool IsLoad() const { return m_isLoad; }
     ButtonList<ButtonText, std::string>& GetSavedGames() { return m_savedGames; }
     TextBox* GetNameBox() const { return m_nameBox; }
@@ -56,6 +56,7 @@ private:
     void ChooseName(const std::string& name);
     bool IsListed(const std::string& name) const;
 
+    std::string m_status; // as set; m_statusText shows it fitted to the window
     sf::Text m_statusText;
     ButtonText* m_actionButton = nullptr;
     ButtonList<ButtonText, std::string> m_savedGames;

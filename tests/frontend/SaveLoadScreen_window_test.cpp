@@ -104,14 +104,30 @@ TEST(SaveLoadScreen, TypedSaveNamesStayInsideTheSavesFolder)
     front.StartSmallGame();
     front.Open(IntroMenuState::eSave);
     SaveLoadPanel* panel = front.Panel();
-    const std::vector<std::string> refused = {"../data", "..", "a/b", "a:b"};
-    for (const std::string& name : refused) {
+    front.dir.WriteFile("saves/notes", "the player's own file");
+    const std::pair<const char*, const char*> refused[] = {
+        {"../data", "Name not allowed!"},
+        {"..", "Name not allowed!"},
+        {"a/b", "Name not allowed!"},
+        {"a:b", "Name not allowed!"},
+        {"   ", "Name is blank!"},
+        {"Autosave0", "Name kept for the autosave!"},
+        {"Autosave1", "Name kept for the autosave!"},
+        {"notes", "A file has that name!"},
+    };
+    for (const auto& [name, message] : refused) {
         SCOPED_TRACE(name);
         panel->SetStatusText("");
         front.TypeName(name);
         front.Click(panel->GetActionButton());
-        EXPECT_EQ(panel->GetStatusText(), "Name not allowed!");
+        EXPECT_EQ(panel->GetStatusText(), message);
+        EXPECT_TRUE(panel->GetChosenName().empty());
     }
+    EXPECT_EQ(front.dir.ReadFile("saves/notes"), "the player's own file");
+    // The box says so as a character is refused.
+    front.TypeName("Thirteen char");
+    EXPECT_EQ(panel->GetNameBox()->GetText(), "Thirteen cha");
+    EXPECT_EQ(panel->GetStatusText(), "At most 12 characters!");
     panel->SetStatusText("");
     front.TypeName("");
     front.Click(panel->GetActionButton());
