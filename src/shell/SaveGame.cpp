@@ -455,11 +455,6 @@ std::vector<std::string> SaveCopyFolders(const std::string& name)
     return {Sibling(name, kFreshSuffix), SaveFolder(name), Sibling(name, kAsideSuffix)};
 }
 
-bool IsSaveNameTakenByFile(const std::string& name)
-{
-    return IsFileInTheWay(SaveFolder(name));
-}
-
 std::string PlayerSaveNameFault(const std::string& name)
 {
     const bool plain = std::all_of(name.begin(), name.end(), [](char c) {
@@ -476,7 +471,7 @@ std::string PlayerSaveNameFault(const std::string& name)
             return "Name kept for the autosave!";
         }
     }
-    if (IsSaveNameTakenByFile(name)) {
+    if (IsFileInTheWay(SaveFolder(name))) {
         return "A file has that name!";
     }
     return "";

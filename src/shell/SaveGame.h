@@ -41,10 +41,6 @@ std::vector<std::string> SaveCopyFolders(const std::string& name);
 // remove.
 std::string PlayerSaveNameFault(const std::string& name);
 
-// Something other than a folder or a link (a plain file of the player's) stands at "saves/" +
-// name: a save under the name is refused, as it would remove it.
-bool IsSaveNameTakenByFile(const std::string& name);
-
 // What the player is shown when a save or a load fails.
 std::string SaveFailedText(const std::string& name);
 std::string LoadFailedText(const std::string& name);

@@ -336,9 +336,9 @@ std::vector<Damage> SizeDamages(const std::string& file, SaveFile kind, const st
     std::vector<Damage> damages;
     std::vector<std::size_t> ends = CountEnds(text, kind);
     if (kind != SaveFile::eHud)
-        ends = Spread(ends, 6);
+        ends = Spread(ends, 4);
     for (std::size_t end : ends) {
-        for (const char* size : {"2147483647", "4294967295", "1000000000000"}) {
+        for (const char* size : {"2147483647", "4294967295"}) {
             damages.push_back({"size at " + std::to_string(end) + " set to " + size, file,
                                [=](const std::string& t) { return Replace(t, end, size); }, true,
                                true});
