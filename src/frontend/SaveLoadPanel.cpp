@@ -133,7 +133,7 @@ void SaveLoadPanel::ListSavedGames()
 {
     m_savedGames.Clear();
     for (const auto& save : ListSaves()) {
-        ButtonText* button = CreateButtonText(save.first, kEntryImage, m_artManager);
+        ButtonText* button = CreateButtonText(Utf8AsLatin1(save.first), kEntryImage, m_artManager);
         button->SetValue(save.second, static_cast<int>(button->GetSize().x + 32));
         m_savedGames.AddItem(button, save.first);
     }
@@ -162,12 +162,18 @@ void SaveLoadPanel::HandleLeftPress(Clicker* clicker)
 {
     const auto entry = m_savedGames.GetClickedItem(*clicker);
     if (entry.button != nullptr || !entry.value.empty()) {
-        m_nameBox->SetText(entry.value);
+        m_nameBox->SetText(Utf8AsLatin1(entry.value));
+        m_picked = entry.value;
         m_savedGames.UpdateHover(*clicker);
     }
     if (m_actionButton->IsClicked(*clicker)) {
-        ChooseName(m_nameBox->GetText());
+        ChooseName(FolderOf(m_nameBox->GetText()));
     }
+}
+
+std::string SaveLoadPanel::FolderOf(const std::string& typed) const
+{
+    return !m_picked.empty() && Utf8AsLatin1(m_picked) == typed ? m_picked : typed;
 }
 
 void SaveLoadPanel::ChooseName(const std::string& name)

@@ -21,7 +21,8 @@ class TextBox;
 // "Save" or "Load" button. It only chooses a name; the state machine saves or loads it, tells
 // the screen the outcome and refills the list. A save name stays a folder directly under
 // "saves" and is refused with the reason (PlayerSaveNameFault); only a listed name is offered
-// for loading.
+// for loading. A folder named in UTF-8 outside the game is listed as written, and refused as a
+// name to save under.
 //
 // Main thread only. Owns its buttons and name box; the pointers are borrowed.
 class SaveLoadPanel {
@@ -46,6 +47,7 @@ public:
     void ClearChosenName() { m_chosenName.clear(); }
     void SetStatusText(const std::string& text);
     const std::string& GetStatusText() const;
+    const sf::Text& GetStatusLabel() const { return m_statusText; } // as drawn
     bool IsLoad() const { return m_isLoad; }
     ButtonList<ButtonText, std::string>& GetSavedGames() { return m_savedGames; }
     TextBox* GetNameBox() const { return m_nameBox; }
@@ -53,6 +55,9 @@ public:
 
 private:
     void HandleLeftPress(Clicker* clicker);
+    // The folder the box's text names: the save last picked from the list while the box still
+    // shows its name as listed (a folder named in UTF-8 shows otherwise), else the text itself.
+    std::string FolderOf(const std::string& typed) const;
     void ChooseName(const std::string& name);
     bool IsListed(const std::string& name) const;
 
@@ -61,6 +66,7 @@ private:
     ButtonText* m_actionButton = nullptr;
     ButtonList<ButtonText, std::string> m_savedGames;
     std::string m_chosenName;
+    std::string m_picked; // the folder of the save last picked from the list
     bool m_isLoad = false;
     TextBox* m_nameBox = nullptr;
     IntroState* m_introState = nullptr;

@@ -36,9 +36,9 @@ std::vector<std::string> SaveCopyFolders(const std::string& name);
 
 // Why the player may not save under a name of the save screen, as the screen says it; "" when
 // they may. Beyond IsSaveNameAllowed: not blank; printable ASCII alone, as the name box types
-// (a folder named otherwise, in UTF-8, would list garbled); not an autosave's name, which the
-// autosave would write over; and no plain file of that name in "saves", which a save would
-// remove.
+// (a folder named otherwise outside the game, in UTF-8 say, loads but is not saved over); not an
+// autosave's name, which the autosave would write over; and no plain file of that name in
+// "saves", which a save would remove.
 std::string PlayerSaveNameFault(const std::string& name);
 
 // What the player is shown when a save or a load fails.

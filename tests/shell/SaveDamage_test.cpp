@@ -579,7 +579,10 @@ TEST(SaveDamage, MapCellValuesPastTheirRangesAreRefusedAndAtTheirLimitsLoad)
         // A cell's height is the count of its stack's levels.
         {"height", [&] { return ground.GetHeight(x, y); },
          [&](int v) {
-             ground.AddHeight(x, y, -ground.GetHeight(x, y));
+             // Down to 0 in halves: the least int has no negative.
+             const int height = ground.GetHeight(x, y);
+             ground.AddHeight(x, y, -(height / 2));
+             ground.AddHeight(x, y, -(height - height / 2));
              ground.AddHeight(x, y, v);
          },
          levels, levels},

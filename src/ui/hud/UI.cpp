@@ -271,7 +271,8 @@ void UI::Layout()
         if (!m_message.empty()) {
             // Fitted to the window: "Save failed: " or "Cannot load " and a long save's name.
             SetFittedString(m_messageText, m_message, s, size.x);
-            const float w = m_messageText.getLocalBounds().width * m_messageText.getScale().x;
+            const sf::FloatRect ink = m_messageText.getLocalBounds();
+            const float w = (ink.left + ink.width) * m_messageText.getScale().x;
             m_messageText.setPosition(origin.x + size.x - w, origin.y + size.y - 256 * s);
         }
     }
@@ -299,8 +300,9 @@ void UI::ShowMessage(const std::string& text)
 {
     LockGuard lock(uiMutex);
     m_message = text;
-    m_messageText.setString(text); // until the next layout fits it
+    m_messageText.setString(text);
     m_messageSeconds = kMessageSeconds;
+    m_layoutWanted.store(true); // the next update fits it to the window
 }
 
 std::string UI::GetMessage() const
