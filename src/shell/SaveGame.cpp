@@ -457,11 +457,14 @@ std::vector<std::string> SaveCopyFolders(const std::string& name)
 
 std::string PlayerSaveNameFault(const std::string& name)
 {
+    if (!IsSaveNameAllowed(name)) {
+        return "Name not allowed!";
+    }
     const bool plain = std::all_of(name.begin(), name.end(), [](char c) {
         return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F;
     });
-    if (!IsSaveNameAllowed(name) || !plain) {
-        return "Name not allowed!";
+    if (!plain) {
+        return "Only plain letters allowed!";
     }
     if (name.find_first_not_of(' ') == std::string::npos) {
         return "Name is blank!";

@@ -198,7 +198,7 @@ TEST(SaveLoadScreen, AFolderNamedInUtf8IsListedAsWrittenAndLoadsButIsNotSavedOve
     front.Click(listed.button);
     EXPECT_EQ(front.Panel()->GetNameBox()->GetText(), "Z\xfcn");
     front.Click(front.Panel()->GetActionButton());
-    EXPECT_EQ(front.Panel()->GetStatusText(), "Name not allowed!");
+    EXPECT_EQ(front.Panel()->GetStatusText(), "Only plain letters allowed!");
     EXPECT_EQ(front.dir.ReadFile("saves/" + folder + "/" + kManifestFile), manifest);
 
     front.Release(sf::Keyboard::Escape);

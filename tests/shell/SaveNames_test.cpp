@@ -39,8 +39,8 @@ TEST(SaveNames, ThePlayersNameIsRefusedWithTheReason)
         {"a/b", "Name not allowed!"},
         {"..", "Name not allowed!"},
         // Only a folder made outside the game can offer such a name: the box types plain ASCII.
-        {"Z\xc3\xbcn", "Name not allowed!"},
-        {"caf\xe9", "Name not allowed!"},
+        {"Z\xc3\xbcn", "Only plain letters allowed!"},
+        {"caf\xe9", "Only plain letters allowed!"},
         {" ", "Name is blank!"},
         {"            ", "Name is blank!"},
         {"Autosave0", "Name kept for the autosave!"},
