@@ -13,6 +13,7 @@
 #include "objects/manager/GOM.h"
 #include "shell/ArtManager.h"
 #include "shell/Camera.h"
+#include "ui/widgets/DrawProbe.h"
 
 #include <numeric>
 
@@ -140,11 +141,12 @@ void DebugPanel::Draw(sf::RenderTarget& target)
 {
     if (!IsShown())
         return;
+    target.draw(m_background);
+    const PanelScope panel(target, m_background, "debug panel");
     {
         LockGuard lock(uiMutex);
-        target.draw(m_background);
-        target.draw(m_drawRateText);
-        target.draw(m_logicRateText);
+        DrawText(target, m_drawRateText);
+        DrawText(target, m_logicRateText);
     }
     m_tabList.Draw(target);
     switch (GetPage()) {

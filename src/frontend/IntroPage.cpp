@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "shell/ArtManager.h"
 #include "shell/Camera.h"
+#include "ui/widgets/DrawProbe.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Shader.hpp>
@@ -219,9 +220,9 @@ void IntroState::DrawPage(sf::RenderTarget& target)
     if (m_creditsButton != nullptr) {
         m_creditsButton->Draw(target);
     }
-    target.draw(m_creditsText);
+    DrawText(target, m_creditsText);
     m_menuList.Draw(target);
-    target.draw(m_versionText);
+    DrawText(target, m_versionText);
 }
 
 void IntroState::DrawWindowBox(sf::RenderTarget& target) const

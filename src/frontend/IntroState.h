@@ -78,6 +78,7 @@ public:
     // The window box frames the screens: its placed corner, its unscaled size, its placed bounds.
     sf::Vector2f GetWindowBoxPosition() const;
     sf::Vector2f GetWindowBoxSize() const;
+    const sf::Sprite& GetWindowBox() const { return m_windowBox; }
     sf::FloatRect GetWindowBoxBounds() const;
 
     NewGamePanel* GetNewGamePanel() const { return m_newGamePanel; }

@@ -7,6 +7,7 @@
 #include "shell/ArtManager.h"
 #include "shell/Camera.h"
 #include "shell/SaveGame.h"
+#include "ui/widgets/DrawProbe.h"
 #include "ui/widgets/Latin1.h"
 #include "ui/widgets/TextBox.h"
 
@@ -217,5 +218,5 @@ void SaveLoadPanel::Draw(sf::RenderTarget& target)
     m_savedGames.Draw(target);
     m_nameBox->Draw(target);
     m_actionButton->Draw(target);
-    target.draw(m_statusText);
+    DrawText(target, m_statusText);
 }

@@ -187,6 +187,17 @@ float Camera::GetUIScale() const
     return m_options != nullptr ? m_options->uiScale : 1.0f;
 }
 
+float Camera::GetLargestUIScale() const
+{
+    return LargestUIScale(GetWindowSize());
+}
+
+float LargestUIScale(sf::Vector2f window)
+{
+    const float fits = std::min(window.x / 1440.f, window.y / 810.f);
+    return std::max(0.25f, std::floor(fits * 100.f + 1e-3f) / 100.f);
+}
+
 sf::IntRect Camera::GetViewRect() const
 {
     const sf::Vector2f centre = m_worldView.getCenter();

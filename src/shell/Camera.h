@@ -92,6 +92,8 @@ public:
     float GetTargetZoom() const { return m_targetZoom; }
     sf::Vector2f GetMomentum() const { return m_momentum; }
     float GetUIScale() const;
+    // The largest UI scale whose panels fit the window (LargestUIScale).
+    float GetLargestUIScale() const;
     sf::IntRect GetViewRect() const;
     sf::Vector2f GetViewTopLeft() const;
     sf::IntRect GetMapPixelRect(int mapWidth, int mapHeight) const;
@@ -140,3 +142,8 @@ private:
     UI* m_ui = nullptr;
     Clicker* m_clicker = nullptr;
 };
+
+// The largest UI scale, in hundredths, at which the panels' reference frame (the management
+// panels' ground, 1440 x 810 at scale 1, the largest thing the HUD shows) fits a window of that
+// size; never below 0.25, the smallest scale the options file takes.
+float LargestUIScale(sf::Vector2f window);

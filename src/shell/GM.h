@@ -62,6 +62,7 @@ public:
     void Shutdown();
     bool HasFailed() const { return m_failed; }
 
+    // A UI scale too large for the new window is brought down to the largest it holds.
     void CreateWindow(int width, int height, int frameLimit, bool verticalSync);
     void Render();
     // `prepare`, when given, runs on the new game after its set-up, before it starts.
@@ -109,6 +110,7 @@ public:
     bool IsNewGameRequested() const { return m_newGameRequested; }
 
 private:
+    void FitUIScale();
     // Logs the refusal and tells the player in the running game, which goes on.
     void RefuseLoad(const std::string& name);
 

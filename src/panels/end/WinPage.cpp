@@ -11,6 +11,7 @@
 #include "tribes/TribeM.h"
 #include "tribes/UserTribe.h"
 #include "ui/hud/UI.h"
+#include "ui/widgets/DrawProbe.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 
@@ -275,6 +276,7 @@ void WinPage::SetPosition()
 void WinPage::Draw(sf::RenderTarget& target)
 {
     target.draw(*this);
+    const PanelScope panel(target, *this, "end page");
     if (m_exitButton)
         m_exitButton->Draw(target);
     if (m_continueButton)
@@ -287,6 +289,7 @@ void WinPage::Draw(sf::RenderTarget& target)
         m_chart.Draw(target);
     if (m_page == 2) {
         target.draw(m_timelineBackdrop);
+        const PanelScope timeline(target, m_timelineBackdrop, "timeline");
         m_timelineList.Draw(target);
         if (m_timePlayed)
             m_timePlayed->Draw(target);

@@ -3,6 +3,7 @@
 #include "core/Conversions.h"
 #include "core/GlobalLocks.h"
 #include "shell/ArtManager.h"
+#include "ui/widgets/DrawProbe.h"
 #include "world/map/LocalMap.h"
 
 namespace {
@@ -72,5 +73,6 @@ void CellInfoBox::SetPosition(float x, float y, float scale)
 void CellInfoBox::Draw(sf::RenderTarget& target)
 {
     target.draw(m_background);
+    const PanelScope panel(target, m_background, "hover box");
     m_rows.Draw(target);
 }

@@ -12,6 +12,7 @@
 #include "shell/Camera.h"
 #include "shell/Clicker.h"
 #include "ui/hud/UI.h"
+#include "ui/widgets/DrawProbe.h"
 #include "ui/widgets/TextBox.h"
 #include "world/map/LocalMap.h"
 
@@ -82,7 +83,7 @@ template <class List> void DrawShown(List& list, sf::RenderTarget& window)
     if (!list.m_visible)
         return;
     LockGuard lock(uiMutex);
-    window.draw(list.Title());
+    DrawText(window, list.Title());
     if (list.m_hideItems)
         return;
     for (const auto& entry : ShownLines(list)) {

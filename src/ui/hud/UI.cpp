@@ -30,6 +30,7 @@
 #include "tribes/TaskManager.h"
 #include "tribes/UserTribe.h"
 #include "ui/widgets/ButtonText.h"
+#include "ui/widgets/DrawProbe.h"
 #include "ui/widgets/ToolTip.h"
 #include "ui/widgets/WidgetThread.h"
 #include "world/map/LocalMap.h"
@@ -416,32 +417,37 @@ void UI::Draw(sf::RenderTarget& window)
     m_newsPanel.Draw(window);
     m_miniMap.Draw(window);
     if (m_engine != nullptr && (m_engine->IsPaused() || m_engine->IsStepPending()))
-        window.draw(m_pausedText);
+        DrawText(window, m_pausedText);
     if (m_saveAlert != nullptr && GetSaveAlertSeconds() > 0.f)
         m_saveAlert->Draw(window);
     window.draw(m_notesPanel);
     {
-        LockGuard notes(uiManagerMutex);
+        const PanelScope notes(window, m_notesPanel, "notifications");
+        LockGuard lock(uiManagerMutex);
         m_notifications.Draw(window);
     }
     if (!m_modeTitleText.empty())
-        window.draw(m_modeTitle);
+        DrawText(window, m_modeTitle);
     if (!m_modeHintText.empty())
-        window.draw(m_modeHint);
+        DrawText(window, m_modeHint);
     m_cellInfoBox.Draw(window);
     // The bar before the management panel: a panel as large as the window would otherwise lie
     // under the bar with its tabs and first row, while it takes the clicks there.
     m_manageBar.Draw(window);
     m_weatherBox.Draw(window);
-    if (m_managePanel)
+    if (m_managePanel) {
+        const PanelScope panel(window, m_managePanel->GetBackground(), m_managePanel->GetName());
         m_managePanel->Draw(window);
+    }
     if (m_mapMenu && m_mapMenu->GetLayer() == 0)
         m_mapMenu->Draw(window);
     m_manageBar.DrawQueryPanel(window);
     if (m_mapMenu && m_mapMenu->GetLayer() == 3)
         m_mapMenu->Draw(window);
-    if (m_eventsPanel)
+    if (m_eventsPanel) {
+        const PanelScope panel(window, m_eventsPanel->GetBackground(), "events panel");
         m_eventsPanel->Draw(window);
+    }
     if (HasSelectionRect()) {
         m_selectionRect.setPosition(m_selectionPos);
         m_selectionRect.setSize(m_selectionSize);
@@ -454,7 +460,7 @@ void UI::Draw(sf::RenderTarget& window)
     m_debugPanel.AddRunTime("DUI:DB", "DUI:DB");
     LockGuard lock(uiMutex);
     if (m_messageSeconds > 0.f)
-        window.draw(m_messageText);
+        DrawText(window, m_messageText);
 }
 
 void UI::RequestWinPage(bool withExit)

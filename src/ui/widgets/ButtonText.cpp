@@ -2,14 +2,27 @@
 
 #include "shell/ArtManager.h"
 #include "shell/Clicker.h"
+#include "ui/widgets/DrawProbe.h"
 #include "ui/widgets/Latin1.h"
+#include "ui/widgets/TextFit.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <tinyxml2.h>
 
+#include <algorithm>
+
+namespace {
+
+// Between a label and the value column, and between a text and its picture's edge.
+const float kGap = 8;
+const float kMargin = 6;
+
+} // namespace
+
 ButtonText::ButtonText(const std::string& label, const sf::Font& font, unsigned size)
 {
-    m_labelText.setString(Latin1ToString(label));
+    m_fullLabel = Latin1ToString(label);
+    m_labelText.setString(m_fullLabel);
     SetFont(font);
     SetCharacterSize(size);
 }
@@ -24,14 +37,14 @@ void ButtonText::SetFont(const sf::Font& font)
 {
     m_labelText.setFont(font);
     m_valueText.setFont(font);
-    KeepLabelEnd();
+    FitTexts();
 }
 
 void ButtonText::SetCharacterSize(unsigned size)
 {
     m_labelText.setCharacterSize(size);
     m_valueText.setCharacterSize(size);
-    KeepLabelEnd();
+    FitTexts();
 }
 
 void ButtonText::SetTextColour(const sf::Color& colour)
@@ -55,8 +68,42 @@ void ButtonText::SetValue(const std::string& value, int offset)
 
 void ButtonText::UpdateTexts()
 {
-    m_labelText.setString(Latin1ToString(m_label));
-    m_valueText.setString(Latin1ToString(m_value));
+    m_fullLabel = Latin1ToString(m_label);
+    m_fullValue = Latin1ToString(m_value);
+    FitTexts();
+}
+
+float ButtonText::LabelStart() const
+{
+    if (m_centred || m_rightAligned)
+        return kMargin;
+    return m_textShift != 0 ? kMargin - (m_textShift + 8) : kMargin;
+}
+
+bool ButtonText::IsLabelOnPicture() const
+{
+    return IsPictureShown() && GetRotation() == 0 && LabelStart() < GetSize().x;
+}
+
+float ButtonText::TextRoom() const
+{
+    if (m_textRoom > 0)
+        return m_textRoom;
+    return IsLabelOnPicture() ? GetSize().x : 0;
+}
+
+void ButtonText::FitTexts()
+{
+    const float room = TextRoom();
+    const float start = LabelStart();
+    float labelRoom = room > 0 ? room - start - kMargin : 0;
+    if (!m_fullValue.isEmpty() && m_valueOffset > 0)
+        labelRoom =
+            labelRoom > 0 ? std::min(labelRoom, m_valueOffset - kGap) : m_valueOffset - kGap;
+    m_labelText.setString(labelRoom > 0 ? FitToWidth(m_labelText, m_fullLabel, labelRoom)
+                                        : m_fullLabel);
+    const float valueRoom = room - start - m_valueOffset - kMargin;
+    m_valueText.setString(room > 0 ? FitToWidth(m_valueText, m_fullValue, valueRoom) : m_fullValue);
     KeepLabelEnd();
 }
 
@@ -69,19 +116,22 @@ sf::Vector2f ButtonText::GetTextWidth() const
 
 void ButtonText::Draw(sf::RenderTarget& target)
 {
-    Button::Draw(target);
+    DrawPicture(target, StringToLatin1(m_fullLabel));
     if (!m_showText) {
         return;
     }
-    target.draw(m_labelText);
+    const sf::Sprite* picture = IsLabelOnPicture() ? &Picture() : nullptr;
+    DrawText(target, m_labelText, picture);
     if (!m_valueText.getString().isEmpty()) {
-        target.draw(m_valueText);
+        const bool valueOnPicture = LabelStart() + m_valueOffset < GetSize().x;
+        DrawText(target, m_valueText, valueOnPicture ? picture : nullptr);
     }
 }
 
 void ButtonText::SetPosition(float x, float y, float scale)
 {
     Button::SetPosition(x, y, scale);
+    FitTexts();
     const sf::Vector2f size = GetSize();
     const float labelWidth = m_labelText.getLocalBounds().width;
     const float characterSize = static_cast<float>(m_labelText.getCharacterSize());
@@ -108,8 +158,8 @@ void ButtonText::LoadFromXML(const tinyxml2::XMLElement* element, ArtManager* ar
 {
     Button::LoadFromXML(element, art);
     const char* name = element->Attribute("name");
-    m_labelText.setString(Latin1ToString(name != nullptr ? name : ""));
-    KeepLabelEnd();
+    m_fullLabel = Latin1ToString(name != nullptr ? name : "");
+    FitTexts();
 }
 
 bool ButtonText::IsMouseOver(const Clicker& clicker) const

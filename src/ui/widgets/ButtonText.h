@@ -12,6 +12,9 @@ class Font;
 
 // A button with a label and a value over its picture; the value stands a fixed number of
 // pixels right of the label's start, so rows of buttons show their values in one column.
+// Texts keep to their room: a label ends before the value's column, and both end inside the
+// picture while it shows (or inside the room the owner gives); what is longer is shortened with
+// an ellipsis (TextFit.h). A label that starts right of the picture stands beside it, free.
 class ButtonText : public Button {
 public:
     ButtonText() = default;
@@ -34,6 +37,10 @@ public:
     void SetCentred(bool centred) { m_centred = centred; }
     void SetRightAligned(bool rightAligned) { m_rightAligned = rightAligned; }
     void SetShowText(bool show) { m_showText = show; }
+    // The unscaled width, from the button's left end, that its texts may fill, for a button
+    // whose picture is hidden or narrower than its row; 0: the picture's own while it shows.
+    // Takes effect at the next SetPosition.
+    void SetTextRoom(float room) { m_textRoom = room; }
     // x: value offset + label width + value width; y: label height; unscaled.
     sf::Vector2f GetTextWidth() const;
 
@@ -54,6 +61,13 @@ public:
 private:
     // The label's drawn right end, kept for the hit test that lists run over every entry.
     void KeepLabelEnd();
+    // The label's unscaled start inside the button, as placed.
+    float LabelStart() const;
+    // The room of the texts (0: none) and whether the label stands on the picture.
+    float TextRoom() const;
+    bool IsLabelOnPicture() const;
+    // The drawn texts from the full ones, shortened to their room.
+    void FitTexts();
 
     std::string m_value;
     int m_valueOffset = 0;
@@ -65,6 +79,9 @@ private:
     sf::Text m_valueText;
     bool m_showText = true;
     float m_labelEnd = 0;
+    float m_textRoom = 0;
+    sf::String m_fullLabel; // what the label shows before it is fitted
+    sf::String m_fullValue;
 };
 
 // Ready buttons in the interface's fonts; the caller owns the result. Each gives null without an

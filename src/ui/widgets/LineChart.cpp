@@ -5,6 +5,7 @@
 #include "shell/ArtManager.h"
 #include "ui/hud/UI.h"
 #include "ui/widgets/ButtonText.h"
+#include "ui/widgets/DrawProbe.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -311,8 +313,10 @@ void LineChart::Draw(sf::RenderTarget& target)
     if (!m_visible) {
         return;
     }
+    std::optional<PanelScope> panel;
     if (m_showBackground) {
         target.draw(m_background);
+        panel.emplace(target, m_background, "chart");
     }
     {
         std::lock_guard<std::mutex> lock(chartMutex);

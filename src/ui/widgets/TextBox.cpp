@@ -6,6 +6,7 @@
 #include "shell/Clicker.h"
 #include "ui/hud/UI.h"
 #include "ui/widgets/ButtonText.h"
+#include "ui/widgets/DrawProbe.h"
 #include "ui/widgets/Latin1.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -81,18 +82,18 @@ void TextBox::SetPosition(sf::Vector2f position, float scale)
 
 void TextBox::Draw(sf::RenderTarget& target)
 {
-    target.draw(m_label);
+    DrawText(target, m_label, m_labelInside ? &m_box : nullptr);
     if (!m_active) {
         return;
     }
-    target.draw(m_box);
+    DrawControl(target, m_box, "name box");
     const float seconds = m_blinkClock.getElapsedTime().asSeconds();
     if (IsCursorShown(seconds, m_focus)) {
         target.draw(m_cursor);
     } else if (seconds >= 1) {
         m_blinkClock.restart();
     }
-    target.draw(m_input);
+    DrawText(target, m_input, &m_box);
     if (m_button != nullptr) {
         m_button->Draw(target);
     }

@@ -4,6 +4,7 @@
 #include "shell/ArtManager.h"
 #include "shell/Camera.h"
 #include "shell/Clicker.h"
+#include "ui/widgets/DrawProbe.h"
 #include "ui/widgets/Latin1.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -97,6 +98,7 @@ void ToolTip::Draw(sf::RenderWindow& window) const
 {
     if (m_visible) {
         window.draw(m_background);
-        window.draw(m_text);
+        const PanelScope panel(window, m_background, "tooltip");
+        DrawText(window, m_text);
     }
 }
