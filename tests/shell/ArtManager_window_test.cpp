@@ -105,8 +105,9 @@ TEST(ArtManagerDamaged, MissingArtAndFontsLeaveEmptyTexturesAndBlankText)
     testing_support::TempWorkDir dir;
     dir.LinkRuntime("fonts");
     // No art at all; the options name one font that cannot be read and lack the third.
-    dir.WriteFile("data/options.xml", "<options><font><font1>fonts/DejaVuSans.ttf</font1>"
-                                      "<font2>fonts/missing.ttf</font2></font></options>");
+    dir.WriteFile("data/options.xml",
+                  "<options><font><font1>fonts/LiberationSansNarrow-Regular.ttf</font1>"
+                  "<font2>fonts/missing.ttf</font2></font></options>");
     XMLStore store;
     ArtManager art;
     art.Init(&store);

@@ -162,7 +162,7 @@ TEST_F(OptionsFile, WriteBackTableAndUntouchedKeys)
         {"display", "vsync", "1"},
         {"tileEngine", "allowDebug", "7"},
         {"tileEngine", "updateFPSTarget", "45"},
-        {"font", "font1", "fonts/DejaVuSans.ttf"},
+        {"font", "font1", "fonts/LiberationSansNarrow-Regular.ttf"},
     };
     for (const auto& e : expected)
         EXPECT_EQ(Text(doc, e.section, e.key), e.text) << e.section << "/" << e.key;
@@ -196,7 +196,7 @@ TEST_F(OptionsFile, MissingKeysFallBackAndNonNumbersReadAsZero)
     EXPECT_FLOAT_EQ(v.uiMultiplier, 0.6f);
     EXPECT_FLOAT_EQ(v.musicMultiplier, 0.4f);
     EXPECT_EQ(v.keyScroll, 0);
-    EXPECT_EQ(ReadOptionText(doc, "font", "font2"), "fonts/DejaVuSans-Bold.ttf");
+    EXPECT_EQ(ReadOptionText(doc, "font", "font2"), "fonts/LiberationSansNarrow-Bold.ttf");
     EXPECT_EQ(ReadOptionInt(doc, "tileEngine", "noSuchOption"), 0);
 
     const std::string log = LogText();
@@ -259,7 +259,7 @@ TEST_F(OptionsFile, BrokenFileIsKeptBeforeTheNewOneIsWritten)
     tinyxml2::XMLDocument reread;
     ASSERT_EQ(reread.LoadFile("data/options.xml"), tinyxml2::XML_SUCCESS);
     EXPECT_EQ(ReadOptionInt(&reread, "display", "dimX"), 1280);
-    EXPECT_EQ(ReadOptionText(&reread, "font", "font1"), "fonts/DejaVuSans.ttf");
+    EXPECT_EQ(ReadOptionText(&reread, "font", "font1"), "fonts/LiberationSansNarrow-Regular.ttf");
 }
 
 TEST_F(OptionsFile, FailedSaveIsLoggedAndLeavesNothingBehind)
