@@ -13,8 +13,10 @@
 #include "objects/manager/GOM.h"
 #include "shell/ArtManager.h"
 #include "shell/Camera.h"
+#include "ui/hud/UI.h"
 #include "ui/widgets/DrawProbe.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -134,6 +136,10 @@ void DebugPanel::SetPosition(const Camera& camera)
     m_drawRateText.setPosition(origin.x + 256, origin.y + 64 * s);
     m_logicRateText.setScale(s, s);
     m_logicRateText.setPosition(origin.x + 288, origin.y + 64 * s);
+    // The title ends before the manage bar, which shares the window's top edge.
+    if (const UI* ui = m_enginePtrs.m_ui)
+        m_runTimeList.m_titleRoom =
+            std::max(1.f, (ui->m_manageBar.GetBounds().left - origin.x) / s - 8);
     m_runTimeList.SetPosition(origin.x, origin.y, s);
 }
 
@@ -142,27 +148,30 @@ void DebugPanel::Draw(sf::RenderTarget& target)
     if (!IsShown())
         return;
     target.draw(m_background);
-    const PanelScope panel(target, m_background, "debug panel");
     {
-        LockGuard lock(uiMutex);
-        DrawText(target, m_drawRateText);
-        DrawText(target, m_logicRateText);
+        const PanelScope panel(target, m_background, "debug panel");
+        {
+            LockGuard lock(uiMutex);
+            DrawText(target, m_drawRateText);
+            DrawText(target, m_logicRateText);
+        }
+        m_tabList.Draw(target);
+        switch (GetPage()) {
+        case 0:
+            m_objectList.Draw(target);
+            break;
+        case 1:
+            m_overlayList.Draw(target);
+            m_readoutList.Draw(target);
+            break;
+        case 2:
+            m_commandList.Draw(target);
+            break;
+        default:
+            break;
+        }
     }
-    m_tabList.Draw(target);
-    switch (GetPage()) {
-    case 0:
-        m_objectList.Draw(target);
-        break;
-    case 1:
-        m_overlayList.Draw(target);
-        m_readoutList.Draw(target);
-        break;
-    case 2:
-        m_commandList.Draw(target);
-        break;
-    default:
-        break;
-    }
+    // The run times stand at the window's top-left corner, outside the panel.
     m_runTimeList.Draw(target);
 }
 
@@ -259,8 +268,11 @@ void DebugPanel::ShowRunTimes(const std::string& label, int average)
     if (!found) {
         row = CreateButtonText(label, "Button128x32", m_enginePtrs.m_artManager);
         m_runTimeList.AddItem(row, label);
-        if (row != nullptr)
+        if (row != nullptr) {
             row->SetValue(IntToString(average), 128);
+            // Readouts, not buttons: rows 24 apart would lay each picture over the row above.
+            row->Hide();
+        }
         return;
     }
     // A headless row has no text to refresh.

@@ -296,7 +296,7 @@ void OptionsPanel::LimitScale(const Camera& camera)
         return;
     m_scaleLimit = largest;
     m_scaleSlider->SetRange(camera.GetUIScale(), kSmallestScale, largest);
-    m_scaleSlider->SetLabel("Scale UI Size (this window: up to " + FloatToString(largest, 2) + ")");
+    m_scaleSlider->SetLabel("Scale UI Size (max " + FloatToString(largest, 2) + ")");
 }
 
 void OptionsPanel::SetPosition(const Camera& camera)

@@ -143,7 +143,8 @@ private:
     Clicker* m_clicker = nullptr;
 };
 
-// The largest UI scale, in hundredths, at which the panels' reference frame (the management
-// panels' ground, 1440 x 810 at scale 1, the largest thing the HUD shows) fits a window of that
-// size; never below 0.25, the smallest scale the options file takes.
+// The largest UI scale, in hundredths, at which the HUD and the front end fit a window of that
+// size: the management panels' ground is 1440 wide and the side menu 820 tall at scale 1, and
+// the front end's window box with its tabs must stay clear of the scale slider's row. Never
+// below 0.25, the smallest scale the options file takes.
 float LargestUIScale(sf::Vector2f window);

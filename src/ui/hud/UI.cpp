@@ -183,6 +183,7 @@ void UI::Init()
     m_selectionRect.setOutlineThickness(4);
     m_selectionRect.setOutlineColor(sf::Color(250, 150, 100, 255));
     m_selectionRect.setFillColor(sf::Color(0, 0, 0, 0));
+    m_modePlate.setFillColor(sf::Color(0, 0, 0, 150));
     m_weatherBox.Init();
     m_newsPanel.Init();
     m_panelSummary.Init();
@@ -213,6 +214,30 @@ void UI::SetSeasonTextColours()
     const sf::Color colour = winter ? sf::Color::Black : sf::Color::White;
     for (sf::Text* text : {&m_modeTitle, &m_modeHint, &m_pausedText})
         text->setFillColor(colour);
+}
+
+void UI::PlaceModePlate()
+{
+    const float s = m_camera->GetUIScale();
+    // A title with a descender reaches into the hint's line at the large size: the hint then
+    // stands just below it.
+    const sf::FloatRect title = m_modeTitle.getGlobalBounds();
+    const sf::FloatRect hint = m_modeHint.getGlobalBounds();
+    const float clear = title.top + title.height + 2 * s;
+    if (!m_modeHintText.empty() && hint.top < clear)
+        m_modeHint.move(0, clear - hint.top);
+    sf::FloatRect plate = title;
+    if (!m_modeHintText.empty()) {
+        const sf::FloatRect moved = m_modeHint.getGlobalBounds();
+        const float right = std::max(plate.left + plate.width, moved.left + moved.width);
+        const float bottom = moved.top + moved.height;
+        plate.left = std::min(plate.left, moved.left);
+        plate.width = right - plate.left;
+        plate.height = bottom - plate.top;
+    }
+    const float pad = 8 * s;
+    m_modePlate.setPosition(plate.left - pad, plate.top - pad);
+    m_modePlate.setSize(sf::Vector2f(plate.width + 2 * pad, plate.height + 2 * pad));
 }
 
 void UI::PlaceCentred(sf::Text& text, float y) const
@@ -266,6 +291,7 @@ void UI::Layout()
     }
     PlaceCentred(m_modeTitle, 256);
     PlaceCentred(m_modeHint, 288);
+    PlaceModePlate();
     {
         LockGuard lock(uiMutex);
         if (!m_messageText.getString().isEmpty()) {
@@ -426,10 +452,14 @@ void UI::Draw(sf::RenderTarget& window)
         LockGuard lock(uiManagerMutex);
         m_notifications.Draw(window);
     }
-    if (!m_modeTitleText.empty())
+    if (!m_modeTitleText.empty()) {
+        // White or black texts over any ground and overlay: they stand on a dark plate.
+        window.draw(m_modePlate);
+        const PanelScope plate(window, m_modePlate.getGlobalBounds(), "mode texts");
         DrawText(window, m_modeTitle);
-    if (!m_modeHintText.empty())
-        DrawText(window, m_modeHint);
+        if (!m_modeHintText.empty())
+            DrawText(window, m_modeHint);
+    }
     m_cellInfoBox.Draw(window);
     // The bar before the management panel: a panel as large as the window would otherwise lie
     // under the bar with its tabs and first row, while it takes the clicks there.
@@ -456,7 +486,9 @@ void UI::Draw(sf::RenderTarget& window)
     m_newsPanel.DrawWinPage(window);
     if (Counter* counter = m_enginePtrs.m_counter)
         counter->RestartTimer("DUI:DB");
-    m_debugPanel.Draw(window);
+    // The end page is the whole window: nothing of the game is drawn over it.
+    if (!m_newsPanel.IsWinPageOpen())
+        m_debugPanel.Draw(window);
     m_debugPanel.AddRunTime("DUI:DB", "DUI:DB");
     LockGuard lock(uiMutex);
     if (m_messageSeconds > 0.f)

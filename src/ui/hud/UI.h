@@ -295,6 +295,8 @@ private:
     // The stock panel's request to extend a stockpile: designate mode on its page.
     void ServeDesignationRequest(int stockpile);
     void PlaceCentred(sf::Text& text, float y) const;
+    // The plate behind the mode texts, and the hint clear of the title.
+    void PlaceModePlate();
 
     std::atomic<bool> m_isTutorial{false};
     Tutorial m_tutorial; // saved
@@ -313,6 +315,7 @@ private:
     sf::Text m_pausedText;
     sf::Text m_modeTitle;
     sf::Text m_modeHint;
+    sf::RectangleShape m_modePlate;
     sf::Sprite m_notesPanel;
     bool m_visible = true;
     sf::Vector2f m_selectionPos;

@@ -82,7 +82,7 @@ float ButtonText::LabelStart() const
 
 bool ButtonText::IsLabelOnPicture() const
 {
-    return IsPictureShown() && GetRotation() == 0 && LabelStart() < GetSize().x;
+    return IsPictureShown() && GetRotation() == 0 && LabelStart() + kMargin < GetSize().x;
 }
 
 float ButtonText::TextRoom() const
