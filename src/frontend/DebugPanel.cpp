@@ -13,7 +13,6 @@
 #include "objects/manager/GOM.h"
 #include "shell/ArtManager.h"
 #include "shell/Camera.h"
-#include "ui/hud/UI.h"
 #include "ui/widgets/DrawProbe.h"
 
 #include <algorithm>
@@ -98,6 +97,7 @@ void DebugPanel::Init()
     m_commandList.Init(art, "", true);
     m_overlayList.Init(art, "", true);
     m_background.setTexture(art->GetUITexture("Black"));
+    m_runTimePlate.setTexture(art->GetUITexture("Black"));
     m_background.setTextureRect(sf::IntRect(0, 0, 512, 256));
     for (sf::Text* text : {&m_drawRateText, &m_logicRateText}) {
         text->setFont(art->GetFont("FONT1"));
@@ -136,11 +136,15 @@ void DebugPanel::SetPosition(const Camera& camera)
     m_drawRateText.setPosition(origin.x + 256, origin.y + 64 * s);
     m_logicRateText.setScale(s, s);
     m_logicRateText.setPosition(origin.x + 288, origin.y + 64 * s);
-    // The title ends before the manage bar, which shares the window's top edge.
-    if (const UI* ui = m_enginePtrs.m_ui)
-        m_runTimeList.m_titleRoom =
-            std::max(1.f, (ui->m_manageBar.GetBounds().left - origin.x) / s - 8);
     m_runTimeList.SetPosition(origin.x, origin.y, s);
+    const float rows = static_cast<float>(std::min<std::size_t>(
+        static_cast<std::size_t>(m_runTimeList.m_rows), m_runTimeList.GetItems().size()));
+    const float titleHeight = m_runTimeList.Title().getCharacterSize() + 8.f;
+    m_runTimePlate.setTextureRect(
+        sf::IntRect(0, 0, static_cast<int>(m_runTimeList.m_columns * m_runTimeList.m_spacingX),
+                    static_cast<int>(titleHeight + rows * m_runTimeList.m_spacingY + 8)));
+    m_runTimePlate.setPosition(origin);
+    m_runTimePlate.setScale(s, s);
 }
 
 void DebugPanel::Draw(sf::RenderTarget& target)
@@ -162,7 +166,6 @@ void DebugPanel::Draw(sf::RenderTarget& target)
             break;
         case 1:
             m_overlayList.Draw(target);
-            m_readoutList.Draw(target);
             break;
         case 2:
             m_commandList.Draw(target);
@@ -171,7 +174,12 @@ void DebugPanel::Draw(sf::RenderTarget& target)
             break;
         }
     }
-    // The run times stand at the window's top-left corner, outside the panel.
+    // The readouts stand right of the panel, the run times at the window's top-left corner over
+    // the HUD, on a plate of their own.
+    if (GetPage() == 1)
+        m_readoutList.Draw(target);
+    target.draw(m_runTimePlate);
+    const PanelScope plate(target, m_runTimePlate, "run times");
     m_runTimeList.Draw(target);
 }
 

@@ -146,6 +146,7 @@ private:
     std::string m_toolName; // the last command run
     TextList m_commandList;
     sf::Sprite m_background;
+    sf::Sprite m_runTimePlate;
     sf::Text m_drawRateText;
     sf::Text m_logicRateText;
     TextList m_runTimeList;

@@ -174,6 +174,14 @@ bool Cross(const sf::FloatRect& a, const sf::FloatRect& b)
     return right - left > 1 && bottom - top > 1;
 }
 
+// A text's ink without the tips of its descenders and accents, which the rows of the game's
+// text size (24 on 24-pixel pictures) let reach a pixel or two past their picture.
+sf::FloatRect Core(const sf::FloatRect& text)
+{
+    const float tip = text.height * 0.12f;
+    return sf::FloatRect(text.left, text.top + tip, text.width, text.height - 2 * tip);
+}
+
 bool Inside(const sf::FloatRect& inner, const sf::FloatRect& outer)
 {
     return inner.left >= outer.left - 1 && inner.top >= outer.top - 1 &&
@@ -208,7 +216,7 @@ std::vector<std::string> Check(std::vector<Drawn> items, sf::Vector2u windowSize
             faults.push_back(Quote(cover) + " is outside the window");
         for (std::size_t t = 0; t < i; ++t) {
             Drawn& text = items[t];
-            if (text.kind != Drawn::eText || text.hidden || !Cross(text.rect, cover.rect))
+            if (text.kind != Drawn::eText || text.hidden || !Cross(Core(text.rect), cover.rect))
                 continue;
             const bool family =
                 std::find(cover.panels.begin(), cover.panels.end(),
@@ -226,13 +234,13 @@ std::vector<std::string> Check(std::vector<Drawn> items, sf::Vector2u windowSize
         if (text.kind != Drawn::eText || text.hidden)
             continue;
         const sf::FloatRect box = text.owner >= 0 ? items[text.owner].rect : window;
-        if (!Inside(text.rect, box))
+        if (!Inside(text.owner >= 0 ? Core(text.rect) : text.rect, box))
             faults.push_back(Quote(text) + " runs out of " +
                              (text.owner >= 0 ? Quote(items[text.owner]) : "the window"));
         for (std::size_t b = a + 1; b < items.size(); ++b) {
             const Drawn& other = items[b];
-            if (other.kind == Drawn::eText && !other.hidden && Cross(text.rect, other.rect) &&
-                !IsMeant(text.name, other.name))
+            if (other.kind == Drawn::eText && !other.hidden &&
+                Cross(Core(text.rect), Core(other.rect)) && !IsMeant(text.name, other.name))
                 faults.push_back(Quote(text) + " crosses " + Quote(other));
         }
     }

@@ -251,6 +251,15 @@ void WinPage::SetPosition()
     m_tabList.SetPosition(origin.x + b + 224 * s, origin.y + 48 * s, s);
     m_bar.setPosition(origin.x + b, origin.y + 25 * s);
     m_bar.setScale(s, s);
+    // The rows end above the exit and continue buttons; the rest flow into the next column.
+    const ButtonText* lowest = m_exitButton ? m_exitButton.get() : m_continueButton.get();
+    const float end = lowest != nullptr ? bottom(*lowest) : origin.y + window.y;
+    const float step = m_contentList.Step().y * s;
+    const int count = static_cast<int>(m_contentList.GetItems().size());
+    m_contentList.m_rows =
+        std::clamp(static_cast<int>((end - origin.y - 192 * s) / std::max(step, 1.f)), 1, 20);
+    m_contentList.m_columns =
+        std::max(1, (count + m_contentList.m_rows - 1) / m_contentList.m_rows);
     if (m_page == 0) {
         m_contentList.SetPosition(origin.x + b, origin.y + 192 * s, s);
     } else if (m_page == 1) {

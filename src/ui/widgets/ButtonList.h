@@ -6,7 +6,6 @@
 #include "ui/widgets/Button.h"
 #include "ui/widgets/DrawProbe.h"
 #include "ui/widgets/Latin1.h"
-#include "ui/widgets/TextFit.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Text.hpp>
@@ -60,8 +59,7 @@ public:
     bool m_rightTitle = false; // the title is right-aligned within m_spacingX
     float m_spacingX = 0;      // unscaled step between entries; both 0: the first button's size
     float m_spacingY = 0;
-    int m_rows = 20;       // entries per column (line)
-    float m_titleRoom = 0; // unscaled width the title may fill (TextFit.h); 0 any
+    int m_rows = 20; // entries per column (line)
 
     // The title in "FONT2" at the large text size, and the scroll buttons when asked.
     void Init(ArtManager* art, const std::string& title, bool withScrollButtons)
@@ -73,11 +71,7 @@ public:
             CreateScrollButtons(art);
         }
     }
-    void SetTitle(const std::string& title)
-    {
-        m_fullTitle = Latin1ToString(title);
-        m_title.setString(m_fullTitle);
-    }
+    void SetTitle(const std::string& title) { m_title.setString(Latin1ToString(title)); }
     sf::Text& Title() { return m_title; }
     const sf::Text& Title() const { return m_title; }
 
@@ -118,8 +112,6 @@ public:
     {
         float titleHeight = 0;
         float titleWidth = 0;
-        if (m_titleRoom > 0)
-            m_title.setString(FitToWidth(m_title, m_fullTitle, m_titleRoom));
         if (!m_title.getString().isEmpty()) {
             const float w = m_title.getLocalBounds().width;
             const float titleX = m_rightTitle ? x + (m_spacingX - w - 12) * scale : x;
@@ -403,7 +395,6 @@ private:
     std::vector<Entry> m_items;
     int m_page = 0;
     sf::Text m_title;
-    sf::String m_fullTitle; // the title before it is fitted
     Button* m_buttonUp = nullptr;
     Button* m_buttonDown = nullptr;
     Entry m_clicked;

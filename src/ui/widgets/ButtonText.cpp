@@ -82,7 +82,8 @@ float ButtonText::LabelStart() const
 
 bool ButtonText::IsLabelOnPicture() const
 {
-    return IsPictureShown() && GetRotation() == 0 && LabelStart() + kMargin < GetSize().x;
+    const float start = LabelStart();
+    return IsPictureShown() && GetRotation() == 0 && start >= 0 && start + kMargin < GetSize().x;
 }
 
 float ButtonText::TextRoom() const
