@@ -131,19 +131,21 @@ void DebugPanel::SetPosition(const Camera& camera)
     }
     m_commandList.SetPosition(x0 + 8 * s, y0 + 32 * s, s);
     m_commandList.OffsetScrollButtons(96, 0);
-    // The rate texts stand at fixed offsets, not scaled.
+    // The rates stand on the panel, right of its tabs.
     m_drawRateText.setScale(s, s);
-    m_drawRateText.setPosition(origin.x + 256, origin.y + 64 * s);
+    m_drawRateText.setPosition(x0 + 400 * s, y0 + 4 * s);
     m_logicRateText.setScale(s, s);
-    m_logicRateText.setPosition(origin.x + 288, origin.y + 64 * s);
-    m_runTimeList.SetPosition(origin.x, origin.y, s);
+    m_logicRateText.setPosition(x0 + 456 * s, y0 + 4 * s);
+    // The run times stand over the map where the HUD leaves it free, not over its buttons.
+    const sf::Vector2f corner = origin + m_runTimesOffset;
+    m_runTimeList.SetPosition(corner.x, corner.y, s);
     const float rows = static_cast<float>(std::min<std::size_t>(
         static_cast<std::size_t>(m_runTimeList.m_rows), m_runTimeList.GetItems().size()));
     const float titleHeight = m_runTimeList.Title().getCharacterSize() + 8.f;
     m_runTimePlate.setTextureRect(
         sf::IntRect(0, 0, static_cast<int>(m_runTimeList.m_columns * m_runTimeList.m_spacingX),
                     static_cast<int>(titleHeight + rows * m_runTimeList.m_spacingY + 8)));
-    m_runTimePlate.setPosition(origin);
+    m_runTimePlate.setPosition(corner);
     m_runTimePlate.setScale(s, s);
 }
 
@@ -174,8 +176,7 @@ void DebugPanel::Draw(sf::RenderTarget& target)
             break;
         }
     }
-    // The readouts stand right of the panel, the run times at the window's top-left corner over
-    // the HUD, on a plate of their own.
+    // The readouts stand right of the panel, the run times over the map on a plate of their own.
     if (GetPage() == 1)
         m_readoutList.Draw(target);
     target.draw(m_runTimePlate);

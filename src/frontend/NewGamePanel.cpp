@@ -378,6 +378,9 @@ void NewGamePanel::SetPosition(const Camera& camera)
     m_worldOptions.SetPosition(X + 16 * s + 2 * p, Y + 48 * s, s);
     m_sliders.SetPosition(X + 16 * s, Y + 256 * s, s);
     m_seedBox->SetPosition(sf::Vector2f(X + 96 * s + 2 * p, Y + 256 * s), s);
+    // A long description ends inside the box, as far from its right edge as the rows start
+    // from its left.
+    SetTextRoom(m_detailsList, m_introState->GetWindowBoxSize().x - 2 * 16);
     m_detailsList.SetPosition(X + 16 * s, Y + 384 * s, s);
     PlaceTribePage(box, s);
 }

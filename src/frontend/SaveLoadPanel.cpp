@@ -10,12 +10,14 @@
 #include "ui/widgets/DrawProbe.h"
 #include "ui/widgets/Latin1.h"
 #include "ui/widgets/TextBox.h"
+#include "ui/widgets/TextFit.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 
@@ -24,6 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const int kListRows = 12;
+const float kBoxMargin = 16; // the texts keep this far inside the window box's edge
 const char* const kEntryImage = "Button276x36";
 
 // The name a sibling folder of a save stands for: "Trial" for "Trial:new" and "Trial:old".
@@ -176,12 +179,25 @@ bool SaveLoadPanel::IsListed(const std::string& name) const
 
 void SaveLoadPanel::SetStatusText(const std::string& text)
 {
-    m_statusText.setString(Latin1ToString(text));
+    m_status = text;
+    m_statusRoom = sf::Vector2f();
 }
 
 std::string SaveLoadPanel::GetStatusText() const
 {
-    return StringToLatin1(m_statusText.getString());
+    return m_status;
+}
+
+void SaveLoadPanel::FitStatus(sf::Vector2f room)
+{
+    if (room == m_statusRoom)
+        return;
+    m_statusRoom = room;
+    const float line = m_statusText.getFont() != nullptr
+                           ? m_statusText.getFont()->getLineSpacing(m_statusText.getCharacterSize())
+                           : 1.f;
+    const unsigned lines = static_cast<unsigned>(std::max(1.f, std::floor(room.y / line)));
+    m_statusText.setString(WrapToWidth(m_statusText, Latin1ToString(m_status), room.x, lines));
 }
 
 void SaveLoadPanel::SetPosition(const Camera& camera)
@@ -198,6 +214,8 @@ void SaveLoadPanel::SetPosition(const Camera& camera)
     const sf::Vector2f box = m_introState->GetWindowBoxSize();
     const float offset = CentreIn(entry.x, listHeight, box.x, box.y, 0, 0).x;
     const sf::Vector2f list(corner.x + s * offset, corner.y + 64 * s);
+    // The times stand right of the names: they end inside the box, as do the messages.
+    SetTextRoom(m_savedGames, box.x - kBoxMargin - offset);
     m_savedGames.SetPosition(list.x, list.y, s);
     if (Button* up = m_savedGames.GetButtonUp()) {
         const sf::Vector2f at = up->GetPosition() - sf::Vector2f(352 * s, 0);
@@ -211,6 +229,9 @@ void SaveLoadPanel::SetPosition(const Camera& camera)
     m_actionButton->SetPosition(name.x + 160 * s, name.y, s);
     m_statusText.setPosition(name.x + 320 * s, name.y);
     m_statusText.setScale(s, s);
+    const float right = corner.x + (box.x - kBoxMargin) * s;
+    const float bottom = corner.y + (box.y - kBoxMargin) * s;
+    FitStatus(sf::Vector2f(right - name.x - 320 * s, bottom - name.y) / s);
 }
 
 void SaveLoadPanel::Draw(sf::RenderTarget& target)

@@ -1,39 +1,60 @@
 // Every screen a player reaches, drawn by the game in a real window at 1280 x 720 and
-// 1920 x 1080, at the UI scales 0.8 and 1 and the largest the window holds. While each frame is
-// drawn, the draw path reports every text, control and panel it draws (DrawProbe), and the
-// frame is checked as the player sees it: no two texts cross, a text lies inside the control or
-// panel that holds it, every control and panel lies inside the window, and nothing drawn later
-// covers a text (an opaque panel over another panel's texts hides them, as a window over the
-// HUD does). Each frame is written to build/screens/<screen>-<size>-<scale>.png, and each
-// size and scale gets a contact sheet of all its screens, contact-<size>-<scale>.png.
+// 1920 x 1080, at the UI scales 0.8 and 1 and the largest the window holds. The game is driven
+// as a player drives it: the mouse moves and clicks, keys are pressed, frame by frame. While a
+// screen is drawn, the draw path reports every text, control and panel (DrawProbe), and the
+// frame is checked as the player sees it:
+// - every control and panel lies inside the window;
+// - every text lies inside the control or panel that holds it;
+// - no two texts cross, and no text lies on a control that is not its own;
+// - nothing drawn later covers a text, but a window the game lays over the HUD (a query window,
+//   an events panel, a management panel ...): an opaque one hides what lies under it, a
+//   translucent one over a text is a fault, for that text reads through.
+// Each frame is written to build/screens/<screen>-<size>-<scale>.png, and each size and scale
+// gets a contact sheet of all its screens, contact-<size>-<scale>.png.
 
 #include "FrontEndKit.h"
 
+#include "core/Counter.h"
 #include "core/ObjInfo.h"
+#include "core/ObjType.h"
+#include "creatures/Human.h"
+#include "events/AchieveMg.h"
 #include "events/EventGeneric.h"
 #include "events/EventsM.h"
 #include "frontend/IntroPanel.h"
 #include "frontend/NewGamePanel.h"
 #include "frontend/OptionsPanel.h"
+#include "frontend/SaveLoadPanel.h"
 #include "objects/core/VGO.h"
 #include "objects/manager/GOM.h"
+#include "panels/end/WinPage.h"
+#include "panels/hud/EventsPanel.h"
 #include "panels/manage/DiploPanel.h"
 #include "panels/manage/StockPanel.h"
 #include "panels/manage/TaskPanel.h"
 #include "panels/manage/TribePanel.h"
+#include "panels/query/QueryHuman.h"
+#include "panels/query/QueryPanel.h"
 #include "shell/ArtManager.h"
+#include "tribes/HomoTribe.h"
 #include "tribes/Task.h"
 #include "tribes/TaskManager.h"
+#include "tribes/TribeM.h"
 #include "tribes/UserTribe.h"
 #include "ui/hud/UI.h"
 #include "ui/widgets/DrawProbe.h"
+#include "ui/widgets/TextBox.h"
 #include "world/map/LocalMap.h"
+#include "world/weather/Weather.h"
+
+#include "support/FrameScript.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/Graphics/Texture.hpp>
+#include <SFML/Window/Mouse.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,6 +62,7 @@
 #include <filesystem>
 #include <future>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,6 +70,9 @@
 using frontend_test::FrontEnd;
 
 namespace {
+
+// The longest tribe name the name parts of the tribe data make; a typed one is shorter.
+const char* const kLongTribeName = "People across the Falling Stars";
 
 // One thing drawn, in draw order.
 struct Drawn {
@@ -58,7 +83,7 @@ struct Drawn {
     int owner = -1;          // the control or panel that holds it; -1 the window
     std::vector<int> panels; // the panels open while it was drawn, outermost first
     bool opaque = false;     // a panel whose ground hides what lies under it
-    bool hidden = false;     // covered by a later opaque panel
+    bool hidden = false;     // covered by a later opaque window
 };
 
 // Overlaps the game means: a text or control of the first name may meet one of the second.
@@ -79,6 +104,15 @@ bool IsMeant(const std::string& a, const std::string& b)
             return true;
     }
     return false;
+}
+
+// The panels the game lays over the HUD and the map.
+bool IsWindow(const std::string& panel)
+{
+    static const char* const windows[] = {"management panel", "query window", "events panel",
+                                          "message panel",    "end page",     "tooltip",
+                                          "debug panel"};
+    return std::find(std::begin(windows), std::end(windows), panel) != std::end(windows);
 }
 
 // The share of a ground's pixels that let nothing through, from its texture and colour.
@@ -133,8 +167,6 @@ public:
     void Control(const std::string& name, const sf::FloatRect& rect,
                  const sf::Sprite& picture) override
     {
-        if (picture.getColor().a == 0)
-            return; // a hidden picture: its texts are the panel's
         items.push_back(Make(Drawn::eControl, name.empty() ? "(picture)" : name, rect));
         m_controls[&picture] = static_cast<int>(items.size()) - 1;
     }
@@ -164,14 +196,14 @@ private:
     std::map<const sf::Sprite*, int> m_controls;
 };
 
-// Rectangles that share more than a pixel's seam.
-bool Cross(const sf::FloatRect& a, const sf::FloatRect& b)
+// Rectangles that share more than a seam of that many pixels.
+bool Cross(const sf::FloatRect& a, const sf::FloatRect& b, float seam = 2)
 {
     const float left = std::max(a.left, b.left);
     const float right = std::min(a.left + a.width, b.left + b.width);
     const float top = std::max(a.top, b.top);
     const float bottom = std::min(a.top + a.height, b.top + b.height);
-    return right - left > 1 && bottom - top > 1;
+    return right - left > seam && bottom - top > seam;
 }
 
 // A text's ink without the tips of its descenders and accents, which the rows of the game's
@@ -202,9 +234,16 @@ std::string Quote(const Drawn& d)
     return std::string(kinds[d.kind]) + " '" + d.name + "' " + Show(d.rect);
 }
 
-// The faults of one frame, each naming what it concerns.
-std::vector<std::string> Check(std::vector<Drawn> items, sf::Vector2u windowSize)
+int Innermost(const Drawn& d)
 {
+    return d.panels.empty() ? -1 : d.panels.back();
+}
+
+// The faults of one frame, each naming what it concerns. A label beside its picture may start
+// on the picture's transparent edge, 2 unscaled pixels in.
+std::vector<std::string> Check(std::vector<Drawn> items, sf::Vector2u windowSize, float scale)
+{
+    const float edge = 2 + 2 * scale;
     std::vector<std::string> faults;
     const sf::FloatRect window(0, 0, static_cast<float>(windowSize.x),
                                static_cast<float>(windowSize.y));
@@ -218,15 +257,34 @@ std::vector<std::string> Check(std::vector<Drawn> items, sf::Vector2u windowSize
             Drawn& text = items[t];
             if (text.kind != Drawn::eText || text.hidden || !Cross(Core(text.rect), cover.rect))
                 continue;
-            const bool family =
-                std::find(cover.panels.begin(), cover.panels.end(),
-                          text.panels.empty() ? -2 : text.panels.back()) != cover.panels.end();
-            if (cover.kind == Drawn::ePanel && cover.opaque && !family) {
-                text.hidden = true;
-            } else if (!IsMeant(text.name, cover.name) &&
-                       (cover.kind == Drawn::eControl || family)) {
+            // The cover is part of the panel that holds the text, or lies beside it.
+            const bool family = std::find(cover.panels.begin(), cover.panels.end(),
+                                          Innermost(text)) != cover.panels.end();
+            if (cover.kind == Drawn::ePanel && IsWindow(cover.name) && !family) {
+                if (cover.opaque)
+                    text.hidden = true;
+                else
+                    faults.push_back(Quote(text) + " reads through " + Quote(cover));
+            } else if (!IsMeant(text.name, cover.name)) {
                 faults.push_back(Quote(cover) + " covers " + Quote(text));
             }
+        }
+    }
+    // The end page is the whole window: nothing of the game is drawn over it but a tooltip.
+    for (std::size_t e = 0; e < items.size(); ++e) {
+        if (items[e].kind != Drawn::ePanel || items[e].name != "end page")
+            continue;
+        for (std::size_t j = e + 1; j < items.size(); ++j) {
+            const Drawn& over = items[j];
+            const auto within = [&over](std::size_t panel) {
+                return std::find(over.panels.begin(), over.panels.end(), static_cast<int>(panel)) !=
+                       over.panels.end();
+            };
+            const bool tip = over.name == "tooltip" ||
+                             std::any_of(over.panels.begin(), over.panels.end(),
+                                         [&items](int k) { return items[k].name == "tooltip"; });
+            if (!within(e) && !tip)
+                faults.push_back(Quote(over) + " is drawn over the end page");
         }
     }
     for (std::size_t a = 0; a < items.size(); ++a) {
@@ -237,6 +295,13 @@ std::vector<std::string> Check(std::vector<Drawn> items, sf::Vector2u windowSize
         if (!Inside(text.owner >= 0 ? Core(text.rect) : text.rect, box))
             faults.push_back(Quote(text) + " runs out of " +
                              (text.owner >= 0 ? Quote(items[text.owner]) : "the window"));
+        for (std::size_t b = 0; b < a; ++b) {
+            const Drawn& under = items[b];
+            if (under.kind == Drawn::eControl && static_cast<int>(b) != text.owner &&
+                Innermost(under) == Innermost(text) && Cross(Core(text.rect), under.rect, edge) &&
+                !IsMeant(text.name, under.name))
+                faults.push_back(Quote(text) + " lies on " + Quote(under));
+        }
         for (std::size_t b = a + 1; b < items.size(); ++b) {
             const Drawn& other = items[b];
             if (other.kind == Drawn::eText && !other.hidden &&
@@ -283,7 +348,7 @@ struct ScreenRun {
         SetDrawProbe(&recorder);
         draw();
         SetDrawProbe(nullptr);
-        const std::vector<std::string> faults = Check(recorder.items, window.getSize());
+        const std::vector<std::string> faults = Check(recorder.items, window.getSize(), scale);
         std::ostringstream listed;
         for (std::size_t k = 0; k < faults.size() && k < 20; ++k)
             listed << "\n  " << faults[k];
@@ -356,137 +421,437 @@ struct ScreenRun {
     }
 };
 
-sf::Event Press(sf::Mouse::Button button = sf::Mouse::Left)
+sf::Event MouseButton(sf::Event::EventType type, sf::Mouse::Button button)
 {
     sf::Event event;
-    event.type = sf::Event::MouseButtonPressed;
+    event.type = type;
     event.mouseButton = sf::Event::MouseButtonEvent{button, 0, 0};
     return event;
 }
 
-// The game behind the front end: screens of the HUD, its windows and panels.
+sf::Event Key(sf::Event::EventType type, sf::Keyboard::Key key)
+{
+    sf::Event event;
+    event.type = type;
+    event.key = sf::Event::KeyEvent{key, false, false, false, false};
+    return event;
+}
+
+// The list's first button, null for an empty list.
+template <class List> const Button* FirstOf(const List& list)
+{
+    return list.GetItems().empty() ? nullptr : list.GetItems().front().button;
+}
+
+sf::Vector2f Middle(const sf::FloatRect& box)
+{
+    return sf::Vector2f(box.left + box.width / 2, box.top + box.height / 2);
+}
+
+// The world a player has after a while: a stockpile holding the items with the longest names, a
+// tool, tasks, a foreign request, known neighbours with long names, a weather record, a late
+// first light in Fahrenheit.
+void FurnishWorld(TileEngine& game, Options& options)
+{
+    const EnginePtrs& p = game.GetPtrs();
+    GOM& gom = *p.m_gom;
+    UserTribe& tribe = *gom.m_tribeM.m_userTribe;
+    const std::list<int> members = tribe.GetMembers();
+    ASSERT_FALSE(members.empty());
+    const auto founder = boost::dynamic_pointer_cast<Human>(gom.GetObject(members.front()));
+    ASSERT_TRUE(founder);
+    const sf::Vector2i home = founder->m_pos;
+    tribe.SetMeetingPoint(home.x, home.y);
+    tribe.ExpandInfluence(home.x, home.y, 4, false);
+    founder->m_career.AddTool(ObjInfo("Knife", "Stone"));
+    founder->AddThought("Nothing to eat near the meeting point, and the river is far", "", false,
+                        true, false, Thought::ePlain);
+    founder->AddThought("Worried", "A member of the tribe died", false, true, false,
+                        Thought::eFeeling);
+    founder->AddThought("Performing task", "Carrying wood to the stockpile", false, true, false,
+                        Thought::eAction);
+
+    std::vector<ObjInfo> kinds = gom.GetAllInfos();
+    std::sort(kinds.begin(), kinds.end(), [](const ObjInfo& a, const ObjInfo& b) {
+        return a.GetDesc().size() > b.GetDesc().size();
+    });
+    int stocked = 0;
+    for (const ObjInfo& kind : kinds) {
+        const sf::Vector2i cell(home.x - 2 + stocked % 4, home.y + 2);
+        const auto item = gom.CreateObject(kind, cell.x, cell.y, -1);
+        if (!item)
+            continue;
+        if (!IsItemType(item->m_category)) {
+            gom.RemoveObject(item->m_id);
+            continue;
+        }
+        tribe.AddStockpileCell(cell.x, cell.y, tribe.GetDefaultStockpile());
+        if (++stocked == 12)
+            break;
+    }
+    for (const TaskState::State type :
+         {TaskState::eExtract, TaskState::eGather, TaskState::eStartFire, TaskState::eBury}) {
+        auto task = p.m_taskManager->CreateTask(type);
+        task->SetCell(home.x + 1, home.y + 1);
+        p.m_taskManager->AddTask(task, false);
+    }
+    Achievement help = Achievement::MakeProsperity(10);
+    EventGeneric request;
+    request.m_title = "Help the people across the Falling Stars";
+    request.m_mainText = "Our neighbours ask for food and furs before the long winter comes.";
+    p.m_achieveMg->AddTribeRequest(help, request, 1);
+
+    TribeM& tribes = gom.m_tribeM;
+    if (tribes.GetForeignTribes().empty())
+        tribes.CreateForeignTribes(3);
+    for (const auto& foreign : tribes.GetForeignTribes()) {
+        foreign->Init(kLongTribeName);
+        foreign->AddKnowledge(1.f - foreign->GetKnowledge());
+    }
+    tribe.SetDiplomacyUnlocked(true);
+
+    Weather& weather = p.m_localMap->m_weather;
+    for (int k = 0; k < 100; ++k) {
+        weather.m_temperatureHistory.emplace_back(k / 24.f, -15.f + (k % 24));
+        weather.m_humidityHistory.emplace_back(k / 24.f, 40.f + (k % 12));
+    }
+    Counter& clock = *p.m_counter;
+    const int day = clock.GetTicksPerDay();
+    clock.Advance(day * 246 + day * 9 / 10 - static_cast<int>(clock.GetDayFraction() * day));
+    options.fahrenheit = true;
+    options.allowDebug = true;
+}
+
+// The game's screens, in the order a player meets them. Each step runs once a frame until it
+// returns true; the mouse is the display's own, so the game reads it as a player's.
 struct InGame {
     ScreenRun& run;
-    TileEngine& game;
-    UI& ui;
-    Clicker& clicker;
-    sf::RenderWindow& window;
+    FrontEnd& fe;
+    testing_support::FrameScript script;
 
-    const EnginePtrs& Ptrs() const { return game.GetPtrs(); }
-    UserTribe& Tribe() const { return *Ptrs().m_gom->m_tribeM.m_userTribe; }
+    UI* ui = nullptr;
+    TileEngine* game = nullptr;
+    std::string last = "the start"; // the screen shot last, for the messages
 
+    sf::RenderWindow& Window() { return *fe.gm.GetWindow(); }
+    const EnginePtrs& Ptrs() const { return game->GetPtrs(); }
+    ManageBar& Bar() const { return ui->m_manageBar; }
+
+    void Step(std::function<bool()> step)
+    {
+        script.push_back([step](TileEngine&) { return step(); });
+    }
+    void Do(std::function<void()> action)
+    {
+        Step([action] {
+            action();
+            return true;
+        });
+    }
+    // Waits for the condition, at most a second's frames; a condition never met fails.
+    void Until(const std::string& what, std::function<bool()> ready)
+    {
+        auto frames = std::make_shared<int>(0);
+        Step([what, ready, frames] {
+            if (ready())
+                return true;
+            if (++*frames < 90)
+                return false;
+            ADD_FAILURE() << "never " << what;
+            return true;
+        });
+    }
+    // The mouse moved there; the game reads it with the next frame's events. The hover follows
+    // a moved mouse only.
+    void PointAt(sf::Vector2f at, bool moved = false)
+    {
+        sf::Mouse::setPosition(sf::Vector2i(at) - Window().getPosition(), Window());
+        if (!moved)
+            return;
+        sf::Event move;
+        move.type = sf::Event::MouseMoved;
+        move.mouseMove = sf::Event::MouseMoveEvent{static_cast<int>(at.x), static_cast<int>(at.y)};
+        game->InjectEvent(move);
+    }
+    // A press at the point a frame after the mouse got there (the game reads a held button on
+    // both threads: held on the way it would drag), and a release a frame later. No point: no
+    // click.
+    void ClickAt(std::function<std::optional<sf::Vector2f>()> where, sf::Mouse::Button which)
+    {
+        auto aimed = std::make_shared<bool>(false);
+        Do([this, where, aimed] {
+            const std::optional<sf::Vector2f> at = where();
+            *aimed = at.has_value();
+            if (at)
+                PointAt(*at);
+        });
+        Do([this, which, aimed] {
+            if (!*aimed)
+                return;
+            (which == sf::Mouse::Left ? fe.held.left : fe.held.right) = true;
+            game->InjectEvent(MouseButton(sf::Event::MouseButtonPressed, which));
+        });
+        Do([this, which, aimed] {
+            if (!*aimed)
+                return;
+            (which == sf::Mouse::Left ? fe.held.left : fe.held.right) = false;
+            game->InjectEvent(MouseButton(sf::Event::MouseButtonReleased, which));
+        });
+    }
+    // A click on the button; with `needed` false a button that is not there is not clicked.
+    void Click(std::function<const Button*()> button, bool needed = true)
+    {
+        ClickAt(
+            [this, button, needed]() -> std::optional<sf::Vector2f> {
+                const Button* target = button();
+                EXPECT_TRUE(target != nullptr || !needed) << "no button to click after " << last;
+                if (target == nullptr)
+                    return std::nullopt;
+                return Middle(target->GetGlobalBounds());
+            },
+            sf::Mouse::Left);
+    }
+    // A right click on the map leaves the mouse mode.
+    void RightClickMap()
+    {
+        ClickAt([this]() -> std::optional<sf::Vector2f> { return MapPoint(); }, sf::Mouse::Right);
+    }
+    // The map, away from the HUD: a little above the window's middle.
+    sf::Vector2f MapPoint()
+    {
+        const sf::Vector2u size = Window().getSize();
+        return sf::Vector2f(Window().getPosition()) + sf::Vector2f(size.x * 0.45f, size.y * 0.55f);
+    }
+    void Press(sf::Keyboard::Key key)
+    {
+        Do([this, key] {
+            game->InjectEvent(Key(sf::Event::KeyPressed, key));
+            game->InjectEvent(Key(sf::Event::KeyReleased, key));
+        });
+    }
+    // The bar's own ground right of its last icon: no tip, no map under it.
+    sf::Vector2f Rest() const
+    {
+        const sf::FloatRect bar = Bar().GetBounds();
+        return sf::Vector2f(bar.left + bar.width - 3, bar.top + bar.height / 3);
+    }
+    // The mouse rests where no widget has a tip for a frame, then the screen is drawn.
     void Shoot(const std::string& screen)
     {
-        ui.Update(0.f);
-        ui.Layout();
-        run.Shoot(screen, window, [this] { game.Draw(); });
+        Do([this] { PointAt(Rest(), true); });
+        Do([this, screen] {
+            ui->Layout();
+            run.Shoot(screen, Window(), [this] { game->Draw(); });
+            last = screen;
+        });
     }
-    // A left press on the button, as the window's event reaches the HUD.
-    void Click(const Button* button)
+    // Each tab clicked and its screen shot; the panel has `count` of them.
+    // A tab whose rows come a while after the click is shot once `ready` holds for it.
+    void ShootTabs(const std::string& screen, std::size_t count,
+                   std::function<const ButtonList<ButtonText, int>*()> tabs,
+                   std::function<bool(std::size_t)> ready = {})
     {
-        ASSERT_NE(button, nullptr);
-        const sf::FloatRect box = button->GetGlobalBounds();
-        clicker.MoveTo(sf::Vector2f(box.left + box.width / 2, box.top + box.height / 2));
-        ui.OnEvent(&clicker, Press());
-        ui.OnLeftRelease(&clicker);
-        // The cursor leaves the HUD, so that no tooltip stands over the screen.
-        clicker.MoveTo(sf::Vector2f(ui.m_camera->GetWindowPosition()) + sf::Vector2f(600, 400));
+        Do([screen, count, tabs] {
+            ASSERT_NE(tabs(), nullptr) << screen;
+            EXPECT_EQ(tabs()->GetItems().size(), count) << screen;
+        });
+        for (std::size_t k = 0; k < count; ++k) {
+            Click([tabs, k]() -> const Button* {
+                if (tabs() == nullptr || k >= tabs()->GetItems().size())
+                    return nullptr;
+                return std::next(tabs()->GetItems().begin(), k)->button;
+            });
+            if (ready)
+                Until(screen + " tab " + std::to_string(k) + " filled",
+                      [ready, k] { return ready(k); });
+            Shoot(screen + "-" + std::to_string(k));
+        }
     }
-    template <class List> void ShootTabs(const std::string& screen, const List& tabs)
+    // The open management panel as that kind, null when another or none is open.
+    template <class Panel> Panel* Managed() const
     {
-        for (const auto& tab : tabs.GetItems()) {
-            Click(tab.button);
-            ui.Update(0.f);
-            Shoot(screen + "-" + std::to_string(tab.value));
+        return dynamic_cast<Panel*>(ui->GetManagePanel());
+    }
+    // The management panel opened by its button on the bar.
+    void OpenManagePanel(const std::string& entry)
+    {
+        Click([this, entry] { return Bar().GetManageButtons().FindItem(entry).button; });
+        Until(entry + " open", [this] { return ui->IsManagePanelOpen(); });
+    }
+    // Escape closes a management panel (with none open it would end the game).
+    void CloseManagePanel()
+    {
+        Do([this] {
+            ASSERT_TRUE(ui->IsManagePanelOpen()) << "after " << last;
+            game->InjectEvent(Key(sf::Event::KeyPressed, sf::Keyboard::Escape));
+            game->InjectEvent(Key(sf::Event::KeyReleased, sf::Keyboard::Escape));
+        });
+        Until("the panel closed", [this] { return !ui->IsManagePanelOpen(); });
+    }
+    void CloseEventsPanels()
+    {
+        for (int k = 0; k < 6; ++k) {
+            Click(
+                [this]() -> const Button* {
+                    return ui->IsEventsPanelOpen() ? ui->GetEventsPanel()->GetButton1() : nullptr;
+                },
+                false);
         }
     }
 
-    void DismissEventsPanels()
-    {
-        for (int k = 0; k < 20 && ui.IsEventsPanelOpen(); ++k)
-            ui.UpdateTutorial();
-    }
+    void Build();
+};
 
-    void ShootAll()
-    {
-        Shoot("hud-tutorial");
-        DismissEventsPanels();
-        ui.m_uiState.ProcessButtonClick(UIState::eMeeting, &clicker);
-        Shoot("hud-meeting");
-        const std::list<int> members = Tribe().GetMembers();
-        ASSERT_FALSE(members.empty());
-        const auto first = Ptrs().m_gom->GetObject(members.front());
-        ASSERT_TRUE(first);
-        const sf::Vector2i home = first->m_pos;
-        Tribe().SetMeetingPoint(home.x, home.y);
-        ui.EnterSelectMode(&clicker);
-        ui.m_uiState.EnableAllButtons();
-        ui.m_uiState.ToggleCombatMode();
-        Shoot("hud-combat");
-        ui.m_uiState.ToggleCombatMode();
-        ui.EnterSelectMode(&clicker);
+void InGame::Build()
+{
+    Do([this] { PointAt(Rest()); });
+    Until("the first layouts", [this] { return ui->GetLayoutCount() > 2; });
+    Shoot("hud-tutorial");
+    Do([this] {
+        ui->SetTutorial(false);
+        FurnishWorld(*game, *fe.gm.GetOptions());
+    });
+    CloseEventsPanels();
+    Until("no events panel", [this] { return !ui->IsEventsPanelOpen(); });
+    Do([this] { ui->m_uiState.EnableAllButtons(); });
+    Click([this] { return ui->m_uiState.GetButtons().FindItem(UIState::eMeeting).button; });
+    Shoot("hud-meeting");
+    RightClickMap();
+    Click([this] { return ui->m_uiState.GetCombatButton(); });
+    Shoot("hud-combat");
+    Click([this] { return ui->m_uiState.GetCombatButton(); });
+    Do([this] {
         for (const char* key : {"RadiruDeath", "ShamanInitiation", "StockpileRemoved",
                                 "ScoutMissionAttack", "ScoutMissionFailed", "ScoutMissionExplore",
                                 "ScoutMissionGift", "RadiruBirth", "RandomRelation"}) {
             EventGeneric event = Ptrs().m_eventsM->MakeEvent(key);
             Ptrs().m_eventsM->AddEvent(event);
         }
-        Shoot("hud-notifications");
+        // The cell's box shows the map cell the mouse passed over last.
+        PointAt(MapPoint(), true);
+    });
+    Shoot("hud-notifications");
+    Do([this] {
+        EventGeneric event;
+        event.SetTitle("Objective Completed!");
+        event.m_mainText =
+            "You have completed an objective and motivated everyone! Select an effect:";
+        event.SetRewardTier(1);
+        event.SetKind(2);
+        event.SetRanSeed(7);
+        ui->CreateRewardEventsPanel(event);
+    });
+    Until("the reward choice", [this] { return ui->IsEventsPanelOpen(); });
+    Shoot("events-reward");
+    Click([this]() -> const Button* {
+        return ui->IsEventsPanelOpen() ? FirstOf(ui->GetEventsPanel()->GetOptions()) : nullptr;
+    });
+    Shoot("events-reward-chosen");
+    Click([this]() -> const Button* {
+        return ui->IsEventsPanelOpen() ? ui->GetEventsPanel()->GetButton1() : nullptr;
+    });
+    Until("the reward taken", [this] { return !ui->IsEventsPanelOpen(); });
 
-        ManageBar& bar = ui.m_manageBar;
-        for (int tab : {0, 1, 2}) {
-            bar.SetQueryTab(tab);
-            bar.OpenObjectQuery(members.front());
-            Shoot("query-member-" + std::to_string(tab));
-        }
-        bar.SetQueryTab(0);
+    const auto query = [this] { return Bar().GetQueryPanel(); };
+    Do([this] {
+        const UserTribe& tribe = *Ptrs().m_gom->m_tribeM.m_userTribe;
+        Bar().OpenObjectQuery(tribe.GetMembers().front());
+    });
+    Until("the member's lines", [query] { return query() && query()->GetLines().Size() > 0; });
+    ShootTabs(
+        "query-member", 3,
+        [query]() -> const ButtonList<ButtonText, int>* {
+            return query() != nullptr ? &query()->GetTabs().List() : nullptr;
+        },
+        [query](std::size_t tab) {
+            const auto* member = dynamic_cast<const QueryHuman*>(query());
+            if (member == nullptr)
+                return false;
+            const std::size_t rows[] = {member->GetLines().Size(), member->GetThoughts().Size(),
+                                        member->GetAbilities().Size()};
+            return rows[tab] > 0;
+        });
+    Do([this] {
+        const UserTribe& tribe = *Ptrs().m_gom->m_tribeM.m_userTribe;
+        const sf::Vector2i home = tribe.GetMeetingPoint();
         const auto fire =
             Ptrs().m_gom->CreateObject(ObjInfo("Fire", "Camp"), home.x + 1, home.y, 0);
         ASSERT_TRUE(fire);
-        bar.OpenObjectQuery(fire->m_id);
-        Shoot("query-object");
-        bar.OpenGroundQuery(&Ptrs().m_localMap->m_cells[home.x + 1][home.y + 1]);
-        Shoot("query-cell");
-        auto task = Ptrs().m_taskManager->CreateTask(TaskState::eExtract);
-        task->SetCell(home.x + 1, home.y);
-        Ptrs().m_taskManager->AddTask(task, false);
-        bar.OpenTaskQuery(task);
-        Shoot("query-task");
-        bar.CloseQueryPanel();
+        Bar().OpenObjectQuery(fire->m_id);
+    });
+    Until("the fire's lines", [query] { return query() && query()->GetLines().Size() > 0; });
+    Shoot("query-object");
+    Do([this] {
+        const sf::Vector2i home = Ptrs().m_gom->m_tribeM.m_userTribe->GetMeetingPoint();
+        Bar().OpenGroundQuery(&Ptrs().m_localMap->m_cells[home.x + 1][home.y + 1]);
+    });
+    Until("the cell's lines", [query] { return query() && query()->GetLines().Size() > 0; });
+    Shoot("query-cell");
+    Do([this] {
+        const auto tasks = Ptrs().m_taskManager->GetOpenTasks();
+        ASSERT_FALSE(tasks.empty());
+        Bar().OpenTaskQuery(tasks.front());
+    });
+    Until("the task's lines", [query] { return query() && query()->GetLines().Size() > 0; });
+    Shoot("query-task");
+    Do([this] { Bar().CloseQueryPanel(); });
 
-        ui.OpenTribePanel();
-        ShootTabs("tribe", dynamic_cast<TribePanel&>(*ui.GetManagePanel()).GetTabs());
-        ui.CloseManagePanel();
-        for (int tab : {StockPanel::eStock, StockPanel::ePiles}) {
-            ui.OpenStockPanel(tab);
-            Shoot("stock-" + std::to_string(tab));
-            ui.CloseManagePanel();
-        }
-        for (int tab : {TaskPanel::eAllTasks, TaskPanel::eRequests, TaskPanel::eCrafting}) {
-            ui.OpenTaskPanel(tab);
-            Shoot("tasks-" + std::to_string(tab));
-            ui.CloseManagePanel();
-        }
-        ui.OpenDiploPanel();
-        Shoot("diplomacy");
-        ui.CloseManagePanel();
-        for (const char* chart : {"Temperature", "Humidity"}) {
-            ui.OpenWeatherChart(chart);
-            Shoot(std::string("chart-") + chart);
-            ui.CloseManagePanel();
-        }
-        ui.m_uiState.ProcessButtonClick(UIState::eBuild, &clicker);
-        Shoot("build-list");
-        ui.EnterSelectMode(&clicker);
-
-        ui.m_debugPanel.Toggle();
-        ShootTabs("debug", ui.m_debugPanel.GetTabList());
-        ui.m_newsPanel.OpenWinPage(true);
-        WinPage* page = ui.m_newsPanel.GetWinPage();
-        ASSERT_NE(page, nullptr);
-        ShootTabs("end", page->GetTabs());
+    OpenManagePanel("UIMTribePanel");
+    ShootTabs("tribe", 5, [this]() -> const ButtonList<ButtonText, int>* {
+        const TribePanel* panel = Managed<TribePanel>();
+        return panel != nullptr ? &panel->GetTabs() : nullptr;
+    });
+    CloseManagePanel();
+    OpenManagePanel("UIMStockPanel");
+    ShootTabs("stock", 2, [this]() -> const ButtonList<ButtonText, int>* {
+        const StockPanel* panel = Managed<StockPanel>();
+        return panel != nullptr ? &panel->GetTabs() : nullptr;
+    });
+    Click([this]() -> const Button* {
+        const StockPanel* panel = Managed<StockPanel>();
+        const int pile = Ptrs().m_gom->m_tribeM.m_userTribe->GetDefaultStockpile();
+        return panel != nullptr ? panel->GetPileList().FindItem(pile).button : nullptr;
+    });
+    Shoot("stock-pile");
+    Click([this] {
+        const StockPanel* panel = Managed<StockPanel>();
+        return panel != nullptr ? FirstOf(panel->GetCategoryList()) : nullptr;
+    });
+    Shoot("stock-pile-category");
+    CloseManagePanel();
+    OpenManagePanel("UIMTaskPanel");
+    ShootTabs("tasks", 3, [this]() -> const ButtonList<ButtonText, int>* {
+        const TaskPanel* panel = Managed<TaskPanel>();
+        return panel != nullptr ? &panel->GetTabList() : nullptr;
+    });
+    CloseManagePanel();
+    OpenManagePanel("UIMDiploPanel");
+    Shoot("diplomacy");
+    Click([this]() -> const Button* {
+        const DiploPanel* panel = Managed<DiploPanel>();
+        return panel != nullptr ? FirstOf(panel->GetRows()) : nullptr;
+    });
+    Shoot("diplomacy-details");
+    CloseManagePanel();
+    for (const char* chart : {"Temperature", "Humidity"}) {
+        Do([this, chart] { ui->OpenWeatherChart(chart); });
+        Shoot(std::string("chart-") + chart);
+        CloseManagePanel();
     }
-};
+    Click([this] { return ui->m_uiState.GetButtons().FindItem(UIState::eBuild).button; });
+    Shoot("build-list");
+    RightClickMap();
+
+    Press(sf::Keyboard::Tilde);
+    Until("the debug panel", [this] { return ui->m_debugPanel.IsShown(); });
+    ShootTabs("debug", 3, [this] { return &ui->m_debugPanel.GetTabList(); });
+    Do([this] { ui->m_newsPanel.OpenWinPage(true); });
+    Until("the end page", [this] { return ui->m_newsPanel.GetWinPage() != nullptr; });
+    ShootTabs("end", 3, [this]() -> const ButtonList<ButtonText, int>* {
+        const WinPage* page = ui->m_newsPanel.GetWinPage();
+        return page != nullptr ? &page->GetTabs() : nullptr;
+    });
+}
 
 std::vector<float> ScalesFor(float largest)
 {
@@ -524,41 +889,51 @@ void ShootFrontEnd(FrontEnd& fe, ScreenRun& run)
     frame("first-time-prompt");
     fe.Click(fe.Intro().GetPrompt()->GetButton2());
     frame("newgame-map");
-    fe.Click(fe.Intro().GetNewGamePanel()->GetPageTabs().FindItem(1).button);
+    NewGamePanel* setup = fe.Intro().GetNewGamePanel();
+    fe.Click(setup->GetBiomeList().FindItem("Wetland").button);
+    frame("newgame-biome");
+    fe.Click(setup->GetPageTabs().FindItem(1).button);
+    setup->GetNameBox()->SetText(std::string(kLongTribeName).substr(0, 30));
     frame("newgame-tribe");
     fe.Release(sf::Keyboard::Escape);
     fe.Choose(IntroMenuState::eLoad);
+    fe.Click(fe.Intro().GetSaveLoadPanel()->GetActionButton());
     frame("load");
     fe.Release(sf::Keyboard::Escape);
 }
 
 void ShootGame(FrontEnd& fe, ScreenRun& run)
 {
-    bool shot = false;
+    InGame screens{run, fe, {}};
+    testing_support::ScriptRun progress;
     fe.gm.SetEngineHook([&](TileEngine& engine) {
-        engine.SetFrameHook([&](TileEngine& game) {
-            if (shot)
-                return;
-            shot = true;
-            game.SetUserPause(true);
-            InGame screens{run, game, *game.GetPtrs().m_ui, *fe.gm.GetClicker(),
-                           *fe.gm.GetWindow()};
-            screens.ShootAll();
-            game.SetRunning(false);
-        });
+        screens.game = &engine;
+        screens.ui = engine.GetPtrs().m_ui;
+        screens.Build();
+        engine.SetUserPause(true);
+        testing_support::HookScript(engine, screens.script, progress, 4000, true);
     });
     MapData map = QuickStartMap();
     map.m_size = sf::Vector2i(64, 32);
     map.m_seed = 7;
     map.m_isTutorial = true;
     TribeData tribe = QuickStartTribe();
-    tribe.SetName("The Longest Named Tribe Of The Valley");
+    tribe.SetName(std::string(kLongTribeName).substr(0, 30));
     fe.gm.CreateEngine("", map, tribe);
     fe.gm.SetEngineHook({});
+    EXPECT_EQ(progress.step, screens.script.size()) << "the game stopped before its last screen";
+    fe.Opts().fahrenheit = false;
+    fe.Opts().allowDebug = false;
+
+    // The save screen over the game, after a save under the longest listed name.
     fe.Intro().ShowMainMenu();
     fe.Intro().Setup(true);
     fe.Pass();
     fe.Choose(IntroMenuState::eSave);
+    SaveLoadPanel* saves = fe.Intro().GetSaveLoadPanel();
+    ASSERT_NE(saves, nullptr);
+    fe.Click(saves->GetSavedGames().FindItem("A saved game with a long name 1").button);
+    fe.Click(saves->GetActionButton());
     fe.Pass();
     fe.Pass();
     run.Shoot("save", *fe.gm.GetWindow(), [&] { fe.gm.Render(); });
@@ -573,7 +948,8 @@ TEST(ScreenLayout, EveryScreenFitsItsWindowAtEverySizeAndScale)
     FrontEnd fe;
     fe.dir.WriteFile("saves/A saved game with a long name 1/gomfile.txt", "listed");
     for (const sf::Vector2u size : {sf::Vector2u(1280, 720), sf::Vector2u(1920, 1080)}) {
-        fe.gm.CreateWindow(static_cast<int>(size.x), static_cast<int>(size.y), 60, false);
+        // No frame limit: the screens follow each other as fast as they draw.
+        fe.gm.CreateWindow(static_cast<int>(size.x), static_cast<int>(size.y), 0, false);
         fe.gm.GetCamera()->Update();
         for (const float scale : ScalesFor(fe.gm.GetCamera()->GetLargestUIScale())) {
             ScreenRun run;

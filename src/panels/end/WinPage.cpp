@@ -266,9 +266,14 @@ void WinPage::SetPosition()
         // The chart sizes its background as it lays itself out (wider with a legend).
         m_chart.SetPosition(origin.x, origin.y, s);
         const sf::FloatRect chart = m_chart.GetSize();
-        const sf::Vector2f c =
-            CentreIn(chart.width * s, chart.height * s, window.x, window.y, 0, 0);
-        m_chart.SetPosition(origin.x + c.x, origin.y + c.y - 32 * s, s);
+        // The graph buttons stand 208 left of the chart, whose ground starts 16 in from its
+        // corner. A window too narrow for both at the UI scale draws the chart smaller, the
+        // buttons 8 from the window's edge and the ground ending 8 from the other.
+        const float margin = 8 * s;
+        const float cs = std::min(s, (window.x - 208 * s - 2 * margin) / (16 + chart.width));
+        sf::Vector2f c = CentreIn(chart.width * cs, chart.height * cs, window.x, window.y, 0, 0);
+        c.x = std::max(c.x, 208 * s + margin);
+        m_chart.SetPosition(origin.x + c.x, origin.y + c.y - 32 * cs, cs);
         m_contentList.SetPosition(origin.x + c.x - 208 * s, origin.y + c.y - 32 + 192 * s, s);
     } else {
         m_timelineList.SetPosition(origin.x + b, origin.y + 224 * s, s);

@@ -31,6 +31,9 @@
 #include "tribes/UserTribe.h"
 #include "ui/widgets/ButtonText.h"
 #include "ui/widgets/DrawProbe.h"
+#include "ui/widgets/Latin1.h"
+#include "ui/widgets/TextFit.h"
+#include "ui/widgets/TextPlate.h"
 #include "ui/widgets/ToolTip.h"
 #include "ui/widgets/WidgetThread.h"
 #include "world/map/LocalMap.h"
@@ -183,7 +186,6 @@ void UI::Init()
     m_selectionRect.setOutlineThickness(4);
     m_selectionRect.setOutlineColor(sf::Color(250, 150, 100, 255));
     m_selectionRect.setFillColor(sf::Color(0, 0, 0, 0));
-    m_modePlate.setFillColor(sf::Color(0, 0, 0, 150));
     m_weatherBox.Init();
     m_newsPanel.Init();
     m_panelSummary.Init();
@@ -226,18 +228,25 @@ void UI::PlaceModePlate()
     const float clear = title.top + title.height + 2 * s;
     if (!m_modeHintText.empty() && hint.top < clear)
         m_modeHint.move(0, clear - hint.top);
-    sf::FloatRect plate = title;
-    if (!m_modeHintText.empty()) {
-        const sf::FloatRect moved = m_modeHint.getGlobalBounds();
-        const float right = std::max(plate.left + plate.width, moved.left + moved.width);
-        const float bottom = moved.top + moved.height;
-        plate.left = std::min(plate.left, moved.left);
-        plate.width = right - plate.left;
-        plate.height = bottom - plate.top;
+    const sf::FloatRect shownHint =
+        m_modeHintText.empty() ? sf::FloatRect() : m_modeHint.getGlobalBounds();
+    PlacePlate(m_modePlate, {title, shownHint}, 8 * s, m_modeTitle.getFillColor());
+}
+
+void UI::PlaceDebugPanel()
+{
+    // Right of the side menu, below the bar and the summary strip: the map's corner.
+    const float s = m_camera->GetUIScale();
+    const sf::Vector2f origin(m_camera->GetWindowPosition());
+    const sf::FloatRect side = m_uiState.GetBounds();
+    float top = m_manageBar.GetBounds().top + m_manageBar.GetBounds().height;
+    if (const Button* summary = m_panelSummary.GetBackground()) {
+        const sf::FloatRect strip = summary->GetGlobalBounds();
+        top = std::max(top, strip.top + strip.height);
     }
-    const float pad = 8 * s;
-    m_modePlate.setPosition(plate.left - pad, plate.top - pad);
-    m_modePlate.setSize(sf::Vector2f(plate.width + 2 * pad, plate.height + 2 * pad));
+    m_debugPanel.SetRunTimesOffset(sf::Vector2f(side.left + side.width, top) - origin +
+                                   sf::Vector2f(8 * s, 8 * s));
+    m_debugPanel.SetPosition(*m_camera);
 }
 
 void UI::PlaceCentred(sf::Text& text, float y) const
@@ -264,7 +273,6 @@ void UI::Layout()
     if (m_camera == nullptr || m_enginePtrs.m_artManager == nullptr)
         return;
     m_uiState.SetPosition();
-    m_debugPanel.SetPosition(*m_camera);
     const float s = m_camera->GetUIScale();
     const sf::Vector2f origin(m_camera->GetWindowPosition());
     const sf::Vector2f size = m_camera->GetWindowSize();
@@ -273,6 +281,7 @@ void UI::Layout()
     m_weatherBox.SetPosition(origin.x + barOffset.x, origin.y, bar.width, bar.height, s);
     m_newsPanel.SetPosition(m_camera);
     m_panelSummary.SetPosition(*m_camera);
+    PlaceDebugPanel();
     m_miniMap.SetPosition(*m_camera);
     if (m_mapMenu)
         m_mapMenu->SetPosition(s);
@@ -294,9 +303,15 @@ void UI::Layout()
     PlaceModePlate();
     {
         LockGuard lock(uiMutex);
-        if (!m_messageText.getString().isEmpty()) {
-            const float w = m_messageText.getLocalBounds().width;
-            m_messageText.setPosition(origin.x + size.x - s * w, origin.y + size.y - 256 * s);
+        if (!m_message.empty()) {
+            // The message keeps its scale 1: it ends at the window's edge, its lines no wider
+            // than the window.
+            const float margin = 8;
+            m_messageText.setString(
+                WrapToWidth(m_messageText, Latin1ToString(m_message), size.x - 2 * margin));
+            const sf::FloatRect ink = m_messageText.getLocalBounds();
+            m_messageText.setPosition(origin.x + size.x - margin - ink.left - ink.width,
+                                      origin.y + size.y - 256 * s);
         }
     }
     m_manageBar.SetPosition();
@@ -322,14 +337,15 @@ ButtonText* UI::CreateButtonText(const std::string& label, const std::string& im
 void UI::ShowMessage(const std::string& text)
 {
     LockGuard lock(uiMutex);
-    m_messageText.setString(text);
+    m_message = text;
+    m_messageText.setString(Latin1ToString(text));
     m_messageSeconds = kMessageSeconds;
 }
 
 std::string UI::GetMessage() const
 {
     LockGuard lock(uiMutex);
-    return m_messageText.getString();
+    return m_message;
 }
 
 float UI::GetMessageSeconds() const
@@ -371,8 +387,10 @@ void UI::Update(float elapsedSeconds)
     {
         LockGuard lock(uiMutex);
         m_messageSeconds = std::max(0.f, m_messageSeconds - elapsedSeconds);
-        if (m_messageSeconds == 0.f)
+        if (m_messageSeconds == 0.f) {
+            m_message.clear();
             m_messageText.setString("");
+        }
     }
     m_saveAlertSeconds.store(std::max(0.f, m_saveAlertSeconds.load() - elapsedSeconds));
     const GOM* gom = m_enginePtrs.m_gom;
@@ -453,7 +471,7 @@ void UI::Draw(sf::RenderTarget& window)
         m_notifications.Draw(window);
     }
     if (!m_modeTitleText.empty()) {
-        // White or black texts over any ground and overlay: they stand on a dark plate.
+        // White or black texts over any ground and overlay: they stand on a plate.
         window.draw(m_modePlate);
         const PanelScope plate(window, m_modePlate.getGlobalBounds(), "mode texts");
         DrawText(window, m_modeTitle);
@@ -466,7 +484,7 @@ void UI::Draw(sf::RenderTarget& window)
     m_manageBar.Draw(window);
     m_weatherBox.Draw(window);
     if (m_managePanel) {
-        const PanelScope panel(window, m_managePanel->GetBackground(), m_managePanel->GetName());
+        const PanelScope panel(window, m_managePanel->GetBackground(), "management panel");
         m_managePanel->Draw(window);
     }
     if (m_mapMenu && m_mapMenu->GetLayer() == 0)

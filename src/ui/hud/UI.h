@@ -251,6 +251,7 @@ public:
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 
+    std::string m_message; // as shown, before it is wrapped to the window
     sf::Text m_messageText;
     float m_messageSeconds = 0.f;
     EnginePtrs m_enginePtrs;
@@ -295,6 +296,8 @@ private:
     // The stock panel's request to extend a stockpile: designate mode on its page.
     void ServeDesignationRequest(int stockpile);
     void PlaceCentred(sf::Text& text, float y) const;
+    // The debug panel, its run times in the map's free corner.
+    void PlaceDebugPanel();
     // The plate behind the mode texts, and the hint clear of the title.
     void PlaceModePlate();
 

@@ -115,7 +115,7 @@ void Button::DrawPicture(sf::RenderTarget& target, const std::string& name)
 
 bool Button::IsPictureShown() const
 {
-    return m_sprite.getTexture() != nullptr && m_sprite.getColor().a > 0;
+    return IsSeen(m_sprite);
 }
 
 void Button::Rotate(float degrees)

@@ -97,7 +97,7 @@ protected:
     // The picture and the badge; the name tells the layout tests which control it is.
     void DrawPicture(sf::RenderTarget& target, const std::string& name);
     const sf::Sprite& Picture() const { return m_sprite; }
-    // The picture is drawn and seen: it has a texture and is not hidden.
+    // The picture is drawn and seen (IsSeen).
     bool IsPictureShown() const;
 
 private:

@@ -54,7 +54,7 @@ void ButtonSlider::UpdateDrag(const Clicker& clicker)
 
 void ButtonSlider::Draw(sf::RenderTarget& target)
 {
-    DrawPicture(target, StringToLatin1(m_labelText.getString()));
+    DrawPicture(target, IsDrawProbed() ? StringToLatin1(m_labelText.getString()) : std::string());
     target.draw(m_knob);
     DrawText(target, m_labelText);
     DrawText(target, m_valueText);

@@ -10,19 +10,20 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
 // Between a label and the value column, and between a text and its picture's edge.
 const float kGap = 8;
 const float kMargin = 6;
+const float kUnbounded = std::numeric_limits<float>::max();
 
 } // namespace
 
 ButtonText::ButtonText(const std::string& label, const sf::Font& font, unsigned size)
 {
     m_fullLabel = Latin1ToString(label);
-    m_labelText.setString(m_fullLabel);
     SetFont(font);
     SetCharacterSize(size);
 }
@@ -37,6 +38,7 @@ void ButtonText::SetFont(const sf::Font& font)
 {
     m_labelText.setFont(font);
     m_valueText.setFont(font);
+    m_textsChanged = true;
     FitTexts();
 }
 
@@ -44,6 +46,7 @@ void ButtonText::SetCharacterSize(unsigned size)
 {
     m_labelText.setCharacterSize(size);
     m_valueText.setCharacterSize(size);
+    m_textsChanged = true;
     FitTexts();
 }
 
@@ -68,8 +71,16 @@ void ButtonText::SetValue(const std::string& value, int offset)
 
 void ButtonText::UpdateTexts()
 {
-    m_fullLabel = Latin1ToString(m_label);
-    m_fullValue = Latin1ToString(m_value);
+    SetFullTexts(Latin1ToString(m_label), Latin1ToString(m_value));
+}
+
+void ButtonText::SetFullTexts(const sf::String& label, const sf::String& value)
+{
+    if (label != m_fullLabel || value != m_fullValue) {
+        m_fullLabel = label;
+        m_fullValue = value;
+        m_textsChanged = true;
+    }
     FitTexts();
 }
 
@@ -86,25 +97,33 @@ bool ButtonText::IsLabelOnPicture() const
     return IsPictureShown() && GetRotation() == 0 && start >= 0 && start + kMargin < GetSize().x;
 }
 
-float ButtonText::TextRoom() const
-{
-    if (m_textRoom > 0)
-        return m_textRoom;
-    return IsLabelOnPicture() ? GetSize().x : 0;
-}
-
 void ButtonText::FitTexts()
 {
-    const float room = TextRoom();
     const float start = LabelStart();
-    float labelRoom = room > 0 ? room - start - kMargin : 0;
-    if (!m_fullValue.isEmpty() && m_valueOffset > 0)
-        labelRoom =
-            labelRoom > 0 ? std::min(labelRoom, m_valueOffset - kGap) : m_valueOffset - kGap;
-    m_labelText.setString(labelRoom > 0 ? FitToWidth(m_labelText, m_fullLabel, labelRoom)
-                                        : m_fullLabel);
-    const float valueRoom = room - start - m_valueOffset - kMargin;
-    m_valueText.setString(room > 0 ? FitToWidth(m_valueText, m_fullValue, valueRoom) : m_fullValue);
+    const float width = GetSize().x;
+    const bool onPicture = IsLabelOnPicture();
+    // A text ends a margin inside the picture it starts on, and no further than the room the
+    // owner gives; one that starts past the picture, or on a picture not seen, stands beside it.
+    const float room = m_textRoom > 0 ? m_textRoom : kUnbounded;
+    const float valueStart = start + m_valueOffset;
+    const float labelEnd = std::min(onPicture ? width - kMargin : kUnbounded, room);
+    const float valueEnd =
+        std::min(onPicture && valueStart < width ? width - kMargin : kUnbounded, room);
+    float labelRoom = labelEnd < kUnbounded ? labelEnd - start : kUnbounded;
+    // A turned label runs across the value's line, not into its column.
+    if (!m_fullValue.isEmpty() && m_valueOffset > 0 && GetRotation() == 0)
+        labelRoom = std::min(labelRoom, m_valueOffset - kGap);
+    const float valueRoom = valueEnd < kUnbounded ? valueEnd - valueStart : kUnbounded;
+    // Measuring is the costly part: layouts run every frame, the texts and rooms seldom change.
+    if (!m_textsChanged && labelRoom == m_labelRoom && valueRoom == m_valueRoom)
+        return;
+    m_textsChanged = false;
+    m_labelRoom = labelRoom;
+    m_valueRoom = valueRoom;
+    m_labelText.setString(labelRoom < kUnbounded ? FitToWidth(m_labelText, m_fullLabel, labelRoom)
+                                                 : m_fullLabel);
+    m_valueText.setString(valueRoom < kUnbounded ? FitToWidth(m_valueText, m_fullValue, valueRoom)
+                                                 : m_fullValue);
     KeepLabelEnd();
 }
 
@@ -117,7 +136,7 @@ sf::Vector2f ButtonText::GetTextWidth() const
 
 void ButtonText::Draw(sf::RenderTarget& target)
 {
-    DrawPicture(target, StringToLatin1(m_fullLabel));
+    DrawPicture(target, IsDrawProbed() ? StringToLatin1(m_fullLabel) : std::string());
     if (!m_showText) {
         return;
     }
@@ -159,8 +178,7 @@ void ButtonText::LoadFromXML(const tinyxml2::XMLElement* element, ArtManager* ar
 {
     Button::LoadFromXML(element, art);
     const char* name = element->Attribute("name");
-    m_fullLabel = Latin1ToString(name != nullptr ? name : "");
-    FitTexts();
+    SetFullTexts(Latin1ToString(name != nullptr ? name : ""), m_fullValue);
 }
 
 bool ButtonText::IsMouseOver(const Clicker& clicker) const
@@ -180,6 +198,7 @@ void ButtonText::Rotate(float degrees)
 {
     Button::Rotate(degrees);
     m_labelText.rotate(degrees);
+    FitTexts();
 }
 
 void ButtonText::ResetLook()

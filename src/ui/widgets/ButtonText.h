@@ -14,7 +14,8 @@ class Font;
 // pixels right of the label's start, so rows of buttons show their values in one column.
 // Texts keep to their room: a label ends before the value's column, and both end inside the
 // picture while it shows (or inside the room the owner gives); what is longer is shortened with
-// an ellipsis (TextFit.h). A label that starts right of the picture stands beside it, free.
+// an ellipsis (TextFit.h). A text that starts right of the picture, or on a picture that is not
+// seen, stands beside it, free, unless the owner gives a room.
 class ButtonText : public Button {
 public:
     ButtonText() = default;
@@ -37,9 +38,9 @@ public:
     void SetCentred(bool centred) { m_centred = centred; }
     void SetRightAligned(bool rightAligned) { m_rightAligned = rightAligned; }
     void SetShowText(bool show) { m_showText = show; }
-    // The unscaled width, from the button's left end, that its texts may fill, for a button
-    // whose picture is hidden or narrower than its row; 0: the picture's own while it shows.
-    // Takes effect at the next SetPosition.
+    // The unscaled width, from the button's left end, past which no text reaches (0: no
+    // limit but the picture's): for texts that stand beside their picture. Takes effect at the
+    // next SetPosition.
     void SetTextRoom(float room) { m_textRoom = room; }
     // x: value offset + label width + value width; y: label height; unscaled.
     sf::Vector2f GetTextWidth() const;
@@ -63,9 +64,8 @@ private:
     void KeepLabelEnd();
     // The label's unscaled start inside the button, as placed.
     float LabelStart() const;
-    // The room of the texts (0: none) and whether the label stands on the picture.
-    float TextRoom() const;
     bool IsLabelOnPicture() const;
+    void SetFullTexts(const sf::String& label, const sf::String& value);
     // The drawn texts from the full ones, shortened to their room.
     void FitTexts();
 
@@ -82,7 +82,20 @@ private:
     float m_textRoom = 0;
     sf::String m_fullLabel; // what the label shows before it is fitted
     sf::String m_fullValue;
+    // The rooms the drawn texts were fitted to, and whether the full texts changed since.
+    float m_labelRoom = -1;
+    float m_valueRoom = -1;
+    bool m_textsChanged = true;
 };
+
+// Gives every button of the list (a ButtonList of ButtonText) that room for its texts.
+template <class List> void SetTextRoom(const List& list, float room)
+{
+    for (const auto& entry : list.GetItems()) {
+        if (entry.button != nullptr)
+            entry.button->SetTextRoom(room);
+    }
+}
 
 // Ready buttons in the interface's fonts; the caller owns the result. Each gives null without an
 // art manager (a headless game makes no widgets).

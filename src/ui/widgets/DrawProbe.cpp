@@ -13,9 +13,19 @@ DrawProbe* probe = nullptr;
 
 } // namespace
 
+bool IsSeen(const sf::Sprite& picture)
+{
+    return picture.getTexture() != nullptr && picture.getColor().a > 8;
+}
+
 void SetDrawProbe(DrawProbe* newProbe)
 {
     probe = newProbe;
+}
+
+bool IsDrawProbed()
+{
+    return probe != nullptr;
 }
 
 sf::FloatRect PixelBounds(const sf::RenderTarget& target, const sf::FloatRect& bounds)
@@ -41,7 +51,7 @@ void DrawText(sf::RenderTarget& target, const sf::Text& text, const sf::Sprite* 
 void DrawControl(sf::RenderTarget& target, const sf::Sprite& picture, const std::string& name)
 {
     target.draw(picture);
-    if (probe != nullptr && picture.getTexture() != nullptr)
+    if (probe != nullptr && IsSeen(picture))
         probe->Control(name, PixelBounds(target, picture.getGlobalBounds()), picture);
 }
 

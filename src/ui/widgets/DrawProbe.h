@@ -22,7 +22,7 @@ public:
     virtual void OpenPanel(const std::string& name, const sf::FloatRect& rect,
                            const sf::Sprite* ground) = 0;
     virtual void ClosePanel() = 0;
-    // A control's picture, drawn with its colour (a hidden one has alpha 0).
+    // A control's picture that is seen, drawn with its colour.
     virtual void Control(const std::string& name, const sf::FloatRect& rect,
                          const sf::Sprite& picture) = 0;
     // A text; `control` is the picture of the control that holds it, null for a text of the
@@ -31,15 +31,21 @@ public:
                       const sf::Sprite* control) = 0;
 };
 
+// The picture has a texture and is more than faintly drawn: rows that keep an all but
+// invisible picture (alpha 1) for its hit area show their texts on nothing.
+bool IsSeen(const sf::Sprite& picture);
+
 // Null removes the probe.
 void SetDrawProbe(DrawProbe* probe);
+// A probe is set: names for it are worth making.
+bool IsDrawProbed();
 
 // The sprite's bounds in the target's window pixels.
 sf::FloatRect PixelBounds(const sf::RenderTarget& target, const sf::FloatRect& bounds);
 
 // Draws the text; `control` as for DrawProbe::Text.
 void DrawText(sf::RenderTarget& target, const sf::Text& text, const sf::Sprite* control = nullptr);
-// Draws a control's picture.
+// Draws a control's picture; the probe hears of it only while it is seen.
 void DrawControl(sf::RenderTarget& target, const sf::Sprite& picture, const std::string& name);
 
 // Holds a panel open for the probe, as the owner of what is drawn until the scope ends; the

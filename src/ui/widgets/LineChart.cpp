@@ -253,6 +253,8 @@ void LineChart::SetPosition(float x, float y, float scale)
         const float legend = m_legend.GetItems().empty() ? 0 : 320;
         m_background.setTextureRect(
             sf::IntRect(0, 0, static_cast<int>(w + 96 + legend), static_cast<int>(h + 96)));
+        // The names end 16 inside the ground's right edge.
+        SetTextRoom(m_legend, legend);
         m_legend.SetPosition(plot.x + (w + 32) * scale, plot.y, scale);
         PlacePoints(plot, scale);
     }

@@ -104,6 +104,29 @@ sf::String FitToWidth(const sf::Text& text, const sf::String& full, float width)
     return JoinLines(lines);
 }
 
+sf::String FitEndToWidth(const sf::Text& text, const sf::String& full, float width)
+{
+    if (text.getFont() == nullptr || LineWidth(text, full) <= width)
+        return full;
+    const float room = width - Advance(text, 0, kEllipsis);
+    float used = 0;
+    std::size_t kept = 0;
+    sf::Uint32 next = 0;
+    for (std::size_t k = full.getSize(); k > 0; --k) {
+        // The glyph's own advance, and its kerning with the one after it.
+        const sf::Uint32 code = full[k - 1];
+        used += Advance(text, 0, code) +
+                (next != 0 ? text.getFont()->getKerning(code, next, text.getCharacterSize()) : 0);
+        if (used > room)
+            break;
+        next = code;
+        ++kept;
+    }
+    sf::String shortened(kEllipsis);
+    shortened += full.substring(full.getSize() - kept);
+    return shortened;
+}
+
 sf::String WrapToWidth(const sf::Text& text, const sf::String& full, float width, unsigned maxLines)
 {
     if (text.getFont() == nullptr)

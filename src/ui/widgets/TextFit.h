@@ -13,6 +13,9 @@ class Text;
 // The string as it fits the width: unchanged when it fits, else cut at the end and closed by an
 // ellipsis ("" when not even that fits). Each line of a text of several lines is fitted alone.
 sf::String FitToWidth(const sf::Text& text, const sf::String& full, float width);
+// The same for a text whose end matters (a text being typed): the end of the string that fits,
+// opened by an ellipsis. One line.
+sf::String FitEndToWidth(const sf::Text& text, const sf::String& full, float width);
 // The string broken at blanks into lines no wider than the width; a word wider than the width
 // is fitted on its own line. With maxLines above 0 the lines past it are dropped and the last
 // one kept ends in an ellipsis.

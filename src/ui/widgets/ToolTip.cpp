@@ -29,7 +29,8 @@ void ToolTip::Init()
     m_text.setFont(m_art->GetFont("FONT3"));
     m_text.setCharacterSize(m_art->GetTextSize() * 2 / 3);
     m_background.setTexture(m_art->GetUITexture("Black"));
-    m_background.setColor(sf::Color(255, 255, 255, 192));
+    // Nearly opaque: the tip lies over the HUD's own texts, which would read through it.
+    m_background.setColor(sf::Color(255, 255, 255, 235));
 }
 
 void ToolTip::SetText(const std::string& text)
