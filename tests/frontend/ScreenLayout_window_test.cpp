@@ -247,23 +247,35 @@ std::vector<std::string> Check(std::vector<Drawn> items, sf::Vector2u windowSize
     std::vector<std::string> faults;
     const sf::FloatRect window(0, 0, static_cast<float>(windowSize.x),
                                static_cast<float>(windowSize.y));
+    // The cover is part of the panel that holds the other, or lies beside it.
+    const auto family = [](const Drawn& cover, const Drawn& under) {
+        return std::find(cover.panels.begin(), cover.panels.end(), Innermost(under)) !=
+               cover.panels.end();
+    };
+    // An opaque window hides what it lies on; nothing hidden has a fault.
     for (std::size_t i = 0; i < items.size(); ++i) {
-        Drawn& cover = items[i];
-        if (cover.kind == Drawn::eText)
+        const Drawn& cover = items[i];
+        if (cover.kind != Drawn::ePanel || !IsWindow(cover.name) || !cover.opaque)
+            continue;
+        for (std::size_t t = 0; t < i; ++t) {
+            Drawn& under = items[t];
+            const sf::FloatRect rect = under.kind == Drawn::eText ? Core(under.rect) : under.rect;
+            if (!family(cover, under) && Cross(rect, cover.rect))
+                under.hidden = true;
+        }
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Drawn& cover = items[i];
+        if (cover.kind == Drawn::eText || cover.hidden)
             continue;
         if (!Inside(cover.rect, window))
             faults.push_back(Quote(cover) + " is outside the window");
         for (std::size_t t = 0; t < i; ++t) {
-            Drawn& text = items[t];
+            const Drawn& text = items[t];
             if (text.kind != Drawn::eText || text.hidden || !Cross(Core(text.rect), cover.rect))
                 continue;
-            // The cover is part of the panel that holds the text, or lies beside it.
-            const bool family = std::find(cover.panels.begin(), cover.panels.end(),
-                                          Innermost(text)) != cover.panels.end();
-            if (cover.kind == Drawn::ePanel && IsWindow(cover.name) && !family) {
-                if (cover.opaque)
-                    text.hidden = true;
-                else
+            if (cover.kind == Drawn::ePanel && IsWindow(cover.name) && !family(cover, text)) {
+                if (!cover.opaque)
                     faults.push_back(Quote(text) + " reads through " + Quote(cover));
             } else if (!IsMeant(text.name, cover.name)) {
                 faults.push_back(Quote(cover) + " covers " + Quote(text));
@@ -297,9 +309,9 @@ std::vector<std::string> Check(std::vector<Drawn> items, sf::Vector2u windowSize
                              (text.owner >= 0 ? Quote(items[text.owner]) : "the window"));
         for (std::size_t b = 0; b < a; ++b) {
             const Drawn& under = items[b];
-            if (under.kind == Drawn::eControl && static_cast<int>(b) != text.owner &&
-                Innermost(under) == Innermost(text) && Cross(Core(text.rect), under.rect, edge) &&
-                !IsMeant(text.name, under.name))
+            if (under.kind == Drawn::eControl && !under.hidden &&
+                static_cast<int>(b) != text.owner && Innermost(under) == Innermost(text) &&
+                Cross(Core(text.rect), under.rect, edge) && !IsMeant(text.name, under.name))
                 faults.push_back(Quote(text) + " lies on " + Quote(under));
         }
         for (std::size_t b = a + 1; b < items.size(); ++b) {
