@@ -218,19 +218,42 @@ void UI::SetSeasonTextColours()
         text->setFillColor(colour);
 }
 
-void UI::PlaceModePlate()
+void UI::PlaceModeHint()
 {
-    const float s = m_camera->GetUIScale();
     // A title with a descender reaches into the hint's line at the large size: the hint then
     // stands just below it.
     const sf::FloatRect title = m_modeTitle.getGlobalBounds();
     const sf::FloatRect hint = m_modeHint.getGlobalBounds();
-    const float clear = title.top + title.height + 2 * s;
+    const float clear = title.top + title.height + 2 * m_camera->GetUIScale();
     if (!m_modeHintText.empty() && hint.top < clear)
         m_modeHint.move(0, clear - hint.top);
-    const sf::FloatRect shownHint =
-        m_modeHintText.empty() ? sf::FloatRect() : m_modeHint.getGlobalBounds();
-    PlacePlate(m_modePlate, {title, shownHint}, 8 * s, m_modeTitle.getFillColor());
+}
+
+void UI::DrawModeTexts(sf::RenderTarget& window)
+{
+    const bool paused = m_engine != nullptr && (m_engine->IsPaused() || m_engine->IsStepPending());
+    const bool mode = !m_modeTitleText.empty();
+    const bool hint = mode && !m_modeHintText.empty();
+    if (!paused && !mode)
+        return;
+    // White or black texts over any ground and overlay: they stand on one plate, placed as they
+    // are drawn, for a pause or a tint comes between two layouts.
+    std::vector<sf::FloatRect> shown;
+    if (paused)
+        shown.push_back(m_pausedText.getGlobalBounds());
+    if (mode)
+        shown.push_back(m_modeTitle.getGlobalBounds());
+    if (hint)
+        shown.push_back(m_modeHint.getGlobalBounds());
+    PlacePlate(m_modePlate, shown, 8 * m_camera->GetUIScale(), m_pausedText.getFillColor());
+    window.draw(m_modePlate);
+    const PanelScope plate(window, m_modePlate.getGlobalBounds(), "mode texts");
+    if (paused)
+        DrawText(window, m_pausedText);
+    if (mode)
+        DrawText(window, m_modeTitle);
+    if (hint)
+        DrawText(window, m_modeHint);
 }
 
 void UI::PlaceDebugPanel()
@@ -300,7 +323,7 @@ void UI::Layout()
     }
     PlaceCentred(m_modeTitle, 256);
     PlaceCentred(m_modeHint, 288);
-    PlaceModePlate();
+    PlaceModeHint();
     {
         LockGuard lock(uiMutex);
         if (!m_message.empty()) {
@@ -460,8 +483,7 @@ void UI::Draw(sf::RenderTarget& window)
     m_panelSummary.Draw(window);
     m_newsPanel.Draw(window);
     m_miniMap.Draw(window);
-    if (m_engine != nullptr && (m_engine->IsPaused() || m_engine->IsStepPending()))
-        DrawText(window, m_pausedText);
+    DrawModeTexts(window);
     if (m_saveAlert != nullptr && GetSaveAlertSeconds() > 0.f)
         m_saveAlert->Draw(window);
     window.draw(m_notesPanel);
@@ -469,14 +491,6 @@ void UI::Draw(sf::RenderTarget& window)
         const PanelScope notes(window, m_notesPanel, "notifications");
         LockGuard lock(uiManagerMutex);
         m_notifications.Draw(window);
-    }
-    if (!m_modeTitleText.empty()) {
-        // White or black texts over any ground and overlay: they stand on a plate.
-        window.draw(m_modePlate);
-        const PanelScope plate(window, m_modePlate.getGlobalBounds(), "mode texts");
-        DrawText(window, m_modeTitle);
-        if (!m_modeHintText.empty())
-            DrawText(window, m_modeHint);
     }
     m_cellInfoBox.Draw(window);
     // The bar before the management panel: a panel as large as the window would otherwise lie

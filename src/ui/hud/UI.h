@@ -298,8 +298,10 @@ private:
     void PlaceCentred(sf::Text& text, float y) const;
     // The debug panel, its run times in the map's free corner.
     void PlaceDebugPanel();
-    // The plate behind the mode texts, and the hint clear of the title.
-    void PlaceModePlate();
+    // The hint clear of the title.
+    void PlaceModeHint();
+    // "Paused" and the mode texts on their plate.
+    void DrawModeTexts(sf::RenderTarget& window);
 
     std::atomic<bool> m_isTutorial{false};
     Tutorial m_tutorial; // saved

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-void PlacePlate(sf::RectangleShape& plate, std::initializer_list<sf::FloatRect> texts, float pad,
+void PlacePlate(sf::RectangleShape& plate, const std::vector<sf::FloatRect>& texts, float pad,
                 const sf::Color& textColour)
 {
     bool any = false;
