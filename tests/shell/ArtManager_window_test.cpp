@@ -73,7 +73,7 @@ TEST_F(ArtManagerShipped, LoadsSheetsAtlasesAndFontsWithoutAlerts)
         art.m_terrainAtlas.getPixel(unsigned(hover % 48 * 80 + 32), unsigned(hover / 48 * 80)),
         sf::Color::White);
 
-    EXPECT_EQ(art.GetFont("FONT1").getInfo().family, "DejaVu Sans");
+    EXPECT_EQ(art.GetFont("FONT1").getInfo().family, "Liberation Sans Narrow");
     EXPECT_EQ(art.GetFont("FONT3").getInfo().family, "DejaVu Sans Mono");
     EXPECT_EQ(art.GetTextSize(), 24);
     EXPECT_EQ(art.GetLargeTextSize(), 34);
