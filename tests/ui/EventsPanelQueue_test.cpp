@@ -1,7 +1,7 @@
 // The events-panel slot and its queue in a headless game (the slot holds the event by id without
 // widgets): popups push the open panel aside, finishing one brings the oldest queued one back,
-// an id is queued once, a reward choice comes back with the same options, and queued ids that
-// cannot come back give way to the next.
+// an id is queued once and leaves the queue when its panel opens, a reward choice comes back with
+// the same options, and queued ids that cannot come back give way to the next.
 
 #include "support/LogLines.h"
 #include "support/TestWorld.h"
@@ -109,12 +109,22 @@ TEST(EventsPanelQueue, PanelsComeBackFirstInFirstOut)
           {"finish", "E2|"},
           {"finish", "|"}},
          {}},
-        {"a queued id reopened stays queued once, at its place",
+        {"a queued id reopened leaves the queue: closed, it does not come back",
          {{"pop E1", "E1|"},
           {"pop E2", "E2|E1"},
-          {"reopen E1", "E1|E1,E2"},
-          {"pop E3", "E3|E1,E2"},
-          {"finish", "E1|E2"}},
+          {"reopen E1", "E1|E2"},
+          {"finish", "E2|"},
+          {"finish", "|"}},
+         {}},
+        {"the open panel reopened from its notification comes once",
+         {{"pop E1", "E1|"}, {"reopen E1", "E1|"}, {"finish", "|"}},
+         {}},
+        {"a reopened panel pushed aside by a popup waits once",
+         {{"pop E1", "E1|"},
+          {"pop E2", "E2|E1"},
+          {"reopen E1", "E1|E2"},
+          {"pop E3", "E3|E2,E1"},
+          {"finish", "E2|E1"}},
          {}},
         {"a deleted queued event is skipped",
          {{"pop E1", "E1|"},

@@ -103,6 +103,28 @@ bool UI::UpdateTutorial()
     return false;
 }
 
+void UI::ShowTribeExtinct()
+{
+    if (UIRequests* requests = m_enginePtrs.m_uiRequests)
+        requests->Post([this](UIRequestTarget&) { OpenLastDeath(); });
+}
+
+void UI::OpenLastDeath()
+{
+    // What was open or waiting stays among the notifications.
+    m_eventsPanel.reset();
+    m_eventsPanelQueue.clear();
+    RefreshModal();
+    EventsM* events = m_enginePtrs.m_eventsM;
+    const std::list<EventGeneric> stored =
+        events != nullptr ? events->GetEvents() : std::list<EventGeneric>();
+    const auto death = std::find_if(stored.rbegin(), stored.rend(),
+                                    [](const EventGeneric& e) { return e.m_key == "RadiruDeath"; });
+    if (death != stored.rend())
+        CreateEventsPanel(*death);
+    m_endPageWhenRead = true;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Events panels
 
@@ -136,6 +158,8 @@ void UI::QueueCurrentEventsPanel()
 void UI::OpenEventsPanel(const EventGeneric& event, int kind)
 {
     QueueCurrentEventsPanel();
+    // Opened now, it is read now: closed, it does not come back from the queue.
+    m_eventsPanelQueue.remove(event.m_id);
     if (m_eventsPanel) {
         Log("ERROR: Should not be eventsPanel any more");
         return;
