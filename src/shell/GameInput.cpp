@@ -268,8 +268,11 @@ bool GameInput::RouteEventsPanel(const sf::Event& event)
             return true;
         }
     }
-    // A press beside an open panel goes on to the HUD and the map.
-    if (!panel->IsMouseOver(*m_clicker))
+    // A press beside an open panel goes on to the HUD and the map; keys are not the panel's, so
+    // the pointer resting on it keeps no key (Tilde among them) from the rest.
+    const bool key =
+        event.type == sf::Event::KeyPressed || event.type == sf::Event::KeyReleased;
+    if (key || !panel->IsMouseOver(*m_clicker))
         return false;
     if (IsLeftMouseDown()) {
         const sf::Vector2f movement = m_clicker->GetMovement();

@@ -376,3 +376,19 @@ TEST(PanelsTakeTheirClicks, APressOnAWindowReachesNothingUnderIt)
         game.CentreView();
     }
 }
+
+// Keys are no window's: the debug key closes what it opened with the pointer resting on an
+// events panel.
+TEST(PanelsTakeTheirClicks, TheDebugKeyIsHeardWithThePointerOnAnEventsPanel)
+{
+    ClickGame game;
+    OpenEventsPanel(game);
+    const std::optional<sf::Vector2f> on =
+        game.FindPoint([&](sf::Vector2f p) { return InEventsPanel(game, p); });
+    ASSERT_TRUE(on);
+    game.MoveTo(*on);
+    for (const bool shown : {true, false}) {
+        game.Tap(sf::Keyboard::Tilde);
+        EXPECT_EQ(game.Hud().m_debugPanel.IsShown(), shown);
+    }
+}
