@@ -270,8 +270,7 @@ bool GameInput::RouteEventsPanel(const sf::Event& event)
     }
     // A press beside an open panel goes on to the HUD and the map; keys are not the panel's, so
     // the pointer resting on it keeps no key (Tilde among them) from the rest.
-    const bool key =
-        event.type == sf::Event::KeyPressed || event.type == sf::Event::KeyReleased;
+    const bool key = event.type == sf::Event::KeyPressed || event.type == sf::Event::KeyReleased;
     if (key || !panel->IsMouseOver(*m_clicker))
         return false;
     if (IsLeftMouseDown()) {
