@@ -298,6 +298,8 @@ private:
     // A click on a notification opens its event by its kind.
     void OpenNotification(int eventID, ButtonText* button);
     void ShowTutorialMeeting2();
+    // A tutorial step's panel whose objective is already completed (main thread).
+    bool IsDoneTutorialStep(const EventGeneric& event) const;
     // Main thread: the last death's panel in place of every waiting one.
     void OpenLastDeath();
     void SetSeasonTextColours();

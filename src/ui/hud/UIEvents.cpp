@@ -201,11 +201,19 @@ void UI::CreateRewardEventsPanel(const EventGeneric& event)
     m_layoutWanted.store(true);
 }
 
+bool UI::IsDoneTutorialStep(const EventGeneric& event) const
+{
+    const AchieveMg* achieve = m_enginePtrs.m_achieveMg;
+    return event.m_category == "Tutorial" && achieve != nullptr &&
+           achieve->IsNamedObjectiveComplete(event.m_key);
+}
+
 void UI::CreateNextEventsPanel()
 {
     m_calls.Record("CreateNextEventsPanel");
-    // Each id leaves the queue; one whose event is gone, or whose kind opens from its
-    // notification only, gives way to the next, so none waits behind it.
+    // Each id leaves the queue; one whose event is gone, whose kind opens from its notification
+    // only, or that asks for a tutorial step the player has already done, gives way to the
+    // next, so none waits behind it and no done step's text comes back.
     while (!m_eventsPanel && !m_eventsPanelQueue.empty()) {
         const int id = m_eventsPanelQueue.front();
         m_eventsPanelQueue.pop_front();
@@ -213,6 +221,8 @@ void UI::CreateNextEventsPanel()
         const EventGeneric event = events != nullptr ? events->GetEvent(id) : EventGeneric();
         if (event.m_id == -1)
             continue; // logged by the events manager
+        if (IsDoneTutorialStep(event))
+            continue;
         if (event.GetKind() == 0)
             CreateEventsPanel(event);
         else if (event.GetKind() == 2)
