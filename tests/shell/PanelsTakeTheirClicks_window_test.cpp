@@ -10,6 +10,7 @@
 #include "objects/core/VGO.h"
 #include "objects/manager/GOM.h"
 #include "panels/hud/EventsPanel.h"
+#include "panels/hud/MapMenu.h"
 #include "panels/query/QueryPanel.h"
 #include "panels/side/SideSubMenu.h"
 #include "shell/GameInput.h"
@@ -17,12 +18,14 @@
 #include "support/TestWorld.h"
 #include "tribes/TaskManager.h"
 #include "tribes/UserTribe.h"
+#include "ui/widgets/ToolTip.h"
 #include "world/map/LocalMap.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 using played_test::Middle;
@@ -390,5 +393,44 @@ TEST(PanelsTakeTheirClicks, TheDebugKeyIsHeardWithThePointerOnAnEventsPanel)
     for (const bool shown : {true, false}) {
         game.Tap(sf::Keyboard::Tilde);
         EXPECT_EQ(game.Hud().m_debugPanel.IsShown(), shown);
+    }
+}
+
+// What a mode or a window left on the screen goes with it: the refusal a mode's hover showed
+// goes when a right press leaves the mode with the pointer still, and the map menu goes with
+// the query window chosen from it.
+TEST(LeftoversOnScreen, GoWithTheModeOrWindowTheyBelongTo)
+{
+    ClickGame game;
+    game.gm.GetOptions()->toolTipTime = 0;
+    const auto shown = [&] { return std::string(game.gm.GetToolTip()->GetText().getString()); };
+    {
+        SCOPED_TRACE("the fire mode's refusal");
+        game.SideButton(2);
+        game.MoveTo(game.CellPoint(game.FreeCellAt([](sf::Vector2f) { return true; })));
+        game.Frame();
+        ASSERT_EQ(shown(), "Unable to burn");
+        game.Press(sf::Mouse::Right);
+        game.Release(sf::Mouse::Right);
+        game.Frame();
+        EXPECT_EQ(game.Hud().GetMouseMode(), 1);
+        EXPECT_EQ(shown(), "");
+    }
+    {
+        SCOPED_TRACE("the map menu with its query window");
+        const sf::Vector2i meeting = game.Ptrs().m_gom->m_tribeM.m_userTribe->GetMeetingPoint();
+        game.View().CenterOnTile(meeting.x, meeting.y);
+        game.Frame();
+        game.ClickCell(meeting);
+        ASSERT_TRUE(game.Hud().m_mapMenu) << "no map menu on the meeting point";
+        const auto& entries = game.Hud().m_mapMenu->GetObjects().GetItems();
+        ASSERT_FALSE(entries.empty());
+        game.ClickOn(entries.front().button);
+        const QueryPanel* query = game.Hud().m_manageBar.GetQueryPanel();
+        ASSERT_NE(query, nullptr) << "the entry opened no window";
+        game.ClickOn(query->GetCloseButton());
+        game.Frame();
+        EXPECT_EQ(game.Hud().m_manageBar.GetQueryPanel(), nullptr);
+        EXPECT_FALSE(game.Hud().m_mapMenu);
     }
 }
