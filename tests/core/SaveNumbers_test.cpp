@@ -13,6 +13,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // The save streams must write and read numbers exactly as the standard library does in the
@@ -86,6 +87,10 @@ template <class T> void ExpectSameReading(const std::string& text)
 {
     const Reading<T> standard = Read<T>(text, Reader::eStandard);
     for (const Reader reader : {Reader::eSaveStream, Reader::eSaveBytes}) {
+        // A save's bytes are read by the archive, which takes an unsigned long only as a
+        // string's length and holds it to the bytes left (TextArchive tests that rule).
+        if (reader == Reader::eSaveBytes && std::is_same_v<T, unsigned long>)
+            continue;
         const Reading<T> save = Read<T>(text, reader);
         const char* how = reader == Reader::eSaveBytes ? "bytes" : "stream";
         EXPECT_EQ(0, std::memcmp(&save.value, &standard.value, sizeof(T)))

@@ -105,14 +105,19 @@ Cells Band(sf::Vector2i a, sf::Vector2i b)
     return band;
 }
 
-bool IsClear(const LocalMap& map, int column, int row)
+bool IsGround(const LocalMap& map, int column, int row)
 {
-    return map.IsInMap(column, row) && map.IsPassable(column, row) &&
-           !map.IsCellReserved(column, row) && map.m_cells[column][row].GetObjectIDs().empty();
+    return map.IsInMap(column, row) && map.IsPassable(column, row);
 }
 
-// A stroke from `a` to `b` seven columns and three rows on, whose band of cells is clear ground.
-std::pair<sf::Vector2i, sf::Vector2i> ClearStroke(InputKit& k)
+bool IsClear(const LocalMap& map, int column, int row)
+{
+    return IsGround(map, column, row) && !map.IsCellReserved(column, row) &&
+           map.m_cells[column][row].GetObjectIDs().empty();
+}
+
+// A stroke from `a` to `b` seven columns and three rows on, whose band of cells is ground.
+std::pair<sf::Vector2i, sf::Vector2i> GroundStroke(InputKit& k)
 {
     const LocalMap& map = *k.kit.Ptrs().m_localMap;
     for (int c = 2; c < 22; ++c) {
@@ -120,12 +125,12 @@ std::pair<sf::Vector2i, sf::Vector2i> ClearStroke(InputKit& k)
             const sf::Vector2i a(c, r), b(c + 7, r + 3);
             bool clear = true;
             for (const auto& [column, row] : Band(a, b))
-                clear = clear && IsClear(map, column, row);
+                clear = clear && IsGround(map, column, row);
             if (clear)
                 return {a, b};
         }
     }
-    ADD_FAILURE() << "no clear stroke on the map";
+    ADD_FAILURE() << "no stroke over ground on the map";
     return {};
 }
 
@@ -147,8 +152,17 @@ struct PaintKit : InputKit {
 
     explicit PaintKit(const PaintMode& mode)
     {
-        std::tie(a, b) = ClearStroke(*this);
+        std::tie(a, b) = GroundStroke(*this);
         band = Band(a, b);
+        // The plants standing there go, so that only what the mode is readied for is marked.
+        const LocalMap& map = *kit.Ptrs().m_localMap;
+        for (const auto& [column, row] : band) {
+            for (const int id : std::vector<int>(map.m_cells[column][row].GetObjectIDs()))
+                kit.Ptrs().m_gom->RemoveObject(id);
+        }
+        kit.Ptrs().m_gom->ProcessRemovals();
+        for (const auto& [column, row] : band)
+            EXPECT_TRUE(IsClear(map, column, row)) << column << ", " << row;
         if (mode.prepareGame)
             mode.prepareGame(*this);
         for (const auto& [column, row] : band) {

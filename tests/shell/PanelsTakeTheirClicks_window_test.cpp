@@ -229,10 +229,12 @@ void MoveEventsPanel(ClickGame& g, sf::Vector2f to)
 
 bool InEventsPanel(ClickGame& g, sf::Vector2f p)
 {
-    const EventsPanel* panel = g.Hud().GetEventsPanel();
+    // Off its buttons: the close buttons and the options ("Show on map" moves the view).
+    EventsPanel* panel = g.Hud().GetEventsPanel();
     return panel != nullptr && panel->IsMouseOver(g.Over(p)) &&
            !panel->GetButton1()->GetGlobalBounds().contains(p) &&
-           !panel->GetButton2()->GetGlobalBounds().contains(p);
+           !panel->GetButton2()->GetGlobalBounds().contains(p) &&
+           !panel->GetOptions().GetHoveredItem(g.Over(p)).button;
 }
 
 void CloseEventsPanel(ClickGame& g)

@@ -329,12 +329,18 @@ void UI::Layout()
     {
         LockGuard lock(uiMutex);
         if (!m_message.empty()) {
-            // The message keeps its scale 1: it ends at the window's edge, its lines no wider
-            // than the window.
+            // The message ends at the window's edge, its lines no wider than the window; a word
+            // wider still (a save's name may be 255 characters) is shown whole, smaller.
             const float margin = 8;
-            m_messageText.setString(
-                WrapToWidth(m_messageText, Latin1ToString(m_message), size.x - 2 * margin));
-            const sf::FloatRect ink = m_messageText.getLocalBounds();
+            const float room = size.x - 2 * margin;
+            const sf::String full = Latin1ToString(m_message);
+            m_messageText.setScale(1.f, 1.f);
+            const float widest = WidestWord(m_messageText, full);
+            const float scale = widest > room ? room / widest : 1.f;
+            m_messageText.setScale(scale, scale);
+            m_messageText.setString(WrapToWidth(m_messageText, full, room / scale));
+            m_messageText.setPosition(0.f, 0.f);
+            const sf::FloatRect ink = m_messageText.getGlobalBounds();
             m_messageText.setPosition(origin.x + size.x - margin - ink.left - ink.width,
                                       origin.y + size.y - 256 * s);
         }

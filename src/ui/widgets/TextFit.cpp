@@ -94,6 +94,23 @@ float MeasureWidth(const sf::Text& text, const sf::String& string)
     return widest;
 }
 
+float WidestWord(const sf::Text& text, const sf::String& string)
+{
+    if (text.getFont() == nullptr)
+        return 0;
+    float widest = 0;
+    sf::String word;
+    for (std::size_t i = 0; i <= string.getSize(); ++i) {
+        if (i < string.getSize() && string[i] != ' ' && string[i] != '\n') {
+            word += string[i];
+            continue;
+        }
+        widest = std::max(widest, LineWidth(text, word));
+        word.clear();
+    }
+    return widest;
+}
+
 sf::String FitToWidth(const sf::Text& text, const sf::String& full, float width)
 {
     if (text.getFont() == nullptr)

@@ -23,3 +23,5 @@ sf::String WrapToWidth(const sf::Text& text, const sf::String& full, float width
                        unsigned maxLines = 0);
 // The widest line of the string in the text's font and size, by the glyphs' advances.
 float MeasureWidth(const sf::Text& text, const sf::String& string);
+// The widest word of the string (a run between blanks and line breaks), measured the same way.
+float WidestWord(const sf::Text& text, const sf::String& string);
