@@ -132,8 +132,8 @@ TEST(HudThreads, TheLogicThreadReachesTheHudOnlyThroughItsQueueAndAtomics)
         (void)ui.m_miniMap.GetImage().getSize();
         if (ui.m_newsPanel.GetWinPage() != nullptr)
             ui.m_newsPanel.RequestCloseWinPage(1);
-        if (++frame == 20)
-            handshake.ReaderPassed();
+        ++frame;
+        handshake.ReaderPassed();
     }
     logic.join();
     // The last frame may have opened the stock panel, which the frame after would have closed.
@@ -204,8 +204,8 @@ TEST(HudThreads, ThePanelsQueueTheirChangesToTheLogicThread)
             break;
         }
         ui.Update(0.016f); // the panel's refresh
-        if (++frame == 20)
-            handshake.ReaderPassed();
+        ++frame;
+        handshake.ReaderPassed();
     }
     logic.join();
     engine.LogicPass(); // the last orders
