@@ -2,7 +2,8 @@
 // pops up events, shows tutorial steps and asks what it may ask (the modal flag, the mouse mode,
 // the pause), raises the final win and adds to the timeline, while the main thread updates the
 // HUD, opens, finishes and closes panels, shows the same step, takes keys, switches combat mode,
-// builds the end page the win asks for and closes it as "Continue" does.
+// builds the end page the win asks for and closes it as "Continue" does. A member's pack fills
+// and empties meanwhile: the strip's food count looks into it.
 
 #include "shell/EngineKit.h"
 
@@ -45,6 +46,13 @@ TEST(HudThreads, TheLogicThreadReachesTheHudOnlyThroughItsQueueAndAtomics)
     testing_support::ReaderHandshake handshake;
     bool mainRan = false;
 
+    const std::vector<boost::shared_ptr<VGO>> members = kit.Tribe().GetMemberObjects();
+    ASSERT_FALSE(members.empty());
+    const boost::shared_ptr<VGO> packer = members.front();
+    const sf::Vector2i at = packer->GetPos();
+    const auto twig = kit.Ptrs().m_gom->CreateObject(ObjInfo("Wood", "Twig"), at.x, at.y, -1);
+    ASSERT_TRUE(twig);
+
     std::vector<int> deers; // the logic thread's
     std::thread logic([&] {
         const int passes = 400;
@@ -52,6 +60,10 @@ TEST(HudThreads, TheLogicThreadReachesTheHudOnlyThroughItsQueueAndAtomics)
             if (i == passes / 2)
                 mainRan = handshake.AwaitReader();
             engine.LogicPass();
+            if (i % 2 == 0)
+                packer->AddContent(twig->m_id);
+            else
+                packer->RemoveContent(twig->m_id);
             // Creatures come and go: their dots are posted as they are made and removed.
             GOM& gom = *kit.Ptrs().m_gom;
             if (i % 20 == 0) {
@@ -93,7 +105,7 @@ TEST(HudThreads, TheLogicThreadReachesTheHudOnlyThroughItsQueueAndAtomics)
                 hud.AddMapMarker(i);
                 hud.RemoveMapMarker(i - 1);
                 hud.SetToolTipText("tip");
-                hud.RefreshSummary();
+                hud.RefreshSummary(i % 3);
                 hud.SetManageButtonAlert("UIMTaskPanel", i % 2 == 0);
                 hud.SetSpeedButtonsDisabled(i % 3 == 0);
                 if (i % 50 == 0)
