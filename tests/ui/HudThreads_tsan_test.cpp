@@ -2,8 +2,7 @@
 // pops up events, shows tutorial steps and asks what it may ask (the modal flag, the mouse mode,
 // the pause), raises the final win and adds to the timeline, while the main thread updates the
 // HUD, opens, finishes and closes panels, shows the same step, takes keys, switches combat mode,
-// builds the end page the win asks for and closes it as "Continue" does. A member's pack fills
-// and empties meanwhile: the strip's food count looks into it.
+// builds the end page the win asks for and closes it as "Continue" does.
 
 #include "shell/EngineKit.h"
 
@@ -46,13 +45,6 @@ TEST(HudThreads, TheLogicThreadReachesTheHudOnlyThroughItsQueueAndAtomics)
     testing_support::ReaderHandshake handshake;
     bool mainRan = false;
 
-    const std::vector<boost::shared_ptr<VGO>> members = kit.Tribe().GetMemberObjects();
-    ASSERT_FALSE(members.empty());
-    const boost::shared_ptr<VGO> packer = members.front();
-    const sf::Vector2i at = packer->GetPos();
-    const auto twig = kit.Ptrs().m_gom->CreateObject(ObjInfo("Wood", "Twig"), at.x, at.y, -1);
-    ASSERT_TRUE(twig);
-
     std::vector<int> deers; // the logic thread's
     std::thread logic([&] {
         const int passes = 400;
@@ -60,10 +52,6 @@ TEST(HudThreads, TheLogicThreadReachesTheHudOnlyThroughItsQueueAndAtomics)
             if (i == passes / 2)
                 mainRan = handshake.AwaitReader();
             engine.LogicPass();
-            if (i % 2 == 0)
-                packer->AddContent(twig->m_id);
-            else
-                packer->RemoveContent(twig->m_id);
             // Creatures come and go: their dots are posted as they are made and removed.
             GOM& gom = *kit.Ptrs().m_gom;
             if (i % 20 == 0) {
@@ -229,4 +217,41 @@ TEST(HudThreads, ThePanelsQueueTheirChangesToTheLogicThread)
     for (const auto& task : kit.Ptrs().m_taskManager->GetAllTasks())
         craft += task->m_taskType == TaskState::eCraft ? 1 : 0;
     EXPECT_GT(craft, 0);
+}
+
+// The strip refreshes on the main thread while the logic thread fills and empties a member's
+// pack: the food it shows is counted by the logic thread and posted, so the refresh reads only
+// the tribe's own figures, under the tribe's lock, and never a container the tick changes.
+TEST(HudThreads, TheSummaryStripNeverLooksIntoAContainerTheTickChanges)
+{
+    EngineKit kit;
+    kit.NewGame();
+    UI& ui = kit.Hud();
+    const std::vector<boost::shared_ptr<VGO>> members = kit.Tribe().GetMemberObjects();
+    ASSERT_FALSE(members.empty());
+    const boost::shared_ptr<VGO> packer = members.front();
+    const sf::Vector2i at = packer->GetPos();
+    const auto twig = kit.Ptrs().m_gom->CreateObject(ObjInfo("Wood", "Twig"), at.x, at.y, -1);
+    ASSERT_TRUE(twig);
+    std::atomic<bool> done{false};
+    testing_support::ReaderHandshake handshake;
+    bool mainRan = false;
+
+    std::thread logic([&] {
+        for (int i = 0; i < 2000; ++i) {
+            if (i == 1000)
+                mainRan = handshake.AwaitReader();
+            packer->AddContent(twig->m_id);
+            packer->RemoveContent(twig->m_id);
+        }
+        done = true;
+    });
+    while (!done) {
+        LockGuard world(worldMutex);
+        ui.m_panelSummary.UpdateProsperity();
+        ui.m_panelSummary.Update();
+        handshake.ReaderPassed();
+    }
+    logic.join();
+    EXPECT_TRUE(mainRan) << "the strip never refreshed while the pack changed";
 }
