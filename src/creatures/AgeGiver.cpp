@@ -124,8 +124,9 @@ void AgeGiver::AnnounceAdulthood()
 float AgeGiver::GetDeathAge() const
 {
     float m = 1.f;
-    GOM* gom = m_owner ? m_owner->GetGOM() : nullptr;
-    if (gom != nullptr && m_owner->IsPlayerTribe() && gom->m_tribeData.HasTrait("TRAITLIFESPAN"))
+    const boost::shared_ptr<VGO> owner = boost::atomic_load(&m_owner);
+    GOM* gom = owner ? owner->GetGOM() : nullptr;
+    if (gom != nullptr && owner->IsPlayerTribe() && gom->m_tribeData.HasTrait("TRAITLIFESPAN"))
         m = 1.f + gom->m_tribeData.GetTraitValue("TRAITLIFESPAN");
     return m * m_deathAge;
 }

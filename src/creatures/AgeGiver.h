@@ -15,9 +15,11 @@ class VGO;
 // their own locks.
 class AgeGiver {
 public:
-    void SetOwner(const boost::shared_ptr<VGO>& owner) { m_owner = owner; }
+    // The owner is set and released atomically: the main thread's combat orders ask the death
+    // age, and so the owner, of a member the tick may be taking out of the world.
+    void SetOwner(const boost::shared_ptr<VGO>& owner) { boost::atomic_store(&m_owner, owner); }
     // Breaks the cycle owner -> module -> owner when the owner leaves the world.
-    void ReleaseOwner() { m_owner.reset(); }
+    void ReleaseOwner() { boost::atomic_store(&m_owner, boost::shared_ptr<VGO>()); }
 
     // Once, for an object made from the data sheets: the age and sex, and the adult and death
     // ages from the owner's "stats".

@@ -113,7 +113,7 @@ TEST(AiBrainThreads, PanelsAndTheDebugTextReadBrainsWhileTheLogicThreadRunsThem)
     bool valid = true;
     bool paired = true; // every member with as many arrows as orders
     std::set<int> seenTop;
-    for (int pass = 0; !done && pass < 100000; ++pass) {
+    for (int pass = 0; !done; ++pass) {
         GiveOrders(kit, pass);
         paired = paired && AllOrdersHaveArrows(kit, members);
         std::vector<GoalThink::DebugText> texts;

@@ -60,7 +60,7 @@ TEST(HumanThreads, RequestsAndMemberCopiesMeetBirthsAndDeaths)
 
     int asked = 0;
     bool named = true;
-    for (int pass = 0; !done && pass < 1000000; ++pass) {
+    for (int pass = 0; !done; ++pass) {
         if (asked < 20 && pass % 50 == 0) {
             gom.QueueRequest([ptrs, &arrivals] {
                 if (Human::CreateRandom(ptrs, 10, 6))

@@ -35,7 +35,7 @@ TEST(ThoughtsConcurrency, CopiedWhileTheLogicThreadAddsThoughts)
     // Every copy is a whole list: at most 180, serials rising by one.
     bool whole = true;
     int copies = 0;
-    for (int pass = 0; !done && pass < 1000000; ++pass) {
+    while (!done) {
         const std::vector<Thought> thoughts = person->GetThoughts();
         whole = whole && thoughts.size() <= 180;
         for (std::size_t i = 1; i < thoughts.size(); ++i)
