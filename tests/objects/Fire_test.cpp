@@ -191,6 +191,24 @@ TEST_F(Fires, SpreadsOnlyToBurnableThingsOnCellsWithoutAFire)
     EXPECT_EQ(FiresOn(8, 1), 0);
 }
 
+// The tribe's food lying about is no fuel: a wild fire passing over a heap of berries leaves
+// them, and they carry it no further, so one lightning strike does not take a winter's store.
+TEST_F(Fires, AWildFireNeitherBurnsNorRunsOnBerries)
+{
+    Weather& weather = kit.Map().m_weather;
+    weather.m_airTemperature = 99.f; // both draws always pass
+    weather.m_humidity = 0.f;
+    boost::shared_ptr<Fire> fire = Light("Wild", 8, 4);
+    const boost::shared_ptr<VGO> under = kit.Create("Berries", "Red", 8, 4);
+    kit.Create("Berries", "Blue", 8, 3); // berries alone: no fuel to catch
+    kit.Create("Wood", "Twig", 9, 4);    // beside it, a twig does catch
+    fire->Update();
+    EXPECT_FALSE(under->HasStatus(ObjectStatus::eDead));
+    EXPECT_EQ(fire->GetFuel(), 25 - 1);
+    EXPECT_EQ(FiresOn(8, 3), 0);
+    EXPECT_EQ(FiresOn(9, 4), 1);
+}
+
 TEST_F(Fires, BurnsOneThingOnItsCellIntoFuelOnce)
 {
     boost::shared_ptr<Fire> fire = Light("Wild", 3, 5);
