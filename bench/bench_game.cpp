@@ -1,12 +1,17 @@
 // Figures for the whole game as a player runs it, on the largest map: a new game set up, and
 // the logic pass of the mid-game and the crowded worlds, their save folders written and read
-// back, each watching its colony (ColonyWatch.h).
+// back, each watching its colony (ColonyWatch.h). The played pass is the crowded world's with the
+// window's services, as the running game has them: it needs a display (xvfb-run).
 #include "ColonyWatch.h"
 #include "SmokeRun.h"
 
+#include "shell/ArtManager.h"
+#include "shell/Audio.h"
+#include "shell/Camera.h"
 #include "shell/SaveGame.h"
 #include "support/MidGameWorld.h"
 
+#include <SFML/Graphics/RenderWindow.hpp>
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -14,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -61,6 +67,50 @@ midgame::MidGameWorld& Crowded()
     return *world;
 }
 
+// The crowded world as the player resumes it: saved, then loaded into a game with the window's
+// services, so that every pass refreshes the quads of the objects in view and stops the music as
+// the game's logic thread does. The camera is on the shipped window size, over the camp (a load
+// centres it on the meeting point); the sound has the menu's music started, as the game
+// manager starts it before any game.
+class PlayedWorld {
+public:
+    PlayedWorld()
+    {
+        Crowded().Engine().SaveGame("Played");
+        const std::filesystem::path saved = std::filesystem::current_path() / "saves" / "Played";
+        m_game = std::make_unique<midgame::MidGameWorld>(); // its own folder, now the current one
+        for (const char* folder : {"art", "fonts", "sound"})
+            m_game->dir.LinkRuntime(folder);
+        std::filesystem::create_directory("saves");
+        std::filesystem::rename(saved, "saves/Played");
+        m_window.create(sf::VideoMode(1280, 720), "played", sf::Style::None);
+        m_window.setVisible(false);
+        m_store = std::make_unique<XMLStore>();
+        m_art = std::make_unique<ArtManager>();
+        m_art->Init(m_store.get());
+        m_audio = std::make_unique<Audio>();
+        m_audio->SetVolumes(0.8f, 0.6f, 0.4f);
+        m_audio->PlayMusic("musicMainTheme");
+        m_camera = std::make_unique<Camera>(&m_window, m_audio.get());
+        midgame::Services services;
+        services.art = m_art.get();
+        services.audio = m_audio.get();
+        services.camera = m_camera.get();
+        m_game->LoadGame("Played", services);
+    }
+    ~PlayedWorld() { m_game.reset(); } // before the services it was given
+
+    midgame::MidGameWorld& Game() { return *m_game; }
+
+private:
+    sf::RenderWindow m_window; // its context holds the art's textures; never shown
+    std::unique_ptr<XMLStore> m_store;
+    std::unique_ptr<ArtManager> m_art;
+    std::unique_ptr<Audio> m_audio;
+    std::unique_ptr<Camera> m_camera;
+    std::unique_ptr<midgame::MidGameWorld> m_game;
+};
+
 // The median, the 99th percentile and the slowest of the passes, in microseconds.
 void Spread(benchmark::State& state, const std::string& name, std::vector<double> passes)
 {
@@ -100,6 +150,7 @@ void LogicPasses(benchmark::State& state, midgame::MidGameWorld& world)
     std::vector<double> walls, cpus;
     bench::Departures departures(world.Ptrs());
     for (auto _ : state) {
+        world.Engine().NoteFrameDrawn(); // at the shipped rates a frame comes before every tick
         const double cpuStart = ThreadCpuSeconds();
         const auto wallStart = std::chrono::steady_clock::now();
         world.Engine().LogicPass();
@@ -210,6 +261,14 @@ void BM_CrowdedLogicPass(benchmark::State& state)
     LogicPasses(state, Crowded());
 }
 BENCHMARK(BM_CrowdedLogicPass)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_PlayedLogicPass(benchmark::State& state)
+{
+    static PlayedWorld world;
+    state.SetLabel("window"); // needs a display, as the window tests do
+    LogicPasses(state, world.Game());
+}
+BENCHMARK(BM_PlayedLogicPass)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_CrowdedSave(benchmark::State& state)
 {

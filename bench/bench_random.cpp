@@ -1,11 +1,12 @@
 // Figures for the seeded random streams: every map object draws from them every tick, and a
-// loaded game replays each stream's engine outputs.
+// loaded game puts each stream's engine back where it was saved.
 #include "core/Archive.h"
 #include "core/RandGen.h"
 
 #include <benchmark/benchmark.h>
 
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -62,28 +63,47 @@ struct UnitRecord {
     }
 };
 
-// Restore replays the unit's engine outputs: one at a time up to 10^7, by a jump beyond.
-void BM_Restore(benchmark::State& state)
+// A unit read from its saved record. An older save's record (format 1) is replayed from its seed
+// by its count of engine outputs, one at a time up to 10^7 and by a jump beyond; the game's own
+// saves keep the engine, and the same unit saved again is read from it.
+void BM_LoadUnit(benchmark::State& state)
 {
     UnitRecord record;
     record.outputs = static_cast<std::uint64_t>(state.range(0));
     record.calls = static_cast<int>(record.outputs / 2);
-    std::stringstream text;
+    std::stringstream old;
     {
-        boost::archive::text_oarchive out(text);
+        boost::archive::text_oarchive out(old);
         out << record;
     }
-    RandUnit unit;
-    {
-        boost::archive::text_iarchive in(text);
-        in >> unit;
+    std::string text = old.str();
+    if (state.range(1) != 0) {
+        RandUnit unit;
+        {
+            std::istringstream in(text);
+            boost::archive::text_iarchive archive(in);
+            archive >> unit;
+        }
+        std::ostringstream resaved;
+        {
+            boost::archive::text_oarchive out(resaved);
+            out << unit;
+        }
+        text = resaved.str();
     }
     for (auto _ : state) {
-        unit.Restore();
-        benchmark::ClobberMemory();
+        std::istringstream in(text);
+        boost::archive::text_iarchive archive(in);
+        RandUnit unit;
+        archive >> unit;
+        benchmark::DoNotOptimize(unit);
     }
-    state.SetLabel(std::to_string(record.outputs) + " outputs");
 }
-BENCHMARK(BM_Restore)->Arg(10000000)->Arg(2000000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadUnit)
+    ->ArgNames({"outputs", "saved_engine"})
+    ->Args({10000000, 0})
+    ->Args({2000000000, 0})
+    ->Args({10000000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,9 +1,8 @@
 #include "core/Archive.h"
 
-#include "core/SaveNumbers.h"
-
 #include <filesystem>
 #include <locale>
+#include <optional>
 
 namespace {
 
@@ -93,13 +92,40 @@ std::ofstream OpenArchiveOut(const std::string& path)
     return out;
 }
 
-std::ifstream OpenArchiveIn(const std::string& path)
+ArchiveIn::ArchiveIn(std::string text)
+    : std::istream(nullptr), m_bytes(std::make_unique<SaveBytes>(std::move(text)))
 {
-    std::ifstream in;
-    ImbueArchiveStream(in);
-    in.open(path);
+    rdbuf(m_bytes.get());
+    ImbueArchiveStream(*this);
+    LimitArchiveCounts(*this, static_cast<std::size_t>(m_bytes->End() - m_bytes->Next()));
+    m_bytes->Attach(*this);
+}
+
+namespace {
+
+// Far above the largest file of any game, and still a size to hold in memory.
+constexpr std::uintmax_t kMaxArchiveBytes = std::uintmax_t(1) << 28;
+
+std::optional<std::string> ReadWholeFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
     std::error_code error;
-    const std::uintmax_t bytes = std::filesystem::file_size(path, error);
-    LimitArchiveCounts(in, error ? 0 : static_cast<std::size_t>(bytes));
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!file || error || size > kMaxArchiveBytes)
+        return std::nullopt;
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (!file.read(text.data(), static_cast<std::streamsize>(text.size())))
+        return std::nullopt;
+    return text;
+}
+
+} // namespace
+
+std::unique_ptr<ArchiveIn> OpenArchiveIn(const std::string& path)
+{
+    std::optional<std::string> text = ReadWholeFile(path);
+    auto in = std::make_unique<ArchiveIn>(text ? std::move(*text) : std::string());
+    if (!text)
+        in->setstate(std::ios_base::failbit);
     return in;
 }

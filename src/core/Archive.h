@@ -23,6 +23,7 @@
 // several pointers is written once and loads back as one object.
 
 #include "core/Log.h"
+#include "core/SaveNumbers.h"
 
 #include <boost/archive/archive_exception.hpp>
 #include <boost/archive/text_iarchive.hpp>
@@ -47,6 +48,7 @@
 #include <fstream>
 #include <ios>
 #include <istream>
+#include <memory>
 #include <string>
 #include <typeinfo>
 
@@ -115,9 +117,22 @@ void LimitArchiveCounts(std::ios& stream, std::size_t bytes);
 // Why the stream refused a size ("" when it refused none), to log with the archive's error.
 std::string ArchiveCountFault(std::ios& stream);
 
-// A save file opened for one text archive, already imbued; a file read is held to its size.
+// The text of a save read for one text archive, already imbued and held to its size. It reads
+// from the whole text in memory, and its numbers straight from the bytes (core/SaveNumbers.h).
+class ArchiveIn : public std::istream {
+public:
+    explicit ArchiveIn(std::string text);
+    ArchiveIn(const ArchiveIn&) = delete;
+    ArchiveIn& operator=(const ArchiveIn&) = delete;
+
+private:
+    std::unique_ptr<SaveBytes> m_bytes; // made before the stream reads through it
+};
+
+// A save file opened for one text archive, already imbued. A file read is read whole; one that
+// cannot be read gives a stream that has failed.
 std::ofstream OpenArchiveOut(const std::string& path);
-std::ifstream OpenArchiveIn(const std::string& path);
+std::unique_ptr<ArchiveIn> OpenArchiveIn(const std::string& path);
 
 // Every collection the archives load reads its size here: the library's list, vector, map and
 // set loaders (and so every grid and list built on them) read a collection_size_type, and the

@@ -37,7 +37,8 @@
 //      tick counter), the query windows' snapshot slot lock (panels/query/QuerySnapshot.h), the
 //      platform lock (platform/SteamFake.h: the stand-in Steam's record of calls),
 //      DebugPanel::m_runTimeMutex (the debug panel's run-time samples and the rows they mark;
-//      frontend/DebugPanel.h) (no leaf takes another)
+//      frontend/DebugPanel.h), the quad-refresh notes lock (objects/manager/QuadRefresh.h: the
+//      ids of the objects whose quads wait for the view's refresh) (no leaf takes another)
 //   -> fileMutex
 //   -> the UI request queue's lock (last of all)
 //

@@ -6,7 +6,11 @@
 #include <boost/random/normal_distribution.hpp>
 #include <boost/random/uniform_int_distribution.hpp>
 
+#include <cstddef>
 #include <ctime>
+#include <locale>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -71,7 +75,47 @@ void RandUnit::Seed(int seed)
     m_outputs = 0;
 }
 
+namespace {
+
+// The engine's own text of its state, in the classic locale.
+std::string EngineText(const boost::random::mt19937& engine)
+{
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << engine;
+    return text.str();
+}
+
+// False, the engine unchanged, when the text holds no state of one: the state's count of words,
+// not all of them zero (a state a twister never leaves).
+bool ReadEngine(const std::string& text, boost::random::mt19937& engine)
+{
+    std::istringstream words(text);
+    words.imbue(std::locale::classic());
+    std::size_t count = 0;
+    bool anyBit = false;
+    for (std::uint32_t word = 0; words >> word; ++count) {
+        anyBit = anyBit || word != 0;
+    }
+    if (count != boost::random::mt19937::state_size || !words.eof() || !anyBit) {
+        return false;
+    }
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    in >> engine;
+    return true;
+}
+
+} // namespace
+
 void RandUnit::Restore()
+{
+    if (!m_placedByLoad) {
+        Replay();
+    }
+}
+
+void RandUnit::Replay()
 {
     const std::uint64_t outputs = m_outputs;
     Seed(m_seed);
@@ -81,17 +125,33 @@ void RandUnit::Restore()
 
 template <class Archive> void RandUnit::serialize(Archive& ar, unsigned)
 {
-    const int format = SaveFormat(ar, 1, this);
+    const int format = SaveFormat(ar, 2, this);
     ar& m_seed& m_calls;
     if (format >= 1) {
         ar& m_outputs;
     }
+    std::string engine = Archive::is_loading::value ? std::string() : EngineText(m_engine);
+    if (format >= 2) {
+        ar& engine;
+    }
+    if (Archive::is_loading::value) {
+        FixUpAfterLoad(format, engine);
+    }
+}
 
-    // Format 0 kept no output count: fall back to one output per draw, exact only when every
-    // draw since seeding was a plain one that needed no redraw.
-    if (Archive::is_loading::value && format < 1) {
+void RandUnit::FixUpAfterLoad(int format, const std::string& engine)
+{
+    // Format 0 kept no output count: one output per draw, exact only when every draw since
+    // seeding was a plain one that needed no redraw.
+    if (format < 1) {
         m_outputs = static_cast<std::uint32_t>(m_calls);
     }
+    // Formats 0 and 1 kept no engine, nor does a damaged save: it is replayed from the seed.
+    // The engine is in place from here on, so a loaded unit saves what it read.
+    if (!ReadEngine(engine, m_engine)) {
+        Replay();
+    }
+    m_placedByLoad = true;
 }
 
 RandGen::RandGen() = default;

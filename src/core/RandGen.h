@@ -3,6 +3,7 @@
 #include <boost/random/mersenne_twister.hpp>
 
 #include <cstdint>
+#include <string>
 
 // One seeded random stream: a Mersenne twister, its seed and a count of the draws made from it.
 // A world is rebuilt from its seed and a loaded game resumes every stream, so the number, the
@@ -24,7 +25,7 @@ public:
     float Normal(float mean, float sigma);
     // Reseeds the engine; the draw count is kept.
     void Seed(int seed);
-    // Puts the engine back where it was when the unit was saved.
+    // Puts the engine where its outputs since the seeding take it; a loaded unit's load did.
     void Restore();
     int GetCalls() const { return m_calls; }
 
@@ -54,11 +55,18 @@ private:
     };
 
     void CountDraw();
+    // The engine set from the seed and taken on by the outputs counted.
+    void Replay();
+    // A loaded unit's engine put in place: the saved one, else the replay.
+    void FixUpAfterLoad(int format, const std::string& engine);
 
     std::int32_t m_seed;
     std::int32_t m_calls = 0;    // draws since creation or load; survives Seed; wraps
     std::uint64_t m_outputs = 0; // engine outputs since the last seeding
     boost::random::mt19937 m_engine;
+    // The load put the engine where the save left it, from the saved engine (a replay of
+    // millions of outputs was a good part of a load) or, without one, by the replay.
+    bool m_placedByLoad = false;
 };
 
 // The running game's streams, one per area of the program, plus a plain engine for normal

@@ -10,6 +10,7 @@
 #include <locale.h>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -84,7 +85,9 @@ char* PutWholeScientific(char* text, double value, int precision)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Reading, as the classic locale reads (state bits and the value on failure included)
+// Reading, as the classic locale reads (state bits and the value on failure included), from the
+// stream's iterators or straight from the bytes of a save held in memory (SaveBytes): the same
+// readers over either kind of iterator.
 
 char Lower(char c)
 {
@@ -92,13 +95,13 @@ char Lower(char c)
 }
 
 // The next character, lower-cased, without taking it; 0 at the end.
-char Peek(InIter& in, const InIter& end)
+template <class It> char Peek(It& in, const It& end)
 {
     return in == end ? '\0' : Lower(*in);
 }
 
 // Takes the characters of `word` (lower case) as long as they match; true when all did.
-bool Match(InIter& in, const InIter& end, const char* word)
+template <class It> bool Match(It& in, const It& end, const char* word)
 {
     while (*word != '\0' && in != end && Lower(*in) == *word) {
         ++word;
@@ -109,7 +112,7 @@ bool Match(InIter& in, const InIter& end, const char* word)
 
 // An integer in base 10: an optional sign, then digits. No digits: 0 and failbit. Out of range:
 // the nearest limit and failbit. A minus sign before an unsigned type wraps, as strtoul does.
-template <class T> InIter GetInteger(InIter in, const InIter& end, State& state, T& value)
+template <class T, class It> It GetInteger(It in, const It& end, State& state, T& value)
 {
     using Unsigned = std::make_unsigned_t<T>;
     bool atEnd = in == end;
@@ -191,7 +194,7 @@ private:
 
 // Gathers an unsigned decimal number: digits with one point, then "e" or "E", an optional sign
 // and digits once a digit was seen; stops at the first character that does not fit.
-InIter GatherNumber(InIter in, const InIter& end, NumberText& text)
+template <class It> It GatherNumber(It in, const It& end, NumberText& text)
 {
     bool mantissa = false;
     bool point = false;
@@ -271,7 +274,7 @@ template <class T> void ConvertNumber(NumberText& text, State& state, T& value)
 
 // A float or double: an optional sign, then "inf", "infinity", "nan", "nan(...)" in any case, or
 // a decimal number. Two signs fail.
-template <class T> InIter GetFloating(InIter in, const InIter& end, State& state, T& value)
+template <class T, class It> It GetFloating(It in, const It& end, State& state, T& value)
 {
     char c = Peek(in, end);
     const bool negative = c == '-';
@@ -334,6 +337,32 @@ template <class T> InIter GetFloating(InIter in, const InIter& end, State& state
 bool PlainDecimalInput(const std::ios_base& io)
 {
     return (io.flags() & std::ios_base::basefield) == std::ios_base::dec;
+}
+
+// Runs the reader on the save's bytes in memory when the stream reads through them, and takes
+// what it read from them; else on the stream's iterators.
+template <class Reader>
+InIter ReadFrom(InIter in, const InIter& end, std::ios_base& io, Reader read)
+{
+    if (SaveBytes* bytes = SaveBytes::Of(io)) {
+        bytes->SkipTo(read(bytes->Next(), bytes->End()));
+        return InIter(bytes);
+    }
+    return read(in, end);
+}
+
+template <class T>
+InIter ReadInteger(InIter in, const InIter& end, std::ios_base& io, State& state, T& value)
+{
+    return ReadFrom(in, end, io,
+                    [&](auto first, auto last) { return GetInteger(first, last, state, value); });
+}
+
+template <class T>
+InIter ReadFloating(InIter in, const InIter& end, std::ios_base& io, State& state, T& value)
+{
+    return ReadFrom(in, end, io,
+                    [&](auto first, auto last) { return GetFloating(first, last, state, value); });
 }
 
 } // namespace
@@ -401,7 +430,7 @@ SaveNumGet::Iter SaveNumGet::do_get(Iter in, Iter end, std::ios_base& io, State&
     }
     long number = -1;
     State read = std::ios_base::goodbit;
-    in = GetInteger(in, end, read, number);
+    in = ReadInteger(in, end, io, read, number);
     if (number == 0 || number == 1) {
         value = number == 1;
         state |= read;
@@ -418,53 +447,85 @@ SaveNumGet::Iter SaveNumGet::do_get(Iter in, Iter end, std::ios_base& io, State&
 SaveNumGet::Iter SaveNumGet::do_get(Iter in, Iter end, std::ios_base& io, State& state,
                                     long& value) const
 {
-    return PlainDecimalInput(io) ? GetInteger(in, end, state, value)
+    return PlainDecimalInput(io) ? ReadInteger(in, end, io, state, value)
                                  : std::num_get<char>::do_get(in, end, io, state, value);
 }
 
 SaveNumGet::Iter SaveNumGet::do_get(Iter in, Iter end, std::ios_base& io, State& state,
                                     unsigned short& value) const
 {
-    return PlainDecimalInput(io) ? GetInteger(in, end, state, value)
+    return PlainDecimalInput(io) ? ReadInteger(in, end, io, state, value)
                                  : std::num_get<char>::do_get(in, end, io, state, value);
 }
 
 SaveNumGet::Iter SaveNumGet::do_get(Iter in, Iter end, std::ios_base& io, State& state,
                                     unsigned int& value) const
 {
-    return PlainDecimalInput(io) ? GetInteger(in, end, state, value)
+    return PlainDecimalInput(io) ? ReadInteger(in, end, io, state, value)
                                  : std::num_get<char>::do_get(in, end, io, state, value);
 }
 
 SaveNumGet::Iter SaveNumGet::do_get(Iter in, Iter end, std::ios_base& io, State& state,
                                     unsigned long& value) const
 {
-    return PlainDecimalInput(io) ? GetInteger(in, end, state, value)
+    return PlainDecimalInput(io) ? ReadInteger(in, end, io, state, value)
                                  : std::num_get<char>::do_get(in, end, io, state, value);
 }
 
 SaveNumGet::Iter SaveNumGet::do_get(Iter in, Iter end, std::ios_base& io, State& state,
                                     long long& value) const
 {
-    return PlainDecimalInput(io) ? GetInteger(in, end, state, value)
+    return PlainDecimalInput(io) ? ReadInteger(in, end, io, state, value)
                                  : std::num_get<char>::do_get(in, end, io, state, value);
 }
 
 SaveNumGet::Iter SaveNumGet::do_get(Iter in, Iter end, std::ios_base& io, State& state,
                                     unsigned long long& value) const
 {
-    return PlainDecimalInput(io) ? GetInteger(in, end, state, value)
+    return PlainDecimalInput(io) ? ReadInteger(in, end, io, state, value)
                                  : std::num_get<char>::do_get(in, end, io, state, value);
 }
 
-SaveNumGet::Iter SaveNumGet::do_get(Iter in, Iter end, std::ios_base&, State& state,
+SaveNumGet::Iter SaveNumGet::do_get(Iter in, Iter end, std::ios_base& io, State& state,
                                     float& value) const
 {
-    return GetFloating(in, end, state, value);
+    return ReadFloating(in, end, io, state, value);
 }
 
-SaveNumGet::Iter SaveNumGet::do_get(Iter in, Iter end, std::ios_base&, State& state,
+SaveNumGet::Iter SaveNumGet::do_get(Iter in, Iter end, std::ios_base& io, State& state,
                                     double& value) const
 {
-    return GetFloating(in, end, state, value);
+    return ReadFloating(in, end, io, state, value);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+int BytesSlot()
+{
+    static const int slot = std::ios_base::xalloc();
+    return slot;
+}
+
+} // namespace
+
+SaveBytes::SaveBytes(std::string text) : m_text(std::move(text))
+{
+    setg(m_text.data(), m_text.data(), m_text.data() + m_text.size());
+}
+
+void SaveBytes::Attach(std::ios_base& stream)
+{
+    stream.pword(BytesSlot()) = this;
+}
+
+SaveBytes* SaveBytes::Of(std::ios_base& stream)
+{
+    return static_cast<SaveBytes*>(stream.pword(BytesSlot()));
+}
+
+void SaveBytes::SkipTo(const char* next)
+{
+    gbump(static_cast<int>(next - gptr()));
 }

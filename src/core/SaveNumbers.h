@@ -15,6 +15,31 @@
 
 #include <ios>
 #include <iterator>
+#include <streambuf>
+#include <string>
+
+// The bytes of a save being read, held whole in memory. A stream that reads through them and is
+// attached to them has its numbers read straight from the bytes, without the stream's character
+// by character iterators: most of a load was the numbers' characters taken one by one.
+class SaveBytes : public std::streambuf {
+public:
+    explicit SaveBytes(std::string text);
+    SaveBytes(const SaveBytes&) = delete;
+    SaveBytes& operator=(const SaveBytes&) = delete;
+
+    // The stream, which reads through this buffer, reads its numbers from the bytes.
+    void Attach(std::ios_base& stream);
+    // The buffer a stream was attached to, or null.
+    static SaveBytes* Of(std::ios_base& stream);
+
+    // The bytes not read yet, and the read taken on to `next`, which lies between the two.
+    const char* Next() const { return gptr(); }
+    const char* End() const { return egptr(); }
+    void SkipTo(const char* next);
+
+private:
+    std::string m_text;
+};
 
 class SaveNumPut : public boost::math::nonfinite_num_put<char> {
 protected:

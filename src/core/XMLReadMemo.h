@@ -2,6 +2,7 @@
 
 #include "core/XMLReaders.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -44,7 +45,9 @@ private:
     };
     using Found = std::map<Key, const tinyxml2::XMLElement*, Less>;
     Found m_found;
-    // An object's reads come in runs on one entry: the last one found answers most of them
-    // without a search.
-    Found::const_iterator m_last = m_found.end();
+    // An object's reads come in runs on one entry and on the groups its missing fields fall back
+    // to: the last few found answer most of them without a search.
+    static constexpr std::size_t kRecent = 4;
+    std::array<Found::const_iterator, kRecent> m_recent;
+    std::size_t m_nextRecent = 0; // the slot the next search fills
 };

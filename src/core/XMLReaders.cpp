@@ -105,6 +105,7 @@ void PrimeNode(const XMLNode* node)
 
 XMLReadMemo::XMLReadMemo()
 {
+    m_recent.fill(m_found.end());
     memo = this;
 }
 
@@ -115,13 +116,16 @@ XMLReadMemo::~XMLReadMemo()
 
 const XMLElement* XMLReadMemo::Find(const XMLDoc* doc, const std::string& a, const std::string& b)
 {
-    if (m_last != m_found.end() && m_last->first.doc == doc && m_last->first.a == a &&
-        m_last->first.b == b)
-        return m_last->second;
+    for (const Found::const_iterator& recent : m_recent) {
+        if (recent != m_found.end() && recent->first.doc == doc && recent->first.a == a &&
+            recent->first.b == b)
+            return recent->second;
+    }
     auto found = m_found.find(KeyView{doc, a, b});
     if (found == m_found.end())
         found = m_found.emplace(Key{doc, a, b}, Child(Child(doc->RootElement(), a), b)).first;
-    m_last = found;
+    m_recent[m_nextRecent] = found;
+    m_nextRecent = (m_nextRecent + 1) % kRecent;
     return found->second;
 }
 

@@ -125,6 +125,7 @@ bool Animal::UpdateAge()
         return true;
     const DebugSwitches* debug = m_enginePtrs.m_debugSwitches;
     m_age.Update(debug != nullptr && debug->m_fasterPlants ? kFasterAgeStep : kAgeStep);
+    NoteQuadChange(); // the age sizes the drawing
     SetWeight(static_cast<float>(m_adultWeight) * m_age.GetAgeMultiplier());
     m_fight.RefreshMelee();
     // The draw is taken only past the death age: one chance in 40 at each check.

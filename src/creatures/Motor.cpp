@@ -128,9 +128,8 @@ void Motor::AddProgress()
         TruncWithin(m_mobility * m_legEfficiency * m_speed * cellSpeed * reward * load,
                     -m_stepThreshold, m_stepThreshold);
     m_progress = std::clamp(m_progress + increment, 0, m_stepThreshold);
-    // The step's headway only moves the drawing: a game without a camera draws nothing.
-    if (owner.m_enginePtrs.m_camera != nullptr)
-        owner.UpdateQuad();
+    // The step's headway only moves the drawing, which the view's next refresh redoes.
+    owner.NoteQuadChange();
 }
 
 bool Motor::FinishStep()
@@ -156,6 +155,7 @@ bool Motor::FinishStep()
     }
     m_direction = -1;
     m_progress = 0;
+    owner.NoteQuadChange(); // the new cell's quad was placed with the old step's headway
     return moved;
 }
 

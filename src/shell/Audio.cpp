@@ -250,8 +250,12 @@ void Audio::PlayMusic(const std::string& track)
 void Audio::StopMusic()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_music)
+    // The running game asks every tick: stopping a stream seeks its file back to the start, so
+    // a stopped one is let go.
+    if (m_music) {
         m_music->Stop();
+        m_music.reset();
+    }
     m_currentTrack.clear();
 }
 

@@ -10,7 +10,7 @@ const float kMaxDebtMs = 100.f;
 
 } // namespace
 
-LimiterStep FrameLimiterStep(int target, int workMs, float debt)
+LimiterStep FrameLimiterStep(int target, float workMs, float debt)
 {
     LimiterStep step;
     step.debt = debt;
@@ -18,13 +18,13 @@ LimiterStep FrameLimiterStep(int target, int workMs, float debt)
         return step;
     }
     const float period = 1000.f / static_cast<float>(target);
-    const float slack = period - static_cast<float>(workMs);
+    const float slack = period - workMs;
     if (slack > 0.f) {
         if (debt >= slack) {
             step.debt = debt - slack;
         } else {
             step.debt = 0.f;
-            step.sleepMs = static_cast<int>(slack);
+            step.sleepUs = static_cast<int>(slack * 1000.f);
         }
     } else {
         step.debt = debt - slack;

@@ -8,15 +8,17 @@
 
 // What the frame limiter does at the end of one logic pass.
 struct LimiterStep {
-    int sleepMs = 0;  // whole milliseconds to sleep now
-    float debt = 0.f; // overrun carried to later passes, at most 100 ms
+    int sleepUs = 0;  // whole microseconds to sleep now
+    float debt = 0.f; // overrun carried to later passes, in milliseconds, at most 100
 };
 
-// `target` passes per second (0: unlimited), `workMs` whole milliseconds since the previous pass
+// `target` passes per second (0: unlimited), `workMs` the milliseconds since the previous pass
 // ended, `debt` the overrun carried so far. A pass with slack sleeps it unless the debt covers
 // the whole slack; then it skips the sleep and pays the slack off. The debt is dropped, not taken
-// from a sleep. An overrun adds to the debt.
-LimiterStep FrameLimiterStep(int target, int workMs, float debt);
+// from a sleep. An overrun adds to the debt. The times are kept to the microsecond: in whole
+// milliseconds a period of 8.3 ms (120 passes a second) would lose up to a millisecond of work
+// and one of sleep, and the fast speeds would fall well short of their rates.
+LimiterStep FrameLimiterStep(int target, float workMs, float debt);
 
 // One step of a paused game. The main thread asks for it; the next paused tick uses it; an
 // unpaused tick drops it, so a step asked for long ago never lets a later pause run on.

@@ -129,7 +129,8 @@ void LoadArchive(const fs::path& path, LoadedRoots& roots, SaveFile file)
     std::unique_lock<std::recursive_mutex> lock(fileMutex);
     // A save that makes the trial read slow or hang holds up neither the log nor other threads.
     const UnlockedWhileWaiting unlocked(lock);
-    std::ifstream in = OpenArchiveIn(path.string());
+    const std::unique_ptr<ArchiveIn> opened = OpenArchiveIn(path.string());
+    ArchiveIn& in = *opened;
     if (!in) {
         throw DamagedSave(name, "cannot open");
     }

@@ -395,6 +395,7 @@ void TileEngine::ProcessLoop()
             QuickSave();
         }
         Draw();
+        NoteFrameDrawn();
         ++m_framesThisSecond;
         if (SecondsSince(m_drawRateClock) > 1.f) {
             ui->m_debugPanel.DrawRateDisplay(static_cast<unsigned>(m_framesThisSecond));
@@ -586,6 +587,7 @@ void TileEngine::GameLoop()
         Counter* counter = GetPtrs().m_counter;
         counter->AddTimer("gameloop");
         counter->RestartTimer("gameloop");
+        m_plannedSleepUs = 0;
         while (IsWindowOpen() && IsRunning() && !m_stopLogic) {
             if (!LogicPass()) {
                 break;
@@ -641,7 +643,6 @@ bool TileEngine::LogicPass()
     }
     ui->m_debugPanel.AddRunTime("TE:One", "TE:One");
     LimitFrame();
-    counter->RestartTimer("gameloop");
     return true;
 }
 
@@ -730,6 +731,11 @@ void TileEngine::UpdateActiveArea()
     if (camera == nullptr) {
         return; // headless: nothing is drawn, no quads to refresh
     }
+    const unsigned frames = m_framesDrawn.load(std::memory_order_relaxed);
+    if (m_refreshedAtFrame == frames) {
+        return;
+    }
+    m_refreshedAtFrame = frames;
     const sf::Vector2i size = GetPtrs().m_localMap->m_mapData.m_size;
     const std::pair<int, int> columns = camera->GetColumnRange(size.x, size.y);
     const std::pair<int, int> rows = camera->GetRowRange(size.x, size.y);
@@ -738,20 +744,27 @@ void TileEngine::UpdateActiveArea()
 
 void TileEngine::LimitFrame()
 {
-    const LimiterStep step = FrameLimiterStep(
-        GetUpdateFPSTarget(), GetPtrs().m_counter->ElapsedMs("gameloop"), m_sleepDebt);
+    // The work counts from the moment the previous sleep was to end: a sleep wakes late, under
+    // load by a millisecond or more, and this pass's sleep makes up for it (a sleep cut short by
+    // a stop counts as no work).
+    Counter* counter = GetPtrs().m_counter;
+    const int workUs = std::max(0, counter->ElapsedUs("gameloop") - m_plannedSleepUs);
+    const float workMs = static_cast<float>(workUs) / 1000.f;
+    const LimiterStep step = FrameLimiterStep(GetUpdateFPSTarget(), workMs, m_sleepDebt);
     m_sleepDebt = step.debt;
-    if (step.sleepMs > 0) {
-        SleepMs(step.sleepMs);
+    m_plannedSleepUs = step.sleepUs;
+    counter->RestartTimer("gameloop");
+    if (step.sleepUs > 0) {
+        SleepUs(step.sleepUs);
     }
 }
 
 // Sleeps, but wakes at once when the game stops or the thread is asked to end, so Escape and the
 // quick save never wait for a slow tick rate.
-void TileEngine::SleepMs(int ms)
+void TileEngine::SleepUs(int us)
 {
     std::unique_lock<std::mutex> lock(m_wakeMutex);
-    m_wake.wait_for(lock, std::chrono::milliseconds(ms),
+    m_wake.wait_for(lock, std::chrono::microseconds(us),
                     [this] { return m_stopLogic.load() || !IsRunning(); });
 }
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace sf {
@@ -72,7 +73,11 @@ public:
     void ProcessEvents();
     void Update();
     void Draw();
+    // The quads in view refreshed (GOM::UpdateRegion), once a frame has been drawn since the
+    // last refresh: they show only when one is.
     void UpdateActiveArea();
+    // The main thread drew a frame (ProcessLoop; a benchmark that plays the logic alone).
+    void NoteFrameDrawn() { m_framesDrawn.fetch_add(1, std::memory_order_relaxed); }
 
     // The player's pause, the game's own pause or the end-of-game page.
     bool IsPaused() const;
@@ -131,7 +136,7 @@ private:
     void AutosaveIfDue();
     void UpdateForcedPause();
     void LimitFrame();
-    void SleepMs(int ms);
+    void SleepUs(int us);
     void LoadShaders();
     void HandOutPointers();
     void Observe(const char* step);
@@ -151,7 +156,10 @@ private:
     sf::Time m_logicRateClock;
     int m_ticksThisSecond = 0;
     std::atomic<int> m_updateFPSTarget{0};
+    std::atomic<unsigned> m_framesDrawn{0};
+    std::optional<unsigned> m_refreshedAtFrame; // the frame count of the last refresh (logic)
     float m_sleepDebt = 0.f;
+    int m_plannedSleepUs = 0; // the limiter's last sleep, which the next pass's work leaves out
     sf::Time m_autosaveClock;
     sf::Time m_ambientClock;
     std::unique_ptr<World> m_world;

@@ -29,13 +29,17 @@ struct UnitRecord {
     int format = 1;
     int seed = 5489;
     int calls = 0;
-    long long outputs = 0; // format 1 only
+    long long outputs = 0; // from format 1
+    std::string engine;    // from format 2
 
     template <class Archive> void serialize(Archive& ar, unsigned)
     {
         ar& format& seed& calls;
         if (format >= 1) {
             ar& outputs;
+        }
+        if (format >= 2) {
+            ar& engine;
         }
     }
 };
@@ -350,13 +354,15 @@ TEST(RandReplayTest, SavedFormOrderAndFormats)
         ++n;
     }
 
-    // Saved in the order base, water, draw, obj, map, extra, each format 1 with its count.
+    // Saved in the order base, water, draw, obj, map, extra, each format 2 with its count and
+    // its engine.
     SetRecord record;
     LoadFromText(SaveToText(gen), record);
     EXPECT_EQ(record.format, 0);
     const int expectedCalls[] = {1, 4, 2, 5, 3, 6};
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(record.units[i].format, 1);
+        EXPECT_EQ(record.units[i].format, 2);
+        EXPECT_FALSE(record.units[i].engine.empty());
         EXPECT_EQ(record.units[i].seed, 8);
         EXPECT_EQ(record.units[i].calls, expectedCalls[i]) << i;
         EXPECT_GE(record.units[i].outputs, expectedCalls[i]);
@@ -402,8 +408,48 @@ TEST(RandReplayTest, OldAndDamagedRecords)
     // A newer format is refused with a log line.
     testing_support::TempWorkDir dir;
     UnitRecord newer;
-    newer.format = 2;
+    newer.format = 3;
     RandUnit refused;
     EXPECT_THROW(LoadFromText(SaveToText(newer), refused), std::exception);
     EXPECT_NE(dir.ReadFile("log.txt").find("ERROR: "), std::string::npos);
+}
+
+// A load takes the saved engine, not a replay of its outputs, so that a long game loads at once;
+// an engine that no twister could be in is replayed from the seed.
+TEST(RandReplayTest, TheSavedEngineResumesAndADamagedOneIsReplayed)
+{
+    RandUnit played = Seeded(77);
+    for (int i = 0; i < 500; ++i) {
+        i % 3 == 0 ? (void)played.Normal(0.f, 1.f) : (void)played.Next();
+    }
+    UnitRecord saved;
+    LoadFromText(SaveToText(played), saved);
+    ASSERT_EQ(saved.format, 2);
+    std::string zeros = "0";
+    for (int i = 1; i < 624; ++i) {
+        zeros += " 0";
+    }
+    struct Case {
+        const char* what;
+        std::string engine;
+        long long outputs;
+    };
+    const Case cases[] = {
+        {"the engine, not the count", saved.engine, 0}, // a replay of 0 outputs would differ
+        {"no engine", "", saved.outputs},
+        {"not numbers", "twister", saved.outputs},
+        {"too few words", "1 2 3", saved.outputs},
+        {"too many words", saved.engine + " 9", saved.outputs},
+        {"all zero", zeros, saved.outputs},
+    };
+    for (const Case& c : cases) {
+        UnitRecord record = saved;
+        record.engine = c.engine;
+        record.outputs = c.outputs;
+        RandUnit loaded;
+        LoadFromText(SaveToText(record), loaded);
+        loaded.Restore(); // as a loaded game does: it keeps what the load put in place
+        RandUnit twin = played;
+        ExpectSameStream(loaded, twin, 1000, c.what);
+    }
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iomanip>
 #include <limits>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -47,31 +48,46 @@ template <class T> struct Reading {
     std::string rest;
 };
 
-template <class T> Reading<T> Read(const std::string& text, bool saveStream)
+// The standard stream, a save stream reading through its iterators, and one reading a save's
+// bytes in memory.
+enum class Reader { eStandard, eSaveStream, eSaveBytes };
+
+template <class T> Reading<T> Read(const std::string& text, Reader reader)
 {
-    std::istringstream in(text);
-    if (saveStream) {
-        ImbueArchiveStream(in);
+    std::unique_ptr<std::istream> in;
+    if (reader == Reader::eSaveBytes) {
+        in = std::make_unique<ArchiveIn>(text);
     } else {
-        ImbueStandard(in);
+        in = std::make_unique<std::istringstream>(text);
+        if (reader == Reader::eSaveStream) {
+            ImbueArchiveStream(*in);
+        } else {
+            ImbueStandard(*in);
+        }
     }
     Reading<T> reading;
     std::memset(&reading.value, 0x5A, sizeof reading.value); // what the read leaves shows
-    in >> reading.value;
-    reading.state = in.rdstate();
-    in.clear();
-    std::getline(in, reading.rest, '\0');
+    *in >> reading.value;
+    reading.state = in->rdstate();
+    in->clear();
+    std::getline(*in, reading.rest, '\0');
     return reading;
 }
 
 template <class T> void ExpectSameReading(const std::string& text)
 {
-    const Reading<T> save = Read<T>(text, true);
-    const Reading<T> standard = Read<T>(text, false);
-    EXPECT_EQ(0, std::memcmp(&save.value, &standard.value, sizeof(T)))
-        << typeid(T).name() << " \"" << text << "\": " << save.value << " vs " << standard.value;
-    EXPECT_EQ(save.state, standard.state) << typeid(T).name() << " \"" << text << "\"";
-    EXPECT_EQ(save.rest, standard.rest) << typeid(T).name() << " \"" << text << "\"";
+    const Reading<T> standard = Read<T>(text, Reader::eStandard);
+    for (const Reader reader : {Reader::eSaveStream, Reader::eSaveBytes}) {
+        const Reading<T> save = Read<T>(text, reader);
+        const char* how = reader == Reader::eSaveBytes ? "bytes" : "stream";
+        EXPECT_EQ(0, std::memcmp(&save.value, &standard.value, sizeof(T)))
+            << how << " " << typeid(T).name() << " \"" << text << "\": " << save.value << " vs "
+            << standard.value;
+        EXPECT_EQ(save.state, standard.state)
+            << how << " " << typeid(T).name() << " \"" << text << "\"";
+        EXPECT_EQ(save.rest, standard.rest)
+            << how << " " << typeid(T).name() << " \"" << text << "\"";
+    }
 }
 
 template <class T> std::vector<T> EdgeValues()

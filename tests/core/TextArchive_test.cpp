@@ -194,8 +194,8 @@ TEST(TextArchive, NonFiniteNumbersRoundTrip)
     std::vector<float> f;
     std::vector<double> d;
     {
-        std::ifstream in = OpenArchiveIn("nums.txt");
-        boost::archive::text_iarchive ar(in);
+        const std::unique_ptr<ArchiveIn> in = OpenArchiveIn("nums.txt");
+        boost::archive::text_iarchive ar(*in);
         ar >> f >> d;
     }
     ASSERT_EQ(f.size(), floats.size());

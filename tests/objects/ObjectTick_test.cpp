@@ -157,30 +157,50 @@ TEST(ObjectTick, FamiliesCountOnTheFirstTickOfEachDay)
     }
 }
 
-TEST(ObjectTick, RegionRefreshesTheObjectsAndBuildingsOfItsCells)
+// A refresh redoes each object at most once: those on cells new in view, and those noted since
+// the last refresh that stand in view; a note from out of view waits for the cell to come into
+// view.
+TEST(ObjectTick, RegionRedoesWhatCameIntoViewOrChanged)
 {
     TestWorld world(TestWorld::MapStart(12, 10));
+    GOM& gom = world.Gom();
     std::vector<std::string> log;
     auto thing = boost::make_shared<Noting>(log);
     world.Register(thing, ObjType::eTrinket, 0.f);
+    thing->SetObjPos(4, 4);
     world.Map().m_cells[4][4].AddObject(thing->m_id);
     auto hall = boost::make_shared<Noting>(log);
     world.Register(hall, ObjType::eStructure, 0.f);
+    hall->SetObjPos(6, 4);
     world.Map().m_cells[6][4].SetBuilding(hall->m_id);
     world.Map().m_cells[7][4].SetBuilding(hall->m_id);
     world.Map().m_cells[7][8].AddObject(12345); // not registered: skipped
+    const std::string q = "Q" + std::to_string(thing->m_id);
+    const std::string h = "Q" + std::to_string(hall->m_id);
     log.clear();
 
-    world.Gom().UpdateRegion(4, 4, 0, 10);
-    world.Gom().UpdateRegion(0, 12, 5, 5);
+    gom.UpdateRegion(4, 4, 0, 10);
+    gom.UpdateRegion(0, 12, 5, 5);
     EXPECT_TRUE(log.empty());
-    world.Gom().UpdateRegion(-3, 40, -1, 40); // clamped to the map
-    const std::string q = "Q" + std::to_string(hall->m_id);
-    EXPECT_EQ(log, (std::vector<std::string>{"Q" + std::to_string(thing->m_id), q, q}));
-    EXPECT_EQ(world.Gom().GetActiveRegion(), sf::IntRect(0, 0, 12, 10));
+    gom.UpdateRegion(-3, 40, -1, 40);                 // clamped to the map, all of it new in view
+    EXPECT_EQ(log, (std::vector<std::string>{q, h})); // the hall once, on two cells
+    EXPECT_EQ(gom.GetActiveRegion(), sf::IntRect(0, 0, 12, 10));
     log.clear();
-    world.Gom().UpdateRegion(7, 8, 4, 5);
+    gom.UpdateRegion(0, 12, 0, 10);
+    EXPECT_TRUE(log.empty()) << "nothing changed";
+
+    thing->NoteQuadChange();
+    thing->NoteQuadChange();
+    hall->NoteQuadChange();
+    gom.UpdateRegion(0, 6, 0, 10); // the hall's cells out of view
     EXPECT_EQ(log, std::vector<std::string>{q});
+    log.clear();
+    gom.UpdateRegion(0, 12, 0, 10);
+    EXPECT_EQ(log, std::vector<std::string>{h});
+    log.clear();
+    hall->NoteQuadChange();
+    gom.UpdateRegion(0, 12, 0, 10);
+    EXPECT_EQ(log, std::vector<std::string>{h});
 }
 
 TEST(ObjectTick, LoadPassesRunOneAfterAnother)

@@ -20,6 +20,7 @@ struct VoiceRecord {
     bool loop = false;
     Status status = Status::eStopped;
     int plays = 0;
+    int stops = 0;
     bool alive = true;
     float seconds = 0.f; // of the effect's buffer
     std::string path;    // of a music stream
@@ -34,7 +35,11 @@ public:
         m_r->status = Status::ePlaying;
         ++m_r->plays;
     }
-    void Stop() override { m_r->status = Status::eStopped; }
+    void Stop() override
+    {
+        m_r->status = Status::eStopped;
+        ++m_r->stops;
+    }
     Status GetStatus() const override { return m_r->status; }
     float GetVolume() const override { return m_r->volume; }
     void SetVolume(float v) override { m_r->volume = v; }
@@ -253,6 +258,10 @@ TEST_F(AudioMusic, CurrentTrackIsNotRestarted)
 
     audio->StopMusic();
     EXPECT_EQ(music_[0]->status, Status::eStopped);
+    // The running game asks every tick; a stream already stopped is not stopped (sought) again.
+    audio->StopMusic();
+    EXPECT_EQ(music_[0]->stops, 1);
+    EXPECT_EQ(audio->GetCurrentTrack(), "");
     audio->PlayMusic("theme");
     ASSERT_EQ(music_.size(), 2u);
     EXPECT_EQ(music_[1]->status, Status::ePlaying);

@@ -9,26 +9,32 @@ TEST(FrameLimiter, SleepAndDebtFollowTheTable)
 {
     struct Case {
         int target;
-        int workMs;
+        float workMs;
         float debt;
-        int sleepMs;
+        int sleepUs;
         float debtAfter;
     };
     const Case cases[] = {
-        {0, 10, 0.f, 0, 0.f},     // unlimited: never sleeps
-        {0, 500, 40.f, 0, 40.f},  // and leaves the debt alone
-        {40, 10, 40.f, 0, 25.f},  // the debt covers the whole slack: no sleep, paid off
-        {40, 10, 15.f, 0, 0.f},   // exactly covered
-        {40, 10, 10.f, 15, 0.f},  // not covered: sleep the slack, the debt is dropped
-        {40, 175, 0.f, 0, 100.f}, // an overrun of 150 ms is capped at 100
-        {40, 30, 20.f, 0, 25.f},  // an overrun adds to the debt
-        {40, 25, 7.f, 0, 7.f},    // no slack and no overrun
-        {30, 0, 0.f, 33, 0.f},    // 33.3 ms truncated to whole milliseconds
-        {30, 10, 99.f, 0, 75.6666f}, {30, 40, 95.f, 0, 100.f},
+        {0, 10.f, 0.f, 0, 0.f},       // unlimited: never sleeps
+        {0, 500.f, 40.f, 0, 40.f},    // and leaves the debt alone
+        {40, 10.f, 40.f, 0, 25.f},    // the debt covers the whole slack: no sleep, paid off
+        {40, 10.f, 15.f, 0, 0.f},     // exactly covered
+        {40, 10.f, 10.f, 15000, 0.f}, // not covered: sleep the slack, the debt is dropped
+        {40, 175.f, 0.f, 0, 100.f},   // an overrun of 150 ms is capped at 100
+        {40, 30.f, 20.f, 0, 25.f},    // an overrun adds to the debt
+        {40, 25.f, 7.f, 0, 7.f},      // no slack and no overrun
+        {30, 0.f, 0.f, 33333, 0.f},   // to the microsecond
+        {30, 10.f, 99.f, 0, 75.6666f},
+        {30, 40.f, 95.f, 0, 100.f},
+        // The fastest speed: 8.333 ms a pass, of which 1.5 worked; whole milliseconds would
+        // have slept 7 ms after counting 1 of work, a pass of 8.5 ms (118 a second) at best.
+        {120, 1.5f, 0.f, 6833, 0.f},
+        {120, 0.25f, 0.f, 8083, 0.f},
+        {120, 9.f, 0.f, 0, 0.6667f},
     };
     for (const Case& c : cases) {
         const LimiterStep step = FrameLimiterStep(c.target, c.workMs, c.debt);
-        EXPECT_EQ(step.sleepMs, c.sleepMs) << c.target << " " << c.workMs << " " << c.debt;
+        EXPECT_NEAR(step.sleepUs, c.sleepUs, 1) << c.target << " " << c.workMs << " " << c.debt;
         EXPECT_NEAR(step.debt, c.debtAfter, 0.001f) << c.target << " " << c.workMs << " " << c.debt;
     }
 }

@@ -28,9 +28,7 @@ template <class... T> std::string SaveToText(const T&... values)
 // Reads the values in order from such text, as a load does; throws what the archive throws.
 template <class... T> void LoadFromText(const std::string& text, T&... values)
 {
-    std::istringstream in(text);
-    ImbueArchiveStream(in);
-    LimitArchiveCounts(in, text.size());
+    ArchiveIn in(text);
     boost::archive::text_iarchive archive(in);
     (archive >> ... >> values);
 }

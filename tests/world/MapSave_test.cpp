@@ -22,8 +22,8 @@ void SaveMap(const LocalMap& map, const std::string& path)
 
 std::unique_ptr<LocalMap> LoadMap(const std::string& path)
 {
-    std::ifstream in = OpenArchiveIn(path);
-    boost::archive::text_iarchive archive(in);
+    const std::unique_ptr<ArchiveIn> in = OpenArchiveIn(path);
+    boost::archive::text_iarchive archive(*in);
     LocalMap* root = nullptr;
     try {
         archive >> root;

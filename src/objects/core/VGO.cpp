@@ -183,10 +183,12 @@ bool VGO::Update()
         LockGuard lock(animQueueMutex);
         if (!m_animQueue.empty()) {
             Animate& front = m_animQueue.front();
-            if (front.m_countdown <= 0)
+            if (front.m_countdown <= 0) {
                 m_animQueue.pop_front();
-            else
+                NoteQuadChange();
+            } else {
                 --front.m_countdown;
+            }
         }
         m_animating.store(!m_animQueue.empty(), std::memory_order_relaxed);
     }
@@ -424,6 +426,7 @@ void VGO::SetObjPos(int column, int row)
         LockGuard lock(animQueueMutex);
         m_pos = sf::Vector2i(column, row);
     }
+    NoteQuadChange();
     const LocalMap* map = m_enginePtrs.m_localMap;
     if (map != nullptr && !map->IsInMap(column, row))
         Log("ALERT: m_pos is not on map in setobjpos", GetName());
@@ -435,6 +438,7 @@ void VGO::ChangePos(int dx, int dy)
         LockGuard lock(animQueueMutex);
         m_pos += sf::Vector2i(dx, dy);
     }
+    NoteQuadChange();
     const LocalMap* map = m_enginePtrs.m_localMap;
     if (map != nullptr && !map->IsInMap(m_pos.x, m_pos.y))
         Log("ALERT: m_pos is not on map in changepos", GetName());
@@ -604,8 +608,11 @@ void VGO::SetContainerID(int id)
 
 void VGO::StoreContainerID(int id)
 {
-    LockGuard lock(animQueueMutex);
-    m_containerID = id;
+    {
+        LockGuard lock(animQueueMutex);
+        m_containerID = id;
+    }
+    NoteQuadChange();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -758,9 +765,12 @@ std::list<Animate> VGO::GetAnimateQueue() const
 
 void VGO::ClearAnimateQueue()
 {
-    LockGuard lock(animQueueMutex);
-    m_animQueue.clear();
-    m_animating.store(false, std::memory_order_relaxed);
+    {
+        LockGuard lock(animQueueMutex);
+        m_animQueue.clear();
+        m_animating.store(false, std::memory_order_relaxed);
+    }
+    NoteQuadChange();
 }
 
 void VGO::PushAnimate(const Animate& record, int index)
@@ -772,6 +782,7 @@ void VGO::PushAnimate(const Animate& record, int index)
     }
     if (m_enginePtrs.m_gom != nullptr)
         m_enginePtrs.m_gom->NoteAnimating(this);
+    NoteQuadChange();
 }
 
 std::pair<int, sf::Vector2i> VGO::ReadPlacement() const
@@ -816,6 +827,7 @@ void VGO::SetRandSeed(int seed)
     m_randSeed = seed;
     if (m_enginePtrs.m_gom != nullptr)
         m_enginePtrs.m_gom->NotePhaseChanged(this);
+    NoteQuadChange(); // an item lies where its seed puts it on the cell
 }
 
 VGO::TickNeeds VGO::GetTickNeeds() const

@@ -18,6 +18,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <atomic>
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
@@ -203,6 +204,15 @@ public:
 
     // Presentation (VGOPresentation.cpp, but for the animation queue).
 
+    // What the quad shows changed (the sprite, the frame, the cell, the container): the view's
+    // next refresh redoes the quad if the object is in view then (GOM::UpdateRegion). Either
+    // thread; cheap while a note waits.
+    void NoteQuadChange();
+    // For the object manager: whether a note was waiting, which it takes; and the note set,
+    // true when none was waiting.
+    bool TakeQuadNote() { return m_quadNoted.exchange(false); }
+    bool MarkQuadNoted() { return !m_quadNoted.exchange(true); }
+
     bool IsAnimateQueueEmpty() const { return !IsAnimating(); }
     // Frames are queued; read without the queue's lock (logic thread).
     bool IsAnimating() const { return m_animating.load(std::memory_order_relaxed); }
@@ -333,6 +343,7 @@ private:
     std::list<Animate> m_animQueue; // front first; behind animQueueMutex
     // The animation queue holds frames; written under animQueueMutex with the queue.
     std::atomic<bool> m_animating{false};
+    std::atomic<bool> m_quadNoted{false}; // a quad change waits for the view's refresh
 
     // Steps 3 and 4 of the tick: wetness every 56 ticks, and the hourly decay and statuses.
     // False when the object died of decay.
@@ -343,5 +354,9 @@ private:
     // The label, made and dressed in the art's font and background if it is not there yet.
     ObjLabel& Label();
 };
+
+// The alpha a cell's water gives the quads of the objects on it: 127 over deep water, 192 over
+// any other, 255 (the sprite's own) on dry land or off the map.
+std::uint8_t WaterAlphaAt(const LocalMap& map, int column, int row);
 
 BOOST_CLASS_EXPORT_KEY(VGO)

@@ -108,6 +108,7 @@ void VGO::SetProgressBar(const std::string& texture)
     quads.RemoveProgressBar(m_id);
     quads.AddProgressBar(m_id);
     quads.SetProgressBarTexture(m_id, texture);
+    NoteQuadChange(); // the bar is placed with the quad
 }
 
 void VGO::SetProgress(float value)
@@ -159,14 +160,25 @@ void VGO::UpdateQuad()
     const int facing = m_sprite.GetFacing();
     sf::Color colour = m_sprite.GetColor();
     // Not contained, and this thread is the one that moves objects: the cell reads as is.
-    const sf::Vector2i cell = m_pos;
-    if (map != nullptr && map->IsInMap(cell.x, cell.y)) {
-        if (map->m_waterLayer.IsDeepWater(cell.x, cell.y))
-            colour.a = 127;
-        else if (map->m_waterLayer.GetWater(cell.x, cell.y) > 0)
-            colour.a = 192;
-    }
+    const std::uint8_t alpha = map != nullptr ? WaterAlphaAt(*map, m_pos.x, m_pos.y) : 255;
+    if (alpha != 255)
+        colour.a = alpha;
     quads->RefreshQuad(*this, image, facing, colour);
+}
+
+void VGO::NoteQuadChange()
+{
+    if (GOM* gom = m_enginePtrs.m_gom)
+        gom->NoteQuadChange(*this);
+}
+
+std::uint8_t WaterAlphaAt(const LocalMap& map, int column, int row)
+{
+    if (!map.IsInMap(column, row))
+        return 255;
+    if (map.m_waterLayer.IsDeepWater(column, row))
+        return 127;
+    return map.m_waterLayer.GetWater(column, row) > 0 ? 192 : 255;
 }
 
 void VGO::RestoreProgressBar()
@@ -177,6 +189,7 @@ void VGO::RestoreProgressBar()
     quads.RemoveProgressBar(m_id);
     quads.AddProgressBar(m_id);
     quads.SetProgressBarTexture(m_id, m_progressTexture);
+    NoteQuadChange();
 }
 
 void VGO::PlayAmbient()

@@ -130,6 +130,7 @@ void VGOSprite::StartDeath(int kind)
         PushFrames(frames);
     }
     NoteStepping();
+    NoteChange();
 }
 
 void VGOSprite::AnimateAttack(float x, float y)
@@ -165,9 +166,25 @@ void VGOSprite::FaceTowards(int column)
         return;
     const int own = m_owner->GetPos().x;
     if (column > own)
-        m_facing = 0;
+        SetFacing(0);
     else if (column < own)
-        m_facing = 2;
+        SetFacing(2);
+}
+
+void VGOSprite::SetFacing(int facing)
+{
+    if (facing == m_facing)
+        return;
+    m_facing = facing;
+    NoteChange();
+}
+
+void VGOSprite::SetColor(const sf::Color& color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    NoteChange();
 }
 
 void VGOSprite::PushFrames(const std::vector<Animate>& frames)
@@ -191,6 +208,12 @@ sf::Vector2f VGOSprite::OwnerPixelPos() const
     return m_owner ? m_owner->GetPixelPos() : sf::Vector2f();
 }
 
+void VGOSprite::NoteChange() const
+{
+    if (m_owner)
+        m_owner->NoteQuadChange();
+}
+
 void VGOSprite::SetBaseImage(const std::string& name)
 {
     LockGuard lock(spriteMutex);
@@ -205,8 +228,13 @@ std::string VGOSprite::GetImage() const
 
 void VGOSprite::SetImage(const std::string& image)
 {
-    LockGuard lock(spriteMutex);
-    m_currentImage = image;
+    {
+        LockGuard lock(spriteMutex);
+        if (image == m_currentImage)
+            return;
+        m_currentImage = image;
+    }
+    NoteChange();
 }
 
 std::string VGOSprite::GetDefaultImage() const
@@ -217,9 +245,14 @@ std::string VGOSprite::GetDefaultImage() const
 
 void VGOSprite::SetDefaultImage(const std::string& image)
 {
-    LockGuard lock(spriteMutex);
-    m_image = image;
-    m_currentImage = image;
+    {
+        LockGuard lock(spriteMutex);
+        m_image = image;
+        if (image == m_currentImage)
+            return;
+        m_currentImage = image;
+    }
+    NoteChange();
 }
 
 bool VGOSprite::IsDying() const

@@ -67,9 +67,9 @@ public:
     bool IsDying() const;
     // Step has work: the sprite loops an animation or is dying.
     bool IsStepping() const;
-    void SetFacing(int facing) { m_facing = facing; }
+    void SetFacing(int facing);
     int GetFacing() const { return m_facing; } // 0 faces right, 2 mirrored to face left
-    void SetColor(const sf::Color& color) { m_color = color; }
+    void SetColor(const sf::Color& color);
     sf::Color GetColor() const { return m_color; }
     sf::Sprite& GetSprite() { return m_drawSprite; }
     const sf::Sprite& GetSprite() const { return m_drawSprite; }
@@ -88,6 +88,8 @@ private:
     void NoteStepping();
     // The owner's pixel position; (0, 0) without an owner.
     sf::Vector2f OwnerPixelPos() const;
+    // What the owner's quad shows changed (VGO::NoteQuadChange).
+    void NoteChange() const;
 
     std::string m_image;               // base image: the entry's default or the one a placement set
     std::string m_currentImage;        // shown now: empty, a name the art knows, or "Error"

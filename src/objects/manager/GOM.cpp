@@ -99,6 +99,9 @@ void GOM::AddObject(const boost::shared_ptr<VGO>& object)
     }
     if (id % 10000 == 0)
         Log("Object Count", id);
+    // A note from before the id was given went nowhere.
+    object->TakeQuadNote();
+    NoteQuadChange(*object);
 }
 
 boost::shared_ptr<VGO> GOM::GetObject(int id)
@@ -135,6 +138,7 @@ void GOM::EraseObject(int id)
     if (at != m_walkOrder.end() && (*at)->m_id == id)
         m_walkOrder.erase(at);
     m_ticks.Remove(id);
+    m_quadRefresh.Forget(id);
 }
 
 void GOM::RebuildIndex()
@@ -635,19 +639,41 @@ void GOM::UpdateRegion(int firstColumn, int endColumn, int firstRow, int endRow)
     firstRow = std::max(firstRow, 0);
     endColumn = std::min(endColumn, size.x);
     endRow = std::min(endRow, size.y);
-    m_activeRegion = sf::IntRect(firstColumn, firstRow, std::max(0, endColumn - firstColumn),
-                                 std::max(0, endRow - firstRow));
-    for (int y = firstRow; y < endRow; ++y) {
-        for (int x = firstColumn; x < endColumn; ++x) {
+    const sf::IntRect region(firstColumn, firstRow, std::max(0, endColumn - firstColumn),
+                             std::max(0, endRow - firstRow));
+    m_activeRegion = region;
+    std::vector<boost::shared_ptr<VGO>> due;
+    for (int id : m_quadRefresh.TakeNoted()) {
+        boost::shared_ptr<VGO> object = GetObject(id);
+        if (!object || !object->TakeQuadNote())
+            continue;
+        if (region.contains(object->GetPos()))
+            due.push_back(std::move(object));
+    }
+    m_quadRefresh.ForCellsToRedo(
+        region, size, [map](int x, int y) { return WaterAlphaAt(*map, x, y); },
+        [&](int x, int y) {
             const MapCell& cell = map->m_cells[x][y];
             for (int id : cell.GetObjectIDs()) {
                 if (boost::shared_ptr<VGO> object = GetObject(id))
-                    object->UpdateQuad();
+                    due.push_back(std::move(object));
             }
             if (boost::shared_ptr<VGO> building = cell.GetBuilding())
-                building->UpdateQuad();
-        }
+                due.push_back(std::move(building));
+        });
+    std::sort(due.begin(), due.end(),
+              [](const auto& a, const auto& b) { return a->m_id < b->m_id; });
+    due.erase(std::unique(due.begin(), due.end()), due.end());
+    for (const boost::shared_ptr<VGO>& object : due) {
+        object->TakeQuadNote(); // redone now, from what it is now
+        object->UpdateQuad();
     }
+}
+
+void GOM::NoteQuadChange(VGO& object)
+{
+    if (object.m_id > 0 && object.MarkQuadNoted())
+        m_quadRefresh.Note(object.m_id);
 }
 
 void GOM::Draw(sf::RenderTarget& window, const sf::IntRect&, float, Camera*)

@@ -9,6 +9,7 @@
 #include "objects/manager/LockedList.h"
 #include "objects/manager/ObjectCatalogue.h"
 #include "objects/manager/ObjectTicks.h"
+#include "objects/manager/QuadRefresh.h"
 #include "objects/spawning/Spawner.h"
 #include "render/BodyVertex.h"
 #include "render/ObjVertex.h"
@@ -174,10 +175,15 @@ public:
     void UpdateObjects();
     // Counts every label down; the run-out ones leave the list.
     void PruneLabelled();
-    // Refreshes the quads of the objects on columns first..end - 1 and rows first..end - 1,
-    // clamped to the map; a building once per covered cell. Called under worldMutex, paused or
-    // not.
+    // Refreshes the quads in view: columns first..end - 1 and rows first..end - 1, clamped to
+    // the map. Each object is redone at most once: every object and building on a cell new in
+    // view or whose water changed, and the objects noted since the last call that stand in the
+    // region (a building by its own cell: the camera's region reaches beyond the view by more
+    // than a large one's overhang). Called under worldMutex, paused or not.
     void UpdateRegion(int firstColumn, int endColumn, int firstRow, int endRow);
+    // The object shows otherwise now: its quad is redone by the next UpdateRegion that finds it
+    // in view (VGO::NoteQuadChange). Either thread.
+    void NoteQuadChange(VGO& object);
     sf::IntRect GetActiveRegion() const { return m_activeRegion; }
     // The object layer of a frame (main thread): quads, bodies and progress bars with the light
     // shader, then labels and thrown weapons, then attack orders, the combat selection, task
@@ -217,6 +223,8 @@ private:
     std::vector<VGO*> m_walkOrder;
     // Which of them the per-tick walks visit; follows the registry.
     ObjectTicks m_ticks;
+    // Which quads in view the next UpdateRegion redoes.
+    QuadRefresh m_quadRefresh;
 
 public:
     ObjVertex m_objVertex;   // quads of the objects that are not buildings, and progress bars
