@@ -6,8 +6,8 @@
 
 namespace {
 
-// Per-stream slots: the byte limit plus one (0: none given), the items the sizes read so far
-// claimed, and the size refused.
+// Per-stream slots: the byte limit plus one (0: none given), the bytes the sizes read so far
+// claimed, the size refused and what it was the size of.
 int LimitSlot()
 {
     static const int slot = std::ios_base::xalloc();
@@ -26,19 +26,79 @@ int RefusedSlot()
     return slot;
 }
 
-// The items the stream may still hold. Every item of a text archive takes a token of its own,
-// at least a digit and a separator, and an item's first token is no other item's (the items of
-// a collection inside an item come after that collection's size), so all the sizes of a file
-// together stay within half its bytes.
-std::size_t CountLimit(std::ios_base& stream)
+int RefusedKindSlot()
+{
+    static const int slot = std::ios_base::xalloc();
+    return slot;
+}
+
+enum RefusedKind : long { kCount = 0, kStringLength = 1 };
+
+// The bytes of the stream that no size read so far has claimed, or 0 when none was given. Every
+// item of a text archive takes a token of its own, at least a digit and a separator, and an
+// item's first token is no other item's (the items of a collection inside an item come after that
+// collection's size); a string's characters are no token at all. So a collection claims two
+// bytes an item and a string a byte a character, and all the claims of a file stay within it.
+std::size_t BytesLeft(std::ios_base& stream, bool& limited)
 {
     const long stored = stream.iword(LimitSlot());
-    if (stored <= 0)
-        return kMaxArchiveCount;
-    const auto items = static_cast<std::size_t>(stored - 1) / 2;
+    limited = stored > 0;
+    if (!limited)
+        return 0;
+    const auto bytes = static_cast<std::size_t>(stored - 1);
     const auto claimed = static_cast<std::size_t>(stream.iword(ClaimedSlot()));
-    return claimed < items ? items - claimed : 0;
+    return claimed < bytes ? bytes - claimed : 0;
 }
+
+// The items a collection may still claim; kMaxArchiveCount for a stream of unknown size.
+std::size_t CountLimit(std::ios_base& stream)
+{
+    bool limited = false;
+    const std::size_t bytes = BytesLeft(stream, limited);
+    return limited ? bytes / 2 : kMaxArchiveCount;
+}
+
+// The characters a string may still claim; kMaxArchiveCount for a stream of unknown size.
+std::size_t StringLimit(std::ios_base& stream)
+{
+    bool limited = false;
+    const std::size_t bytes = BytesLeft(stream, limited);
+    return limited ? bytes : kMaxArchiveCount;
+}
+
+// Claims `bytes` of the stream for a size read, or refuses the size when it is above `limit`: the
+// caller then fails the stream before the loader allocates, and ArchiveCountFault tells why.
+bool ClaimSize(std::ios_base& stream, unsigned long long read, std::size_t limit,
+               unsigned long long bytes, RefusedKind kind)
+{
+    if (read > limit) {
+        // Kept as the bits of a long; ArchiveCountFault turns it back.
+        stream.iword(RefusedSlot()) = static_cast<long>(read);
+        stream.iword(RefusedKindSlot()) = kind;
+        stream.pword(RefusedSlot()) = &stream; // marks a refusal, even of a size of -1
+        return false;
+    }
+    stream.iword(ClaimedSlot()) += static_cast<long>(bytes);
+    return true;
+}
+
+// The save streams' number reader. The archive reads a string's length, and nothing else, as an
+// unsigned long (std::size_t) right before its characters, which it allocates at once: here the
+// length is held to the bytes its file has left. Collection sizes read as unsigned long long and
+// 64-bit fields as long long, and so pass by.
+class ArchiveNumGet final : public SaveNumGet {
+protected:
+    Iter do_get(Iter in, Iter end, std::ios_base& io, State& state,
+                unsigned long& value) const override
+    {
+        in = SaveNumGet::do_get(in, end, io, state, value);
+        if (!(state & std::ios_base::failbit) &&
+            !ClaimSize(io, value, StringLimit(io), value, kStringLength)) {
+            state |= std::ios_base::failbit;
+        }
+        return in;
+    }
+};
 
 } // namespace
 
@@ -46,7 +106,7 @@ void ImbueArchiveStream(std::ios& stream)
 {
     // The archive adds its own codecvt on top of the stream's locale, so these facets stay.
     std::locale withPut(std::locale::classic(), new SaveNumPut);
-    std::locale withBoth(withPut, new SaveNumGet);
+    std::locale withBoth(withPut, new ArchiveNumGet);
     stream.imbue(withBoth);
 }
 
@@ -58,19 +118,15 @@ void LimitArchiveCounts(std::ios& stream, std::size_t bytes)
 
 std::istream& boost::serialization::operator>>(std::istream& stream, collection_size_type& size)
 {
-    std::size_t read = 0;
+    unsigned long long read = 0;
     if (!(stream >> read)) {
         return stream;
     }
-    if (read > CountLimit(stream)) {
-        // Kept as the bits of a long; ArchiveCountFault turns it back.
-        stream.iword(RefusedSlot()) = static_cast<long>(read);
-        stream.pword(RefusedSlot()) = &stream; // marks a refusal, even of a size of -1
+    if (ClaimSize(stream, read, CountLimit(stream), 2 * read, kCount)) {
+        size = collection_size_type(static_cast<std::size_t>(read));
+    } else {
         stream.setstate(std::ios_base::failbit);
-        return stream;
     }
-    stream.iword(ClaimedSlot()) += static_cast<long>(read);
-    size = collection_size_type(read);
     return stream;
 }
 
@@ -79,8 +135,12 @@ std::string ArchiveCountFault(std::ios& stream)
     if (stream.pword(RefusedSlot()) == nullptr) {
         return "";
     }
-    const auto count = static_cast<unsigned long>(stream.iword(RefusedSlot()));
-    return "count " + std::to_string(count) + " above the " + std::to_string(CountLimit(stream)) +
+    const auto size = static_cast<unsigned long>(stream.iword(RefusedSlot()));
+    if (stream.iword(RefusedKindSlot()) == kStringLength) {
+        return "string length " + std::to_string(size) + " above the " +
+               std::to_string(StringLimit(stream)) + " bytes the rest of the file could hold";
+    }
+    return "count " + std::to_string(size) + " above the " + std::to_string(CountLimit(stream)) +
            " items the rest of the file could hold";
 }
 

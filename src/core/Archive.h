@@ -21,6 +21,10 @@
 //
 // Map objects, tribes and tasks are shared through boost::shared_ptr; an object reached through
 // several pointers is written once and loads back as one object.
+//
+// A loading stream takes every unsigned long it reads for a string's length and every unsigned
+// long long for a collection's size (see ImbueArchiveStream): a 64-bit field is saved as long
+// long, never as std::size_t or std::uint64_t, which are unsigned long here.
 
 #include "core/Log.h"
 #include "core/SaveNumbers.h"
@@ -103,18 +107,21 @@ template <class Body, class Report> void GuardSerializeReport(Body&& body, Repor
 // the locale's printf and strtod (core/SaveNumbers.h). Imbue every archive stream before the
 // archive is created on it; the text of finite numbers is the classic locale's.
 //
-// The same streams check every collection's size before its loader allocates (see the reader
-// below).
+// The same streams check every collection's size and every string's length before its loader
+// allocates: the collections' in the reader below, the strings' in the number reader, as the
+// archive reads a length, and nothing else it reads, as an unsigned long.
 void ImbueArchiveStream(std::ios& stream);
 
-// The most items of one collection a stream of unknown size may hold: far above any real game.
+// The most items of one collection, or characters of one string, a stream of unknown size may
+// hold: far above any real game.
 constexpr std::size_t kMaxArchiveCount = std::size_t(1) << 24;
 
-// Holds the stream's collection sizes, all together, to what its size in bytes could hold
-// (OpenArchiveIn does it for its file).
+// Holds the stream's collection sizes and string lengths, all together, to what its size in bytes
+// could hold (OpenArchiveIn does it for its file).
 void LimitArchiveCounts(std::ios& stream, std::size_t bytes);
 
-// Why the stream refused a size ("" when it refused none), to log with the archive's error.
+// Why the stream refused a size or a length ("" when it refused none), to log with the
+// archive's error.
 std::string ArchiveCountFault(std::ios& stream);
 
 // The text of a save read for one text archive, already imbued and held to its size. It reads
@@ -139,8 +146,8 @@ std::unique_ptr<ArchiveIn> OpenArchiveIn(const std::string& path);
 // text archives read it as `stream >> size`, which finds this reader before the plain number's.
 // A size above the items the rest of the stream could hold cannot be real, as each item takes a
 // token of at least two bytes: it fails the stream before anything is allocated, so the archive
-// throws, and ArchiveCountFault tells why. A stream not given its size is held to
-// kMaxArchiveCount for each size.
+// throws, and ArchiveCountFault tells why. A string's length is held the same way, a byte a
+// character. A stream not given its size is held to kMaxArchiveCount for each size.
 namespace boost {
 namespace serialization {
 std::istream& operator>>(std::istream& stream, collection_size_type& size);

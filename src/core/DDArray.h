@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <list>
 #include <map>
+#include <string>
 #include <vector>
 
 // A grid of ints, one per map cell, stored row after row: (col, row) is element
@@ -34,6 +35,18 @@ public:
     int GetHeight() const { return m_height; }
     // The number of cells (a loaded grid's, before its owner sets the size again).
     std::size_t GetCellCount() const { return m_data.size(); }
+    // For a loaded grid's check: "<name> <value> at <col> <row>" for its first cell outside
+    // low..high, in a map of that width; "" when every cell is inside.
+    std::string OutOfRange(const std::string& name, int low, int high, int width) const
+    {
+        const auto outside = [low, high](int value) { return value < low || value > high; };
+        const auto cell = std::find_if(m_data.begin(), m_data.end(), outside);
+        if (cell == m_data.end() || width <= 0)
+            return "";
+        const auto index = static_cast<int>(cell - m_data.begin());
+        return name + " " + std::to_string(*cell) + " at " + std::to_string(index % width) + " " +
+               std::to_string(index / width);
+    }
 
     // Cell indices by value, ascending, leaving out the excluded value.
     void BuildHistogram(int excluded)

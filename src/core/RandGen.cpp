@@ -128,7 +128,10 @@ template <class Archive> void RandUnit::serialize(Archive& ar, unsigned)
     const int format = SaveFormat(ar, 2, this);
     ar& m_seed& m_calls;
     if (format >= 1) {
-        ar& m_outputs;
+        // 64 bits as the archive conventions save them; no engine runs to 2^63 outputs.
+        long long outputs = static_cast<long long>(m_outputs);
+        ar& outputs;
+        m_outputs = static_cast<std::uint64_t>(outputs);
     }
     std::string engine = Archive::is_loading::value ? std::string() : EngineText(m_engine);
     if (format >= 2) {

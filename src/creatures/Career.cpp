@@ -19,8 +19,8 @@ void Career::InitPtrs(const boost::shared_ptr<Human>& owner, const EnginePtrs& p
 void Career::Init()
 {
     const auto& tribe = m_enginePtrs.m_gom->m_tribeM.m_userTribe;
-    const std::vector<ObjInfo>& choices = tribe->GetEquipmentChoices();
-    m_allowedTools.insert(m_allowedTools.end(), choices.begin(), choices.end());
+    for (const ObjInfo& choice : tribe->GetEquipmentChoices())
+        AddTool(choice);
     m_skills.emplace(Profession::eWarrior, 5);
     m_initiated = false;
 }
@@ -72,6 +72,12 @@ bool Career::HasProfession(Profession::Type profession) const
 void Career::RemoveProfession(Profession::Type profession)
 {
     m_professions.remove(profession);
+}
+
+void Career::AddTool(const ObjInfo& info)
+{
+    if (!HasTool(info))
+        m_allowedTools.push_back(info);
 }
 
 bool Career::HasTool(const ObjInfo& info) const
@@ -181,6 +187,17 @@ template <class Archive> void Career::serialize(Archive& ar, unsigned)
     ar& m_professions& m_skills& m_toolbox& m_allowedTools& m_initiated;
     if (format >= 1)
         ar& m_rainCountdown; // added in format 1
+    if constexpr (Archive::is_loading::value)
+        FixUpAfterLoad();
+}
+
+void Career::FixUpAfterLoad()
+{
+    // Saves made before the kit was added once list a founder's knife and waterskin twice.
+    std::list<ObjInfo> allowed;
+    allowed.swap(m_allowedTools);
+    for (const ObjInfo& kind : allowed)
+        AddTool(kind);
 }
 
 template void Career::serialize(boost::archive::text_oarchive&, unsigned);

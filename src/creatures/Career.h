@@ -46,9 +46,10 @@ public:
     void SetFlag(bool initiated) { m_initiated = initiated; }
     bool GetFlag() const { return m_initiated; }
 
-    // The allowed tool kinds; AddTool keeps duplicates, RemoveTool takes every equal entry.
+    // The allowed tool kinds, each once: AddTool skips a kind already allowed (a founder's kit
+    // repeats the tribe's equipment choices), RemoveTool takes every equal entry.
     std::list<ObjInfo>& GetToolList() { return m_allowedTools; }
-    void AddTool(const ObjInfo& info) { m_allowedTools.push_back(info); }
+    void AddTool(const ObjInfo& info);
     void RemoveTool(const ObjInfo& info) { m_allowedTools.remove(info); }
     bool HasTool(const ObjInfo& info) const;
 
@@ -79,6 +80,7 @@ private:
     static void MergeBestValues(const std::map<std::string, float>& source,
                                 std::map<std::string, float>& target);
     void SenseRain();
+    void FixUpAfterLoad();
 
     std::list<int> m_professions; // Profession::Type values
     bool m_initiated = false;

@@ -12,6 +12,7 @@
 #include "shell/KeyMap.h"
 #include "shell/Options.h"
 #include "shell/SaveGame.h"
+#include "ui/widgets/Latin1.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Shader.hpp>
@@ -98,7 +99,7 @@ void IntroState::ProcessSaveLoad(const sf::Event& event, Clicker& clicker)
             m_state = IntroMenuState::eMainMenu;
         } else {
             // The running game is as it was; the player may pick another save.
-            m_saveLoadPanel->SetStatusText(LoadFailedText(name));
+            m_saveLoadPanel->SetStatusText(LoadFailedText(Utf8AsLatin1(name)));
         }
         return;
     }

@@ -42,11 +42,13 @@ void NewGamePanel::HandleEvent(Clicker* clicker, const sf::Event& event)
     m_startButton->UpdatePressed(*clicker);
     if (m_page == kMapPage) {
         m_seedBox->HandleEvent(clicker, event);
+        ShowTip(m_seedBox->TakeNotice());
         if (IsLeftMouseDown()) {
             DragMapSlider(clicker);
         }
     } else if (m_page == kTribePage) {
         m_nameBox->HandleEvent(clicker, event);
+        ShowTip(m_nameBox->TakeNotice());
         DragTribeSliders(clicker);
         for (ArrowButtons* arrows :
              {m_tattooArrows, m_border.arrows, m_stockBorder.arrows, m_workBorder.arrows}) {
@@ -104,15 +106,13 @@ void NewGamePanel::Update(Clicker* clicker)
                 HoveredTip(m_tribeOptions, *clicker), HoveredTip(m_traitList, *clicker)};
     }
     for (const std::string& tip : tips) {
-        if (!tip.empty()) {
-            ShowTip(tip);
-        }
+        ShowTip(tip);
     }
 }
 
 void NewGamePanel::ShowTip(const std::string& tip) const
 {
-    if (m_toolTip != nullptr) {
+    if (m_toolTip != nullptr && !tip.empty()) {
         m_toolTip->SetText(tip);
     }
 }
@@ -335,8 +335,9 @@ void NewGamePanel::StartGame()
     m_tribeData.SetNumForeignTribes(
         static_cast<int>(m_sliders.FindItem("NUMFOREIGN").button->GetValue()));
     m_tribeData.SetStartMembers(m_chosenFamilies);
+    // A name of blanks is no name either.
     const std::string name = m_nameBox->GetText();
-    m_tribeData.SetName(name.empty() ? "Zun" : name);
+    m_tribeData.SetName(name.find_first_not_of(' ') == std::string::npos ? "Zun" : name);
     for (const auto& trait : m_traitList.GetItems()) {
         if (trait.button->IsChecked()) {
             m_tribeData.AddTrait(

@@ -145,6 +145,7 @@ private:
     void HandleTraitClick(Clicker* clicker);
     void DragMapSlider(Clicker* clicker);
     void DragTribeSliders(Clicker* clicker);
+    // Shows the tip beside the cursor; an empty one changes nothing.
     void ShowTip(const std::string& tip) const;
 
     // Layout and drawing.

@@ -9,6 +9,7 @@
 #include "shell/SaveGame.h"
 #include "ui/widgets/Latin1.h"
 #include "ui/widgets/TextBox.h"
+#include "ui/widgets/TextFit.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 
@@ -38,6 +39,30 @@ std::string SaveNameOf(const std::string& entry)
     return entry;
 }
 
+// The time of the copy a load takes: the newest with its manifest, which a save writes last. A
+// save without one is listed with its own folder's time first, so that the player picks it and
+// is told why it does not load.
+std::string ListedTime(const std::string& name)
+{
+    const std::vector<std::string> copies = SaveCopyFolders(name);
+    for (const std::string& copy : copies) {
+        const std::string time =
+            fs::exists(copy + "/" + kManifestFile) ? SaveTimeText(copy) : std::string();
+        if (!time.empty()) {
+            return time;
+        }
+    }
+    std::vector<std::string> anyCopy = {SaveFolder(name)};
+    anyCopy.insert(anyCopy.end(), copies.begin(), copies.end());
+    for (const std::string& copy : anyCopy) {
+        const std::string time = SaveTimeText(copy);
+        if (!time.empty()) {
+            return time;
+        }
+    }
+    return "";
+}
+
 } // namespace
 
 std::string SaveTimeText(const std::string& folder)
@@ -57,11 +82,11 @@ std::string SaveTimeText(const std::string& folder)
     return std::string(text, length);
 }
 
-std::vector<std::pair<std::string, std::string>> ListSaves(const std::string& savesFolder)
+std::vector<std::pair<std::string, std::string>> ListSaves()
 {
     std::vector<std::pair<std::string, std::string>> saves;
     std::error_code error;
-    for (fs::directory_iterator it(savesFolder, error), end; !error && it != end;
+    for (fs::directory_iterator it(fs::path(SaveFolder("")), error), end; !error && it != end;
          it.increment(error)) {
         const std::string name = SaveNameOf(it->path().filename().string());
         const bool listed = std::any_of(saves.begin(), saves.end(),
@@ -69,13 +94,9 @@ std::vector<std::pair<std::string, std::string>> ListSaves(const std::string& sa
         if (listed || !IsSaveNameAllowed(name)) {
             continue;
         }
-        // The load takes the folder itself, then the new copy, then the old one.
-        for (const char* suffix : {"", ":new", ":old"}) {
-            const std::string time = SaveTimeText(savesFolder + "/" + name + suffix);
-            if (!time.empty()) {
-                saves.emplace_back(name, time);
-                break;
-            }
+        const std::string time = ListedTime(name);
+        if (!time.empty()) {
+            saves.emplace_back(name, time);
         }
     }
     return saves;
@@ -111,8 +132,8 @@ void SaveLoadPanel::Init(int mode)
 void SaveLoadPanel::ListSavedGames()
 {
     m_savedGames.Clear();
-    for (const auto& save : ListSaves("saves")) {
-        ButtonText* button = CreateButtonText(save.first, kEntryImage, m_artManager);
+    for (const auto& save : ListSaves()) {
+        ButtonText* button = CreateButtonText(Utf8AsLatin1(save.first), kEntryImage, m_artManager);
         button->SetValue(save.second, static_cast<int>(button->GetSize().x + 32));
         m_savedGames.AddItem(button, save.first);
     }
@@ -131,18 +152,28 @@ void SaveLoadPanel::HandleEvent(Clicker* clicker, const sf::Event& event)
     }
     // Return confirms nothing here: only the action button hands a name over.
     m_nameBox->HandleEvent(clicker, event);
+    const std::string notice = m_nameBox->TakeNotice();
+    if (!notice.empty()) {
+        SetStatusText(notice);
+    }
 }
 
 void SaveLoadPanel::HandleLeftPress(Clicker* clicker)
 {
     const auto entry = m_savedGames.GetClickedItem(*clicker);
     if (entry.button != nullptr || !entry.value.empty()) {
-        m_nameBox->SetText(entry.value);
+        m_nameBox->SetText(Utf8AsLatin1(entry.value));
+        m_picked = entry.value;
         m_savedGames.UpdateHover(*clicker);
     }
     if (m_actionButton->IsClicked(*clicker)) {
-        ChooseName(m_nameBox->GetText());
+        ChooseName(FolderOf(m_nameBox->GetText()));
     }
+}
+
+std::string SaveLoadPanel::FolderOf(const std::string& typed) const
+{
+    return !m_picked.empty() && Utf8AsLatin1(m_picked) == typed ? m_picked : typed;
 }
 
 void SaveLoadPanel::ChooseName(const std::string& name)
@@ -159,8 +190,9 @@ void SaveLoadPanel::ChooseName(const std::string& name)
         return;
     }
     // The box takes any printable text, "../data" too: such a name would leave "saves".
-    if (!IsSaveNameAllowed(name)) {
-        SetStatusText("Name not allowed!");
+    const std::string fault = PlayerSaveNameFault(name);
+    if (!fault.empty()) {
+        SetStatusText(fault);
         return;
     }
     m_chosenName = name;
@@ -175,12 +207,13 @@ bool SaveLoadPanel::IsListed(const std::string& name) const
 
 void SaveLoadPanel::SetStatusText(const std::string& text)
 {
-    m_statusText.setString(Latin1ToString(text));
+    m_status = text;
+    m_statusText.setString(Latin1ToString(text)); // until the next layout fits it
 }
 
-std::string SaveLoadPanel::GetStatusText() const
+const std::string& SaveLoadPanel::GetStatusText() const
 {
-    return StringToLatin1(m_statusText.getString());
+    return m_status;
 }
 
 void SaveLoadPanel::SetPosition(const Camera& camera)
@@ -209,7 +242,9 @@ void SaveLoadPanel::SetPosition(const Camera& camera)
     m_nameBox->SetPosition(name, s);
     m_actionButton->SetPosition(name.x + 160 * s, name.y, s);
     m_statusText.setPosition(name.x + 320 * s, name.y);
-    m_statusText.setScale(s, s);
+    // A long status (a save's name may be long) ends inside the window.
+    const float room = static_cast<float>(camera.GetWindowRight()) - 16 * s - name.x - 320 * s;
+    SetFittedString(m_statusText, m_status, s, room);
 }
 
 void SaveLoadPanel::Draw(sf::RenderTarget& target)

@@ -19,8 +19,10 @@ class TextBox;
 
 // The save and load screen: the saved games of "saves" with their times, a name box and the
 // "Save" or "Load" button. It only chooses a name; the state machine saves or loads it, tells
-// the screen the outcome and refills the list. A typed save name stays a folder directly under
-// "saves", and only a listed name is offered for loading.
+// the screen the outcome and refills the list. A save name stays a folder directly under
+// "saves" and is refused with the reason (PlayerSaveNameFault); only a listed name is offered
+// for loading. A folder named in UTF-8 outside the game is listed as written, and refused as a
+// name to save under.
 //
 // Main thread only. Owns its buttons and name box; the pointers are borrowed.
 class SaveLoadPanel {
@@ -44,7 +46,8 @@ public:
     const std::string& GetChosenName() const { return m_chosenName; }
     void ClearChosenName() { m_chosenName.clear(); }
     void SetStatusText(const std::string& text);
-    std::string GetStatusText() const;
+    const std::string& GetStatusText() const;
+    const sf::Text& GetStatusLabel() const { return m_statusText; } // as drawn
     bool IsLoad() const { return m_isLoad; }
     ButtonList<ButtonText, std::string>& GetSavedGames() { return m_savedGames; }
     TextBox* GetNameBox() const { return m_nameBox; }
@@ -52,13 +55,18 @@ public:
 
 private:
     void HandleLeftPress(Clicker* clicker);
+    // The folder the box's text names: the save last picked from the list while the box still
+    // shows its name as listed (a folder named in UTF-8 shows otherwise), else the text itself.
+    std::string FolderOf(const std::string& typed) const;
     void ChooseName(const std::string& name);
     bool IsListed(const std::string& name) const;
 
+    std::string m_status; // as set; m_statusText shows it fitted to the window
     sf::Text m_statusText;
     ButtonText* m_actionButton = nullptr;
     ButtonList<ButtonText, std::string> m_savedGames;
     std::string m_chosenName;
+    std::string m_picked; // the folder of the save last picked from the list
     bool m_isLoad = false;
     TextBox* m_nameBox = nullptr;
     IntroState* m_introState = nullptr;
@@ -69,7 +77,8 @@ private:
 // time; empty when it cannot be read. Taken under fileMutex.
 std::string SaveTimeText(const std::string& folder);
 
-// The saves the player can pick, in the folder's order, each with its time: every name the
-// game accepts whose folder, or failing that a whole-looking copy beside it that a save broke
-// off ("<name>:new", "<name>:old"), has a readable "gomfile.txt". A missing folder lists none.
-std::vector<std::pair<std::string, std::string>> ListSaves(const std::string& savesFolder);
+// The saves in "saves" the player can pick, in the folder's order, each with its time: every
+// name the game accepts whose folder, or a copy beside it that a save broke off ("<name>:new",
+// "<name>:old"), has a readable "gomfile.txt"; the time is that of the copy a load takes. A
+// missing folder lists none.
+std::vector<std::pair<std::string, std::string>> ListSaves();

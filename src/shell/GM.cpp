@@ -17,6 +17,7 @@
 #include "shell/TileEngine.h"
 #include "shell/VideoMode.h"
 #include "ui/hud/UI.h"
+#include "ui/widgets/Latin1.h"
 #include "ui/widgets/ToolTip.h"
 
 #include <SFML/Graphics/Font.hpp>
@@ -335,7 +336,7 @@ void GM::RefuseLoad(const std::string& name)
 {
     Log("ERROR: " + LoadFailedText(name));
     if (m_tileEngine != nullptr) {
-        m_tileEngine->GetPtrs().m_ui->ShowMessage(LoadFailedText(name));
+        m_tileEngine->GetPtrs().m_ui->ShowMessage(LoadFailedText(Utf8AsLatin1(name)));
     }
 }
 

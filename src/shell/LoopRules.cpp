@@ -33,6 +33,11 @@ LimiterStep FrameLimiterStep(int target, float workMs, float debt)
     return step;
 }
 
+std::string AutosaveName(int slot)
+{
+    return "Autosave" + IntToString(slot);
+}
+
 AutosaveDecision AutosaveStep(int seconds, float elapsed, int slot)
 {
     AutosaveDecision decision;
@@ -41,7 +46,7 @@ AutosaveDecision AutosaveStep(int seconds, float elapsed, int slot)
         return decision;
     }
     decision.due = true;
-    decision.name = "Autosave" + IntToString(slot);
-    decision.nextSlot = slot + 1 > 1 ? 0 : slot + 1;
+    decision.name = AutosaveName(slot);
+    decision.nextSlot = slot + 1 < kAutosaveSlots ? slot + 1 : 0;
     return decision;
 }

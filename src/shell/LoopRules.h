@@ -20,6 +20,10 @@ struct LimiterStep {
 // and one of sleep, and the fast speeds would fall well short of their rates.
 LimiterStep FrameLimiterStep(int target, float workMs, float debt);
 
+// The autosave writes "Autosave0" and "Autosave1" in turn.
+constexpr int kAutosaveSlots = 2;
+std::string AutosaveName(int slot);
+
 // One step of a paused game. The main thread asks for it; the next paused tick uses it; an
 // unpaused tick drops it, so a step asked for long ago never lets a later pause run on.
 class StepGate {

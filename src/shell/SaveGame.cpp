@@ -12,6 +12,7 @@
 #include "events/EventsM.h"
 #include "objects/manager/GOM.h"
 #include "render/ShaderM.h"
+#include "shell/LoopRules.h"
 #include "tribes/TaskManager.h"
 #include "ui/hud/UI.h"
 #include "world/map/LocalMap.h"
@@ -279,22 +280,31 @@ fs::path Sibling(const std::string& name, const char* suffix)
     return SaveFolder(name) + suffix;
 }
 
-// The folder holding the whole save of the name: the save itself, or the copy a save broken off
-// left beside it (the new one before the old). Throws DamagedSave when there is none.
+// The folder holding the newest whole save of the name: the first whole one of SaveCopyFolders.
+// Throws DamagedSave, naming the folder's own fault, when there is none.
 fs::path FindWholeSave(const std::string& name)
 {
-    const std::string fault = FolderFault(SaveFolder(name));
-    if (fault.empty()) {
-        return SaveFolder(name);
-    }
-    for (const char* suffix : {kFreshSuffix, kAsideSuffix}) {
-        const fs::path sibling = Sibling(name, suffix);
-        if (FolderFault(sibling).empty()) {
-            Log("ALERT: Save taken from the whole copy beside it", sibling.string());
-            return sibling;
+    const fs::path folder = SaveFolder(name);
+    for (const std::string& copy : SaveCopyFolders(name)) {
+        if (FolderFault(copy).empty()) {
+            if (copy != folder) {
+                Log("ALERT: Save taken from the whole copy beside it", copy);
+            }
+            return copy;
         }
     }
-    throw DamagedSave(fault);
+    throw DamagedSave(FolderFault(folder));
+}
+
+// Something of the player's other than a folder (a plain file, say) stands under the name: a save
+// would move it aside and remove it with the old save. A link is no such thing: a save replaces
+// the link, never what it points to.
+bool IsFileInTheWay(const fs::path& folder)
+{
+    std::error_code error;
+    const fs::file_type type = fs::symlink_status(folder, error).type();
+    return type != fs::file_type::not_found && type != fs::file_type::none &&
+           type != fs::file_type::directory && type != fs::file_type::symlink;
 }
 
 // The player's own files in the old folder go along into the new one.
@@ -317,7 +327,7 @@ void KeepOtherFiles(const fs::path& from, const fs::path& to)
 }
 
 // Puts the whole new folder in the old one's place. At every moment a whole save is there under
-// the name or beside it, and a load finds it (FindWholeSave).
+// the name or beside it, and a load finds the newest (FindWholeSave).
 void ReplaceFolder(const fs::path& fresh, const fs::path& folder, const fs::path& aside)
 {
     std::error_code error;
@@ -424,6 +434,36 @@ std::string SaveFolder(const std::string& name)
     return "saves/" + name;
 }
 
+std::vector<std::string> SaveCopyFolders(const std::string& name)
+{
+    return {Sibling(name, kFreshSuffix), SaveFolder(name), Sibling(name, kAsideSuffix)};
+}
+
+std::string PlayerSaveNameFault(const std::string& name)
+{
+    if (!IsSaveNameAllowed(name)) {
+        return "Name not allowed!";
+    }
+    const bool plain = std::all_of(name.begin(), name.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F;
+    });
+    if (!plain) {
+        return "Only plain letters allowed!";
+    }
+    if (name.find_first_not_of(' ') == std::string::npos) {
+        return "Name is blank!";
+    }
+    for (int slot = 0; slot < kAutosaveSlots; ++slot) {
+        if (name == AutosaveName(slot)) {
+            return "Name kept for the autosave!";
+        }
+    }
+    if (IsFileInTheWay(SaveFolder(name))) {
+        return "A file has that name!";
+    }
+    return "";
+}
+
 std::string SaveFailedText(const std::string& name)
 {
     return "Save failed: " + name;
@@ -462,8 +502,18 @@ void WriteSaveFolder(const std::string& name, const SaveRoots& roots)
     }
     const fs::path folder = SaveFolder(name);
     const fs::path fresh = Sibling(name, kFreshSuffix);
+    const fs::path aside = Sibling(name, kAsideSuffix);
+    if (IsFileInTheWay(folder)) {
+        throw std::runtime_error(folder.string() + " is a file of the player's, not a save");
+    }
     fs::create_directories(folder.parent_path());
-    fs::remove_all(fresh); // left by a save that broke off
+    // Left by a save that broke off: once whole it is the newest save, which a load takes, so it
+    // goes into place before anything is removed; a half-written one is of no use.
+    if (FolderFault(fresh).empty()) {
+        ReplaceFolder(fresh, folder, aside);
+    } else {
+        fs::remove_all(fresh);
+    }
     fs::create_directory(fresh);
     try {
         Counter* clock = roots.Get<Counter>();
@@ -481,7 +531,7 @@ void WriteSaveFolder(const std::string& name, const SaveRoots& roots)
         KeepOtherFiles(folder, fresh);
         SealSaveFolder(fresh.string(), NewSaveId()); // last: it makes the folder whole
         SyncPath(fresh);
-        ReplaceFolder(fresh, folder, Sibling(name, kAsideSuffix));
+        ReplaceFolder(fresh, folder, aside);
     } catch (...) {
         std::error_code ignored; // a second error here would hide the first
         fs::remove_all(fresh, ignored);

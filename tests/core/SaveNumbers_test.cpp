@@ -1,4 +1,5 @@
 #include "core/Archive.h"
+#include "core/SaveNumbers.h"
 
 #include <boost/math/special_functions/nonfinite_num_facets.hpp>
 #include <gtest/gtest.h>
@@ -24,13 +25,20 @@ void ImbueStandard(std::ios& stream)
     stream.imbue(std::locale(withPut, new boost::math::nonfinite_num_get<char>));
 }
 
+// The save streams' number facets, without the archive's size checks on top.
+void ImbueSaveNumbers(std::ios& stream)
+{
+    std::locale withPut(std::locale::classic(), new SaveNumPut);
+    stream.imbue(std::locale(withPut, new SaveNumGet));
+}
+
 // The text of `value` written as the archives write it: floats and doubles in scientific
 // notation with the precision that keeps every bit.
 template <class T> std::string Written(T value, bool saveStream)
 {
     std::ostringstream out;
     if (saveStream) {
-        ImbueArchiveStream(out);
+        ImbueSaveNumbers(out);
     } else {
         ImbueStandard(out);
     }
@@ -60,7 +68,7 @@ template <class T> Reading<T> Read(const std::string& text, Reader reader)
     } else {
         in = std::make_unique<std::istringstream>(text);
         if (reader == Reader::eSaveStream) {
-            ImbueArchiveStream(*in);
+            ImbueSaveNumbers(*in);
         } else {
             ImbueStandard(*in);
         }

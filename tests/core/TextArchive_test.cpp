@@ -263,6 +263,19 @@ std::string WithCount(std::string text, const std::string& at, const std::string
     return text.replace(start, at.find(' '), count);
 }
 
+// Every archive's header holds the library's signature, "serialization::archive", a string of
+// 22 characters: bytes no later size may claim.
+const std::size_t kSignature = 22;
+
+// A saved value whose size (a collection's count or a string's length) is damaged.
+struct Sized {
+    const char* what;
+    std::string text;
+    std::string size; // where the size stands: it and what follows it
+    std::string (*fault)(const std::string&);
+    std::size_t before = 0; // bytes the sizes read before it claimed: 2 an item, 1 a character
+};
+
 } // namespace
 
 // Every collection the archives load reads its size through the stream's check, which refuses a
@@ -271,14 +284,7 @@ std::string WithCount(std::string text, const std::string& at, const std::string
 TEST(TextArchive, CountsAboveTheBytesOfTheFileAreRefusedBeforeAnythingIsAllocated)
 {
     MemoryCap cap(std::size_t(512) << 20);
-    struct Loader {
-        const char* what;
-        std::string text;
-        std::string count; // where the count stands: it and the items after it
-        std::string (*fault)(const std::string&);
-        std::size_t before = 0; // items the sizes read before it claimed
-    };
-    const Loader loaders[] = {
+    const Sized loaders[] = {
         {"list", SaveToText(std::list<int>{7, 8, 9}), "3 0 7", CountFault<std::list<int>>},
         {"vector", SaveToText(std::vector<int>{7, 8, 9}), "3 0 7", CountFault<std::vector<int>>},
         {"map", SaveToText(std::map<int, int>{{7, 8}}), "1 0 0 0 7",
@@ -286,24 +292,57 @@ TEST(TextArchive, CountsAboveTheBytesOfTheFileAreRefusedBeforeAnythingIsAllocate
         {"bits", SaveToText(std::vector<bool>{true, false}), "2 1 0",
          CountFault<std::vector<bool>>},
         {"grid", SaveToText(std::vector<std::vector<int>>{{7}}), "1 0 7",
-         CountFault<std::vector<std::vector<int>>>, 1}, // the inner size, after the outer
+         CountFault<std::vector<std::vector<int>>>, 2}, // the inner size, after the outer
     };
     const std::pair<const char*, const char*> counts[] = {{"-1", "18446744073709551615"},
                                                           {"4294967295", "4294967295"},
                                                           {"1000000000000", "1000000000000"},
                                                           {"400000000", "400000000"}};
-    for (const Loader& loader : loaders) {
+    for (const Sized& loader : loaders) {
         for (const auto& [count, read] : counts) {
-            const std::string damaged = WithCount(loader.text, loader.count, count);
-            // Half the file's bytes may be items, less those the sizes before claimed.
+            const std::string damaged = WithCount(loader.text, loader.size, count);
+            // Half the bytes that neither the signature holds nor the sizes before claimed may
+            // be items.
             EXPECT_EQ(loader.fault(damaged),
                       "count " + std::string(read) + " above the " +
-                          std::to_string(damaged.size() / 2 - loader.before) +
+                          std::to_string((damaged.size() - kSignature - loader.before) / 2) +
                           " items the rest of the file could hold")
                 << loader.what << " " << count;
         }
         // A count the file can hold is no fault of the check, even where the items run short.
-        EXPECT_EQ(loader.fault(WithCount(loader.text, loader.count, "5")), "") << loader.what;
+        EXPECT_EQ(loader.fault(WithCount(loader.text, loader.size, "5")), "") << loader.what;
+        EXPECT_EQ(loader.fault(loader.text), "") << loader.what;
+    }
+}
+
+// A string's length is held to the bytes that neither the signature nor the sizes and strings
+// read before it claimed, before the loader allocates its characters; so are the class names
+// of exported classes, which the archive reads as strings.
+TEST(TextArchive, StringLengthsAboveTheBytesLeftAreRefusedBeforeAnythingIsAllocated)
+{
+    MemoryCap cap(std::size_t(512) << 20);
+    const Sized loaders[] = {
+        {"string", SaveToText(std::string("Oak")), "3 Oak", CountFault<std::string>},
+        {"second string of a list", SaveToText(std::list<std::string>{"Ash", "Elm"}), "3 Elm",
+         CountFault<std::list<std::string>>, 2 * 2 + 3},
+        {"key of a map", SaveToText(std::map<std::string, int>{{"Yew", 1}}), "3 Yew",
+         CountFault<std::map<std::string, int>>, 2},
+        {"class name", SaveToText(boost::shared_ptr<VGO>(boost::make_shared<TestTorch>())),
+         "9 TestTorch", CountFault<boost::shared_ptr<VGO>>},
+    };
+    for (const Sized& loader : loaders) {
+        const std::size_t free = loader.text.size() - kSignature - loader.before;
+        for (const std::string& length : {std::string("2147483647"), std::string("4294967295"),
+                                          std::string("1000000000000"), std::to_string(free + 9)}) {
+            const std::string damaged = WithCount(loader.text, loader.size, length);
+            const std::size_t left = damaged.size() - kSignature - loader.before;
+            EXPECT_EQ(loader.fault(damaged), "string length " + length + " above the " +
+                                                 std::to_string(left) +
+                                                 " bytes the rest of the file could hold")
+                << loader.what << " " << length;
+        }
+        // A length the file can hold is no fault of the check, even where the text runs short.
+        EXPECT_EQ(loader.fault(WithCount(loader.text, loader.size, "9")), "") << loader.what;
         EXPECT_EQ(loader.fault(loader.text), "") << loader.what;
     }
 }

@@ -64,14 +64,14 @@ TEST(CareerTools, OneDisallowedToolIsDroppedEachTick)
     EXPECT_EQ(kit.Job().GetToolbox(), std::vector<int>{9999});
 }
 
-TEST(CareerTools, AllowedKindsKeepDuplicatesUntilRemoved)
+TEST(CareerTools, AllowedKindsAreKeptOnceUntilRemoved)
 {
     CareerKit kit;
     const ObjInfo spear("Weapon", "Spear");
     const std::size_t before = kit.Job().GetToolList().size();
     kit.Job().AddTool(spear);
     kit.Job().AddTool(spear);
-    EXPECT_EQ(kit.Job().GetToolList().size(), before + 2);
+    EXPECT_EQ(kit.Job().GetToolList().size(), before + 1);
     EXPECT_TRUE(kit.Job().HasTool(spear));
     kit.Job().RemoveTool(spear);
     EXPECT_EQ(kit.Job().GetToolList().size(), before);

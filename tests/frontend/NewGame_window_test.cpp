@@ -4,6 +4,7 @@
 #include "frontend/NewGamePanel.h"
 #include "ui/widgets/ArrowButtons.h"
 #include "ui/widgets/TextBox.h"
+#include "ui/widgets/ToolTip.h"
 
 #include "FrontEndKit.h"
 
@@ -128,6 +129,7 @@ TEST(NewGame, StartHandsTheChosenWorldAndTribeOver)
         {"", {128, 64}, "42", 42, "Testers", "Testers", false},
         {"Large", {160, 80}, "", -1, "", "Zun", true},
         {"Tiny", {64, 32}, "4x2", 0, "Nine", "Nine", false},
+        {"Small", {96, 48}, "7", 7, "   ", "Zun", false}, // blanks are no name either
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.seed);
@@ -180,6 +182,25 @@ TEST(NewGame, StartHandsTheChosenWorldAndTribeOver)
         EXPECT_FLOAT_EQ(tribe.GetTraitValue("TRAITIMMUNE"), 0.3f);
         EXPECT_FALSE(tribe.HasTrait("TRAITCONSTITUTION"));
     }
+}
+
+// The tribe's name is erased by BackSpace's own events, and the box says when it is full.
+TEST(NewGame, TheTribeNameIsErasedAndSaysWhenItIsFull)
+{
+    Screen screen;
+    NewGamePanel& panel = screen.Panel();
+    screen.ShowPage(NewGamePanel::kTribePage);
+    TextBox* box = panel.GetNameBox();
+    ASSERT_FALSE(box->GetText().empty());
+    screen.ClickAt(box->GetBox().getPosition() + sf::Vector2f(4, 4));
+    screen.Type(std::string(box->GetText().size(), '\b'));
+    EXPECT_EQ(box->GetText(), "");
+    const std::string thirty = "Folk of the long winter rivers";
+    ASSERT_EQ(thirty.size(), 30u);
+    screen.Type(thirty + "!");
+    EXPECT_EQ(box->GetText(), thirty);
+    const std::string tip = screen.gm.GetToolTip()->GetText().getString();
+    EXPECT_NE(tip.find("At most 30"), std::string::npos) << tip;
 }
 
 TEST(NewGame, SlidersWriteTheirSettings)

@@ -50,14 +50,14 @@ struct Screen : FrontEnd {
 TEST(SaveLoadScreen, ListsTheSavesThatCanBeLoaded)
 {
     testing_support::TempWorkDir dir;
-    EXPECT_TRUE(ListSaves("saves").empty());
+    EXPECT_TRUE(ListSaves().empty());
     dir.WriteFile("saves/notes.txt", "a stray file");
     dir.WriteFile("saves/Empty/readme.txt", "no game here");
     dir.WriteFile("saves/Trial:old/gomfile.txt", "only the copy is left");
     dir.WriteFile("saves/Whole/gomfile.txt", "the save");
     dir.WriteFile("saves/Whole:new/gomfile.txt", "a save broken off");
     dir.WriteFile("saves/a:b/gomfile.txt", "a name the game refuses");
-    const auto saves = ListSaves("saves");
+    const auto saves = ListSaves();
     EXPECT_EQ(Names(saves), (std::vector<std::string>{"Trial", "Whole"}));
     for (const auto& save : saves) {
         EXPECT_TRUE(std::regex_match(save.second, kTimeText)) << save.second;
@@ -104,14 +104,30 @@ TEST(SaveLoadScreen, TypedSaveNamesStayInsideTheSavesFolder)
     front.StartSmallGame();
     front.Open(IntroMenuState::eSave);
     SaveLoadPanel* panel = front.Panel();
-    const std::vector<std::string> refused = {"../data", "..", "a/b", "a:b"};
-    for (const std::string& name : refused) {
+    front.dir.WriteFile("saves/notes", "the player's own file");
+    const std::pair<const char*, const char*> refused[] = {
+        {"../data", "Name not allowed!"},
+        {"..", "Name not allowed!"},
+        {"a/b", "Name not allowed!"},
+        {"a:b", "Name not allowed!"},
+        {"   ", "Name is blank!"},
+        {"Autosave0", "Name kept for the autosave!"},
+        {"Autosave1", "Name kept for the autosave!"},
+        {"notes", "A file has that name!"},
+    };
+    for (const auto& [name, message] : refused) {
         SCOPED_TRACE(name);
         panel->SetStatusText("");
         front.TypeName(name);
         front.Click(panel->GetActionButton());
-        EXPECT_EQ(panel->GetStatusText(), "Name not allowed!");
+        EXPECT_EQ(panel->GetStatusText(), message);
+        EXPECT_TRUE(panel->GetChosenName().empty());
     }
+    EXPECT_EQ(front.dir.ReadFile("saves/notes"), "the player's own file");
+    // The box says so as a character is refused.
+    front.TypeName("Thirteen char");
+    EXPECT_EQ(panel->GetNameBox()->GetText(), "Thirteen cha");
+    EXPECT_EQ(panel->GetStatusText(), "At most 12 characters!");
     panel->SetStatusText("");
     front.TypeName("");
     front.Click(panel->GetActionButton());
@@ -139,6 +155,13 @@ TEST(SaveLoadScreen, TypedSaveNamesStayInsideTheSavesFolder)
     front.Click(panel->GetActionButton());
     EXPECT_EQ(panel->GetStatusText(), SaveFailedText(tooLong));
     EXPECT_NE(front.gm.GetTileEngine(), nullptr);
+    // It ends inside the window, as wide as the name is.
+    front.Pass();
+    const sf::FloatRect status = panel->GetStatusLabel().getGlobalBounds();
+    const sf::Vector2f corner(front.gm.GetCamera()->GetWindowPosition());
+    const sf::Vector2f window = corner + front.gm.GetCamera()->GetWindowSize();
+    EXPECT_LE(status.left + status.width, window.x);
+    EXPECT_LE(status.top + status.height, window.y);
 
     // The save loads back from the load screen, which then closes.
     front.Release(sf::Keyboard::Escape);
@@ -149,6 +172,42 @@ TEST(SaveLoadScreen, TypedSaveNamesStayInsideTheSavesFolder)
     EXPECT_EQ(front.Intro().GetState(), IntroMenuState::eMainMenu);
     EXPECT_EQ(front.Intro().GetSaveLoadPanel(), nullptr);
     EXPECT_EQ(front.LogCount("Loading game from: Trial 1"), 1);
+    EXPECT_NE(front.gm.GetTileEngine(), nullptr);
+}
+
+// A folder named in UTF-8 outside the game is listed and put in the box by its letters, loads, and
+// is no name to save under: the box types none such.
+TEST(SaveLoadScreen, AFolderNamedInUtf8IsListedAsWrittenAndLoadsButIsNotSavedOver)
+{
+    Screen front;
+    front.StartSmallGame();
+    front.Open(IntroMenuState::eSave);
+    front.TypeName("Trial");
+    front.Click(front.Panel()->GetActionButton());
+    ASSERT_EQ(front.Panel()->GetStatusText(), "Trial saved!");
+    const std::string folder = "Z\xc3\xbcn";
+    const std::string saves = front.dir.Path() + "/saves/";
+    std::filesystem::rename(saves + "Trial", saves + folder);
+    const std::string manifest = front.dir.ReadFile("saves/" + folder + "/" + kManifestFile);
+    front.Panel()->ListSavedGames();
+    front.Pass();
+
+    const auto listed = front.Panel()->GetSavedGames().FindItem(folder);
+    ASSERT_NE(listed.button, nullptr);
+    EXPECT_EQ(listed.button->GetLabel(), "Z\xfcn");
+    front.Click(listed.button);
+    EXPECT_EQ(front.Panel()->GetNameBox()->GetText(), "Z\xfcn");
+    front.Click(front.Panel()->GetActionButton());
+    EXPECT_EQ(front.Panel()->GetStatusText(), "Only plain letters allowed!");
+    EXPECT_EQ(front.dir.ReadFile("saves/" + folder + "/" + kManifestFile), manifest);
+
+    front.Release(sf::Keyboard::Escape);
+    front.Pass();
+    front.Open(IntroMenuState::eLoad);
+    front.Click(front.Panel()->GetSavedGames().FindItem(folder).button);
+    front.Click(front.Panel()->GetActionButton());
+    EXPECT_EQ(front.LogCount("Loading game from: " + folder), 1);
+    EXPECT_EQ(front.Intro().GetState(), IntroMenuState::eMainMenu);
     EXPECT_NE(front.gm.GetTileEngine(), nullptr);
 }
 

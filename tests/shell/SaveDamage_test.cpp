@@ -17,6 +17,7 @@
 #include "support/FileText.h"
 #include "tribes/Task.h"
 #include "tribes/TaskManager.h"
+#include "world/ground/GroundData.h"
 #include "world/map/LocalMap.h"
 #include "world/paths/PathM.h"
 
@@ -26,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -102,17 +104,27 @@ public:
     explicit CountRecorder(std::vector<std::size_t>& ends) : m_ends(ends) {}
 
 protected:
+    // Lengths read as unsigned long, counts as unsigned long long (core/Archive.h).
     iter_type do_get(iter_type it, iter_type end, std::ios_base& stream,
                      std::ios_base::iostate& state, unsigned long& value) const override
     {
-        it = std::num_get<char>::do_get(it, end, stream, state, value);
+        return Record(std::num_get<char>::do_get(it, end, stream, state, value), stream);
+    }
+    iter_type do_get(iter_type it, iter_type end, std::ios_base& stream,
+                     std::ios_base::iostate& state, unsigned long long& value) const override
+    {
+        return Record(std::num_get<char>::do_get(it, end, stream, state, value), stream);
+    }
+
+private:
+    iter_type Record(iter_type it, std::ios_base& stream) const
+    {
         auto& in = dynamic_cast<std::istream&>(stream);
         m_ends.push_back(
             static_cast<std::size_t>(in.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in)));
         return it;
     }
 
-private:
     std::vector<std::size_t>& m_ends;
 };
 
@@ -316,6 +328,25 @@ std::vector<Damage> DamagesOf(const std::string& file, SaveFile kind, const std:
     return damages;
 }
 
+// Every count and string length of the file (the hud's every one, a spread of the others')
+// raised past anything the file could hold: each is refused by the size check, before anything
+// is allocated for it, whatever the memory left.
+std::vector<Damage> SizeDamages(const std::string& file, SaveFile kind, const std::string& text)
+{
+    std::vector<Damage> damages;
+    std::vector<std::size_t> ends = CountEnds(text, kind);
+    if (kind != SaveFile::eHud)
+        ends = Spread(ends, 4);
+    for (std::size_t end : ends) {
+        for (const char* size : {"2147483647", "4294967295"}) {
+            damages.push_back({"size at " + std::to_string(end) + " set to " + size, file,
+                               [=](const std::string& t) { return Replace(t, end, size); }, true,
+                               true});
+        }
+    }
+    return damages;
+}
+
 // A small world whose members are in the middle of their tasks: felling, digging, crafting
 // with materials to fetch, resetting a trap, stoking a fire, starting one.
 void StartTaskWorld(EngineKit& kit)
@@ -487,6 +518,119 @@ TEST(SaveDamage, EachDamageIsRefusedOrLoadsIntoAWorldThatHoldsAndPlays)
     }
 
     ExpectRefusedOrPlaying(base, damages, 5);
+}
+
+TEST(SaveDamage, SizesPastTheFileAreRefusedBeforeAnythingIsAllocated)
+{
+    MemoryCap cap(std::size_t(3) << 29);
+    EngineKit base;
+    StartWorld(base, 1234);
+    base.engine->SaveGame("Base");
+    const std::string saves = base.dir.Path() + "/saves/";
+    for (std::size_t i = 0; i < kSaveFiles.size(); ++i) {
+        const std::string& file = kSaveFiles[i];
+        for (const Damage& d : SizeDamages(file, SaveFile(i), ReadAll(saves + "Base/" + file))) {
+            SCOPED_TRACE(file + ": " + d.what);
+            fs::remove_all(saves + "Case");
+            fs::copy(saves + "Base", saves + "Case");
+            WriteAll(saves + "Case/" + file, d.edit(ReadAll(saves + "Base/" + file)));
+            SealSaveFolder(saves + "Case", "0");
+            base.ClearLog();
+            EXPECT_THROW(ReadSaveFolder("Case"), std::exception);
+            // Refused by the check, not by an allocation that failed.
+            const std::string log = base.Log();
+            EXPECT_NE(log.find("\nERROR: Damaged save: " + file + ": "), std::string::npos) << log;
+            EXPECT_NE(log.find(" the rest of the file could hold"), std::string::npos) << log;
+        }
+    }
+}
+
+// The map's cell values at and past the ends of their ranges, put in the world before it is
+// saved: a save holding one past its range is refused, one at its limits loads with every cell
+// in range and plays on.
+TEST(SaveDamage, MapCellValuesPastTheirRangesAreRefusedAndAtTheirLimitsLoad)
+{
+    EngineKit base;
+    StartWorld(base, 1234);
+    LocalMap& map = *base.Ptrs().m_localMap;
+    LayerWater& water = map.m_waterLayer;
+    LayerGround& ground = map.m_groundLayer;
+    const int x = 6;
+    const int y = 5;
+    const int levels = ground.GetLevelCount(x, y);
+    struct Field {
+        const char* what;
+        std::function<int()> get;
+        std::function<void(int)> set;
+        int low;
+        int high;
+    };
+    const Field fields[] = {
+        {"water", [&] { return water.GetWater(x, y); },
+         [&](int v) { water.m_surfaceWater.Set(x, y, v); }, 0, kMaxCellUnits},
+        {"ice", [&] { return water.GetIce(x, y); }, [&](int v) { water.m_ice.Set(x, y, v); }, 0,
+         kMaxCellUnits},
+        {"saturation", [&] { return water.GetSaturation(x, y); },
+         [&](int v) { water.m_saturation.Set(x, y, v); }, 0, kMaxCellUnits},
+        {"fertility", [&] { return ground.GetFertility(x, y); },
+         [&](int v) { ground.SetFertility(x, y, v); }, -kMaxCellFertility, kMaxCellFertility},
+        {"extraction", [&] { return ground.GetExtractable(x, y); },
+         [&](int v) { ground.SetExtractable(x, y, v); }, -kMaxCellExtraction, kMaxCellExtraction},
+        // A cell's height is the count of its stack's levels.
+        {"height", [&] { return ground.GetHeight(x, y); },
+         [&](int v) {
+             // Down to 0 in halves: the least int has no negative.
+             const int height = ground.GetHeight(x, y);
+             ground.AddHeight(x, y, -(height / 2));
+             ground.AddHeight(x, y, -(height - height / 2));
+             ground.AddHeight(x, y, v);
+         },
+         levels, levels},
+    };
+    const int most = std::numeric_limits<int>::max();
+    const int least = std::numeric_limits<int>::min();
+    EngineKit loader; // the working folder from here on: the base world saves into it
+    for (const Field& field : fields) {
+        const int kept = field.get();
+        for (const int value :
+             {field.low - 1, field.low, field.high, field.high + 1, most, least}) {
+            SCOPED_TRACE(std::string(field.what) + " set to " + std::to_string(value));
+            field.set(value);
+            base.engine->SaveGame("Case");
+            field.set(kept);
+            loader.ClearLog();
+            const bool inRange = value >= field.low && value <= field.high;
+            if (!inRange) {
+                EXPECT_THROW(loader.LoadGame("Case"), std::exception);
+                EXPECT_NE(loader.Log().find("ERROR: Map save holds a cell value out of range: " +
+                                            std::string(field.what) + " "),
+                          std::string::npos)
+                    << loader.Log();
+                continue;
+            }
+            loader.LoadGame("Case");
+            const LocalMap& loaded = *loader.Ptrs().m_localMap;
+            for (int cx = 0; cx < loaded.m_mapData.m_size.x; ++cx) {
+                for (int cy = 0; cy < loaded.m_mapData.m_size.y; ++cy) {
+                    const LayerWater& w = loaded.m_waterLayer;
+                    const LayerGround& g = loaded.m_groundLayer;
+                    for (const int units :
+                         {w.GetWater(cx, cy), w.GetIce(cx, cy), w.GetSaturation(cx, cy)}) {
+                        ASSERT_GE(units, 0);
+                        ASSERT_LE(units, kMaxCellUnits);
+                    }
+                    ASSERT_LE(std::abs(g.GetFertility(cx, cy)), kMaxCellFertility);
+                    ASSERT_LE(std::abs(g.GetExtractable(cx, cy)), kMaxCellExtraction);
+                    ASSERT_EQ(g.GetHeight(cx, cy), g.GetLevelCount(cx, cy));
+                }
+            }
+            loader.engine->SetUserPause(false);
+            loader.engine->SetUpdateFPSTarget(0);
+            // Past the water's flow (every few ticks) and its fill from the water table (90).
+            for (int i = 0; i < 100; ++i)
+                ASSERT_TRUE(loader.Pass());
+        }
+    }
 }
 
 // Each grid of the map file damaged in its counts is refused or loads into a world that plays on.

@@ -215,60 +215,6 @@ TEST(SaveLoad, ASaveBrokenOffHalfWayLeavesThePreviousOneWhole)
     EXPECT_TRUE(gm.LoadGame("GameStart"));
 }
 
-// Where a save broke off between its steps, a load finds the whole save under the name or
-// beside it: the new one before the old. A half-written new folder is never taken.
-TEST(SaveLoad, ALoadTakesTheWholeSaveThatABrokenOffSaveLeftBesideIt)
-{
-    TempWorkDir dir;
-    GM gm;
-    StartGame(gm);
-    const std::string saves = dir.Path() + "/saves/";
-    TileEngine& game = *gm.GetTileEngine();
-    game.SaveGame("Old");
-    game.GetPtrs().m_gom->m_tribeM.m_userTribe->SetMeetingPoint(9, 3);
-    game.SaveGame("New");
-    // What each copy holds, told apart by the meeting point.
-    auto meetingOf = [&](const std::string& name) {
-        EngineKit kit;
-        fs::copy(saves, kit.dir.Path() + "/saves", fs::copy_options::recursive);
-        kit.LoadGame(name);
-        return kit.Tribe().HasMeetingPoint() ? kit.Tribe().GetMeetingPoint() : sf::Vector2i(-1, -1);
-    };
-    // The three folders of "Case", each a copy of "Old", "New", half of "New" (no manifest yet)
-    // or none ("").
-    auto stage = [&](const std::string& main, const std::string& fresh, const std::string& aside) {
-        const std::pair<const char*, std::string> folders[] = {
-            {"Case", main}, {"Case:new", fresh}, {"Case:old", aside}};
-        for (const auto& [folder, copy] : folders) {
-            fs::remove_all(saves + folder);
-            if (copy.empty())
-                continue;
-            fs::copy(saves + (copy == "Half" ? "New" : copy), saves + folder);
-            if (copy == "Half")
-                fs::remove(saves + folder + "/" + kManifestFile);
-        }
-    };
-    const sf::Vector2i oldPoint = meetingOf("Old");
-    const sf::Vector2i newPoint = meetingOf("New");
-    ASSERT_NE(oldPoint, newPoint);
-
-    stage("Old", "Half", ""); // broken off while writing: the old save stands
-    EXPECT_EQ(meetingOf("Case"), oldPoint);
-    stage("", "New", "Old"); // the old moved aside, the new not yet in place
-    EXPECT_EQ(meetingOf("Case"), newPoint);
-    stage("", "Half", "Old"); // no save would leave this, but the whole one is still taken
-    EXPECT_EQ(meetingOf("Case"), oldPoint);
-    stage("New", "", "Old"); // the old not yet removed
-    EXPECT_EQ(meetingOf("Case"), newPoint);
-
-    // A save of the name clears what the broken one left.
-    stage("", "Half", "Old");
-    game.SaveGame("Case");
-    EXPECT_FALSE(fs::exists(saves + "Case:new"));
-    EXPECT_FALSE(fs::exists(saves + "Case:old"));
-    EXPECT_EQ(meetingOf("Case"), newPoint);
-}
-
 // A refused load leaves the player in the game they had, with the message. The manifest finds
 // damage before any archive is parsed; a folder re-sealed after the damage, as a crafted save
 // would be, is refused by the archives' own checks.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -150,5 +151,36 @@ TEST(HudLayout, AWinterStartShowsBlackTextsThatTurnWhite)
             reds.push_back(c.r);
         }
         EXPECT_EQ(reds, season == 3 ? up : std::vector<int>(16, 255));
+    }
+}
+
+// A message naming a long save (a folder name may be 255 characters) stands inside the window
+// from the next update on, every character of it shown, at every scale.
+TEST(HudLayout, ALongMessageStaysInsideTheWindow)
+{
+    std::string words;
+    for (int i = 0; words.size() < 240; ++i)
+        words += "tribe" + std::to_string(i) + " ";
+    for (const float s : {1.f, 2.f}) {
+        for (const std::string& message :
+             {"Save failed: " + std::string(255, 'x'), "Cannot load " + words}) {
+            SCOPED_TRACE(std::to_string(s) + " " + message.substr(0, 20));
+            HudKit kit(s);
+            UI& ui = kit.Hud();
+            ui.ShowMessage(message);
+            ui.Update(0.f);
+            const sf::FloatRect box = ui.m_messageText.getGlobalBounds();
+            EXPECT_GE(box.left, 100);
+            EXPECT_LE(box.left + box.width, 100 + 1280);
+            EXPECT_GE(box.top, 50);
+            EXPECT_LE(box.top + box.height, 50 + 720);
+            std::string shown = ui.m_messageText.getString();
+            std::string written = message;
+            for (std::string* text : {&shown, &written})
+                text->erase(std::remove_if(text->begin(), text->end(),
+                                           [](char c) { return c == ' ' || c == '\n'; }),
+                            text->end());
+            EXPECT_EQ(shown, written);
+        }
     }
 }

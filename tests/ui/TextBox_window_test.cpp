@@ -62,6 +62,7 @@ TEST(TextBox, EventSequences)
         std::string text;
         bool focus;
         std::string confirmed;
+        std::string notice = ""; // what the player is told of a refused character
     };
     const auto inBox = [](BoxKit& k) { k.Press(210, 110); };
     const std::vector<Row> rows = {
@@ -76,7 +77,7 @@ TEST(TextBox, EventSequences)
              inBox(k);
              k.Type("abcdefghijklm");
          },
-         "abcdefghijkl", true, ""},
+         "abcdefghijkl", true, "", "At most 12 characters!"},
         {"a longer maximum",
          [&](BoxKit& k) {
              k.box->SetMaxLength(30);
@@ -105,15 +106,23 @@ TEST(TextBox, EventSequences)
              inBox(k);
              k.Type("\xe9\xb0");
          },
-         "", true, ""},
-        {"backspace held removes the last character",
+         "", true, "", "Only plain letters can be typed!"},
+        {"backspace removes the last character by its event, the key up or down",
          [&](BoxKit& k) {
              inBox(k);
-             k.Type("abc");
+             k.Type("abcd");
+             k.Type("\b");
              k.held.keys.insert(sf::Keyboard::BackSpace);
              k.Type("\b\b\b\b");
          },
          "", true, ""},
+        {"a letter typed while backspace is still down is typed",
+         [&](BoxKit& k) {
+             inBox(k);
+             k.held.keys.insert(sf::Keyboard::BackSpace);
+             k.Type("ab");
+         },
+         "ab", true, ""},
         {"return confirms on its release and drops the focus",
          [&](BoxKit& k) {
              inBox(k);
@@ -158,6 +167,8 @@ TEST(TextBox, EventSequences)
         EXPECT_EQ(kit.box->HasFocus(), row.focus);
         EXPECT_EQ(kit.box->HasConfirmedText(), !row.confirmed.empty());
         EXPECT_EQ(kit.LogCount("Enter key pressed"), row.confirmed.empty() ? 0 : 1);
+        EXPECT_EQ(kit.box->TakeNotice(), row.notice);
+        EXPECT_EQ(kit.box->TakeNotice(), "") << "a notice is told once";
         if (!row.confirmed.empty()) {
             EXPECT_EQ(kit.box->TakeConfirmedText(), row.confirmed);
             EXPECT_EQ(kit.LogCount("LastConfirmedText: " + row.confirmed), 1);

@@ -166,6 +166,7 @@ void StockPanel::ProcessEvent(Clicker* clicker, const sf::Event& event)
         UpdateScrollLooks(m_nameList, *clicker);
         if (m_renameBox != nullptr) {
             m_renameBox->HandleEvent(clicker, event);
+            m_renameBox->ShowNoticeIn(m_enginePtrs.m_ui);
             if (m_renameBox->HasConfirmedText())
                 RenamePile(m_renameBox->TakeConfirmedText());
         }

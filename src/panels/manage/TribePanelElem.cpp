@@ -88,6 +88,7 @@ void TribePanelElem::ProcessEvent(Clicker* clicker, const sf::Event& event)
     if (m_nameBox == nullptr)
         return;
     m_nameBox->HandleEvent(clicker, event);
+    m_nameBox->ShowNoticeIn(m_enginePtrs.m_ui);
     if (!m_nameBox->HasConfirmedText())
         return;
     const std::string name = m_nameBox->TakeConfirmedText();

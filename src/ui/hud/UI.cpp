@@ -30,6 +30,7 @@
 #include "tribes/TaskManager.h"
 #include "tribes/UserTribe.h"
 #include "ui/widgets/ButtonText.h"
+#include "ui/widgets/TextFit.h"
 #include "ui/widgets/ToolTip.h"
 #include "ui/widgets/WidgetThread.h"
 #include "world/map/LocalMap.h"
@@ -267,9 +268,12 @@ void UI::Layout()
     PlaceCentred(m_modeHint, 288);
     {
         LockGuard lock(uiMutex);
-        if (!m_messageText.getString().isEmpty()) {
-            const float w = m_messageText.getLocalBounds().width;
-            m_messageText.setPosition(origin.x + size.x - s * w, origin.y + size.y - 256 * s);
+        if (!m_message.empty()) {
+            // Fitted to the window: "Save failed: " or "Cannot load " and a long save's name.
+            SetFittedString(m_messageText, m_message, s, size.x);
+            const sf::FloatRect ink = m_messageText.getLocalBounds();
+            const float w = (ink.left + ink.width) * m_messageText.getScale().x;
+            m_messageText.setPosition(origin.x + size.x - w, origin.y + size.y - 256 * s);
         }
     }
     m_manageBar.SetPosition();
@@ -295,14 +299,16 @@ ButtonText* UI::CreateButtonText(const std::string& label, const std::string& im
 void UI::ShowMessage(const std::string& text)
 {
     LockGuard lock(uiMutex);
+    m_message = text;
     m_messageText.setString(text);
     m_messageSeconds = kMessageSeconds;
+    m_layoutWanted.store(true); // the next update fits it to the window
 }
 
 std::string UI::GetMessage() const
 {
     LockGuard lock(uiMutex);
-    return m_messageText.getString();
+    return m_message;
 }
 
 float UI::GetMessageSeconds() const
@@ -344,8 +350,10 @@ void UI::Update(float elapsedSeconds)
     {
         LockGuard lock(uiMutex);
         m_messageSeconds = std::max(0.f, m_messageSeconds - elapsedSeconds);
-        if (m_messageSeconds == 0.f)
+        if (m_messageSeconds == 0.f) {
+            m_message.clear();
             m_messageText.setString("");
+        }
     }
     m_saveAlertSeconds.store(std::max(0.f, m_saveAlertSeconds.load() - elapsedSeconds));
     const GOM* gom = m_enginePtrs.m_gom;

@@ -251,6 +251,7 @@ public:
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 
+    std::string m_message; // as shown; m_messageText holds it fitted to the window
     sf::Text m_messageText;
     float m_messageSeconds = 0.f;
     EnginePtrs m_enginePtrs;

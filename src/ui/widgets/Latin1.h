@@ -9,3 +9,7 @@
 sf::String Latin1ToString(const std::string& text);
 // Back again; a code point above 255 becomes '?'.
 std::string StringToLatin1(const sf::String& text);
+// Bytes that are well-formed UTF-8 (a folder named outside the game, say) as the Latin-1 text of
+// the same letters, a letter beyond Latin-1 as '?'; other bytes, plain ASCII among them, as they
+// are.
+std::string Utf8AsLatin1(const std::string& bytes);

@@ -12,6 +12,7 @@
 #include <SFML/Window/Event.hpp>
 
 #include <cmath>
+#include <string>
 
 TextBox::~TextBox()
 {
@@ -111,7 +112,7 @@ void TextBox::HandleEvent(const Clicker* clicker, const sf::Event& event)
     if (m_button != nullptr) {
         m_button->UpdatePressed(*clicker);
     }
-    if (event.type == sf::Event::TextEntered && m_focus && m_active && event.text.unicode <= 127) {
+    if (event.type == sf::Event::TextEntered && m_focus && m_active) {
         Type(event.text.unicode);
         SetPosition(m_box.getPosition(), m_box.getScale().x);
     }
@@ -119,19 +120,44 @@ void TextBox::HandleEvent(const Clicker* clicker, const sf::Event& event)
 
 void TextBox::Type(sf::Uint32 code)
 {
+    if (code > 127) {
+        m_notice = "Only plain letters can be typed!";
+        return;
+    }
     if (IsKeyDown(sf::Keyboard::LControl) || IsKeyDown(sf::Keyboard::Return)) {
         return;
     }
+    // BackSpace is its own event's code: by the time a busy frame reads the event, the key
+    // may be up again, or still down while a letter typed after it comes in.
+    const sf::Uint32 backSpace = 8;
     sf::String text = m_input.getString();
-    if (IsKeyDown(sf::Keyboard::BackSpace)) {
+    if (code == backSpace) {
         if (!text.isEmpty()) {
             text.erase(text.getSize() - 1);
         }
-    } else if (text.getSize() < m_maxLength && code >= 32 && code <= 126) {
-        // Control codes (Tab, Escape, DEL, Right-Control letters) would end up in names.
+    } else if (code < 32 || code == 127) {
+        return; // control codes (Tab, Escape, DEL, Right-Control letters) would end up in names
+    } else if (text.getSize() < m_maxLength) {
         text += code;
+    } else {
+        m_notice = "At most " + std::to_string(m_maxLength) + " characters!";
     }
     m_input.setString(text);
+}
+
+std::string TextBox::TakeNotice()
+{
+    std::string notice;
+    notice.swap(m_notice);
+    return notice;
+}
+
+void TextBox::ShowNoticeIn(UI* ui)
+{
+    const std::string notice = TakeNotice();
+    if (!notice.empty() && ui != nullptr) {
+        ui->ShowMessage(notice);
+    }
 }
 
 void TextBox::Confirm()

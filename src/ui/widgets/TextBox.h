@@ -20,7 +20,8 @@ class UI;
 
 // The single-line text entry: a caption, a box with a blinking cursor and the typed text, and an
 // optional confirm button beside it. A left press in the box gives it the focus; Return confirms
-// and the owner takes the confirmed text. Only printable ASCII is typed, up to the maximum length.
+// and the owner takes the confirmed text. Only printable ASCII is typed, up to the maximum length;
+// what is refused as it is typed leaves a notice for the owner to show.
 //
 // Main thread only. In-game boxes are registered with the news panel, which switches the game's
 // hotkeys off while one has the focus; the owner unregisters a box before deleting it. Owns its
@@ -48,6 +49,11 @@ public:
     bool HasConfirmedText() const { return !m_confirmed.empty(); }
     // Returns the confirmed text and empties the box.
     std::string TakeConfirmedText();
+    // Why the last character refused was ("At most 12 characters!"), "" when none was since the
+    // last call; taking it empties it.
+    std::string TakeNotice();
+    // For in-game boxes: takes the notice and shows it as the HUD's message (none without a UI).
+    void ShowNoticeIn(UI* ui);
 
     void SetActive(bool active) { m_active = active; }
     bool IsActive() const { return m_active; }
@@ -80,6 +86,7 @@ private:
     bool m_active = true;
     sf::Text m_input;
     std::string m_confirmed;
+    std::string m_notice;
     bool m_focus = false;
     sf::Text m_label;
     bool m_labelInside = false;

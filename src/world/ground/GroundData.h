@@ -11,6 +11,15 @@
 // entry per level, and its levels times the water units per level are summed in ints.
 constexpr int kMaxGroundLevels = 64;
 
+// What a loaded map's cells may hold, far beyond any game and far inside what the sums and
+// products the rules make of them can take in ints: the levels of one cell's stack, its units
+// of water, ice and soaked-in water (none below 0), and its fertility and extraction count
+// (either sign).
+constexpr int kMaxCellLevels = 1 << 12;
+constexpr int kMaxCellUnits = 1 << 20;
+constexpr int kMaxCellFertility = 1000; // squared by the trees' chance to grow
+constexpr int kMaxCellExtraction = 1 << 20;
+
 // One kind of terrain material of the current map type: its tiles, how it behaves under feet,
 // water, plants and extraction, and how the generator spreads it. Ids count the map type's layer
 // elements from 1 in document order. A plain value, copied freely.

@@ -542,6 +542,26 @@ bool LayerGround::HasSize(int width, int height) const
     return true;
 }
 
+std::string LayerGround::LoadedValueFault(int width) const
+{
+    std::string fault =
+        m_fertility.OutOfRange("fertility", -kMaxCellFertility, kMaxCellFertility, width);
+    if (fault.empty())
+        fault =
+            m_extraction.OutOfRange("extraction", -kMaxCellExtraction, kMaxCellExtraction, width);
+    for (std::size_t x = 0; fault.empty() && x < m_stacks.size(); ++x) {
+        for (std::size_t y = 0; fault.empty() && y < m_stacks[x].size(); ++y) {
+            const int levels = m_stacks[x][y].Count();
+            const int height = m_height.GetData()[x + y * std::size_t(width)];
+            if (levels > kMaxCellLevels || height != levels) {
+                fault = "height " + std::to_string(height) + " of " + std::to_string(levels) +
+                        " levels at " + std::to_string(x) + " " + std::to_string(y);
+            }
+        }
+    }
+    return fault;
+}
+
 namespace {
 
 // Format 0 kept a record per cell's stack.

@@ -114,8 +114,10 @@ public:
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 
-    // For the map's load check: the sizes as loaded.
+    // For the map's load check: the sizes as loaded, and the first cell value out of range
+    // ("" for none; a height is its stack's level count).
     bool HasSize(int width, int height) const;
+    std::string LoadedValueFault(int width) const;
 
 private:
     bool IsInMap(int x, int y) const

@@ -256,6 +256,15 @@ void LocalMap::CheckLoaded()
         Log("ERROR: Map save does not match its size", width, height);
         throw std::runtime_error("Map save does not match its size");
     }
+    // Refused rather than mended: the rules add to and multiply these numbers, and a damaged
+    // one would overflow them; no guess would give back the player's land.
+    std::string fault = m_groundLayer.LoadedValueFault(width);
+    if (fault.empty())
+        fault = m_waterLayer.LoadedValueFault(width);
+    if (!fault.empty()) {
+        Log("ERROR: Map save holds a cell value out of range", fault);
+        throw std::runtime_error("Map save holds a cell value out of range: " + fault);
+    }
 
     // A patch whose centre is off the map would be updated around a cell that does not exist.
     auto offMap = [this](const std::pair<sf::Vector2i, ResourceData>& patch) {

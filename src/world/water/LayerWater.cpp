@@ -479,6 +479,18 @@ bool LayerWater::HasSize(int width, int height) const
            m_saturation.GetCellCount() == cells && m_saturateDirections.size() == cells;
 }
 
+std::string LayerWater::LoadedValueFault(int width) const
+{
+    for (const auto& [grid, name] :
+         {std::make_pair(&m_surfaceWater, "water"), std::make_pair(&m_ice, "ice"),
+          std::make_pair(&m_saturation, "saturation")}) {
+        const std::string fault = grid->OutOfRange(name, 0, kMaxCellUnits, width);
+        if (!fault.empty())
+            return fault;
+    }
+    return "";
+}
+
 template <class Archive> void LayerWater::serialize(Archive& ar, unsigned)
 {
     SaveFormat(ar, 0, this);

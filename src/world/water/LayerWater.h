@@ -95,8 +95,10 @@ public:
 
     template <class Archive> void serialize(Archive& ar, unsigned);
 
-    // For the map's load check: the grids as loaded hold a cell each.
+    // For the map's load check: the grids as loaded hold a cell each, and the first cell value
+    // out of range ("" for none) of a map of that width.
     bool HasSize(int width, int height) const;
+    std::string LoadedValueFault(int width) const;
 
     DDArray m_surfaceWater;
     DDArray m_ice;

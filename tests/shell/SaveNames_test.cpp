@@ -12,7 +12,7 @@
 namespace fs = std::filesystem;
 using testing_support::TempWorkDir;
 
-TEST(SaveName, RefusesNamesThatLeaveTheSavesFolder)
+TEST(SaveNames, RefusesNamesThatLeaveTheSavesFolder)
 {
     for (const char* name : {"", "a/b", "a\\b", "c:", ".", "..", "../x", "/x", "x/", "..\\x"}) {
         EXPECT_FALSE(IsSaveNameAllowed(name)) << name;
@@ -29,7 +29,34 @@ TEST(SaveName, RefusesNamesThatLeaveTheSavesFolder)
     }
 }
 
-TEST(SaveName, ARefusedNameTouchesNothingAnywhere)
+// What the save screen tells the player for a name the game could save under but should not.
+TEST(SaveNames, ThePlayersNameIsRefusedWithTheReason)
+{
+    TempWorkDir dir;
+    dir.WriteFile("saves/notes", "the player's own file");
+    dir.WriteFile("saves/Kept/gomfile.txt", "a save");
+    const std::pair<std::string, const char*> names[] = {
+        {"a/b", "Name not allowed!"},
+        {"..", "Name not allowed!"},
+        // Only a folder made outside the game can offer such a name: the box types plain ASCII.
+        {"Z\xc3\xbcn", "Only plain letters allowed!"},
+        {"caf\xe9", "Only plain letters allowed!"},
+        {" ", "Name is blank!"},
+        {"            ", "Name is blank!"},
+        {"Autosave0", "Name kept for the autosave!"},
+        {"Autosave1", "Name kept for the autosave!"},
+        {"notes", "A file has that name!"},
+        {"Autosave2", ""},
+        {"autosave0", ""},
+        {" my tribe ", ""},
+        {"Kept", ""},
+        {"New", ""},
+    };
+    for (const auto& [name, fault] : names)
+        EXPECT_EQ(PlayerSaveNameFault(name), fault) << name;
+}
+
+TEST(SaveNames, ARefusedNameTouchesNothingAnywhere)
 {
     TempWorkDir dir;
     // A folder beside "saves" that a name like "../x" would reach.
@@ -61,7 +88,7 @@ TEST(SaveName, ARefusedNameTouchesNothingAnywhere)
 
 // A planted link never sends a save's files out of "saves/": a folder or a file of a save that is
 // a symbolic link is refused on loading, and saving under the name replaces the link by a folder.
-TEST(SaveName, SymbolicLinksInTheSavesAreRefusedAndNeverFollowed)
+TEST(SaveNames, SymbolicLinksInTheSavesAreRefusedAndNeverFollowed)
 {
     engine_test::EngineKit kit;
     kit.NewGame().SaveGame("Real");
