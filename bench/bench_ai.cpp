@@ -541,7 +541,7 @@ private:
         void GetLateTutorialEvent(const std::string&) override {}
         void SetSeason(int) override {}
         void SetWeather(int) override {}
-        void RefreshSummary() override {}
+        void RefreshSummary(int) override {}
         void AddMapMarker(int) override {}
         void RemoveMapMarker(int) override {}
         void SetToolTipText(const std::string&) override {}

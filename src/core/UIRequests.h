@@ -31,8 +31,9 @@ public:
     virtual void SetWeather(int kind) = 0;
     // The weather box's texts: the map's air temperature (Celsius) and relative humidity.
     virtual void SetClimate(float celsius, float humidity) = 0;
-    // The summary strip's figures read afresh from the player's tribe, and its blink stepped.
-    virtual void RefreshSummary() = 0;
+    // The summary strip's figures read afresh from the player's tribe, with the food in store as
+    // the logic thread counted it, and its blink stepped.
+    virtual void RefreshSummary(int food) = 0;
     // A creature's or building's dot on the minimap.
     virtual void AddMapMarker(int id) = 0;
     virtual void RemoveMapMarker(int id) = 0;

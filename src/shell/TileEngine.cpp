@@ -636,9 +636,13 @@ bool TileEngine::LogicPass()
         if (ui->IsTutorialOn()) {
             CheckTutorials();
         }
-        // The main thread refreshes the strip and lays out; no widget is touched here.
-        if (UIRequests* requests = GetPtrs().m_uiRequests)
-            requests->Post([](UIRequestTarget& hud) { hud.RefreshSummary(); });
+        // The main thread refreshes the strip and lays out; no widget is touched here. The food
+        // is counted here: the count looks into containers the tick fills and empties.
+        if (UIRequests* requests = GetPtrs().m_uiRequests) {
+            const UserTribe* tribe = GetPtrs().m_gom->m_tribeM.m_userTribe.get();
+            const int food = tribe != nullptr ? tribe->CountFoodItems() : 0;
+            requests->Post([food](UIRequestTarget& hud) { hud.RefreshSummary(food); });
+        }
         ui->RequestLayout();
     }
     ui->m_debugPanel.AddRunTime("TE:One", "TE:One");

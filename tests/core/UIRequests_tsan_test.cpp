@@ -51,8 +51,6 @@ TEST_F(UIRequestsTest, PostedFromTheLogicThreadRunOnceInOrderOnTheMainThread)
                 if (std::this_thread::get_id() != mainThread)
                     ++elsewhere;
                 hud.AddMapMarker(i);
-                if (i == count / 2 - 1)
-                    handshake.ReaderPassed();
             });
         }
         done = true;
@@ -62,6 +60,7 @@ TEST_F(UIRequestsTest, PostedFromTheLogicThreadRunOnceInOrderOnTheMainThread)
     while (!done) {
         ui.Update(0.f);
         ++updates;
+        handshake.ReaderPassed();
     }
     logic.join();
     ui.Update(0.f);

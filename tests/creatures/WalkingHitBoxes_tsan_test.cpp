@@ -11,8 +11,8 @@
 using namespace creatures_test;
 
 // The main thread hit-tests walking creatures, whose frames carry their steps, while the logic
-// thread walks them to and fro along their rows. Halfway the logic thread waits for the main
-// thread's first pass, so that reads surely meet the steps.
+// thread walks them to and fro along their rows. Halfway the logic thread waits for a whole pass
+// of the main thread's, so that reads surely meet the steps.
 TEST(WalkingHitBoxes, DrawingReadsTheStepsWhileCreaturesWalk)
 {
     CreatureKit kit;

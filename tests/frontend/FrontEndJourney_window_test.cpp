@@ -35,8 +35,9 @@ struct Step {
 
 // Gives up on a step that has not become ready in this long: the window closes and the loop ends.
 const double kStepSeconds = 30;
-// Typing that has left the box unchanged this long, and wrong, is typed again: on a busy machine
-// a typed key can reach the game after xdotool has put back a keyboard mapping it changed for it.
+// Typing that has left the box unchanged this long, and wrong, is typed again once xdotool has
+// sent all of it (a second typing over the first would mix their keys): on a busy machine a typed
+// key can reach the game after xdotool has put back a keyboard mapping it changed for it.
 const double kSettledSeconds = 3;
 
 // The display outlives the process's last use of it: the graphics library keeps a connection
@@ -104,6 +105,21 @@ public:
                     std::to_string(static_cast<int>(at.y) - corner.y) + " sleep 0.2 click 1");
     }
     void Key(const std::string& key) { m_xdo.Start("key " + key); }
+    // A click on the button, then the pointer moved to `away`, all sent before the next pass
+    // reads the pointer: as a busy machine hands a slow pass its events.
+    void ClickThenMoveAway(const Button* button, sf::Vector2f away)
+    {
+        const sf::FloatRect bounds = button->GetGlobalBounds();
+        const sf::Vector2i corner = m_gm.GetWindow()->getPosition();
+        const auto spot = [&corner](sf::Vector2f at) {
+            return std::to_string(static_cast<int>(at.x) - corner.x) + " " +
+                   std::to_string(static_cast<int>(at.y) - corner.y);
+        };
+        const std::string window = " --window " + m_xdo.Id() + " ";
+        testing_support::Shell("DISPLAY=" + m_display.Name() + " xdotool mousemove" + window +
+                               spot(sf::Vector2f(bounds.left + 6, bounds.top + bounds.height / 2)) +
+                               " click 1" + " mousemove" + window + spot(away));
+    }
     // Empties the focused box (its text at most that long), then types the text; the box's text
     // is watched so that a typing that went wrong is done again.
     void Retype(int longest, const std::string& text, std::function<std::string()> shown)
@@ -158,7 +174,7 @@ private:
             }
             ++next;
             m_stepStart = Clock::now();
-        } else if (m_typing && HasSettledWrong(*m_typing)) {
+        } else if (m_typing && !m_xdo.Busy() && HasSettledWrong(*m_typing)) {
             Typing typing = std::move(*m_typing);
             Retype(typing.longest, typing.text, std::move(typing.shown));
         } else if (Clock::now() - m_stepStart > std::chrono::duration<double>(kStepSeconds)) {
@@ -323,4 +339,26 @@ TEST(FrontEndJourney, ANewcomerStartsSavesLoadsAndQuits)
     EXPECT_NE(journey.Log().find("GM: Finished saving options to file"), std::string::npos);
     EXPECT_NE(journey.Dir().ReadFile("data/options.xml").find("<isFirstTime>0</isFirstTime>"),
               std::string::npos);
+}
+
+TEST(FrontEndJourney, AClickActsWhereItWasMadeThoughThePointerMovedOnBeforeThePass)
+{
+    Journey journey;
+    ASSERT_TRUE(journey.Start());
+    journey.Focus();
+    IntroState& intro = journey.Intro();
+    const auto& entries = intro.GetMenuList().GetItems();
+    const std::vector<Step> menu = {
+        {"the menu", [&] { return !entries.empty() && entries.back().button->GetPosition().y > 0; },
+         [&] {
+             const Button* options = intro.GetMenuList().FindItem(IntroMenuState::eOptions).button;
+             const sf::RenderWindow& window = *journey.Gm().GetWindow();
+             const sf::Vector2f corner(window.getPosition());
+             journey.ClickThenMoveAway(options, corner + sf::Vector2f(4, window.getSize().y - 4));
+         }},
+        {"the options screen", [&] { return intro.GetOptionsPanel() != nullptr; },
+         [&] { journey.Gm().GetWindow()->close(); }},
+    };
+    EXPECT_EQ(journey.Run(menu, {}), "") << journey.Log();
+    journey.Gm().Shutdown();
 }

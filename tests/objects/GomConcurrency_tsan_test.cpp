@@ -11,7 +11,7 @@ using namespace testing_support;
 
 // The main thread looks objects up and queues its changes while the logic thread creates,
 // removes and runs removal passes (which run the queued changes). Halfway the logic thread waits
-// for the main thread's first pass, so that lookups surely meet the changes.
+// for a whole pass of the main thread's, so that lookups surely meet the objects it made.
 TEST(GomConcurrency, LookupsAndRequestsWhileTheLogicThreadChangesTheRegistry)
 {
     TestWorld kit(TestWorld::ObjectsStart());

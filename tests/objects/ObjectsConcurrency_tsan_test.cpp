@@ -12,7 +12,8 @@ using namespace testing_support;
 
 // The main thread asks for frames, hit boxes and dying flags and moves the labels after a zoom,
 // while the logic thread ticks objects that get labels, die and go in and out of a bag. Halfway
-// the logic thread waits for the main thread's first pass, so that reads surely meet the ticks.
+// the logic thread waits for a whole pass of the main thread's, so that reads surely meet the
+// ticks.
 TEST(ObjectsConcurrency, DrawingReadsWhileObjectsLiveDieAndMove)
 {
     TestWorld kit(TestWorld::ObjectsStart());

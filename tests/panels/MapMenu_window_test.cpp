@@ -85,17 +85,15 @@ TEST(MapMenu, TheOtherKindsTitleAndColourTheirEntries)
 {
     HudPanelKit w;
     auto& world = w.k.world;
-    const auto basket = world.Create("Bag", "Basket", 4, 4);
-    const auto twig = world.Create("Wood", "Twig", 4, 4, basket->m_id);
+    const auto twig = world.Create("Wood", "Twig", 4, 4);
     const auto member = w.k.Member(6, 6);
-    ASSERT_TRUE(basket && twig);
-    // A container holding one thing twice lists it twice.
-    basket->m_contents.push_back(twig->m_id);
-    const auto contents = MapMenu::CreateContentsMenu(world.Ptrs(), basket->m_id, 0, 0);
+    ASSERT_TRUE(twig);
+    // A container holding one thing twice lists it twice; an id of no object is left out.
+    const auto contents =
+        MapMenu::CreateContentsMenu(world.Ptrs(), {twig->m_id, 99999, twig->m_id}, 0, 0);
     EXPECT_EQ(contents->GetTitle(), "Contains:");
     ExpectEntries(Entries(contents->GetObjects()), {{"Twig Wood", sf::Color::White, kDefaultTip},
                                                     {"Twig Wood", sf::Color::White, kDefaultTip}});
-    basket->m_contents.pop_back();
 
     const auto select = MapMenu::CreateSelectMenu(world.Ptrs(), {member->m_id, 99999}, 0, 0);
     EXPECT_EQ(select->GetTitle(), "Select:");

@@ -115,7 +115,7 @@ TEST(PanelHosting, AMenuReplacesTheOpenOneInMenuMode)
     const std::vector<Case> cases = {
         {"cell", [](UI& ui, sf::Vector2f at) { ui.OpenCellMenu(6, 6, {}, at, 3); },
          MapMenu::eCellList, 3},
-        {"contents", [](UI& ui, sf::Vector2f at) { ui.OpenContentsMenu(-1, at); },
+        {"contents", [](UI& ui, sf::Vector2f at) { ui.OpenContentsMenu({}, at); },
          MapMenu::eContains, 3},
         {"select", [](UI& ui, sf::Vector2f at) { ui.OpenSelectMenu({}, at); }, MapMenu::eSelect, 3},
         {"target", [](UI& ui, sf::Vector2f at) { ui.OpenTargetMenu({}, at); },

@@ -27,12 +27,14 @@ TEST(PanelSummary, TheValuesAreTheStoresAndTheProsperityWithTheFreeInfluence)
         tribe.SetProsperity(prosperity);
         tribe.AddWaterSupplyCell(2, 2);
         w.SetWater(2, 2, 7);
+        // The food comes counted from the logic thread's refresh.
+        strip.SetFoodCount(prosperity / 10);
         strip.UpdateProsperity();
         const int free = tribe.GetAvailableInfluence();
         EXPECT_EQ(strip.GetProsperityIcon()->GetValue(),
                   std::to_string(prosperity) + " (" + std::to_string(free) + ")");
         EXPECT_EQ(strip.GetWaterRow()->GetValue(), "7");
-        EXPECT_EQ(strip.GetFoodRow()->GetValue(), std::to_string(tribe.CountFoodItems()));
+        EXPECT_EQ(strip.GetFoodRow()->GetValue(), std::to_string(prosperity / 10));
     }
     // A negative free influence keeps its sign inside the brackets.
     tribe.SetProsperity(0);
@@ -53,15 +55,18 @@ TEST(PanelSummary, ARowAtZeroBlinksOnEachUpdateAndAFullOneStaysNormal)
         strip.Update();
         dimmed.push_back(strip.GetWaterRow()->IsDimmed());
         EXPECT_EQ(strip.GetWaterRow()->GetColour(), dimmed.back() ? kDimmed : sf::Color::White);
+        EXPECT_EQ(strip.GetFoodRow()->IsDimmed(), dimmed.back()) << "no food counted yet";
     }
     EXPECT_EQ(dimmed, (std::vector<bool>{true, false, true, false}));
 
     strip.Update(); // dimmed again
     tribe.AddWaterSupplyCell(3, 3);
     w.SetWater(3, 3, 4);
+    strip.SetFoodCount(2);
     for (int i = 0; i < 3; ++i) {
         strip.Update();
         EXPECT_FALSE(strip.GetWaterRow()->IsDimmed());
+        EXPECT_FALSE(strip.GetFoodRow()->IsDimmed());
     }
 }
 

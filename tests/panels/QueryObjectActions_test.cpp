@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace query_test;
 
 namespace {
@@ -46,7 +48,6 @@ TEST(QueryObjectActions, EachKindOfObjectGetsItsButtonsInOrder)
         QueryKit k;
         QueryObject& window = k.OpenObject<QueryObject>(k.world.Create(c.type, c.name, 5, 5));
         EXPECT_EQ(ActionIds(window), c.ids);
-        EXPECT_EQ(Action(window, "QPViewStored").tip, "Nothing stored in this object");
     }
     QueryKit k;
     QueryObject& carcass = k.OpenObject<QueryObject>(k.world.Create("Carcass", "Deer", 5, 5));
@@ -70,6 +71,50 @@ TEST(QueryObjectActions, AStoreTaskTurnsTheButtonOffAndASecondClickDoesNothing)
     EXPECT_EQ(Action(window, "QPStockpile").tip, "Object already in use");
     window.RunAction("QPStockpile");
     EXPECT_EQ(TaskCount(k), 1);
+}
+
+// What an object holds is the tick's: the button's tip and the menu it opens follow the logic
+// thread's copy, so for a tribe member too its worn, held and stowed things.
+TEST(QueryObjectActions, ViewStoredShowsWhatTheLastCopySawInside)
+{
+    QueryKit k;
+    const auto basket = k.world.Create("Bag", "Basket", 5, 5);
+    QueryObject& window = k.OpenObject<QueryObject>(basket);
+    window.RunAction("QPViewStored");
+    EXPECT_EQ(k.world.Hud().m_mapMenu, nullptr) << "a menu before anything was copied";
+    k.Frame();
+    k.PassAndFrame();
+    EXPECT_EQ(Action(window, "QPViewStored").tip, "Nothing stored in this object");
+    const auto twig = k.world.Create("Wood", "Twig", 5, 5, basket->m_id);
+    const auto bead = k.world.Create("Trinket", "Bead", 5, 5, basket->m_id);
+    k.PassAndFrame();
+    EXPECT_EQ(Action(window, "QPViewStored").tip, "View stored items");
+    EXPECT_EQ(Action(window, "QPViewStored").image, "ButtonQBagIcon");
+    window.RunAction("QPViewStored");
+    ASSERT_NE(k.world.Hud().m_mapMenu, nullptr);
+    EXPECT_EQ(k.world.Hud().m_mapMenu->GetKind(), MapMenu::eContains);
+    EXPECT_EQ(k.world.Hud().m_mapMenu->GetObjectIDs(), (std::vector<int>{twig->m_id, bead->m_id}));
+
+    const auto member = k.Member(7, 7);
+    QueryObject& memberWindow = k.OpenObject<QueryObject>(member);
+    k.Frame();
+    k.PassAndFrame();
+    const std::vector<int> before = member->GetContents();
+    const auto knife = k.world.Gom().CreateObject(ObjInfo("Knife", "Stone"), 7, 7, -1);
+    ASSERT_TRUE(knife && member->TakeInHand(knife->m_id));
+    member->StowTool(knife->m_id);
+    const auto axe = k.world.Gom().CreateObject(ObjInfo("Weapon", "Axe"), 7, 7, -1);
+    ASSERT_TRUE(axe && member->TakeInHand(axe->m_id));
+    k.PassAndFrame();
+    memberWindow.RunAction("QPViewStored");
+    ASSERT_NE(k.world.Hud().m_mapMenu, nullptr);
+    std::vector<int> listed = k.world.Hud().m_mapMenu->GetObjectIDs();
+    std::vector<int> expected = before;
+    expected.insert(expected.end(), {axe->m_id, knife->m_id});
+    std::sort(listed.begin(), listed.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(Action(memberWindow, "QPViewStored").tip, "View stored items");
 }
 
 // The toggle is decided on the logic thread, so two clicks before a pass cancel out.

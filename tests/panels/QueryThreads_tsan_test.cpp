@@ -1,12 +1,15 @@
 // The query windows refresh and act on the main thread while the logic thread ticks the world:
 // members think, sicken and bleed, tasks come and go, objects are removed. Every value a window
 // shows comes from the logic thread's copy, a lock, an atomic or a relaxed cell.
+// Windows also open while the tick fills and empties what they look into: a bag's contents, a
+// member's hands, clothing and toolbox.
 
 #include "QueryKit.h"
 
 #include "support/ReaderHandshake.h"
 
 #include "core/GlobalLocks.h"
+#include "core/ObjInfo.h"
 #include "creatures/Sickness.h"
 #include "objects/manager/GOM.h"
 #include "tribes/Task.h"
@@ -15,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -107,5 +111,59 @@ TEST(QueryThreads, WindowsRefreshAndActWhileTheWorldTicks)
     }
     logic.join();
     EXPECT_TRUE(readerCame) << "the main thread never refreshed while the world ticked";
+    EXPECT_GT(frames, 0);
+}
+
+TEST(QueryThreads, WindowsOpenOnContentsTheTickChanges)
+{
+    QueryKit k;
+    GOM& gom = k.world.Gom();
+    const auto basket = k.world.Create("Bag", "Basket", 5, 5);
+    const auto twig = k.world.Create("Wood", "Twig", 5, 5);
+    const auto member = k.Member(6, 6);
+    const auto knife = gom.CreateObject(ObjInfo("Knife", "Stone"), 6, 6, -1);
+    const auto hat = gom.CreateObject(ObjInfo("Hat", "Fur"), 6, 6, -1);
+    ASSERT_TRUE(knife && hat);
+
+    std::atomic<bool> done{false};
+    testing_support::ReaderHandshake handshake;
+    bool readerCame = false;
+    std::thread logic([&] {
+        for (int round = 0; round < 200; ++round) {
+            if (round == 100)
+                readerCame = handshake.AwaitReader();
+            basket->AddContent(twig->m_id);
+            if (member->TakeInHand(knife->m_id))
+                member->StowTool(knife->m_id);
+            member->m_body.Wear(hat);
+            k.world.Tick();
+            basket->RemoveContent(twig->m_id);
+            member->TakeToolFromToolbox(knife->m_id);
+            member->DropObject(knife->m_id, 6, 6);
+            member->m_body.RemoveFromBodyWear(hat);
+            k.world.Tick();
+        }
+        done = true;
+    });
+
+    int frames = 0;
+    while (!done) {
+        // A frame lets the logic thread in between, as the render loop's display does: the lock
+        // is not fair, and a loop that takes it again at once can starve the ticks.
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        {
+            LockGuard world(worldMutex);
+            // A window stays a few frames, so that a copy lands and the button opens its menu.
+            if (frames % 4 == 0)
+                k.Bar().OpenObjectQuery(frames % 8 == 0 ? basket->m_id : member->m_id);
+            k.Frame();
+            if (auto* window = dynamic_cast<QueryObject*>(k.Window()))
+                window->RunAction("QPViewStored");
+        }
+        ++frames;
+        handshake.ReaderPassed();
+    }
+    logic.join();
+    EXPECT_TRUE(readerCame) << "no window opened while the contents changed";
     EXPECT_GT(frames, 0);
 }

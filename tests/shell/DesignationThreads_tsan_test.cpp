@@ -61,7 +61,7 @@ TEST(DesignationThreads, DesignatingWhileTheWorldTicks)
     engine.SetFrameHook([&](TileEngine& game) {
         if (next < script.size()) {
             script[next++]();
-            if (next == paintModes.size() + 1)
+            if (next > paintModes.size())
                 handshake.ReaderPassed();
             return;
         }

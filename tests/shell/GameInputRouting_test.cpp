@@ -261,7 +261,7 @@ TEST(GameInputRouting, RightPressOnTheMapResetsByMenuAndMode)
         if (c.menuKind == MapMenu::eSelectTarget)
             ui.OpenTargetMenu({}, sf::Vector2f());
         else if (c.menuKind == MapMenu::eContains)
-            ui.OpenContentsMenu(-1, sf::Vector2f());
+            ui.OpenContentsMenu({}, sf::Vector2f());
         if (c.subMenu)
             ui.m_uiState.OpenSubMenu(c.mode);
         OpenBoxQuery(ui, sf::FloatRect(900, 900, 10, 10));

@@ -3,6 +3,8 @@
 #include "support/PrivateDisplay.h"
 #include "support/TempWorkDir.h"
 
+#include <SFML/System/Vector2.hpp>
+
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
@@ -20,7 +22,6 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -143,6 +144,21 @@ public:
 
     void Key(const std::string& key) const { m_xdo.Key(key); }
     void Click(int x, int y) const { m_xdo.Click(x, y); }
+    // A menu entry, then a spot of the screen it opens, until the log has the line that many
+    // times. A screen opens in the pass after its entry's click: on a busy machine both clicks
+    // can reach that one pass, and the second, with no screen yet to take it, is dropped. The
+    // player clicks again; the entry's spot then lies on the open screen, where it does nothing
+    // the test minds.
+    bool ClickThrough(sf::Vector2i entry, sf::Vector2i spot, const std::string& line, int times)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            Click(entry.x, entry.y);
+            Click(spot.x, spot.y);
+            if (WaitFor([&] { return LogHas(line, times); }, 10))
+                return true;
+        }
+        return false;
+    }
     void Geometry(int& width, int& height) const { m_xdo.Geometry(width, height); }
 
     // The exit code, or -1 when the game has not ended in time (it is then killed).
@@ -251,9 +267,9 @@ TEST(Startup, NewGameResumeAndQuitFromTheMenu)
     // Without a game the column is New Game, Load, Options, Quit at full scale (64 pixels a
     // button). A newcomer's new-game screen opens with the first-time prompt, whose "Yes" starts
     // the tutorial; the game runs until Escape hands the window back to the menu.
-    game.Click(width / 2, menuTop + 32);
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    game.Click(spots.yesX, spots.yesY);
+    ASSERT_TRUE(game.ClickThrough({width / 2, menuTop + 32}, {spots.yesX, spots.yesY},
+                                  "Setting options for tutorial", 1))
+        << game.Log();
     ASSERT_TRUE(WaitFor([&] { return game.LogHas("TE: Threadone launched"); }, 15)) << game.Log();
     game.Key("Escape");
     ASSERT_TRUE(WaitFor([&] { return game.LogHas("GM: Finish go engine: 0"); }, 15)) << game.Log();
@@ -269,9 +285,9 @@ TEST(Startup, NewGameResumeAndQuitFromTheMenu)
     // Over a game the column is Resume, New Game, Save, Load, Options, Quit at scale 0.75 (48
     // pixels a button). The first-time flag is gone, so New Game shows the screen alone, and
     // "Start Game" starts a game with its settings.
-    game.Click(width / 2, menuTop + 48 + 24);
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    game.Click(spots.startX, spots.startY);
+    ASSERT_TRUE(game.ClickThrough({width / 2, menuTop + 48 + 24}, {spots.startX, spots.startY},
+                                  "GM: Tile engine starting for new game", 2))
+        << game.Log();
     ASSERT_TRUE(WaitFor([&] { return game.LogHas("TE: Threadone launched", 3); }, 15))
         << game.Log();
     game.Key("Escape");

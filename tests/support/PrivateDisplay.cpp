@@ -1,8 +1,8 @@
 #include "support/PrivateDisplay.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <poll.h>
 #include <regex>
 #include <signal.h>
@@ -129,12 +129,33 @@ void XdoWindow::Geometry(int& width, int& height) const
     }
 }
 
-void XdoWindow::Start(const std::string& arguments) const
+XdoWindow::~XdoWindow()
 {
-    const std::string command = m_xdotool + arguments + " >/dev/null 2>&1 &";
-    if (std::system(command.c_str()) != 0) {
-        return;
+    for (const pid_t run : m_runs) {
+        waitpid(run, nullptr, 0);
     }
+}
+
+void XdoWindow::Start(const std::string& arguments)
+{
+    Busy(); // forgets the runs that ended
+    const std::string command = m_xdotool + arguments + " >/dev/null 2>&1";
+    const pid_t run = fork();
+    if (run == 0) {
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (run > 0) {
+        m_runs.push_back(run);
+    }
+}
+
+bool XdoWindow::Busy()
+{
+    m_runs.erase(std::remove_if(m_runs.begin(), m_runs.end(),
+                                [](pid_t run) { return waitpid(run, nullptr, WNOHANG) != 0; }),
+                 m_runs.end());
+    return !m_runs.empty();
 }
 
 } // namespace testing_support

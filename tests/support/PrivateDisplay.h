@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace testing_support {
 
@@ -38,6 +39,10 @@ private:
 class XdoWindow {
 public:
     explicit XdoWindow(const std::string& display);
+    XdoWindow(const XdoWindow&) = delete;
+    XdoWindow& operator=(const XdoWindow&) = delete;
+    // Waits for the runs still going.
+    ~XdoWindow();
 
     // Waits for the window of that exact title.
     bool Find(const std::string& title, double seconds);
@@ -48,11 +53,14 @@ public:
     void Geometry(int& width, int& height) const;
     // The same xdotool arguments run in the background, so that a caller on the game's own
     // thread keeps its loop going while the events arrive.
-    void Start(const std::string& arguments) const;
+    void Start(const std::string& arguments);
+    // Some run started in the background is still sending its events.
+    bool Busy();
 
 private:
     std::string m_xdotool;
     std::string m_window;
+    std::vector<pid_t> m_runs; // started in the background, not yet seen to end
 };
 
 } // namespace testing_support

@@ -93,7 +93,7 @@ TEST(HudThreads, TheLogicThreadReachesTheHudOnlyThroughItsQueueAndAtomics)
                 hud.AddMapMarker(i);
                 hud.RemoveMapMarker(i - 1);
                 hud.SetToolTipText("tip");
-                hud.RefreshSummary();
+                hud.RefreshSummary(i % 3);
                 hud.SetManageButtonAlert("UIMTaskPanel", i % 2 == 0);
                 hud.SetSpeedButtonsDisabled(i % 3 == 0);
                 if (i % 50 == 0)
@@ -132,8 +132,8 @@ TEST(HudThreads, TheLogicThreadReachesTheHudOnlyThroughItsQueueAndAtomics)
         (void)ui.m_miniMap.GetImage().getSize();
         if (ui.m_newsPanel.GetWinPage() != nullptr)
             ui.m_newsPanel.RequestCloseWinPage(1);
-        if (++frame == 20)
-            handshake.ReaderPassed();
+        ++frame;
+        handshake.ReaderPassed();
     }
     logic.join();
     // The last frame may have opened the stock panel, which the frame after would have closed.
@@ -204,8 +204,8 @@ TEST(HudThreads, ThePanelsQueueTheirChangesToTheLogicThread)
             break;
         }
         ui.Update(0.016f); // the panel's refresh
-        if (++frame == 20)
-            handshake.ReaderPassed();
+        ++frame;
+        handshake.ReaderPassed();
     }
     logic.join();
     engine.LogicPass(); // the last orders
@@ -217,4 +217,41 @@ TEST(HudThreads, ThePanelsQueueTheirChangesToTheLogicThread)
     for (const auto& task : kit.Ptrs().m_taskManager->GetAllTasks())
         craft += task->m_taskType == TaskState::eCraft ? 1 : 0;
     EXPECT_GT(craft, 0);
+}
+
+// The strip refreshes on the main thread while the logic thread fills and empties a member's
+// pack: the food it shows is counted by the logic thread and posted, so the refresh reads only
+// the tribe's own figures, under the tribe's lock, and never a container the tick changes.
+TEST(HudThreads, TheSummaryStripNeverLooksIntoAContainerTheTickChanges)
+{
+    EngineKit kit;
+    kit.NewGame();
+    UI& ui = kit.Hud();
+    const std::vector<boost::shared_ptr<VGO>> members = kit.Tribe().GetMemberObjects();
+    ASSERT_FALSE(members.empty());
+    const boost::shared_ptr<VGO> packer = members.front();
+    const sf::Vector2i at = packer->GetPos();
+    const auto twig = kit.Ptrs().m_gom->CreateObject(ObjInfo("Wood", "Twig"), at.x, at.y, -1);
+    ASSERT_TRUE(twig);
+    std::atomic<bool> done{false};
+    testing_support::ReaderHandshake handshake;
+    bool mainRan = false;
+
+    std::thread logic([&] {
+        for (int i = 0; i < 2000; ++i) {
+            if (i == 1000)
+                mainRan = handshake.AwaitReader();
+            packer->AddContent(twig->m_id);
+            packer->RemoveContent(twig->m_id);
+        }
+        done = true;
+    });
+    while (!done) {
+        LockGuard world(worldMutex);
+        ui.m_panelSummary.UpdateProsperity();
+        ui.m_panelSummary.Update();
+        handshake.ReaderPassed();
+    }
+    logic.join();
+    EXPECT_TRUE(mainRan) << "the strip never refreshed while the pack changed";
 }

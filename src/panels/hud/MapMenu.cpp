@@ -122,16 +122,15 @@ std::unique_ptr<MapMenu> MapMenu::CreateCellMenu(const EnginePtrs& ptrs, int col
     return menu;
 }
 
-std::unique_ptr<MapMenu> MapMenu::CreateContentsMenu(const EnginePtrs& ptrs, int containerID,
-                                                     float x, float y)
+std::unique_ptr<MapMenu> MapMenu::CreateContentsMenu(const EnginePtrs& ptrs,
+                                                     const std::vector<int>& contents, float x,
+                                                     float y)
 {
     std::unique_ptr<MapMenu> menu(new MapMenu(ptrs, eContains, sf::Vector2f(x, y)));
     menu->SetTitle("Contains:");
-    if (const boost::shared_ptr<VGO> container = Lookup(ptrs, containerID)) {
-        for (int id : container->GetContents()) {
-            if (const boost::shared_ptr<VGO> object = Lookup(ptrs, id))
-                menu->AddObjectEntry(*object);
-        }
+    for (int id : contents) {
+        if (const boost::shared_ptr<VGO> object = Lookup(ptrs, id))
+            menu->AddObjectEntry(*object);
     }
     return menu;
 }

@@ -41,9 +41,10 @@ public:
                                                    const std::vector<int>& ids,
                                                    const std::vector<TaskPtr>& tasks, float x,
                                                    float y);
-    // "Contains:" with every content of the container, repeated ids too.
-    static std::unique_ptr<MapMenu> CreateContentsMenu(const EnginePtrs& ptrs, int containerID,
-                                                       float x, float y);
+    // "Contains:" with a container's contents, repeated ids too. The ids are the logic thread's
+    // copy (the query window's snapshot): the tick changes the container's own list.
+    static std::unique_ptr<MapMenu>
+    CreateContentsMenu(const EnginePtrs& ptrs, const std::vector<int>& contents, float x, float y);
     // "Select:" with the combat selection; a right click on an entry drops it.
     static std::unique_ptr<MapMenu> CreateSelectMenu(const EnginePtrs& ptrs,
                                                      const std::list<int>& ids, float x, float y);

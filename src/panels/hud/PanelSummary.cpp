@@ -66,18 +66,10 @@ void PanelSummary::UpdateWater()
         ShowValue(m_waterRow, m_waterText, IntToString(tribe->GetWaterSupplyTotal()));
 }
 
-void PanelSummary::UpdateFood()
-{
-    const GOM* gom = m_enginePtrs.m_gom;
-    const UserTribe* tribe = gom != nullptr ? gom->m_tribeM.m_userTribe.get() : nullptr;
-    if (tribe != nullptr)
-        ShowValue(m_foodRow, m_foodText, IntToString(tribe->CountFoodItems()));
-}
-
 void PanelSummary::UpdateProsperity()
 {
     UpdateWater();
-    UpdateFood();
+    ShowValue(m_foodRow, m_foodText, IntToString(m_food));
     const GOM* gom = m_enginePtrs.m_gom;
     const UserTribe* tribe = gom != nullptr ? gom->m_tribeM.m_userTribe.get() : nullptr;
     if (tribe == nullptr)
@@ -101,7 +93,7 @@ void PanelSummary::Update()
     const UserTribe* tribe = gom != nullptr ? gom->m_tribeM.m_userTribe.get() : nullptr;
     if (tribe == nullptr || m_foodRow == nullptr || m_waterRow == nullptr)
         return;
-    Blink(m_foodRow, tribe->CountFoodItems());
+    Blink(m_foodRow, m_food);
     Blink(m_waterRow, tribe->GetWaterSupplyTotal());
 }
 

@@ -18,9 +18,10 @@ class Clicker;
 // expansion, the food in store and the water supply. A row whose value is 0 blinks, one step per
 // Update; a press on the strip opens the statistics page.
 //
-// Threads: main thread only. The logic thread's once-a-second refresh is a posted request; the
-// tribe's figures are read through the tribe's own lock. The shown texts are kept also in a
-// headless game, which makes no widgets.
+// Threads: main thread only. The logic thread's once-a-second refresh is a posted request that
+// carries the food count: counting looks into every container and member, which the tick
+// changes. The other figures are read through the tribe's own lock. The shown texts are kept
+// also in a headless game, which makes no widgets.
 class PanelSummary {
 public:
     PanelSummary() = default;
@@ -31,10 +32,12 @@ public:
     void InitPtrs(const EnginePtrs& ptrs) { m_enginePtrs = ptrs; }
     // The background, the water and food rows and the prosperity icon.
     void Init();
-    // The three value texts from the player's tribe.
+    // The three value texts: the prosperity and the water from the player's tribe, the food as
+    // last counted.
     void UpdateProsperity();
     void UpdateWater();
-    void UpdateFood();
+    // The food in store, counted on the logic thread; shown from the next update.
+    void SetFoodCount(int food) { m_food = food; }
     // The blink: a row at 0 switches between the dimmed and the normal look.
     void Update();
     void SetPosition(const Camera& camera);
@@ -66,4 +69,5 @@ private:
     std::string m_waterText;
     std::string m_foodText;
     std::string m_prosperityText;
+    int m_food = 0;
 };

@@ -54,6 +54,7 @@ void QueryHuman::Update()
     const auto snapshot = TakeSnapshot(true);
     if (!snapshot)
         return;
+    UpdateStoredLook(*snapshot);
     switch (m_tab) {
     case 0:
         ApplyLines(*snapshot);

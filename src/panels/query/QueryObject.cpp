@@ -33,9 +33,8 @@ void QueryObject::Init(const QuerySelection& selection, const EnginePtrs& ptrs)
         return;
     const VGO& o = *m_object;
     const ObjType::Type category = o.m_category;
-    const bool hasContents = !o.GetContents().empty();
-    SetAction("QPViewStored", "", "ButtonQBagIcon",
-              hasContents ? "View stored items" : "Nothing stored in this object", true);
+    // The tick changes what an object holds: the tip waits for the first copy (UpdateStoredLook).
+    SetAction("QPViewStored", "", "ButtonQBagIcon", "", true);
     if (o.ReadStat("stats", "buildable") != 0.f)
         SetAction("QPDestroy", "", "ButtonQDismantle", "", true);
     const XMLStore* store = ptrs.m_xmlStore;
@@ -127,6 +126,7 @@ void QueryObject::Update()
     }
     ApplyLines(*snapshot);
     UpdateActionLooks(*snapshot);
+    UpdateStoredLook(*snapshot);
 }
 
 void QueryObject::SetActionLook(const std::string& id, bool condition, const std::string& imageTrue,
@@ -157,6 +157,12 @@ void QueryObject::UpdateActionLooks(const QuerySnapshot& snapshot)
                   "Building set for destruction", "Building not set for destruction");
     SetActionLook("QPBury", state("QPBury"), "ButtonQBury", "ButtonQBuryX", "Bury this object",
                   "Object already in use");
+}
+
+void QueryObject::UpdateStoredLook(const QuerySnapshot& snapshot)
+{
+    SetActionLook("QPViewStored", !snapshot.contents.empty(), "ButtonQBagIcon", "ButtonQBagIcon",
+                  "View stored items", "Nothing stored in this object");
 }
 
 void QueryObject::HandleClick(Clicker* clicker)
@@ -190,8 +196,8 @@ void QueryObject::RunAction(const std::string& id)
     } else if (id == "QPCookAllMeat" && fire != nullptr) {
         fire->SetAutoCook(!fire->IsAutoCook());
     } else if (id == "QPViewStored") {
-        if (UI* ui = m_enginePtrs.m_ui)
-            ui->OpenContentsMenu(object->m_id, GetMenuAnchor());
+        if (UI* ui = m_enginePtrs.m_ui; ui != nullptr && snapshot)
+            ui->OpenContentsMenu(snapshot->contents, GetMenuAnchor());
     } else if (id == "QPDestroy") {
         if (free && tasks != nullptr)
             tasks->CreateExtractTask(object, object->GetPos().x, object->GetPos().y);

@@ -45,6 +45,8 @@ protected:
     void ApplyLines(const QuerySnapshot& snapshot);
     // The action buttons' images and tips by the snapshot's states.
     void UpdateActionLooks(const QuerySnapshot& snapshot);
+    // The stored-items button's tip by what the snapshot saw inside.
+    void UpdateStoredLook(const QuerySnapshot& snapshot);
     bool IsDebugShown() const;
 
     boost::shared_ptr<VGO> m_object;

@@ -531,6 +531,7 @@ QuerySnapshot CaptureObject(const boost::shared_ptr<VGO>& object, bool filter)
     QuerySnapshot snapshot;
     snapshot.filter = filter;
     Sections(object, filter, snapshot).UpdateCategory();
+    snapshot.contents = object->GetContents();
     return snapshot;
 }
 
@@ -539,6 +540,7 @@ QuerySnapshot CaptureMember(const boost::shared_ptr<VGO>& member, bool filter)
     QuerySnapshot snapshot;
     snapshot.filter = filter;
     Sections(member, filter, snapshot).UpdateMemberInfo();
+    snapshot.contents = member->GetContents();
     if (auto* bipedal = dynamic_cast<Bipedal*>(member.get())) {
         snapshot.conditions = ConditionList::Capture(*bipedal);
         snapshot.thoughts = bipedal->GetThoughts();

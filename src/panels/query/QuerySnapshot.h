@@ -63,12 +63,14 @@ struct ConditionSnapshot {
 
 // A copy, made on the logic thread between ticks, of everything a query window shows of a map
 // object or tribe member: the information lines as the section builders wrote them, the
-// conditions of the action buttons' looks, and a member's conditions, thoughts and abilities.
+// conditions of the action buttons' looks, what the object holds, and a member's conditions,
+// thoughts and abilities.
 // The window shows the newest one, so what it shows is at most one pass old and never torn.
 struct QuerySnapshot {
     bool filter = false; // the "Filter stats" flag the lines were built under
     std::vector<QueryLineOp> lines;
     std::map<std::string, bool> actionStates; // action id -> its look's condition
+    std::vector<int> contents;                // the object's VGO::GetContents, in its order
     ConditionSnapshot conditions;
     std::vector<Thought> thoughts;
     std::map<std::string, float> abilities;

@@ -72,8 +72,9 @@ public:
     {
         m_ui.m_weatherBox.SetClimate(celsius, humidity);
     }
-    void RefreshSummary() override
+    void RefreshSummary(int food) override
     {
+        m_ui.m_panelSummary.SetFoodCount(food);
         m_ui.m_panelSummary.UpdateProsperity();
         m_ui.m_panelSummary.Update();
     }
@@ -810,10 +811,10 @@ void UI::OpenCellMenu(int column, int row, const std::vector<int>& extraIDs, sf:
         layer);
 }
 
-void UI::OpenContentsMenu(int containerID, sf::Vector2f position)
+void UI::OpenContentsMenu(const std::vector<int>& contents, sf::Vector2f position)
 {
     m_mapMenu.reset();
-    ShowMapMenu(MapMenu::CreateContentsMenu(m_enginePtrs, containerID, position.x, position.y), 3);
+    ShowMapMenu(MapMenu::CreateContentsMenu(m_enginePtrs, contents, position.x, position.y), 3);
 }
 
 void UI::OpenSelectMenu(const std::list<int>& ids, sf::Vector2f position)

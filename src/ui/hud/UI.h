@@ -211,7 +211,7 @@ public:
     // ground; the others draw over the query window.
     void OpenCellMenu(int column, int row, const std::vector<int>& extraIDs, sf::Vector2f position,
                       int layer);
-    void OpenContentsMenu(int containerID, sf::Vector2f position);
+    void OpenContentsMenu(const std::vector<int>& contents, sf::Vector2f position);
     void OpenSelectMenu(const std::list<int>& ids, sf::Vector2f position);
     void OpenTargetMenu(const std::vector<int>& ids, sf::Vector2f position);
     void CloseMapMenu();
