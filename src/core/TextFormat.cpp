@@ -8,10 +8,12 @@ std::string WrapText(unsigned width, const std::string& text)
         return text;
 
     // The result matches the text position for position (a break turns a blank into a newline),
-    // so a break cuts the result back to the last blank and re-reads the text after it.
+    // so a break cuts the result back to the last blank and re-reads the text after it. The
+    // count is the line's characters plus one on every line, the first too, so that no line
+    // holds more than width characters where a blank allows the break.
     std::string result;
     result.reserve(text.size());
-    std::size_t n = 0;
+    std::size_t n = 1;
     bool blankSeen = false;
     std::size_t s = 0;
     for (std::size_t j = 0; j < text.size(); ++j) {

@@ -13,7 +13,9 @@
 #include "objects/manager/GOM.h"
 #include "shell/ArtManager.h"
 #include "shell/Camera.h"
+#include "ui/widgets/DrawProbe.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -95,6 +97,7 @@ void DebugPanel::Init()
     m_commandList.Init(art, "", true);
     m_overlayList.Init(art, "", true);
     m_background.setTexture(art->GetUITexture("Black"));
+    m_runTimePlate.setTexture(art->GetUITexture("Black"));
     m_background.setTextureRect(sf::IntRect(0, 0, 512, 256));
     for (sf::Text* text : {&m_drawRateText, &m_logicRateText}) {
         text->setFont(art->GetFont("FONT1"));
@@ -128,39 +131,56 @@ void DebugPanel::SetPosition(const Camera& camera)
     }
     m_commandList.SetPosition(x0 + 8 * s, y0 + 32 * s, s);
     m_commandList.OffsetScrollButtons(96, 0);
-    // The rate texts stand at fixed offsets, not scaled.
+    // The rates stand on the panel, right of its tabs.
     m_drawRateText.setScale(s, s);
-    m_drawRateText.setPosition(origin.x + 256, origin.y + 64 * s);
+    m_drawRateText.setPosition(x0 + 400 * s, y0 + 4 * s);
     m_logicRateText.setScale(s, s);
-    m_logicRateText.setPosition(origin.x + 288, origin.y + 64 * s);
-    m_runTimeList.SetPosition(origin.x, origin.y, s);
+    m_logicRateText.setPosition(x0 + 456 * s, y0 + 4 * s);
+    // The run times stand over the map where the HUD leaves it free, not over its buttons.
+    const sf::Vector2f corner = origin + m_runTimesOffset;
+    m_runTimeList.SetPosition(corner.x, corner.y, s);
+    const float rows = static_cast<float>(std::min<std::size_t>(
+        static_cast<std::size_t>(m_runTimeList.m_rows), m_runTimeList.GetItems().size()));
+    const float titleHeight = m_runTimeList.Title().getCharacterSize() + 8.f;
+    m_runTimePlate.setTextureRect(
+        sf::IntRect(0, 0, static_cast<int>(m_runTimeList.m_columns * m_runTimeList.m_spacingX),
+                    static_cast<int>(titleHeight + rows * m_runTimeList.m_spacingY + 8)));
+    m_runTimePlate.setPosition(corner);
+    m_runTimePlate.setScale(s, s);
 }
 
 void DebugPanel::Draw(sf::RenderTarget& target)
 {
     if (!IsShown())
         return;
+    target.draw(m_background);
     {
-        LockGuard lock(uiMutex);
-        target.draw(m_background);
-        target.draw(m_drawRateText);
-        target.draw(m_logicRateText);
+        const PanelScope panel(target, m_background, "debug panel");
+        {
+            LockGuard lock(uiMutex);
+            DrawText(target, m_drawRateText);
+            DrawText(target, m_logicRateText);
+        }
+        m_tabList.Draw(target);
+        switch (GetPage()) {
+        case 0:
+            m_objectList.Draw(target);
+            break;
+        case 1:
+            m_overlayList.Draw(target);
+            break;
+        case 2:
+            m_commandList.Draw(target);
+            break;
+        default:
+            break;
+        }
     }
-    m_tabList.Draw(target);
-    switch (GetPage()) {
-    case 0:
-        m_objectList.Draw(target);
-        break;
-    case 1:
-        m_overlayList.Draw(target);
+    // The readouts stand right of the panel, the run times over the map on a plate of their own.
+    if (GetPage() == 1)
         m_readoutList.Draw(target);
-        break;
-    case 2:
-        m_commandList.Draw(target);
-        break;
-    default:
-        break;
-    }
+    target.draw(m_runTimePlate);
+    const PanelScope plate(target, m_runTimePlate, "run times");
     m_runTimeList.Draw(target);
 }
 
@@ -257,8 +277,11 @@ void DebugPanel::ShowRunTimes(const std::string& label, int average)
     if (!found) {
         row = CreateButtonText(label, "Button128x32", m_enginePtrs.m_artManager);
         m_runTimeList.AddItem(row, label);
-        if (row != nullptr)
+        if (row != nullptr) {
             row->SetValue(IntToString(average), 128);
+            // Readouts, not buttons: rows 24 apart would lay each picture over the row above.
+            row->Hide();
+        }
         return;
     }
     // A headless row has no text to refresh.

@@ -49,6 +49,9 @@ public:
     // and no kind chosen. The shown state, the switches, the tool and the samples stay.
     void Init();
     void SetPosition(const Camera& camera);
+    // Where the run times stand, from the window's corner: the HUD gives the corner of the map
+    // it leaves free. Takes effect at the next SetPosition.
+    void SetRunTimesOffset(sf::Vector2f offset) { m_runTimesOffset = offset; }
     // Nothing while hidden.
     void Draw(sf::RenderTarget& target);
     // Main thread, every frame: the rows sampled on the logic thread, the logic rate and the
@@ -146,6 +149,8 @@ private:
     std::string m_toolName; // the last command run
     TextList m_commandList;
     sf::Sprite m_background;
+    sf::Sprite m_runTimePlate;
+    sf::Vector2f m_runTimesOffset;
     sf::Text m_drawRateText;
     sf::Text m_logicRateText;
     TextList m_runTimeList;

@@ -7,17 +7,20 @@
 #include "core/Log.h"
 #include "shell/ArtManager.h"
 #include "shell/Camera.h"
+#include "ui/widgets/DrawProbe.h"
+#include "ui/widgets/TextPlate.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Shader.hpp>
 
 #include <cmath>
 
-const char* const kCreditsText = "Design: the Devav Of Zun project\n"
-                                 "Programming: the Devav Of Zun project\n"
-                                 "Art: the Devav Of Zun project\n"
-                                 "Coder art: the Devav Of Zun project\n"
-                                 "Sound: the Devav Of Zun project\n"
+// Short lines: in the smallest window the credits stand between the menu and the window's edge.
+const char* const kCreditsText = "Design: the Zun team\n"
+                                 "Programming: the Zun team\n"
+                                 "Art: the Zun team\n"
+                                 "Coder art: the Zun team\n"
+                                 "Sound: the Zun team\n"
                                  "The Devav Of Zun project, 2026\n"
                                  "Repository: devav-of-zun";
 
@@ -150,11 +153,16 @@ void IntroState::LayoutPage(const Camera& camera)
         m_creditsButton->SetPosition(window.x + size.x - button.x - 8, window.y + 8, 1);
         creditsHeight = button.y;
     }
-    const float creditsWidth = m_creditsText.getLocalBounds().width;
-    m_creditsText.setPosition(window.x + size.x - creditsWidth - 8, window.y + creditsHeight + 16);
-
     const sf::FloatRect logo = m_logo.getLocalBounds();
     m_logo.setPosition(window.x + (size.x - logo.width) / 2, window.y);
+
+    const float creditsWidth = m_creditsText.getLocalBounds().width;
+    m_creditsText.setPosition(window.x + size.x - creditsWidth - 8, window.y + creditsHeight + 16);
+    // A narrow window has no room beside the logo: the credits start below it.
+    if (m_creditsText.getGlobalBounds().intersects(m_logo.getGlobalBounds()))
+        m_creditsText.setPosition(m_creditsText.getPosition().x, window.y + logo.height + 16);
+    PlacePlate(m_creditsPlate, {m_creditsText.getGlobalBounds()}, 6, m_creditsText.getFillColor());
+    PlacePlate(m_versionPlate, {m_versionText.getGlobalBounds()}, 4, m_versionText.getFillColor());
     const float scale = m_inGame == 1 ? 0.75f : 1.0f;
     m_menuList.SetPosition(window.x + (size.x - kMenuWidth * scale) / 2,
                            window.y + logo.height + kMenuBelowLogo, scale);
@@ -215,13 +223,16 @@ void IntroState::DrawBackground(sf::RenderTarget& target) const
 
 void IntroState::DrawPage(sf::RenderTarget& target)
 {
-    target.draw(m_logo);
+    DrawControl(target, m_logo, "logo");
     if (m_creditsButton != nullptr) {
         m_creditsButton->Draw(target);
     }
-    target.draw(m_creditsText);
+    if (!m_creditsText.getString().isEmpty())
+        target.draw(m_creditsPlate);
+    DrawText(target, m_creditsText);
     m_menuList.Draw(target);
-    target.draw(m_versionText);
+    target.draw(m_versionPlate);
+    DrawText(target, m_versionText);
 }
 
 void IntroState::DrawWindowBox(sf::RenderTarget& target) const

@@ -12,6 +12,7 @@
 #include "shell/KeyMap.h"
 #include "shell/Options.h"
 #include "shell/SaveGame.h"
+#include "ui/widgets/DrawProbe.h"
 #include "ui/widgets/Latin1.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -300,10 +301,12 @@ void IntroState::Draw(sf::RenderTarget& target)
     }
     if (m_saveLoadPanel != nullptr) {
         DrawWindowBox(target);
+        const PanelScope box(target, m_windowBox, "save and load");
         m_saveLoadPanel->Draw(target);
     }
     if (m_newGamePanel != nullptr) {
         DrawWindowBox(target);
+        const PanelScope box(target, m_windowBox, "new game");
         m_newGamePanel->Draw(target);
     }
     if (m_optionsPanel != nullptr) {

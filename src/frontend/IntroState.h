@@ -3,6 +3,7 @@
 #include "ui/widgets/ButtonList.h"
 #include "ui/widgets/ButtonText.h"
 
+#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/Window/Event.hpp>
@@ -78,6 +79,7 @@ public:
     // The window box frames the screens: its placed corner, its unscaled size, its placed bounds.
     sf::Vector2f GetWindowBoxPosition() const;
     sf::Vector2f GetWindowBoxSize() const;
+    const sf::Sprite& GetWindowBox() const { return m_windowBox; }
     sf::FloatRect GetWindowBoxBounds() const;
 
     NewGamePanel* GetNewGamePanel() const { return m_newGamePanel; }
@@ -139,6 +141,9 @@ private:
     ButtonList<ButtonText, int> m_menuList;
     ButtonText* m_creditsButton = nullptr;
     sf::Text m_creditsText;
+    // Black texts over the dark background: each stands on a light plate.
+    sf::RectangleShape m_versionPlate;
+    sf::RectangleShape m_creditsPlate;
     SaveLoadPanel* m_saveLoadPanel = nullptr;
     NewGamePanel* m_newGamePanel = nullptr;
     OptionsPanel* m_optionsPanel = nullptr;

@@ -370,14 +370,18 @@ void NewGamePanel::SetPosition(const Camera& camera)
     m_pageTabs.SetPosition(X, Y - 48 * s, s);
     const float start = m_startButton->GetSize().y;
     const float tutorial = m_tutorialButton->GetSize().y;
-    m_startButton->SetPosition(X + bounds.width, Y + s * (bounds.height - start), s);
-    m_tutorialButton->SetPosition(X + bounds.width, Y + s * (bounds.height - start - tutorial), s);
+    // Level with the box's bottom at every scale: the box's drawn height is scaled already.
+    m_startButton->SetPosition(X + bounds.width, Y + bounds.height - s * start, s);
+    m_tutorialButton->SetPosition(X + bounds.width, Y + bounds.height - s * (start + tutorial), s);
 
     m_mapSizeList.SetPosition(X + 16 * s, Y + 16 * s, s);
     m_biomeList.SetPosition(X + 16 * s + p, Y + 16 * s, s);
     m_worldOptions.SetPosition(X + 16 * s + 2 * p, Y + 48 * s, s);
     m_sliders.SetPosition(X + 16 * s, Y + 256 * s, s);
     m_seedBox->SetPosition(sf::Vector2f(X + 96 * s + 2 * p, Y + 256 * s), s);
+    // A long description ends inside the box, as far from its right edge as the rows start
+    // from its left.
+    SetTextRoom(m_detailsList, m_introState->GetWindowBoxSize().x - 2 * 16);
     m_detailsList.SetPosition(X + 16 * s, Y + 384 * s, s);
     PlaceTribePage(box, s);
 }

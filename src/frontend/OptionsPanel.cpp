@@ -11,8 +11,11 @@
 #include "shell/Clicker.h"
 #include "shell/Options.h"
 #include "ui/widgets/BasicPanel.h"
+#include "ui/widgets/DrawProbe.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
+
+#include <algorithm>
 
 namespace {
 
@@ -51,7 +54,8 @@ void OptionsPanel::Init(const Options& options)
     m_tab = kSettings;
     m_tabs.SelectValue(kSettings);
     BuildLists(options);
-    m_scaleSlider = CreateSlider(m_artManager, "Scale UI Size", options.uiScale, 0.5f, 2.0f);
+    m_scaleSlider =
+        CreateSlider(m_artManager, "Scale UI Size", options.uiScale, kSmallestScale, kLargestScale);
     BuildSliders(options);
     BuildCheckBoxes(options);
     BuildKeyList();
@@ -110,18 +114,21 @@ void OptionsPanel::BuildSliders(const Options& options)
     struct SliderSpec {
         const char* key;
         const char* label;
-        float value, max;
+        float value, min, max;
         bool whole;
     };
+    // The slider snaps its first 5 % to its minimum: from 0 the tooltip timer could never show
+    // or set the shipped 0.1 s, so its range starts there.
     const SliderSpec specs[] = {
-        {"ToolTip", "Tooltip Timer", options.toolTipTime, 3, false},
-        {"AmbientVolume", "Ambient Volume", ambient, 1, false},
-        {"UIVolume", "UI Volume", ui, 1, false},
-        {"MusicVolume", "Music Volume", music, 1, false},
-        {"KeyScroll", "Key Scroll Speed", static_cast<float>(options.keyScroll), 32, true},
-        {"EgdeScroll", "Edge Scroll Speed", static_cast<float>(options.mapScroll), 32, true}};
+        {"ToolTip", "Tooltip Timer", options.toolTipTime, 0.1f, 3, false},
+        {"AmbientVolume", "Ambient Volume", ambient, 0, 1, false},
+        {"UIVolume", "UI Volume", ui, 0, 1, false},
+        {"MusicVolume", "Music Volume", music, 0, 1, false},
+        {"KeyScroll", "Key Scroll Speed", static_cast<float>(options.keyScroll), 0, 32, true},
+        {"EgdeScroll", "Edge Scroll Speed", static_cast<float>(options.mapScroll), 0, 32, true}};
     for (const SliderSpec& spec : specs) {
-        ButtonSlider* slider = CreateSlider(m_artManager, spec.label, spec.value, 0, spec.max);
+        ButtonSlider* slider =
+            CreateSlider(m_artManager, spec.label, spec.value, spec.min, spec.max);
         slider->SetRoundToInt(spec.whole);
         m_sliders.AddItem(slider, spec.key);
     }
@@ -282,12 +289,23 @@ bool OptionsPanel::HasKeyPrompt() const
     return m_keyPrompt != nullptr;
 }
 
+void OptionsPanel::LimitScale(const Camera& camera)
+{
+    const float largest = std::min(kLargestScale, camera.GetLargestUIScale());
+    if (largest == m_scaleLimit)
+        return;
+    m_scaleLimit = largest;
+    m_scaleSlider->SetRange(camera.GetUIScale(), kSmallestScale, largest);
+    m_scaleSlider->SetLabel("Scale UI Size (max " + FloatToString(largest, 2) + ")");
+}
+
 void OptionsPanel::SetPosition(const Camera& camera)
 {
     const float s = camera.GetUIScale();
     const sf::Vector2f window(camera.GetWindowPosition());
     const sf::Vector2f size = camera.GetWindowSize();
     const sf::Vector2f box = m_introState->GetWindowBoxPosition();
+    LimitScale(camera);
     const sf::Vector2f slider = m_scaleSlider->GetSize();
     m_scaleSlider->SetPosition(CentreIn(slider.x, slider.y, size.x, size.y, window.x, window.y).x,
                                window.y + 8 * s, 1);
@@ -310,6 +328,8 @@ void OptionsPanel::Draw(sf::RenderTarget& target)
     m_backButton->Draw(target);
     m_scaleSlider->Draw(target);
     m_tabs.Draw(target);
+    // "Back", the scale and the tabs stand outside the window box, the rest inside it.
+    const PanelScope box(target, m_introState->GetWindowBox(), "options");
     if (m_tab == kSettings) {
         m_resolutionList.Draw(target);
         m_autosaveList.Draw(target);

@@ -66,6 +66,10 @@ public:
     ButtonList<ButtonText, std::string>& GetKeyList() { return m_keyList; }
 
 private:
+    static constexpr float kSmallestScale = 0.5f;
+    static constexpr float kLargestScale = 2.0f;
+    // The scale slider reaches no further than the window holds, and says how far that is.
+    void LimitScale(const Camera& camera);
     void BuildLists(const Options& options);
     void BuildSliders(const Options& options);
     void BuildCheckBoxes(const Options& options);
@@ -91,6 +95,7 @@ private:
     ButtonList<ButtonText, sf::Vector2i> m_resolutionList;
     ButtonList<ButtonText, int> m_autosaveList;
     ButtonSlider* m_scaleSlider = nullptr;
+    float m_scaleLimit = 0; // the slider's top as last set for the window
     ButtonList<ButtonSlider, std::string> m_sliders;
     ButtonList<ButtonCheckBox, std::string> m_checkBoxes;
     ButtonList<ButtonText, std::string> m_keyList;

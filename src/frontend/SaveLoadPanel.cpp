@@ -7,6 +7,7 @@
 #include "shell/ArtManager.h"
 #include "shell/Camera.h"
 #include "shell/SaveGame.h"
+#include "ui/widgets/DrawProbe.h"
 #include "ui/widgets/Latin1.h"
 #include "ui/widgets/TextBox.h"
 #include "ui/widgets/TextFit.h"
@@ -16,6 +17,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 
@@ -24,6 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const int kListRows = 12;
+const float kBoxMargin = 16; // the texts keep this far inside the window box's edge
 const char* const kEntryImage = "Button276x36";
 
 // The name a sibling folder of a save stands for: "Trial" for "Trial:new" and "Trial:old".
@@ -208,12 +211,24 @@ bool SaveLoadPanel::IsListed(const std::string& name) const
 void SaveLoadPanel::SetStatusText(const std::string& text)
 {
     m_status = text;
-    m_statusText.setString(Latin1ToString(text)); // until the next layout fits it
+    m_statusRoom = sf::Vector2f();
 }
 
 const std::string& SaveLoadPanel::GetStatusText() const
 {
     return m_status;
+}
+
+void SaveLoadPanel::FitStatus(sf::Vector2f room)
+{
+    if (room == m_statusRoom)
+        return;
+    m_statusRoom = room;
+    const float line = m_statusText.getFont() != nullptr
+                           ? m_statusText.getFont()->getLineSpacing(m_statusText.getCharacterSize())
+                           : 1.f;
+    const unsigned lines = static_cast<unsigned>(std::max(1.f, std::floor(room.y / line)));
+    m_statusText.setString(WrapToWidth(m_statusText, Latin1ToString(m_status), room.x, lines));
 }
 
 void SaveLoadPanel::SetPosition(const Camera& camera)
@@ -230,6 +245,8 @@ void SaveLoadPanel::SetPosition(const Camera& camera)
     const sf::Vector2f box = m_introState->GetWindowBoxSize();
     const float offset = CentreIn(entry.x, listHeight, box.x, box.y, 0, 0).x;
     const sf::Vector2f list(corner.x + s * offset, corner.y + 64 * s);
+    // The times stand right of the names: they end inside the box, as do the messages.
+    SetTextRoom(m_savedGames, box.x - kBoxMargin - offset);
     m_savedGames.SetPosition(list.x, list.y, s);
     if (Button* up = m_savedGames.GetButtonUp()) {
         const sf::Vector2f at = up->GetPosition() - sf::Vector2f(352 * s, 0);
@@ -242,9 +259,10 @@ void SaveLoadPanel::SetPosition(const Camera& camera)
     m_nameBox->SetPosition(name, s);
     m_actionButton->SetPosition(name.x + 160 * s, name.y, s);
     m_statusText.setPosition(name.x + 320 * s, name.y);
-    // A long status (a save's name may be long) ends inside the window.
-    const float room = static_cast<float>(camera.GetWindowRight()) - 16 * s - name.x - 320 * s;
-    SetFittedString(m_statusText, m_status, s, room);
+    m_statusText.setScale(s, s);
+    const float right = corner.x + (box.x - kBoxMargin) * s;
+    const float bottom = corner.y + (box.y - kBoxMargin) * s;
+    FitStatus(sf::Vector2f(right - name.x - 320 * s, bottom - name.y) / s);
 }
 
 void SaveLoadPanel::Draw(sf::RenderTarget& target)
@@ -252,5 +270,5 @@ void SaveLoadPanel::Draw(sf::RenderTarget& target)
     m_savedGames.Draw(target);
     m_nameBox->Draw(target);
     m_actionButton->Draw(target);
-    target.draw(m_statusText);
+    DrawText(target, m_statusText);
 }

@@ -60,8 +60,11 @@ private:
     std::string FolderOf(const std::string& typed) const;
     void ChooseName(const std::string& name);
     bool IsListed(const std::string& name) const;
+    // The status, wrapped to the room (unscaled width and height) right of the name box.
+    void FitStatus(sf::Vector2f room);
 
-    std::string m_status; // as set; m_statusText shows it fitted to the window
+    std::string m_status;
+    sf::Vector2f m_statusRoom; // the room the shown status was wrapped to; none: not yet
     sf::Text m_statusText;
     ButtonText* m_actionButton = nullptr;
     ButtonList<ButtonText, std::string> m_savedGames;

@@ -187,6 +187,21 @@ float Camera::GetUIScale() const
     return m_options != nullptr ? m_options->uiScale : 1.0f;
 }
 
+float Camera::GetLargestUIScale() const
+{
+    return LargestUIScale(GetWindowSize());
+}
+
+float LargestUIScale(sf::Vector2f window)
+{
+    const float hud = std::min(window.x / 1440.f, window.y / 820.f);
+    // The front end's window box (680 tall, centred) keeps its tabs, 48 above it, below the
+    // row of the scale slider, which stands 40 tall at the window's top at every scale.
+    const float frontEnd = (window.y - 2 * 40.f) / (680.f + 2 * 48.f);
+    const float fits = std::min(hud, frontEnd);
+    return std::max(0.25f, std::floor(fits * 100.f + 1e-3f) / 100.f);
+}
+
 sf::IntRect Camera::GetViewRect() const
 {
     const sf::Vector2f centre = m_worldView.getCenter();

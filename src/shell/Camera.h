@@ -92,6 +92,8 @@ public:
     float GetTargetZoom() const { return m_targetZoom; }
     sf::Vector2f GetMomentum() const { return m_momentum; }
     float GetUIScale() const;
+    // The largest UI scale whose panels fit the window (LargestUIScale).
+    float GetLargestUIScale() const;
     sf::IntRect GetViewRect() const;
     sf::Vector2f GetViewTopLeft() const;
     sf::IntRect GetMapPixelRect(int mapWidth, int mapHeight) const;
@@ -140,3 +142,9 @@ private:
     UI* m_ui = nullptr;
     Clicker* m_clicker = nullptr;
 };
+
+// The largest UI scale, in hundredths, at which the HUD and the front end fit a window of that
+// size: the management panels' ground is 1440 wide and the side menu 820 tall at scale 1, and
+// the front end's window box with its tabs must stay clear of the scale slider's row. Never
+// below 0.25, the smallest scale the options file takes.
+float LargestUIScale(sf::Vector2f window);

@@ -193,6 +193,19 @@ void GM::CreateWindow(int width, int height, int frameLimit, bool verticalSync)
     // 0 means no limit; a negative option means none as well.
     m_window->setFramerateLimit(frameLimit > 0 ? static_cast<unsigned>(frameLimit) : 0);
     m_window->setVerticalSyncEnabled(verticalSync);
+    FitUIScale();
+}
+
+void GM::FitUIScale()
+{
+    const float largest = LargestUIScale(sf::Vector2f(m_window->getSize()));
+    if (m_options == nullptr || m_options->uiScale <= largest)
+        return;
+    Log("WARNING: UI scale " + FloatToString(m_options->uiScale, 2) + " is too large for the " +
+        IntToString(static_cast<int>(m_window->getSize().x)) + " x " +
+        IntToString(static_cast<int>(m_window->getSize().y)) + " window, using " +
+        FloatToString(largest, 2));
+    m_options->uiScale = largest;
 }
 
 void GM::Run()

@@ -66,6 +66,7 @@ public:
     void Shutdown();
     bool HasFailed() const { return m_failed; }
 
+    // A UI scale too large for the new window is brought down to the largest it holds.
     void CreateWindow(int width, int height, int frameLimit, bool verticalSync);
     void Render();
     // `prepare`, when given, runs on the new game after its set-up, before it starts.
@@ -116,6 +117,7 @@ private:
     // Logs what is wrong with the data files and opens the window to say so.
     void ReportDataFaults();
     void ShowDataFaultsScreen();
+    void FitUIScale();
     // Logs the refusal and tells the player in the running game, which goes on.
     void RefuseLoad(const std::string& name);
 

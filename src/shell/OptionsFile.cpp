@@ -52,8 +52,8 @@ const Fallback kFallbacks[] = {
     {"sound", "ambientMultiplier", "0.8", 0, 1},
     {"sound", "uiMultiplier", "0.6", 0, 1},
     {"sound", "musicMultiplier", "0.4", 0, 1},
-    {"font", "font1", "fonts/DejaVuSans.ttf"},
-    {"font", "font2", "fonts/DejaVuSans-Bold.ttf"},
+    {"font", "font1", "fonts/LiberationSansNarrow-Regular.ttf"},
+    {"font", "font2", "fonts/LiberationSansNarrow-Bold.ttf"},
     {"font", "font3", "fonts/DejaVuSansMono.ttf"},
 };
 

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
-TEST(TextFormat, WrapText)
+// The wrap limit holds on every line, the first too: a line takes as many words as fit in the
+// width, and breaks only at blanks; a word longer than the width stands alone.
+TEST(TextWrap, LinesHoldAtMostTheWidth)
 {
     struct Case {
         unsigned width;
@@ -14,17 +18,54 @@ TEST(TextFormat, WrapText)
     const Case cases[] = {
         {10, "the quick brown fox jumps over the lazy dog",
          "the quick\nbrown fox\njumps over\nthe lazy\ndog"},
-        {10, "01234567890 abc", "01234567890\nabc"},      // the first line may hold width + 1
-        {5, "abcdefghijkl bb cc", "abcdefghijkl\nbb cc"}, // a long word is never split
+        {10, "01234567890 abc", "01234567890\nabc"},      // a word longer than the width
+        {5, "abcdefghijkl bb cc", "abcdefghijkl\nbb cc"}, // is never split
         {10, "ninechars", "ninechars"},
         {0, "never broken at all", "never broken at all"},
         {static_cast<unsigned>(-1), "a negative width", "a negative width"},
         {3, "abcdefgh", "abcdefgh"}, // no blank seen: nothing to break at
         {4, "", ""},
         {6, "ab\ncd ef gh", "ab\ncd\nef gh"}, // newlines count as ordinary characters
+        // A blank right after the limit: the line holds the width, not one more.
+        {10, "abcde fghij klm", "abcde\nfghij klm"},
+        {25, "Sharp enough to cut meats, wood", "Sharp enough to cut\nmeats, wood"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(WrapText(c.width, c.text), c.wrapped) << c.width << " '" << c.text << "'";
+}
+
+// Against the rule itself over many texts: the lines rejoin to the text, each fits the width
+// unless it is one long word, and none could have taken the next line's first word.
+TEST(TextWrap, EveryLineIsAsLongAsTheWidthAllows)
+{
+    const std::string words[] = {"a", "an", "axe", "flint", "meat", "wooden", "sharpened", "x"};
+    for (unsigned width : {5u, 10u, 25u}) {
+        for (int seed = 0; seed < 40; ++seed) {
+            std::string text;
+            for (int k = 0; k < 14; ++k)
+                text += (k > 0 ? " " : "") + words[(seed * 7 + k * k * 3 + k) % 8];
+            const std::string wrapped = WrapText(width, text);
+            std::string rejoined = wrapped;
+            std::replace(rejoined.begin(), rejoined.end(), '\n', ' ');
+            EXPECT_EQ(rejoined, text);
+            std::vector<std::string> lines(1);
+            for (char c : wrapped) {
+                if (c == '\n')
+                    lines.emplace_back();
+                else
+                    lines.back().push_back(c);
+            }
+            for (std::size_t k = 0; k < lines.size(); ++k) {
+                const bool oneWord = lines[k].find(' ') == std::string::npos;
+                EXPECT_TRUE(lines[k].size() <= width || oneWord) << width << " '" << wrapped << "'";
+                if (k + 1 < lines.size()) {
+                    const std::string next = lines[k + 1].substr(0, lines[k + 1].find(' '));
+                    EXPECT_GT(lines[k].size() + 1 + next.size(), width)
+                        << width << " '" << wrapped << "'";
+                }
+            }
+        }
+    }
 }
 
 TEST(TextFormat, PadRight)

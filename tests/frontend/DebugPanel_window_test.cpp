@@ -67,10 +67,17 @@ TEST(DebugPanel, StandsInTheBottomLeftCornerAtTheUIScaleOnlyWhileShown)
     EXPECT_FALSE(panel.Contains(sf::Vector2f(box.left, box.top + box.height)));
     EXPECT_EQ(PixelAt(k, inside), sf::Color::Black);
 
-    // The rate texts stand at fixed offsets right of the window's corner.
-    EXPECT_EQ(panel.GetDrawRateLabel().getPosition(), origin + sf::Vector2f(256, 128));
-    EXPECT_EQ(panel.GetLogicRateLabel().getPosition(), origin + sf::Vector2f(288, 128));
-    EXPECT_EQ(panel.GetRunTimeList().Title().getPosition(), origin);
+    // The rates stand on the panel right of its tabs; the run times over the map, clear of the
+    // side menu, the bar and the summary strip.
+    EXPECT_EQ(panel.GetDrawRateLabel().getPosition(), sf::Vector2f(box.left + 800, box.top + 8));
+    EXPECT_EQ(panel.GetLogicRateLabel().getPosition(), sf::Vector2f(box.left + 912, box.top + 8));
+    const sf::Vector2f runTimes = panel.GetRunTimeList().Title().getPosition();
+    const sf::FloatRect side = k.Hud().m_uiState.GetBounds();
+    const sf::FloatRect bar = k.Hud().m_manageBar.GetBounds();
+    const sf::FloatRect strip = k.Hud().m_panelSummary.GetBackground()->GetGlobalBounds();
+    EXPECT_GE(runTimes.x, side.left + side.width);
+    EXPECT_GE(runTimes.y, bar.top + bar.height);
+    EXPECT_GE(runTimes.y, strip.top + strip.height);
 }
 
 TEST(DebugPanel, ListsTheCatalogueAndRoutesClicksByTab)

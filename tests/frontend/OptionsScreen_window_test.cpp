@@ -1,5 +1,6 @@
 // The options screen: what it shows from the options and what its controls change, and the
 // "Controls" tab's key binding.
+#include "core/Conversions.h"
 #include "core/XMLReaders.h"
 #include "core/XMLStore.h"
 #include "frontend/OptionsPanel.h"
@@ -15,6 +16,7 @@ using frontend_test::FrontEnd;
 namespace {
 
 struct Screen : FrontEnd {
+    using FrontEnd::FrontEnd;
     OptionsPanel* Panel() { return Intro().GetOptionsPanel(); }
     void Open()
     {
@@ -117,16 +119,67 @@ TEST(OptionsScreen, ControlsChangeTheOptionsAtOnce)
     EXPECT_EQ(front.Opts().keyScroll, 16);
     drag(panel->GetSliders().FindItem("EgdeScroll").button, 0.98f);
     EXPECT_EQ(front.Opts().mapScroll, 32);
-    drag(panel->GetSliders().FindItem("ToolTip").button, 0.5f);
-    EXPECT_NEAR(front.Opts().toolTipTime, 1.5f, 0.05f);
+    // The tooltip delay runs from the shipped 0.1 s, which its slider reaches and shows.
+    const ButtonSlider* tip = panel->GetSliders().FindItem("ToolTip").button;
+    drag(tip, 0.5f);
+    EXPECT_NEAR(front.Opts().toolTipTime, 1.55f, 0.05f);
+    drag(tip, 0.01f);
+    EXPECT_FLOAT_EQ(front.Opts().toolTipTime, 0.1f);
+    EXPECT_EQ(tip->GetValueText().getString(), "0.1");
+}
 
-    // The UI scale changes the front end's frame on the next layout; its slider stays at 1.
+// The scale slider stops at the largest scale whose front end fits the window and says which;
+// at that scale the window box and its tabs stand below the slider, inside the window.
+TEST(OptionsScreen, TheScaleStopsWhereTheWindowHoldsTheScreens)
+{
+    Screen front;
+    front.Open();
+    OptionsPanel* panel = front.Panel();
+    const float largest = front.gm.GetCamera()->GetLargestUIScale();
+    ASSERT_LT(largest, 2.f);
     const float boxWidth = front.Intro().GetWindowBoxBounds().width;
-    drag(panel->GetScaleSlider(), 0.97f);
-    EXPECT_FLOAT_EQ(front.Opts().uiScale, 2.0f);
+    const sf::FloatRect bar = panel->GetScaleSlider()->GetGlobalBounds();
+    const sf::Vector2f end(bar.left + 0.97f * bar.width, bar.top + bar.height / 2);
+    front.Drag(end, end);
+    EXPECT_FLOAT_EQ(front.Opts().uiScale, largest);
+    EXPECT_EQ(panel->GetScaleSlider()->GetLabelText().getString(),
+              "Scale UI Size (max " + FloatToString(largest, 2) + ")");
     front.Pass();
-    EXPECT_GT(front.Intro().GetWindowBoxBounds().width, boxWidth);
+    // The frame grew with the scale; the slider itself stays at scale 1.
+    const sf::FloatRect box = front.Intro().GetWindowBoxBounds();
+    EXPECT_GT(box.width, boxWidth);
     EXPECT_FLOAT_EQ(panel->GetScaleSlider()->GetScale(), 1.0f);
+    const sf::FloatRect tabs = panel->GetTabs().GetItems().front().button->GetGlobalBounds();
+    const sf::Vector2f corner(front.gm.GetCamera()->GetWindowPosition());
+    const sf::Vector2f window = corner + front.gm.GetCamera()->GetWindowSize();
+    EXPECT_GE(tabs.top, bar.top + bar.height);
+    EXPECT_GE(box.left, corner.x);
+    EXPECT_LE(box.top + box.height, window.y);
+    EXPECT_LE(box.left + box.width, window.x);
+}
+
+// A saved scale the window cannot hold is brought down to the largest it holds when the window
+// opens, and the log says so; one that fits is kept.
+TEST(OptionsScreen, ASavedScaleTooLargeForTheWindowIsBroughtDownAtStart)
+{
+    for (const char* saved : {"1.5", "0.6"}) {
+        SCOPED_TRACE(saved);
+        Screen front([saved](const testing_support::TempWorkDir& dir) {
+            frontend_test::EditData(dir, "options.xml", "<uiScale>0.8</uiScale>",
+                                    std::string("<uiScale>") + saved + "</uiScale>");
+        });
+        const float largest = front.gm.GetCamera()->GetLargestUIScale();
+        const std::string line = "WARNING: UI scale 1.50 is too large for the 1280 x 720 window, "
+                                 "using " +
+                                 FloatToString(largest, 2);
+        if (std::string(saved) == "1.5") {
+            EXPECT_FLOAT_EQ(front.Opts().uiScale, largest);
+            EXPECT_EQ(front.LogCount(line), 1);
+        } else {
+            EXPECT_FLOAT_EQ(front.Opts().uiScale, 0.6f);
+            EXPECT_EQ(front.LogCount("too large for the"), 0);
+        }
+    }
 }
 
 TEST(OptionsScreen, LeavingWritesTheKeyMapAndExitWritesTheOptions)

@@ -67,6 +67,6 @@ TEST(CellInfoBox, TheBoxStandsLeftOfTheNotesTopAligned)
         EXPECT_EQ(back.getPosition(), sf::Vector2f(notes.left - 162 * s - 8 * s, notes.top));
         EXPECT_EQ(back.getGlobalBounds().width, 162 * s);
         EXPECT_EQ(back.getGlobalBounds().height, 96 * s);
-        EXPECT_EQ(back.getColor(), sf::Color(255, 255, 255, 92));
+        EXPECT_EQ(back.getColor(), sf::Color(255, 255, 255, 200));
     }
 }

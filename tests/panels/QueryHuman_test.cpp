@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 using namespace query_test;
 
@@ -31,6 +33,7 @@ TEST(QueryHuman, InfoLinesFollowTheFilter)
     member->m_needs.m_water = 40.f;
     member->m_needs.m_sleep = 51.f;
     member->m_bodyTemp = 37.f;
+    member->m_diseaseM.m_immunity = 75.75f;
     QueryHuman& window = k.OpenObject<QueryHuman>(member);
     k.Frame();
     k.PassAndFrame();
@@ -44,6 +47,10 @@ TEST(QueryHuman, InfoLinesFollowTheFilter)
     // The sheets weigh in kilograms.
     EXPECT_EQ(Value(window, "Weight"), FloatToString(member->GetWeight(), 2) + " kg");
     EXPECT_EQ(Value(window, "Age"), FloatToString(member->m_age.GetAge(), 2));
+    // Immunity has no decimals: it reads rounded, not cut.
+    const float immunity = member->m_diseaseM.GetImmunityChance();
+    ASSERT_NE(std::lround(immunity), static_cast<long>(immunity));
+    EXPECT_EQ(Value(window, "Immunity"), std::to_string(std::lround(immunity)));
     EXPECT_EQ(all.back(), "Status: ");
 
     // The filter: the toggle empties the list and the next copy rebuilds it.

@@ -73,7 +73,7 @@ TEST_F(ArtManagerShipped, LoadsSheetsAtlasesAndFontsWithoutAlerts)
         art.m_terrainAtlas.getPixel(unsigned(hover % 48 * 80 + 32), unsigned(hover / 48 * 80)),
         sf::Color::White);
 
-    EXPECT_EQ(art.GetFont("FONT1").getInfo().family, "DejaVu Sans");
+    EXPECT_EQ(art.GetFont("FONT1").getInfo().family, "Liberation Sans Narrow");
     EXPECT_EQ(art.GetFont("FONT3").getInfo().family, "DejaVu Sans Mono");
     EXPECT_EQ(art.GetTextSize(), 24);
     EXPECT_EQ(art.GetLargeTextSize(), 34);
@@ -105,8 +105,9 @@ TEST(ArtManagerDamaged, MissingArtAndFontsLeaveEmptyTexturesAndBlankText)
     testing_support::TempWorkDir dir;
     dir.LinkRuntime("fonts");
     // No art at all; the options name one font that cannot be read and lack the third.
-    dir.WriteFile("data/options.xml", "<options><font><font1>fonts/DejaVuSans.ttf</font1>"
-                                      "<font2>fonts/missing.ttf</font2></font></options>");
+    dir.WriteFile("data/options.xml",
+                  "<options><font><font1>fonts/LiberationSansNarrow-Regular.ttf</font1>"
+                  "<font2>fonts/missing.ttf</font2></font></options>");
     XMLStore store;
     ArtManager art;
     art.Init(&store);

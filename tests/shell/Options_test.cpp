@@ -181,7 +181,7 @@ TEST_F(OptionsWrite, WriteBackTableAndUntouchedKeys)
         {"display", "vsync", "1"},
         {"tileEngine", "allowDebug", "7"},
         {"tileEngine", "updateFPSTarget", "45"},
-        {"font", "font1", "fonts/DejaVuSans.ttf"},
+        {"font", "font1", "fonts/LiberationSansNarrow-Regular.ttf"},
     };
     for (const auto& e : expected)
         EXPECT_EQ(Text(doc, e.section, e.key), e.text) << e.section << "/" << e.key;
@@ -215,7 +215,7 @@ TEST_F(OptionsRead, MissingKeysAndTextsWithoutANumberTakeTheirDefaults)
     EXPECT_FLOAT_EQ(v.uiMultiplier, 0.6f);
     EXPECT_FLOAT_EQ(v.musicMultiplier, 0.4f);
     EXPECT_EQ(v.keyScroll, 12) << "a text without a number is no 0";
-    EXPECT_EQ(ReadOptionText(doc, "font", "font2"), "fonts/DejaVuSans-Bold.ttf");
+    EXPECT_EQ(ReadOptionText(doc, "font", "font2"), "fonts/LiberationSansNarrow-Bold.ttf");
     EXPECT_EQ(ReadOptionInt(doc, "tileEngine", "noSuchOption"), 0);
 
     const std::string log = LogText();
@@ -364,7 +364,7 @@ TEST_F(OptionsRead, BrokenCopiesAreKeptWithTheTimeInTheirNames)
     tinyxml2::XMLDocument reread;
     ASSERT_EQ(reread.LoadFile("data/options.xml"), tinyxml2::XML_SUCCESS);
     EXPECT_EQ(ReadOptionInt(&reread, "display", "dimX"), 1004);
-    EXPECT_EQ(ReadOptionText(&reread, "font", "font1"), "fonts/DejaVuSans.ttf");
+    EXPECT_EQ(ReadOptionText(&reread, "font", "font1"), "fonts/LiberationSansNarrow-Regular.ttf");
 }
 
 // The file system as a full disk or a failing device leaves it: every failure keeps the old file

@@ -240,8 +240,7 @@ FrontEndSpots SpotsFor(int width, int height, float s)
     const float boxY = std::round((height - 680 * s) / 2);
     return {static_cast<int>(promptX + 640 * s - 136 * s + 10),
             static_cast<int>(promptY + 384 * s - 40 * s + 10),
-            static_cast<int>(boxX + 960 * s + 20),
-            static_cast<int>(boxY + s * (680 * s - 48) + 12)};
+            static_cast<int>(boxX + 960 * s + 20), static_cast<int>(boxY + s * (680 - 48) + 12)};
 }
 
 TEST(Startup, NewGameResumeAndQuitFromTheMenu)

@@ -283,7 +283,7 @@ TEST(ButtonList, EntriesWithoutButtonsKeepTheirValues)
     list.Draw(target);
 }
 
-// Labels longer than their pictures run under the next column's buttons and the scroll buttons,
+// Labels beside their pictures run under the next column's buttons and the scroll buttons,
 // which are drawn over them: a press on what is drawn on top is that button's.
 TEST(ButtonList, APressGoesToTheButtonDrawnOnTopOfALongLabel)
 {
@@ -294,9 +294,12 @@ TEST(ButtonList, APressGoesToTheButtonDrawnOnTopOfALongLabel)
     list.m_spacingX = 128;
     list.m_spacingY = 32;
     list.Init(&kit.art, "", true);
-    for (int v = 1; v <= 5; ++v)
-        list.AddItem(
-            CreateButtonText("A label far longer than its picture", "Button128x32", &kit.art), v);
+    for (int v = 1; v <= 5; ++v) {
+        ButtonText* button =
+            CreateButtonText("A label far longer than its picture", "Button128x32", &kit.art);
+        button->SetTextShift(-136); // right of the picture, free to run on
+        list.AddItem(button, v);
+    }
     list.SetPosition(0, 0, 1);
     const auto middle = [](const Button& b) {
         const sf::FloatRect box = b.GetGlobalBounds();

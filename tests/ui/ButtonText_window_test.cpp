@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 
 using widget_test::WidgetKit;
 
@@ -52,6 +53,8 @@ TEST(ButtonTextLayout, TheLabelPastThePictureIsClickable)
 {
     WidgetKit kit;
     std::unique_ptr<ButtonText> button(CreateButtonText("A long label", "Button24x24", &kit.art));
+    // Beside its picture, as a check box's label stands.
+    button->SetTextShift(-36);
     button->SetPosition(100, 50, 1.5f);
     const sf::Text& label = button->GetLabelText();
     const float drawnEnd = label.getPosition().x + label.getLocalBounds().width * 1.5f;
@@ -64,6 +67,55 @@ TEST(ButtonTextLayout, TheLabelPastThePictureIsClickable)
     EXPECT_FALSE(button->IsMouseOver(kit.clicker));
     kit.MoveTo(99.9f, 60);
     EXPECT_FALSE(button->IsMouseOver(kit.clicker));
+}
+
+// Where each text may end, by the rule written out: a label on a seen picture ends a margin
+// inside it and before the value's column; a value that starts on the picture ends inside it
+// too; a text beside its picture, or on one all but invisible, is free unless the owner gives
+// a room. A text that does not fit is shortened to a start of itself and an ellipsis.
+TEST(ButtonTextLayout, TextsKeepToThePictureTheyStandOnOrToTheirRoom)
+{
+    WidgetKit kit;
+    const std::string longLabel = "Materials required for the longest recipe";
+    const std::string longValue = "Temperate lowland of grass and soil over clay and sand";
+    struct Row {
+        const char* name;
+        sf::Uint8 alpha;
+        int valueOffset;
+        float room;
+        float labelEnd, valueEnd; // unscaled from the button's left; 0: free
+    };
+    // The label starts 6 in and keeps 8 from the value's column, or 6 from the picture's end.
+    const Row rows[] = {
+        {"both on the picture", 255, 96, 0, 6 + 96 - 8, 192 - 6},
+        {"the value beside the picture", 255, 256, 0, 192 - 6, 0},
+        {"a picture all but invisible", 1, 256, 0, 6 + 256 - 8, 0},
+        {"beside the picture, in a room", 1, 256, 600, 6 + 256 - 8, 600},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<ButtonText> button(CreateButtonText(longLabel, "Button192x36", &kit.art));
+        button->SetAlpha(row.alpha);
+        button->SetValue(longValue, row.valueOffset);
+        button->SetTextRoom(row.room);
+        button->SetPosition(0, 0, 1);
+        for (const auto& [text, full, end] :
+             {std::make_tuple(&button->GetLabelText(), longLabel, row.labelEnd),
+              std::make_tuple(&button->GetValueText(), longValue, row.valueEnd)}) {
+            const std::string shown = text->getString().toAnsiString();
+            const float right = text->findCharacterPos(text->getString().getSize()).x;
+            if (end == 0) {
+                EXPECT_EQ(shown, full);
+                continue;
+            }
+            EXPECT_LE(right, end + 0.5f) << shown;
+            EXPECT_LT(shown.size(), full.size());
+            const sf::String drawn = text->getString();
+            ASSERT_FALSE(drawn.isEmpty());
+            EXPECT_EQ(drawn[drawn.getSize() - 1], sf::Uint32(0x2026)) << shown;
+            EXPECT_EQ(full.rfind(shown.substr(0, shown.size() - 1), 0), 0u) << shown;
+        }
+    }
 }
 
 TEST(ButtonTextLayout, LooksRotationFactoriesAndTheCheckBox)

@@ -11,6 +11,7 @@
 #include "tribes/TribeM.h"
 #include "tribes/UserTribe.h"
 #include "ui/hud/UI.h"
+#include "ui/widgets/DrawProbe.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 
@@ -250,15 +251,29 @@ void WinPage::SetPosition()
     m_tabList.SetPosition(origin.x + b + 224 * s, origin.y + 48 * s, s);
     m_bar.setPosition(origin.x + b, origin.y + 25 * s);
     m_bar.setScale(s, s);
+    // The rows end above the exit and continue buttons; the rest flow into the next column.
+    const ButtonText* lowest = m_exitButton ? m_exitButton.get() : m_continueButton.get();
+    const float end = lowest != nullptr ? bottom(*lowest) : origin.y + window.y;
+    const float step = m_contentList.Step().y * s;
+    const int count = static_cast<int>(m_contentList.GetItems().size());
+    m_contentList.m_rows =
+        std::clamp(static_cast<int>((end - origin.y - 192 * s) / std::max(step, 1.f)), 1, 20);
+    m_contentList.m_columns =
+        std::max(1, (count + m_contentList.m_rows - 1) / m_contentList.m_rows);
     if (m_page == 0) {
         m_contentList.SetPosition(origin.x + b, origin.y + 192 * s, s);
     } else if (m_page == 1) {
         // The chart sizes its background as it lays itself out (wider with a legend).
         m_chart.SetPosition(origin.x, origin.y, s);
         const sf::FloatRect chart = m_chart.GetSize();
-        const sf::Vector2f c =
-            CentreIn(chart.width * s, chart.height * s, window.x, window.y, 0, 0);
-        m_chart.SetPosition(origin.x + c.x, origin.y + c.y - 32 * s, s);
+        // The graph buttons stand 208 left of the chart, whose ground starts 16 in from its
+        // corner. A window too narrow for both at the UI scale draws the chart smaller, the
+        // buttons 8 from the window's edge and the ground ending 8 from the other.
+        const float margin = 8 * s;
+        const float cs = std::min(s, (window.x - 208 * s - 2 * margin) / (16 + chart.width));
+        sf::Vector2f c = CentreIn(chart.width * cs, chart.height * cs, window.x, window.y, 0, 0);
+        c.x = std::max(c.x, 208 * s + margin);
+        m_chart.SetPosition(origin.x + c.x, origin.y + c.y - 32 * cs, cs);
         m_contentList.SetPosition(origin.x + c.x - 208 * s, origin.y + c.y - 32 + 192 * s, s);
     } else {
         m_timelineList.SetPosition(origin.x + b, origin.y + 224 * s, s);
@@ -275,6 +290,7 @@ void WinPage::SetPosition()
 void WinPage::Draw(sf::RenderTarget& target)
 {
     target.draw(*this);
+    const PanelScope panel(target, *this, "end page");
     if (m_exitButton)
         m_exitButton->Draw(target);
     if (m_continueButton)
@@ -287,6 +303,7 @@ void WinPage::Draw(sf::RenderTarget& target)
         m_chart.Draw(target);
     if (m_page == 2) {
         target.draw(m_timelineBackdrop);
+        const PanelScope timeline(target, m_timelineBackdrop, "timeline");
         m_timelineList.Draw(target);
         if (m_timePlayed)
             m_timePlayed->Draw(target);

@@ -3,6 +3,7 @@
 #include "core/Conversions.h"
 #include "core/GlobalLocks.h"
 #include "shell/ArtManager.h"
+#include "ui/widgets/DrawProbe.h"
 #include "world/map/LocalMap.h"
 
 namespace {
@@ -22,7 +23,8 @@ void CellInfoBox::Init()
     m_rows.Title().setCharacterSize(static_cast<unsigned>(art->GetTextSize()));
     m_background.setTexture(art->GetUITexture("Black"));
     m_background.setTextureRect(kBox);
-    m_background.setColor(sf::Color(255, 255, 255, 92));
+    // Dark enough that white texts read over snow and sand; the map still shows through.
+    m_background.setColor(sf::Color(255, 255, 255, 200));
 }
 
 void CellInfoBox::ShowCell(int column, int row)
@@ -51,6 +53,8 @@ void CellInfoBox::AddRow(const std::string& label, const std::string& value)
     if (button != nullptr) {
         button->Hide();
         button->SetValue(value, kValueColumn);
+        // The rows stand 2 right of the box's edge and keep inside it.
+        button->SetTextRoom(static_cast<float>(kBox.width) - 2 * 2);
     }
     LockGuard lock(uiMutex);
     m_rows.AddItem(button, label);
@@ -72,5 +76,6 @@ void CellInfoBox::SetPosition(float x, float y, float scale)
 void CellInfoBox::Draw(sf::RenderTarget& target)
 {
     target.draw(m_background);
+    const PanelScope panel(target, m_background, "hover box");
     m_rows.Draw(target);
 }

@@ -7,6 +7,7 @@
 #include "shell/ArtManager.h"
 #include "shell/Camera.h"
 #include "shell/Clicker.h"
+#include "ui/widgets/DrawProbe.h"
 #include "world/map/LocalMap.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -205,6 +206,7 @@ sf::FloatRect MiniMap::GetViewRect() const
 void MiniMap::Draw(sf::RenderTarget& target)
 {
     target.draw(m_frame);
+    const PanelScope panel(target, m_frame, "minimap");
     if (m_mapSprite.getTexture() != nullptr)
         target.draw(m_mapSprite);
     target.draw(m_viewRect);

@@ -9,6 +9,7 @@
 #include "tribes/UserTribe.h"
 #include "ui/hud/UI.h"
 #include "ui/widgets/ButtonText.h"
+#include "ui/widgets/DrawProbe.h"
 
 namespace {
 
@@ -121,8 +122,10 @@ void PanelSummary::SetPosition(const Camera& camera)
 void PanelSummary::Draw(sf::RenderTarget& target)
 {
     LockGuard lock(uiMutex);
-    if (m_background != nullptr)
-        m_background->Draw(target);
+    if (m_background == nullptr)
+        return;
+    m_background->Draw(target);
+    const PanelScope strip(target, m_background->GetGlobalBounds(), "summary strip");
     for (ButtonText* row : {m_waterRow, m_foodRow, m_prosperityIcon}) {
         if (row != nullptr)
             row->Draw(target);

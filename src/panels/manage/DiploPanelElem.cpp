@@ -6,6 +6,7 @@
 #include "tribes/HomoTribe.h"
 #include "tribes/TribeM.h"
 #include "tribes/UserTribe.h"
+#include "ui/widgets/DrawProbe.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ void DiploPanelElem::UpdateSize()
 void DiploPanelElem::Draw(sf::RenderTarget& target)
 {
     ButtonText::Draw(target);
+    const PanelScope row(target, Picture(), "relation row");
     for (ButtonText* text : {m_nameText.get(), m_relationText.get(), m_discoveryText.get(),
                              m_prosperityText.get(), m_sizeText.get()})
         text->Draw(target);
@@ -94,10 +96,17 @@ void DiploPanelElem::Draw(sf::RenderTarget& target)
 
 void DiploPanelElem::SetPosition(float x, float y, float s)
 {
+    // The name and the relation end before the second column, which ends inside the row.
+    const float column = 256;
+    const float row = GetSize().x - 8;
+    for (ButtonText* text : {m_nameText.get(), m_relationText.get()})
+        text->SetTextRoom(column - 8 - 8);
+    for (ButtonText* text : {m_discoveryText.get(), m_prosperityText.get(), m_sizeText.get()})
+        text->SetTextRoom(row - column);
     ButtonText::SetPosition(x, y, s);
     m_nameText->SetPosition(x + 8 * s, y + 8 * s, s);
     m_relationText->SetPosition(x + 8 * s, y + 32 * s, s);
-    m_discoveryText->SetPosition(x + 256 * s, y + 8 * s, s);
-    m_prosperityText->SetPosition(x + 256 * s, y + 32 * s, s);
-    m_sizeText->SetPosition(x + 256 * s, y + 56 * s, s);
+    m_discoveryText->SetPosition(x + column * s, y + 8 * s, s);
+    m_prosperityText->SetPosition(x + column * s, y + 32 * s, s);
+    m_sizeText->SetPosition(x + column * s, y + 56 * s, s);
 }

@@ -57,6 +57,7 @@ public:
     // The rectangle lies wholly inside, edges included.
     bool ContainsRect(float x, float y, float w, float h) const;
     sf::FloatRect GetBounds() const { return m_bounds; }
+    const sf::Sprite& GetBackground() const { return m_background; }
     bool IsClosed() const { return m_isClosed; }
     // The stockpile the stock panel hands to the designation; 0 none.
     int GetPendingStockpile() const { return m_pendingStockpile; }

@@ -26,9 +26,6 @@ const Tab kTabs[] = {
     {"Devav", 0}, {"Equipment", 1}, {"Clothing", 2}, {"Profession", 4}, {"Prosperity", 3}};
 
 const char* const kProfessions[] = {"Warrior", "Shaman"};
-// The label column's title: a blank gives it the height of the members' titles, so each label
-// stands on its row of cells.
-const char* const kLabelTitle = " ";
 const int kVisibleColumns = 6;
 const float kCellWidth = 64;
 const float kCellHeight = 32;
@@ -240,7 +237,9 @@ void TribePanel::BuildEquipmentTab()
     UserTribe* tribe = PlayerTribe(m_enginePtrs);
     if (art == nullptr || tribe == nullptr)
         return;
-    m_equipmentTable.Init(*art, "Equipment", kLabelTitle, true);
+    // The page's name heads the label column, beside the members' slanted names, which a title
+    // above the columns would cross; it also gives the labels the height of those names.
+    m_equipmentTable.Init(*art, "", "Equipment", true);
     m_equipmentTable.m_visibleColumns = kVisibleColumns;
     if (ArrowButtons* arrows = m_equipmentTable.GetArrows())
         arrows->SetSteps(6, 4);
@@ -271,7 +270,7 @@ void TribePanel::BuildClothingTab()
     UserTribe* tribe = PlayerTribe(m_enginePtrs);
     if (art == nullptr || tribe == nullptr)
         return;
-    m_clothingTable.Init(*art, "Clothing", kLabelTitle, true);
+    m_clothingTable.Init(*art, "", "Clothing", true);
     m_clothingTable.m_visibleColumns = kVisibleColumns;
     if (ArrowButtons* arrows = m_clothingTable.GetArrows())
         arrows->SetSteps(6, 4);
@@ -376,7 +375,7 @@ void TribePanel::BuildProfessionTab()
     ArtManager* art = m_enginePtrs.m_artManager;
     if (art == nullptr)
         return;
-    m_professionTable.Init(*art, "Profession", kLabelTitle, true);
+    m_professionTable.Init(*art, "", "Profession", true);
     const XMLDoc* sheet = SheetOf(m_enginePtrs.m_xmlStore, &XMLStore::m_uiSheet);
     bool first = true;
     for (const auto& object : Members()) {

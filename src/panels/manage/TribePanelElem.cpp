@@ -9,6 +9,7 @@
 #include "shell/ArtManager.h"
 #include "shell/Clicker.h"
 #include "ui/hud/UI.h"
+#include "ui/widgets/DrawProbe.h"
 #include "ui/widgets/TextBox.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -132,6 +133,7 @@ void TribePanelElem::SetPosition(float x, float y, float s)
 void TribePanelElem::Draw(sf::RenderTarget& target)
 {
     target.draw(m_background);
+    const PanelScope panel(target, m_background, "member row");
     if (m_goalButton)
         m_goalButton->Draw(target);
     if (m_nameBox != nullptr)

@@ -157,6 +157,11 @@ void QueryHuman::SetPosition(Camera* camera)
         return;
     const float s = camera->GetUIScale();
     const sf::Vector2f corner = GetCorner();
+    // The rows end as far inside the window's right edge as they start from its left.
+    const float room = GetBackground().getLocalBounds().width - 2 * 8;
+    SetTextRoom(m_thoughtList.List(), room);
+    SetTextRoom(m_painList.List(), room);
+    SetTextRoom(m_abilityList.List(), room);
     auto& thoughts = m_thoughtList.List();
     thoughts.SetPosition(corner.x + 8 * s, corner.y + 32 * s, s);
     if (Button* up = thoughts.GetButtonUp()) {

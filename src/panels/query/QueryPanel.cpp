@@ -109,6 +109,8 @@ void QueryPanel::SetPosition(Camera* camera)
         const float cw = m_closeButton->GetSize().x;
         m_closeButton->SetPosition(x + s * w - s * cw - 8 * s, y + 8 * s, s);
     }
+    // The lines end as far inside the window's right edge as they start from its left.
+    SetTextRoom(m_infoLines.List(), w - 2 * 16);
     m_infoLines.List().SetPosition(x + 16 * s, y + 80 * s, s);
     m_actions.List().SetPosition(x + 16 * s, y + 40 * s, s);
     if (m_filterBox != nullptr) {

@@ -57,6 +57,7 @@ public:
     // The window's background lies under the point.
     virtual bool IsMouseOver(sf::Vector2f point) const { return m_area.Contains(point); }
     sf::Vector2f GetCorner() const { return m_background.getPosition(); }
+    const sf::Sprite& GetBackground() const { return m_background; }
     std::string GetTitle() const { return m_infoLines.GetTitle(); }
 
     // The information lines, keyed by label but for coloured ones; the action buttons by id.

@@ -479,9 +479,9 @@ void Sections::UpdateMemberInfo()
         Remove("Attack Target");
     AddNeedsLines();
     AddHealthLine();
-    const int immunity = Trunc(member->m_diseaseM.GetImmunityChance());
+    const float immunity = member->m_diseaseM.GetImmunityChance();
     if (!m_filter || immunity < 80)
-        Set("Immunity", immunity);
+        Set("Immunity", FloatToString(immunity, 0));
     if (!m_filter || m_animal->IsCold() || m_animal->IsHot()) {
         Set("Temperature", FormatTemperature(Fahrenheit(), m_animal->m_bodyTemp, 2));
         Set("Insulation", FloatToString(m_animal->m_body.GetClothingWarmth() * 100.f, 0) + "%");

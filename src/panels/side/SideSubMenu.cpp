@@ -11,6 +11,7 @@
 #include "tribes/TribeM.h"
 #include "tribes/UserTribe.h"
 #include "ui/hud/UI.h"
+#include "ui/widgets/DrawProbe.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 
@@ -459,6 +460,7 @@ void SideSubMenu::SetPosition(float x, float y, float scale)
 void SideSubMenu::Draw(sf::RenderTarget& target)
 {
     target.draw(m_background);
+    const PanelScope panel(target, m_background, "sub-menu");
     const int mode = m_enginePtrs.m_ui != nullptr ? m_enginePtrs.m_ui->GetMouseMode() : m_page;
     if (mode == 6) {
         m_buildList.Draw(target);

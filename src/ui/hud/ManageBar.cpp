@@ -19,6 +19,7 @@
 #include "tribes/TaskManager.h"
 #include "tribes/UserTribe.h"
 #include "ui/hud/UI.h"
+#include "ui/widgets/DrawProbe.h"
 
 namespace {
 
@@ -164,6 +165,7 @@ void ManageBar::Draw(sf::RenderTarget& target)
     target.draw(m_background);
     if (m_picker != nullptr)
         m_picker->Draw(target);
+    const PanelScope panel(target, m_background, "manage bar");
     m_speedButtons.Draw(target);
     m_manageButtons.Draw(target);
 }
@@ -270,8 +272,11 @@ bool ManageBar::IsMouseOverAny(sf::Vector2f point) const
 
 void ManageBar::DrawQueryPanel(sf::RenderTarget& target)
 {
-    if (m_queryPanel != nullptr)
-        m_queryPanel->Draw(target);
+    if (m_queryPanel == nullptr)
+        return;
+    // The window draws its ground first; everything after it is the window's.
+    const PanelScope panel(target, m_queryPanel->GetBackground(), "query window");
+    m_queryPanel->Draw(target);
 }
 
 void ManageBar::OnEvent(Clicker* clicker, const sf::Event& event)

@@ -12,9 +12,12 @@
 #include "shell/Camera.h"
 #include "shell/Clicker.h"
 #include "ui/hud/UI.h"
+#include "ui/widgets/DrawProbe.h"
 #include "ui/widgets/TextBox.h"
+#include "ui/widgets/TextPlate.h"
 #include "world/map/LocalMap.h"
 
+#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 
 #include <algorithm>
@@ -76,16 +79,29 @@ template <class List> bool IsOverShownLine(const List& list, const Clicker& clic
     return false;
 }
 
-// The list's lines, drawn without the ones past the shown count.
+// The list's lines, drawn without the ones past the shown count. The column stands on the map
+// without a panel: its texts get a plate that keeps them readable over any ground or overlay.
 template <class List> void DrawShown(List& list, sf::RenderTarget& window)
 {
     if (!list.m_visible)
         return;
     LockGuard lock(uiMutex);
-    window.draw(list.Title());
-    if (list.m_hideItems)
-        return;
-    for (const auto& entry : ShownLines(list)) {
+    const auto lines = list.m_hideItems ? std::vector<typename List::Entry>() : ShownLines(list);
+    std::vector<sf::FloatRect> texts{list.Title().getGlobalBounds()};
+    for (const auto& entry : lines) {
+        if (entry.button == nullptr)
+            continue;
+        for (const sf::Text* text :
+             {&entry.button->GetLabelText(), &entry.button->GetValueText()}) {
+            if (!text->getString().isEmpty())
+                texts.push_back(text->getGlobalBounds());
+        }
+    }
+    sf::RectangleShape plate;
+    PlacePlate(plate, texts, 4, list.Title().getFillColor());
+    window.draw(plate);
+    DrawText(window, list.Title());
+    for (const auto& entry : lines) {
         if (entry.button != nullptr)
             entry.button->Draw(window);
     }

@@ -30,7 +30,10 @@
 #include "tribes/TaskManager.h"
 #include "tribes/UserTribe.h"
 #include "ui/widgets/ButtonText.h"
+#include "ui/widgets/DrawProbe.h"
+#include "ui/widgets/Latin1.h"
 #include "ui/widgets/TextFit.h"
+#include "ui/widgets/TextPlate.h"
 #include "ui/widgets/ToolTip.h"
 #include "ui/widgets/WidgetThread.h"
 #include "world/map/LocalMap.h"
@@ -216,6 +219,60 @@ void UI::SetSeasonTextColours()
         text->setFillColor(colour);
 }
 
+void UI::PlaceModeHint()
+{
+    // A title with a descender reaches into the hint's line at the large size: the hint then
+    // stands just below it.
+    const sf::FloatRect title = m_modeTitle.getGlobalBounds();
+    const sf::FloatRect hint = m_modeHint.getGlobalBounds();
+    const float clear = title.top + title.height + 2 * m_camera->GetUIScale();
+    if (!m_modeHintText.empty() && hint.top < clear)
+        m_modeHint.move(0, clear - hint.top);
+}
+
+void UI::DrawModeTexts(sf::RenderTarget& window)
+{
+    const bool paused = m_engine != nullptr && (m_engine->IsPaused() || m_engine->IsStepPending());
+    const bool mode = !m_modeTitleText.empty();
+    const bool hint = mode && !m_modeHintText.empty();
+    if (!paused && !mode)
+        return;
+    // White or black texts over any ground and overlay: they stand on one plate, placed as they
+    // are drawn, for a pause or a tint comes between two layouts.
+    std::vector<sf::FloatRect> shown;
+    if (paused)
+        shown.push_back(m_pausedText.getGlobalBounds());
+    if (mode)
+        shown.push_back(m_modeTitle.getGlobalBounds());
+    if (hint)
+        shown.push_back(m_modeHint.getGlobalBounds());
+    PlacePlate(m_modePlate, shown, 8 * m_camera->GetUIScale(), m_pausedText.getFillColor());
+    window.draw(m_modePlate);
+    const PanelScope plate(window, m_modePlate.getGlobalBounds(), "mode texts");
+    if (paused)
+        DrawText(window, m_pausedText);
+    if (mode)
+        DrawText(window, m_modeTitle);
+    if (hint)
+        DrawText(window, m_modeHint);
+}
+
+void UI::PlaceDebugPanel()
+{
+    // Right of the side menu, below the bar and the summary strip: the map's corner.
+    const float s = m_camera->GetUIScale();
+    const sf::Vector2f origin(m_camera->GetWindowPosition());
+    const sf::FloatRect side = m_uiState.GetBounds();
+    float top = m_manageBar.GetBounds().top + m_manageBar.GetBounds().height;
+    if (const Button* summary = m_panelSummary.GetBackground()) {
+        const sf::FloatRect strip = summary->GetGlobalBounds();
+        top = std::max(top, strip.top + strip.height);
+    }
+    m_debugPanel.SetRunTimesOffset(sf::Vector2f(side.left + side.width, top) - origin +
+                                   sf::Vector2f(8 * s, 8 * s));
+    m_debugPanel.SetPosition(*m_camera);
+}
+
 void UI::PlaceCentred(sf::Text& text, float y) const
 {
     const float s = m_camera->GetUIScale();
@@ -240,7 +297,6 @@ void UI::Layout()
     if (m_camera == nullptr || m_enginePtrs.m_artManager == nullptr)
         return;
     m_uiState.SetPosition();
-    m_debugPanel.SetPosition(*m_camera);
     const float s = m_camera->GetUIScale();
     const sf::Vector2f origin(m_camera->GetWindowPosition());
     const sf::Vector2f size = m_camera->GetWindowSize();
@@ -249,6 +305,7 @@ void UI::Layout()
     m_weatherBox.SetPosition(origin.x + barOffset.x, origin.y, bar.width, bar.height, s);
     m_newsPanel.SetPosition(m_camera);
     m_panelSummary.SetPosition(*m_camera);
+    PlaceDebugPanel();
     m_miniMap.SetPosition(*m_camera);
     if (m_mapMenu)
         m_mapMenu->SetPosition(s);
@@ -267,14 +324,18 @@ void UI::Layout()
     }
     PlaceCentred(m_modeTitle, 256);
     PlaceCentred(m_modeHint, 288);
+    PlaceModeHint();
     {
         LockGuard lock(uiMutex);
         if (!m_message.empty()) {
-            // Fitted to the window: "Save failed: " or "Cannot load " and a long save's name.
-            SetFittedString(m_messageText, m_message, s, size.x);
+            // The message keeps its scale 1: it ends at the window's edge, its lines no wider
+            // than the window.
+            const float margin = 8;
+            m_messageText.setString(
+                WrapToWidth(m_messageText, Latin1ToString(m_message), size.x - 2 * margin));
             const sf::FloatRect ink = m_messageText.getLocalBounds();
-            const float w = (ink.left + ink.width) * m_messageText.getScale().x;
-            m_messageText.setPosition(origin.x + size.x - w, origin.y + size.y - 256 * s);
+            m_messageText.setPosition(origin.x + size.x - margin - ink.left - ink.width,
+                                      origin.y + size.y - 256 * s);
         }
     }
     m_manageBar.SetPosition();
@@ -301,7 +362,7 @@ void UI::ShowMessage(const std::string& text)
 {
     LockGuard lock(uiMutex);
     m_message = text;
-    m_messageText.setString(text);
+    m_messageText.setString(Latin1ToString(text));
     m_messageSeconds = kMessageSeconds;
     m_layoutWanted.store(true); // the next update fits it to the window
 }
@@ -424,33 +485,33 @@ void UI::Draw(sf::RenderTarget& window)
     m_panelSummary.Draw(window);
     m_newsPanel.Draw(window);
     m_miniMap.Draw(window);
-    if (m_engine != nullptr && (m_engine->IsPaused() || m_engine->IsStepPending()))
-        window.draw(m_pausedText);
+    DrawModeTexts(window);
     if (m_saveAlert != nullptr && GetSaveAlertSeconds() > 0.f)
         m_saveAlert->Draw(window);
     window.draw(m_notesPanel);
     {
-        LockGuard notes(uiManagerMutex);
+        const PanelScope notes(window, m_notesPanel, "notifications");
+        LockGuard lock(uiManagerMutex);
         m_notifications.Draw(window);
     }
-    if (!m_modeTitleText.empty())
-        window.draw(m_modeTitle);
-    if (!m_modeHintText.empty())
-        window.draw(m_modeHint);
     m_cellInfoBox.Draw(window);
     // The bar before the management panel: a panel as large as the window would otherwise lie
     // under the bar with its tabs and first row, while it takes the clicks there.
     m_manageBar.Draw(window);
     m_weatherBox.Draw(window);
-    if (m_managePanel)
+    if (m_managePanel) {
+        const PanelScope panel(window, m_managePanel->GetBackground(), "management panel");
         m_managePanel->Draw(window);
+    }
     if (m_mapMenu && m_mapMenu->GetLayer() == 0)
         m_mapMenu->Draw(window);
     m_manageBar.DrawQueryPanel(window);
     if (m_mapMenu && m_mapMenu->GetLayer() == 3)
         m_mapMenu->Draw(window);
-    if (m_eventsPanel)
+    if (m_eventsPanel) {
+        const PanelScope panel(window, m_eventsPanel->GetBackground(), "events panel");
         m_eventsPanel->Draw(window);
+    }
     if (HasSelectionRect()) {
         m_selectionRect.setPosition(m_selectionPos);
         m_selectionRect.setSize(m_selectionSize);
@@ -459,11 +520,13 @@ void UI::Draw(sf::RenderTarget& window)
     m_newsPanel.DrawWinPage(window);
     if (Counter* counter = m_enginePtrs.m_counter)
         counter->RestartTimer("DUI:DB");
-    m_debugPanel.Draw(window);
+    // The end page is the whole window: nothing of the game is drawn over it.
+    if (!m_newsPanel.IsWinPageOpen())
+        m_debugPanel.Draw(window);
     m_debugPanel.AddRunTime("DUI:DB", "DUI:DB");
     LockGuard lock(uiMutex);
     if (m_messageSeconds > 0.f)
-        window.draw(m_messageText);
+        DrawText(window, m_messageText);
 }
 
 void UI::RequestWinPage(bool withExit)

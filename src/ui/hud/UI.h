@@ -296,6 +296,12 @@ private:
     // The stock panel's request to extend a stockpile: designate mode on its page.
     void ServeDesignationRequest(int stockpile);
     void PlaceCentred(sf::Text& text, float y) const;
+    // The debug panel, its run times in the map's free corner.
+    void PlaceDebugPanel();
+    // The hint clear of the title.
+    void PlaceModeHint();
+    // "Paused" and the mode texts on their plate.
+    void DrawModeTexts(sf::RenderTarget& window);
 
     std::atomic<bool> m_isTutorial{false};
     Tutorial m_tutorial; // saved
@@ -314,6 +320,7 @@ private:
     sf::Text m_pausedText;
     sf::Text m_modeTitle;
     sf::Text m_modeHint;
+    sf::RectangleShape m_modePlate;
     sf::Sprite m_notesPanel;
     bool m_visible = true;
     sf::Vector2f m_selectionPos;

@@ -13,6 +13,7 @@
 #include "shell/KeyMap.h"
 #include "tribes/UserTribe.h"
 #include "ui/hud/UI.h"
+#include "ui/widgets/DrawProbe.h"
 #include "world/map/LocalMap.h"
 
 #include <utility>
@@ -381,9 +382,12 @@ bool UIState::IsMouseOver(sf::Vector2f point) const
 void UIState::Draw(sf::RenderTarget& target)
 {
     target.draw(m_background);
-    m_buttons.Draw(target);
-    if (m_combatButton != nullptr)
-        m_combatButton->Draw(target);
+    {
+        const PanelScope panel(target, m_background, "side menu");
+        m_buttons.Draw(target);
+        if (m_combatButton != nullptr)
+            m_combatButton->Draw(target);
+    }
     if (m_subMenu)
         m_subMenu->Draw(target);
 }

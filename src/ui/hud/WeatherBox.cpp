@@ -139,6 +139,8 @@ void WeatherBox::SetPosition(float left, float top, float width, float, float sc
         if (button == nullptr)
             continue;
         taken += button->GetSize().x + gap;
+        // Each text ends where the next item to its right begins.
+        button->SetTextRoom(button->GetSize().x + gap);
         button->SetPosition(right - taken * scale, y, scale);
     }
 }

@@ -6,6 +6,7 @@
 #include "shell/ArtManager.h"
 #include "shell/Clicker.h"
 #include "ui/widgets/ButtonText.h"
+#include "ui/widgets/DrawProbe.h"
 #include "ui/widgets/Latin1.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -71,8 +72,9 @@ void BasicPanel::Draw(sf::RenderTarget& target)
         return;
     }
     target.draw(m_background);
-    target.draw(m_message);
-    target.draw(m_title);
+    const PanelScope panel(target, m_background, "message panel");
+    DrawText(target, m_message);
+    DrawText(target, m_title);
     for (ButtonText* button : {m_button1, m_button2}) {
         if (button != nullptr) {
             button->Draw(target);

@@ -63,6 +63,7 @@ public:
 
     const sf::Text& GetTitle() const { return m_title; }
     const sf::Text& GetMessage() const { return m_message; }
+    const sf::Sprite& GetBackground() const { return m_background; }
     ButtonText* GetButton1() const { return m_button1; }
     ButtonText* GetButton2() const { return m_button2; }
 

@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "shell/ArtManager.h"
 #include "shell/Clicker.h"
+#include "ui/widgets/DrawProbe.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <tinyxml2.h>
@@ -101,10 +102,20 @@ sf::Vector2f Button::GetSize() const
 
 void Button::Draw(sf::RenderTarget& target)
 {
-    target.draw(m_sprite);
+    DrawPicture(target, m_name.empty() ? m_tip : m_name);
+}
+
+void Button::DrawPicture(sf::RenderTarget& target, const std::string& name)
+{
+    DrawControl(target, m_sprite, name);
     if (m_showOverlay) {
         target.draw(m_overlay);
     }
+}
+
+bool Button::IsPictureShown() const
+{
+    return IsSeen(m_sprite);
 }
 
 void Button::Rotate(float degrees)

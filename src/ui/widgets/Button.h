@@ -93,6 +93,13 @@ public:
     std::string GetData() const { return m_data; }
     void SetData(const std::string& data) { m_data = data; }
 
+protected:
+    // The picture and the badge; the name tells the layout tests which control it is.
+    void DrawPicture(sf::RenderTarget& target, const std::string& name);
+    const sf::Sprite& Picture() const { return m_sprite; }
+    // The picture is drawn and seen (IsSeen).
+    bool IsPictureShown() const;
+
 private:
     std::string m_tip = "No description";
     bool m_dimmed = false;

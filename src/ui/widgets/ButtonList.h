@@ -4,6 +4,7 @@
 #include "core/Log.h"
 #include "shell/ArtManager.h"
 #include "ui/widgets/Button.h"
+#include "ui/widgets/DrawProbe.h"
 #include "ui/widgets/Latin1.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -152,7 +153,7 @@ public:
             return;
         }
         LockGuard lock(uiMutex);
-        target.draw(m_title);
+        DrawText(target, m_title);
         if (m_hideItems) {
             return;
         }

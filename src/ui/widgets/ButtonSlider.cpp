@@ -3,6 +3,7 @@
 #include "core/Conversions.h"
 #include "shell/ArtManager.h"
 #include "shell/Clicker.h"
+#include "ui/widgets/DrawProbe.h"
 #include "ui/widgets/Latin1.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -53,10 +54,10 @@ void ButtonSlider::UpdateDrag(const Clicker& clicker)
 
 void ButtonSlider::Draw(sf::RenderTarget& target)
 {
-    Button::Draw(target);
+    DrawPicture(target, IsDrawProbed() ? StringToLatin1(m_labelText.getString()) : std::string());
     target.draw(m_knob);
-    target.draw(m_labelText);
-    target.draw(m_valueText);
+    DrawText(target, m_labelText);
+    DrawText(target, m_valueText);
 }
 
 void ButtonSlider::SetPosition(float x, float y, float scale)

@@ -4,6 +4,7 @@
 #include "ui/widgets/ArrowButtons.h"
 #include "ui/widgets/ButtonList.h"
 #include "ui/widgets/ButtonText.h"
+#include "ui/widgets/DrawProbe.h"
 #include "ui/widgets/Latin1.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -130,7 +131,7 @@ public:
         if (!m_visible) {
             return;
         }
-        target.draw(m_title);
+        DrawText(target, m_title);
         m_header.Draw(target);
         int j = 1;
         for (Column& column : m_columnList) {

@@ -2,14 +2,28 @@
 
 #include "shell/ArtManager.h"
 #include "shell/Clicker.h"
+#include "ui/widgets/DrawProbe.h"
 #include "ui/widgets/Latin1.h"
+#include "ui/widgets/TextFit.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <tinyxml2.h>
 
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Between a label and the value column, and between a text and its picture's edge.
+const float kGap = 8;
+const float kMargin = 6;
+const float kUnbounded = std::numeric_limits<float>::max();
+
+} // namespace
+
 ButtonText::ButtonText(const std::string& label, const sf::Font& font, unsigned size)
 {
-    m_labelText.setString(Latin1ToString(label));
+    m_fullLabel = Latin1ToString(label);
     SetFont(font);
     SetCharacterSize(size);
 }
@@ -24,14 +38,16 @@ void ButtonText::SetFont(const sf::Font& font)
 {
     m_labelText.setFont(font);
     m_valueText.setFont(font);
-    KeepLabelEnd();
+    m_textsChanged = true;
+    FitTexts();
 }
 
 void ButtonText::SetCharacterSize(unsigned size)
 {
     m_labelText.setCharacterSize(size);
     m_valueText.setCharacterSize(size);
-    KeepLabelEnd();
+    m_textsChanged = true;
+    FitTexts();
 }
 
 void ButtonText::SetTextColour(const sf::Color& colour)
@@ -55,8 +71,59 @@ void ButtonText::SetValue(const std::string& value, int offset)
 
 void ButtonText::UpdateTexts()
 {
-    m_labelText.setString(Latin1ToString(m_label));
-    m_valueText.setString(Latin1ToString(m_value));
+    SetFullTexts(Latin1ToString(m_label), Latin1ToString(m_value));
+}
+
+void ButtonText::SetFullTexts(const sf::String& label, const sf::String& value)
+{
+    if (label != m_fullLabel || value != m_fullValue) {
+        m_fullLabel = label;
+        m_fullValue = value;
+        m_textsChanged = true;
+    }
+    FitTexts();
+}
+
+float ButtonText::LabelStart() const
+{
+    if (m_centred || m_rightAligned)
+        return kMargin;
+    return m_textShift != 0 ? kMargin - (m_textShift + 8) : kMargin;
+}
+
+bool ButtonText::IsLabelOnPicture() const
+{
+    const float start = LabelStart();
+    return IsPictureShown() && GetRotation() == 0 && start >= 0 && start + kMargin < GetSize().x;
+}
+
+void ButtonText::FitTexts()
+{
+    const float start = LabelStart();
+    const float width = GetSize().x;
+    const bool onPicture = IsLabelOnPicture();
+    // A text ends a margin inside the picture it starts on, and no further than the room the
+    // owner gives; one that starts past the picture, or on a picture not seen, stands beside it.
+    const float room = m_textRoom > 0 ? m_textRoom : kUnbounded;
+    const float valueStart = start + m_valueOffset;
+    const float labelEnd = std::min(onPicture ? width - kMargin : kUnbounded, room);
+    const float valueEnd =
+        std::min(onPicture && valueStart < width ? width - kMargin : kUnbounded, room);
+    float labelRoom = labelEnd < kUnbounded ? labelEnd - start : kUnbounded;
+    // A turned label runs across the value's line, not into its column.
+    if (!m_fullValue.isEmpty() && m_valueOffset > 0 && GetRotation() == 0)
+        labelRoom = std::min(labelRoom, m_valueOffset - kGap);
+    const float valueRoom = valueEnd < kUnbounded ? valueEnd - valueStart : kUnbounded;
+    // Measuring is the costly part: layouts run every frame, the texts and rooms seldom change.
+    if (!m_textsChanged && labelRoom == m_labelRoom && valueRoom == m_valueRoom)
+        return;
+    m_textsChanged = false;
+    m_labelRoom = labelRoom;
+    m_valueRoom = valueRoom;
+    m_labelText.setString(labelRoom < kUnbounded ? FitToWidth(m_labelText, m_fullLabel, labelRoom)
+                                                 : m_fullLabel);
+    m_valueText.setString(valueRoom < kUnbounded ? FitToWidth(m_valueText, m_fullValue, valueRoom)
+                                                 : m_fullValue);
     KeepLabelEnd();
 }
 
@@ -69,19 +136,22 @@ sf::Vector2f ButtonText::GetTextWidth() const
 
 void ButtonText::Draw(sf::RenderTarget& target)
 {
-    Button::Draw(target);
+    DrawPicture(target, IsDrawProbed() ? StringToLatin1(m_fullLabel) : std::string());
     if (!m_showText) {
         return;
     }
-    target.draw(m_labelText);
+    const sf::Sprite* picture = IsLabelOnPicture() ? &Picture() : nullptr;
+    DrawText(target, m_labelText, picture);
     if (!m_valueText.getString().isEmpty()) {
-        target.draw(m_valueText);
+        const bool valueOnPicture = LabelStart() + m_valueOffset < GetSize().x;
+        DrawText(target, m_valueText, valueOnPicture ? picture : nullptr);
     }
 }
 
 void ButtonText::SetPosition(float x, float y, float scale)
 {
     Button::SetPosition(x, y, scale);
+    FitTexts();
     const sf::Vector2f size = GetSize();
     const float labelWidth = m_labelText.getLocalBounds().width;
     const float characterSize = static_cast<float>(m_labelText.getCharacterSize());
@@ -108,8 +178,7 @@ void ButtonText::LoadFromXML(const tinyxml2::XMLElement* element, ArtManager* ar
 {
     Button::LoadFromXML(element, art);
     const char* name = element->Attribute("name");
-    m_labelText.setString(Latin1ToString(name != nullptr ? name : ""));
-    KeepLabelEnd();
+    SetFullTexts(Latin1ToString(name != nullptr ? name : ""), m_fullValue);
 }
 
 bool ButtonText::IsMouseOver(const Clicker& clicker) const
@@ -129,6 +198,7 @@ void ButtonText::Rotate(float degrees)
 {
     Button::Rotate(degrees);
     m_labelText.rotate(degrees);
+    FitTexts();
 }
 
 void ButtonText::ResetLook()

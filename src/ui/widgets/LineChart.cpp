@@ -5,6 +5,7 @@
 #include "shell/ArtManager.h"
 #include "ui/hud/UI.h"
 #include "ui/widgets/ButtonText.h"
+#include "ui/widgets/DrawProbe.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -251,6 +253,8 @@ void LineChart::SetPosition(float x, float y, float scale)
         const float legend = m_legend.GetItems().empty() ? 0 : 320;
         m_background.setTextureRect(
             sf::IntRect(0, 0, static_cast<int>(w + 96 + legend), static_cast<int>(h + 96)));
+        // The names end 16 inside the ground's right edge.
+        SetTextRoom(m_legend, legend);
         m_legend.SetPosition(plot.x + (w + 32) * scale, plot.y, scale);
         PlacePoints(plot, scale);
     }
@@ -311,8 +315,10 @@ void LineChart::Draw(sf::RenderTarget& target)
     if (!m_visible) {
         return;
     }
+    std::optional<PanelScope> panel;
     if (m_showBackground) {
         target.draw(m_background);
+        panel.emplace(target, m_background, "chart");
     }
     {
         std::lock_guard<std::mutex> lock(chartMutex);

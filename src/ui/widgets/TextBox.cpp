@@ -6,7 +6,9 @@
 #include "shell/Clicker.h"
 #include "ui/hud/UI.h"
 #include "ui/widgets/ButtonText.h"
+#include "ui/widgets/DrawProbe.h"
 #include "ui/widgets/Latin1.h"
+#include "ui/widgets/TextFit.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Window/Event.hpp>
@@ -22,7 +24,7 @@ TextBox::~TextBox()
 void TextBox::Init(ArtManager* art, const std::string& image)
 {
     const unsigned size = static_cast<unsigned>(art->GetTextSize());
-    for (sf::Text* text : {&m_input, &m_label}) {
+    for (sf::Text* text : {&m_input, &m_shown, &m_label}) {
         text->setFont(art->GetFont("FONT1"));
         text->setCharacterSize(size);
     }
@@ -62,6 +64,9 @@ void TextBox::SetPosition(sf::Vector2f position, float scale)
     m_box.setScale(scale, scale);
     m_input.setPosition(x + 6 * scale, y);
     m_input.setScale(scale, scale);
+    m_shown.setPosition(m_input.getPosition());
+    m_shown.setScale(scale, scale);
+    FitShownText();
     const sf::FloatRect box = m_box.getLocalBounds();
     const float captionWidth = m_label.getLocalBounds().width;
     m_label.setScale(scale, scale);
@@ -69,9 +74,9 @@ void TextBox::SetPosition(sf::Vector2f position, float scale)
     const float labelX =
         m_labelInside ? x + 6 * scale : x + 6 * scale - (captionWidth + 12) * scale;
     m_label.setPosition(labelX, labelY);
-    float cursorX = std::trunc(m_input.getPosition().x);
-    if (!m_input.getString().isEmpty()) {
-        cursorX = std::trunc(cursorX + scale * m_input.getLocalBounds().width);
+    float cursorX = std::trunc(m_shown.getPosition().x);
+    if (!m_shown.getString().isEmpty()) {
+        cursorX = std::trunc(cursorX + scale * m_shown.getLocalBounds().width);
     }
     m_cursor.setPosition(cursorX + 4 * scale, y + 4 * scale);
     m_cursor.setScale(scale, scale);
@@ -82,21 +87,32 @@ void TextBox::SetPosition(sf::Vector2f position, float scale)
 
 void TextBox::Draw(sf::RenderTarget& target)
 {
-    target.draw(m_label);
+    DrawText(target, m_label, m_labelInside ? &m_box : nullptr);
     if (!m_active) {
         return;
     }
-    target.draw(m_box);
+    DrawControl(target, m_box, "name box");
     const float seconds = m_blinkClock.getElapsedTime().asSeconds();
     if (IsCursorShown(seconds, m_focus)) {
         target.draw(m_cursor);
     } else if (seconds >= 1) {
         m_blinkClock.restart();
     }
-    target.draw(m_input);
+    FitShownText();
+    DrawText(target, m_shown, &m_box);
     if (m_button != nullptr) {
         m_button->Draw(target);
     }
+}
+
+void TextBox::FitShownText()
+{
+    const sf::String& typed = m_input.getString();
+    if (typed == m_shownFrom)
+        return;
+    m_shownFrom = typed;
+    // The end stays in view, where the typing goes on; the cursor needs a little room too.
+    m_shown.setString(FitEndToWidth(m_input, typed, m_box.getLocalBounds().width - 16));
 }
 
 void TextBox::HandleEvent(const Clicker* clicker, const sf::Event& event)

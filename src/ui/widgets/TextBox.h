@@ -82,9 +82,13 @@ public:
 
 private:
     void Type(sf::Uint32 code);
+    // The typed text as the box shows it: its end, shortened to the box.
+    void FitShownText();
 
     bool m_active = true;
     sf::Text m_input;
+    sf::Text m_shown;
+    sf::String m_shownFrom; // the typed text that m_shown was fitted from
     std::string m_confirmed;
     std::string m_notice;
     bool m_focus = false;

@@ -4,6 +4,7 @@
 #include "shell/ArtManager.h"
 #include "shell/Camera.h"
 #include "shell/Clicker.h"
+#include "ui/widgets/DrawProbe.h"
 #include "ui/widgets/Latin1.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -28,7 +29,8 @@ void ToolTip::Init()
     m_text.setFont(m_art->GetFont("FONT3"));
     m_text.setCharacterSize(m_art->GetTextSize() * 2 / 3);
     m_background.setTexture(m_art->GetUITexture("Black"));
-    m_background.setColor(sf::Color(255, 255, 255, 192));
+    // Nearly opaque: the tip lies over the HUD's own texts, which would read through it.
+    m_background.setColor(sf::Color(255, 255, 255, 235));
 }
 
 void ToolTip::SetText(const std::string& text)
@@ -97,6 +99,7 @@ void ToolTip::Draw(sf::RenderWindow& window) const
 {
     if (m_visible) {
         window.draw(m_background);
-        window.draw(m_text);
+        const PanelScope panel(window, m_background, "tooltip");
+        DrawText(window, m_text);
     }
 }
