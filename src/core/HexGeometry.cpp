@@ -1,6 +1,8 @@
 #include "core/HexGeometry.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -43,6 +45,43 @@ int HexDistance(int c1, int r1, int c2, int r2)
     const int dx = c1 - c2;
     const int dz = z1 - z2;
     return std::max({std::abs(dx), std::abs(dz), std::abs(dx + dz)});
+}
+
+// The line walks the cube coordinates of HexDistance: n + 1 evenly spaced points from one
+// centre to the other, each rounded to the nearest cube cell (the two coordinates that moved
+// least are rounded and the third follows, so the three still sum to 0). Every point is moved
+// by the same hair, so that one lying exactly on an edge always falls to the same side.
+std::vector<sf::Vector2i> HexLine(sf::Vector2i from, sf::Vector2i to)
+{
+    const auto cube = [](sf::Vector2i cell) {
+        const double x = cell.x;
+        const double z = cell.y - (cell.x - (cell.x & 1)) / 2;
+        return std::array<double, 3>{x, -x - z, z};
+    };
+    const int n = HexDistance(from.x, from.y, to.x, to.y);
+    const std::array<double, 3> a = cube(from);
+    const std::array<double, 3> b = cube(to);
+    const std::array<double, 3> nudge = {1e-6, 2e-6, -3e-6};
+    std::vector<sf::Vector2i> cells;
+    for (int i = 0; i <= n; ++i) {
+        const double t = n == 0 ? 0.0 : static_cast<double>(i) / n;
+        std::array<double, 3> p, r, moved;
+        for (int k = 0; k < 3; ++k) {
+            p[k] = a[k] + (b[k] - a[k]) * t + nudge[k];
+            r[k] = std::round(p[k]);
+            moved[k] = std::abs(r[k] - p[k]);
+        }
+        if (moved[0] > moved[1] && moved[0] > moved[2])
+            r[0] = -r[1] - r[2];
+        else if (moved[1] > moved[2])
+            r[1] = -r[0] - r[2];
+        else
+            r[2] = -r[0] - r[1];
+        const int column = static_cast<int>(r[0]);
+        const int row = static_cast<int>(r[2]) + (column - (column & 1)) / 2;
+        cells.emplace_back(column, row);
+    }
+    return cells;
 }
 
 sf::Vector2f TileToPixel(int column, int row)

@@ -76,6 +76,10 @@ sf::Vector2i PixelToTile(float x, float y);
 // Steps between two cells, each step to a neighbour.
 int HexDistance(int c1, int r1, int c2, int r2);
 
+// The cells a straight stroke from one cell's centre to the other's crosses, both ends
+// included: HexDistance + 1 cells, each a neighbour of the one before. On or off the map.
+std::vector<sf::Vector2i> HexLine(sf::Vector2i from, sf::Vector2i to);
+
 // The cells of the map within hex distance `radius`, the centre included, column by column and
 // row by row within a column. A radius of 0 or less gives none.
 std::vector<sf::Vector2i> TilesInRange(int column, int row, int radius, int width, int height);

@@ -110,13 +110,16 @@ public:
     void DropForTask();
     // Tells the player the task was abandoned.
     void PostTaskFailEvent();
-    // Creates the products from the materials and records them: a history line for a
-    // structure, objective progress and the tribe's counts.
+    // Creates the products from the materials and records them (RecordProducts) and the
+    // materials used.
     std::vector<boost::shared_ptr<VGO>> CreateProducts(const std::vector<int>& materials,
                                                        const std::vector<ObjInfo>& products,
                                                        int searchColumn, int searchRow, int column,
                                                        int row,
                                                        const boost::shared_ptr<Task>& task);
+    // What task work made, each once: a history line for a structure, objective progress and
+    // the tribe's counts. Every task that makes something records it here.
+    void RecordProducts(const std::vector<boost::shared_ptr<VGO>>& made);
     // Animal's; a use is counted for the tribe.
     bool UseOnTop(const boost::shared_ptr<VGO>& target) override;
     // The nearest burial that holds nothing; empty when none.

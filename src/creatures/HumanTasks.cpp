@@ -14,10 +14,6 @@
 #include "tribes/TaskManager.h"
 #include "tribes/UserTribe.h"
 
-namespace {
-
-} // namespace
-
 boost::shared_ptr<Task> Human::GetCurrentTask() const
 {
     if (!HasTask())
@@ -74,8 +70,19 @@ std::vector<boost::shared_ptr<VGO>> Human::CreateProducts(const std::vector<int>
 {
     const std::vector<boost::shared_ptr<VGO>> made =
         CreateFromList(materials, products, searchColumn, searchRow, column, row, task);
+    RecordProducts(made);
     GOM& gom = *m_enginePtrs.m_gom;
     TribeTracker& tracker = gom.m_tribeM.m_userTribe->m_tracker;
+    for (int id : materials) {
+        if (const boost::shared_ptr<VGO> material = gom.GetObject(id))
+            tracker.AddCount2(material->m_category, 1);
+    }
+    return made;
+}
+
+void Human::RecordProducts(const std::vector<boost::shared_ptr<VGO>>& made)
+{
+    TribeTracker& tracker = m_enginePtrs.m_gom->m_tribeM.m_userTribe->m_tracker;
     AchieveMg& achievements = *m_enginePtrs.m_achieveMg;
     for (const boost::shared_ptr<VGO>& product : made) {
         if (!product)
@@ -90,11 +97,6 @@ std::vector<boost::shared_ptr<VGO>> Human::CreateProducts(const std::vector<int>
         achievements.CountObjInfo(info, AchievementType::eProduced);
         tracker.AddCount(category, 1);
     }
-    for (int id : materials) {
-        if (const boost::shared_ptr<VGO> material = gom.GetObject(id))
-            tracker.AddCount2(material->m_category, 1);
-    }
-    return made;
 }
 
 bool Human::UseOnTop(const boost::shared_ptr<VGO>& target)

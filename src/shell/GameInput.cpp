@@ -96,6 +96,11 @@ void GameInput::UpdateHover()
 {
     UI* ui = m_enginePtrs.m_ui;
     ToolTip* toolTip = m_enginePtrs.m_toolTip;
+    // A mode's hover text and refusals are its own: they go when the mode does.
+    const int mode = ui->GetMouseMode();
+    if (mode != m_hoverMode && toolTip != nullptr)
+        toolTip->SetText("");
+    m_hoverMode = mode;
     const float delay = m_enginePtrs.m_options != nullptr ? m_enginePtrs.m_options->toolTipTime : 0;
     if (toolTip == nullptr || toolTip->HasElapsed(delay)) {
         ui->UpdateTooltips(m_clicker);
@@ -207,12 +212,12 @@ void GameInput::HandleMouse(const sf::Event& event)
     }
     if (IsLeftPressEvent(event)) {
         m_clicker->m_clickTile = CursorCell();
+        m_lastPainted = sf::Vector2i(-1, -1);
         if (QueryPanel* query = ui->m_manageBar.GetQueryPanel())
             query->HandleClick(m_clicker);
-        if (ui->m_mapMenu && ui->IsManagePanelOpen())
-            ui->m_mapMenu->HandleClick(*m_clicker);
     }
-    if (RouteEventsPanel(event) || RouteWinPage(event) || RouteManagePanel(event))
+    if (RouteWindowPress(event) || RouteEventsPanel(event) || RouteWinPage(event) ||
+        RouteManagePanel(event))
         return;
     m_clicker->m_showHexCursor = true;
     if (IsCombatMode())
@@ -225,6 +230,28 @@ void GameInput::HandleMouse(const sf::Event& event)
     const Options* options = m_enginePtrs.m_options;
     if (options != nullptr && options->allowDebug && IsKeyReleaseOf(event, kTildeKey))
         ToggleDebug();
+}
+
+bool GameInput::RouteWindowPress(const sf::Event& event)
+{
+    if (!IsLeftPressEvent(event) && !IsRightPressEvent(event))
+        return false;
+    UI* ui = m_enginePtrs.m_ui;
+    switch (ui->GetWindowAt(*m_clicker)) {
+    case UI::Window::eQuery:
+        break; // it had the left press above
+    case UI::Window::eMapMenu:
+        if (IsLeftPressEvent(event))
+            ui->OnLeftRelease(m_clicker);
+        else
+            ui->OnRightClick(m_clicker);
+        ui->Layout();
+        break;
+    default:
+        return false;
+    }
+    m_clicker->m_showHexCursor = false;
+    return true;
 }
 
 bool GameInput::RouteEventsPanel(const sf::Event& event)
@@ -241,8 +268,10 @@ bool GameInput::RouteEventsPanel(const sf::Event& event)
             return true;
         }
     }
-    // A press beside an open panel goes on to the HUD and the map.
-    if (!panel->IsMouseOver(*m_clicker))
+    // A press beside an open panel goes on to the HUD and the map; keys are not the panel's, so
+    // the pointer resting on it keeps no key (Tilde among them) from the rest.
+    const bool key = event.type == sf::Event::KeyPressed || event.type == sf::Event::KeyReleased;
+    if (key || !panel->IsMouseOver(*m_clicker))
         return false;
     if (IsLeftMouseDown()) {
         const sf::Vector2f movement = m_clicker->GetMovement();
@@ -336,8 +365,12 @@ void GameInput::HandleLeftClick()
     if (IsCombatMode())
         return;
     m_dragAnchor = sf::Vector2i(-1, -1);
-    if (InMap(cell))
-        ApplyDesignation();
+    if (!InMap(cell))
+        return;
+    ApplyDesignation();
+    // A click marks its cell: the press paints, as the drag it may begin does.
+    if (m_enginePtrs.m_ui->IsDesignationMode())
+        PaintDesignation();
 }
 
 void GameInput::ApplyDebugChoice(sf::Vector2i cell)
@@ -444,6 +477,9 @@ void GameInput::ServeSelectionRect(const sf::Event& event)
     const bool released =
         event.type == sf::Event::MouseButtonReleased && event.mouseButton.button == sf::Mouse::Left;
     if (!released && !IsLeftPressEvent(event))
+        return;
+    // The release of a press that a window took drew no rectangle: it leaves the selection be.
+    if (released && !ui->HasSelectionRect())
         return;
     if (IsMouseOverMap() == 1)
         TakeSelection();

@@ -67,7 +67,9 @@ private:
     // A refusal: the word-wrapped tooltip and, when named, a sound.
     void Refuse(const std::string& text, const std::string& sound) const;
 
-    // Routing steps of HandleMouse; each true when it has taken the event.
+    // Routing steps of HandleMouse; each true when it has taken the event. A press on the query
+    // window or the map menu is theirs alone, before the events panel and all below.
+    bool RouteWindowPress(const sf::Event& event);
     bool RouteEventsPanel(const sf::Event& event);
     bool RouteWinPage(const sf::Event& event);
     bool RouteManagePanel(const sf::Event& event);
@@ -89,7 +91,8 @@ private:
     void DragCamera();
     void EdgeScroll();
 
-    // Designations: paint (every event with the left button held over the map) and click.
+    // Designations: paint (the press on the map and every event with the left button held over
+    // it, each cell of the stroke once) and click.
     void PaintDesignation();
     bool DecidePolarity(int mode, sf::Vector2i cell) const;
     void PaintCell(int mode, sf::Vector2i cell);
@@ -120,7 +123,11 @@ private:
 
     bool m_paintAdds = true;         // polarity of the current paint drag
     sf::Vector2i m_dragAnchor{0, 0}; // first cell of the current paint drag; (-1, -1): none yet
+    // The cell painted by the latest event of this press; (-1, -1) after a press, so that a drag
+    // begun on the HUD starts where it reaches the map.
+    sf::Vector2i m_lastPainted{-1, -1};
     sf::Vector2i m_lastWindowPos{-99, -99};
+    int m_hoverMode = 0; // the mouse mode of the previous frame's hover
     Clicker* m_clicker = nullptr;
     TileEngine* m_engine = nullptr;
     Camera* m_camera = nullptr;

@@ -42,13 +42,21 @@ void GameInput::PaintDesignation()
         return;
     }
     const sf::Vector2i cell = CursorCell();
-    if (!ui->IsDesignationMode() || !InMap(cell))
+    if (!ui->IsDesignationMode() || !InMap(cell) || cell == m_lastPainted)
         return;
     if (!InMap(m_dragAnchor)) {
         m_dragAnchor = cell;
         m_paintAdds = DecidePolarity(mode, cell);
     }
-    PaintCell(mode, cell);
+    // A quick stroke skips cells between two events: the line between them is painted, each
+    // cell once, the one the last event painted excepted.
+    const std::vector<sf::Vector2i> stroke =
+        InMap(m_lastPainted) ? HexLine(m_lastPainted, cell) : std::vector<sf::Vector2i>{cell};
+    for (const sf::Vector2i& step : stroke) {
+        if (step != m_lastPainted && InMap(step))
+            PaintCell(mode, step);
+    }
+    m_lastPainted = cell;
 }
 
 bool GameInput::DecidePolarity(int mode, sf::Vector2i cell) const

@@ -77,6 +77,7 @@ TileEngine::TileEngine(TimeSource now) : m_now(std::move(now))
 {
     const sf::Time start = m_now();
     m_drawRateClock = start;
+    m_lastUiUpdate = start;
     m_overlayClock = start;
     m_logicRateClock = start;
     m_autosaveClock = start;
@@ -364,7 +365,7 @@ void TileEngine::ProcessLoop()
     Log("TE: Threadone launched");
 
     UI* ui = GetPtrs().m_ui;
-    sf::Time lastUiUpdate = m_now();
+    m_lastUiUpdate = m_now();
     while (IsWindowOpen() && IsRunning()) {
         {
             // An autosave holds worldMutex for its whole length: skip the game's part of the
@@ -374,21 +375,7 @@ void TileEngine::ProcessLoop()
                 world.lock();
             }
             if (world.owns_lock()) {
-                ProcessEvents();
-                const sf::Time now = m_now();
-                ui->Update((now - lastUiUpdate).asSeconds());
-                lastUiUpdate = now;
-                if (!IsPaused()) {
-                    ui->m_newsPanel.TickNews();
-                    ui->m_newsPanel.RefreshSelectionMarker();
-                }
-                if (SecondsSince(m_overlayClock) > kQuarterSecond) {
-                    ui->m_dataOverlay.Update(GetPtrs().m_camera);
-                    m_overlayClock = m_now();
-                }
-                if (m_frameHook) {
-                    m_frameHook(*this);
-                }
+                ProcessFrame();
             }
         }
         if (m_quickSaveRequested.exchange(false)) {
@@ -408,6 +395,26 @@ void TileEngine::ProcessLoop()
     }
     StopLogicThread();
     --m_loopDepth;
+}
+
+void TileEngine::ProcessFrame()
+{
+    UI* ui = GetPtrs().m_ui;
+    ProcessEvents();
+    const sf::Time now = m_now();
+    ui->Update((now - m_lastUiUpdate).asSeconds());
+    m_lastUiUpdate = now;
+    if (!IsPaused()) {
+        ui->m_newsPanel.TickNews();
+        ui->m_newsPanel.RefreshSelectionMarker();
+    }
+    if (SecondsSince(m_overlayClock) > kQuarterSecond) {
+        ui->m_dataOverlay.Update(GetPtrs().m_camera);
+        m_overlayClock = m_now();
+    }
+    if (m_frameHook) {
+        m_frameHook(*this);
+    }
 }
 
 void TileEngine::LaunchLogicThread()
@@ -618,6 +625,7 @@ bool TileEngine::LogicPass()
         return false;
     }
     AutosaveIfDue();
+    CheckDefeat();
     UpdateForcedPause();
     Update();
     if (!IsPaused() || IsStepPending()) {
@@ -633,7 +641,7 @@ bool TileEngine::LogicPass()
         m_ticksThisSecond = 0;
     }
     if (counter->IntervalPassedSec(1, "nonstop")) {
-        if (ui->IsTutorialOn()) {
+        if (ui->IsTutorialOn() && !m_defeatShown) {
             CheckTutorials();
         }
         // The main thread refreshes the strip and lays out; no widget is touched here. The food
@@ -671,12 +679,28 @@ void TileEngine::AutosaveIfDue()
     m_autosaving = false;
 }
 
+bool TileEngine::IsTribeExtinct() const
+{
+    const UserTribe* tribe = GetPtrs().m_gom->m_tribeM.m_userTribe.get();
+    return tribe != nullptr && tribe->GetMembers().empty();
+}
+
+void TileEngine::CheckDefeat()
+{
+    if (m_defeatShown || !IsTribeExtinct())
+        return;
+    m_defeatShown = true;
+    Log("TE: The tribe is extinct");
+    GetPtrs().m_ui->ShowTribeExtinct();
+}
+
 void TileEngine::UpdateForcedPause()
 {
     UI* ui = GetPtrs().m_ui;
     const UserTribe* tribe = GetPtrs().m_gom->m_tribeM.m_userTribe.get();
     if (tribe != nullptr && tribe->HasMeetingPoint()) {
-        m_forcedPause = ui->IsModalOpen();
+        // Over an empty map the clock stands still.
+        m_forcedPause = ui->IsModalOpen() || IsTribeExtinct();
         return;
     }
     // Until the meeting point is placed the player can do nothing else.

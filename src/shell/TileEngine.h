@@ -70,6 +70,9 @@ public:
     // One pass of the logic loop, the limiter's sleep included; false when the game manager is
     // busy and the loop is to end.
     bool LogicPass();
+    // The game's part of one main-thread pass, which ProcessLoop runs under worldMutex before
+    // drawing: the events, the HUD's update, the news and the overlay, the frame hook.
+    void ProcessFrame();
     void ProcessEvents();
     void Update();
     void Draw();
@@ -134,6 +137,10 @@ private:
     void QuickSave();
     bool RequestSave(const std::string& name);
     void AutosaveIfDue();
+    // The player's tribe has no member left.
+    bool IsTribeExtinct() const;
+    // Once the tribe is gone, the HUD is told (logic thread).
+    void CheckDefeat();
     void UpdateForcedPause();
     void LimitFrame();
     void SleepUs(int us);
@@ -150,7 +157,9 @@ private:
     std::atomic<bool> m_userPause{false};
     StepGate m_stepGate; // the pending single step
     int m_autosaveSlot = 0;
+    bool m_defeatShown = false; // logic thread; a loaded game shows its defeat again
     sf::Time m_drawRateClock;
+    sf::Time m_lastUiUpdate; // main thread: the HUD's previous update
     int m_framesThisSecond = 0;
     sf::Time m_overlayClock;
     sf::Time m_logicRateClock;

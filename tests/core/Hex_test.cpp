@@ -215,6 +215,47 @@ TEST(Hex, TilesInRangeMatchesABreadthFirstSearch)
     }
 }
 
+// The line against the drawn cells: HexDistance + 1 cells from end to end, each touching the one
+// before (the touching rule read from the pixels), and cell i holds the i-th of that many evenly
+// spaced points of the straight stroke between the two centres (on an edge, one of the cells
+// that meet there).
+TEST(Hex, TheLineHoldsTheStraightStrokeBetweenTheCentres)
+{
+    const auto centre = [](sf::Vector2i c) { return TileToPixel(c.x, c.y) + sf::Vector2f(32, 32); };
+    const auto holds = [](sf::Vector2i cell, sf::Vector2f p) {
+        // PixelToTile draws the slanted edges in whole pixels.
+        for (float dx : {-1.5f, 0.f, 1.5f})
+            for (float dy : {-1.5f, 0.f, 1.5f})
+                if (PixelToTile(p.x + dx, p.y + dy) == cell)
+                    return true;
+        return false;
+    };
+    // On the map, where the pixels tell every cell apart.
+    for (int c1 = 6; c1 <= 7; ++c1) {
+        for (int c2 = 0; c2 <= 14; ++c2) {
+            for (int r2 = 0; r2 <= 12; ++r2) {
+                const sf::Vector2i a(c1, 5), b(c2, r2);
+                const std::vector<sf::Vector2i> line = HexLine(a, b);
+                const int n = HexDistance(a.x, a.y, b.x, b.y);
+                ASSERT_EQ(line.size(), static_cast<std::size_t>(n + 1)) << c2 << "," << r2;
+                EXPECT_EQ(line.front(), a);
+                EXPECT_EQ(line.back(), b);
+                for (int i = 0; i <= n; ++i) {
+                    const float t = n == 0 ? 0.f : static_cast<float>(i) / static_cast<float>(n);
+                    const sf::Vector2f p = centre(a) + (centre(b) - centre(a)) * t;
+                    EXPECT_TRUE(holds(line[i], p)) << c2 << "," << r2 << " point " << i;
+                    if (i > 0) {
+                        const std::vector<Cell> touching = Touching(C(line[i - 1]));
+                        EXPECT_NE(std::find(touching.begin(), touching.end(), C(line[i])),
+                                  touching.end())
+                            << c2 << "," << r2 << " step " << i;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(Hex, TilesInRangeAtTheEdgesAndRadiusZero)
 {
     EXPECT_TRUE(TilesInRange(5, 5, 0, 20, 20).empty());

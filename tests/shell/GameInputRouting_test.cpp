@@ -66,24 +66,20 @@ void OpenBoxPicker(UI& ui, const sf::FloatRect& box)
 
 } // namespace
 
-// The press only resets the drag; every later event with the button held paints, also the same
-// cell again. The stockpile refusal is shown once per painted event, so it counts them.
-TEST(GameInputRouting, PressPaintsNothingAndEveryHeldEventPaints)
+// The press paints its cell, and the events held on that cell after it paint nothing more. The
+// stockpile refusal is shown once per painted cell, so it counts them.
+TEST(GameInputRouting, ThePressPaintsAndHeldEventsOnTheSameCellDoNotRepaint)
 {
-    struct Case {
-        const char* name;
-        int heldEvents;
-    };
-    for (const Case& c : {Case{"press and release", 0}, Case{"one move", 1}, Case{"three", 3}}) {
-        SCOPED_TRACE(c.name);
+    for (const int heldEvents : {0, 1, 3}) {
+        SCOPED_TRACE(heldEvents);
         InputKit k;
         k.SetMode(19);
         k.MoveToCell(5, 5);
         k.LeftPress();
-        for (int i = 0; i < c.heldEvents; ++i)
+        for (int i = 0; i < heldEvents; ++i)
             k.Move(); // the same cell every time
         k.LeftRelease();
-        EXPECT_EQ(Count(k.Tooltips(), kNoStockpile), c.heldEvents);
+        EXPECT_EQ(Count(k.Tooltips(), kNoStockpile), 1);
     }
 }
 

@@ -1,7 +1,8 @@
 // The events-panel slot and its queue in a headless game (the slot holds the event by id without
 // widgets): popups push the open panel aside, finishing one brings the oldest queued one back,
-// an id is queued once, a reward choice comes back with the same options, and queued ids that
-// cannot come back give way to the next.
+// an id is queued once and leaves the queue when its panel opens, a reward choice comes back with
+// the same options, and queued ids that cannot come back (a tutorial step already done among
+// them) give way to the next.
 
 #include "support/LogLines.h"
 #include "support/TestWorld.h"
@@ -24,6 +25,9 @@ const char* kUI = R"(<ui>
     <E2><title>Two</title><mainText>Second</mainText></E2>
     <E3><title>Three</title><mainText>Third</mainText></E3>
   </Events>
+  <Tutorial>
+    <T1><title>Step</title><mainText>Do it</mainText></T1>
+  </Tutorial>
   <Rewards><Good>
     <WellFed><type>HungerMod</type><tier>1</tier><amount>0.2</amount><duration>24</duration></WellFed>
     <Rested><type>SleepMod</type><tier>1</tier><amount>0.2</amount><duration>24</duration></Rested>
@@ -59,6 +63,21 @@ struct QueueKit : TestWorld {
         keys[event.m_id] = key;
         ids[key] = event.m_id;
     }
+    // A tutorial step's panel pops up with its objective, named after it, as the tutorial opens
+    // its steps; `Done` completes the objective.
+    void PopStep(const std::string& key)
+    {
+        EventGeneric event = Events().MakeTutorialEvent(key);
+        Events().AddEvent(event);
+        Achievement objective = Achievement::MakeCombatAction(key);
+        objective.SetName(key);
+        Achievements().AddObjective(objective, event);
+        objectives[key] = objective.GetID();
+        Hud().CreateEventsPanel(event);
+        keys[event.m_id] = key;
+        ids[key] = event.m_id;
+    }
+    void Done(const std::string& key) { Achievements().CompleteObjective(objectives[key]); }
     // The player reopens the event from its notification.
     void Reopen(const std::string& key) { Hud().CreateEventsPanel(Events().GetEvent(ids[key])); }
     // "Close" on the open panel, then what the input does after a finished panel.
@@ -81,6 +100,7 @@ struct QueueKit : TestWorld {
 
     std::map<int, std::string> keys;
     std::map<std::string, int> ids;
+    std::map<std::string, int> objectives;
 };
 
 } // namespace
@@ -88,7 +108,7 @@ struct QueueKit : TestWorld {
 TEST(EventsPanelQueue, PanelsComeBackFirstInFirstOut)
 {
     struct Step {
-        std::string action; // "pop K", "reopen K", "delete K", "finish"
+        std::string action; // "pop K", "step K", "done K", "reopen K", "delete K", "finish"
         std::string state;  // after it
     };
     struct Case {
@@ -109,12 +129,22 @@ TEST(EventsPanelQueue, PanelsComeBackFirstInFirstOut)
           {"finish", "E2|"},
           {"finish", "|"}},
          {}},
-        {"a queued id reopened stays queued once, at its place",
+        {"a queued id reopened leaves the queue: closed, it does not come back",
          {{"pop E1", "E1|"},
           {"pop E2", "E2|E1"},
-          {"reopen E1", "E1|E1,E2"},
-          {"pop E3", "E3|E1,E2"},
-          {"finish", "E1|E2"}},
+          {"reopen E1", "E1|E2"},
+          {"finish", "E2|"},
+          {"finish", "|"}},
+         {}},
+        {"the open panel reopened from its notification comes once",
+         {{"pop E1", "E1|"}, {"reopen E1", "E1|"}, {"finish", "|"}},
+         {}},
+        {"a reopened panel pushed aside by a popup waits once",
+         {{"pop E1", "E1|"},
+          {"pop E2", "E2|E1"},
+          {"reopen E1", "E1|E2"},
+          {"pop E3", "E3|E2,E1"},
+          {"finish", "E2|E1"}},
          {}},
         {"a deleted queued event is skipped",
          {{"pop E1", "E1|"},
@@ -130,6 +160,14 @@ TEST(EventsPanelQueue, PanelsComeBackFirstInFirstOut)
           {"pop E2", "E2|K1,K3,E1"},
           {"finish", "E1|"}},
          {"ALERT: CreateNextEventsPanel click state not set yet"}},
+        {"a tutorial step pushed aside comes back until it is done",
+         {{"step T1", "T1|"},
+          {"pop E1", "E1|T1"},
+          {"finish", "T1|"},
+          {"pop E2", "E2|T1"},
+          {"done T1", "E2|T1"},
+          {"finish", "|"}},
+         {}},
         {"an empty queue leaves the slot empty", {{"pop E1", "E1|"}, {"finish", "|"}}, {}},
     };
     for (const Case& c : cases) {
@@ -142,6 +180,10 @@ TEST(EventsPanelQueue, PanelsComeBackFirstInFirstOut)
                 kit.Pop(key);
             else if (verb == "reopen")
                 kit.Reopen(key);
+            else if (verb == "step")
+                kit.PopStep(key);
+            else if (verb == "done")
+                kit.Done(key);
             else if (verb == "delete")
                 kit.Events().DeleteEvent(kit.ids[key]);
             else

@@ -12,7 +12,6 @@
 #include "objects/manager/GOM.h"
 #include "tribes/Task.h"
 #include "tribes/TaskManager.h"
-#include "tribes/UserTribe.h"
 
 #include <boost/serialization/base_object.hpp>
 #include <boost/serialization/string.hpp>
@@ -122,13 +121,14 @@ void GoalHarvest::Gather()
         return;
     GOM& gom = *m_owner->GetGOM();
     TaskManager* tasks = m_owner->GetTaskManager();
+    std::vector<boost::shared_ptr<VGO>> made;
     for (int id : m_owner->Harvest(m_objectID)) {
-        const boost::shared_ptr<VGO> product = gom.GetObject(id);
-        if (!product)
-            continue;
-        gom.m_tribeM.m_userTribe->m_tracker.AddCount(product->m_category, 1);
-        tasks->CreateStoreTask(product);
+        if (const boost::shared_ptr<VGO> product = gom.GetObject(id))
+            made.push_back(product);
     }
+    TaskWorker(*m_owner)->RecordProducts(made);
+    for (const boost::shared_ptr<VGO>& product : made)
+        tasks->CreateStoreTask(product);
     Terminate();
     if (const boost::shared_ptr<Task> task = HeldTask(*m_owner)) {
         if (CountTaskPass(*m_owner, task))

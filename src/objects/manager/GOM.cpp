@@ -706,10 +706,12 @@ void GOM::Draw(sf::RenderTarget& window, const sf::IntRect&, float, Camera*)
         });
     }
     // The rest without gomMutex: the combat code takes its own lock, which comes first, before
-    // it looks objects up.
-    for (const boost::shared_ptr<VGO>& member : members) {
-        if (const auto* human = dynamic_cast<const Human*>(member.get()))
-            human->m_dCombatMod.DrawOrders(window);
+    // it looks objects up. The order arrows are combat mode's: they show only in it.
+    if (m_combatSelection.IsActive()) {
+        for (const boost::shared_ptr<VGO>& member : members) {
+            if (const auto* human = dynamic_cast<const Human*>(member.get()))
+                human->m_dCombatMod.DrawOrders(window);
+        }
     }
     m_combatSelection.Draw(window);
     m_enginePtrs.m_taskManager->DrawIcons(window);

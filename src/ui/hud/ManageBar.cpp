@@ -351,8 +351,13 @@ void ManageBar::UpdateQueryPanel(Camera* camera)
         return;
     m_queryPanel->Update();
     m_queryPanel->SetPosition(camera);
-    if (m_queryPanel->IsClosed())
-        CloseQueryPanel();
+    if (!m_queryPanel->IsClosed())
+        return;
+    CloseQueryPanel();
+    // The menu the window was chosen from goes with it; a combat target menu is not its.
+    UI* ui = m_enginePtrs.m_ui;
+    if (ui != nullptr && ui->m_mapMenu && ui->m_mapMenu->GetKind() != MapMenu::eSelectTarget)
+        ui->CloseMapMenu();
 }
 
 void ManageBar::CloseQueryPanel()

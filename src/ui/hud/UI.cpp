@@ -20,6 +20,7 @@
 #include "panels/manage/TaskPanel.h"
 #include "panels/manage/TribePanel.h"
 #include "panels/manage/UIChart.h"
+#include "panels/side/SideSubMenu.h"
 #include "shell/ArtManager.h"
 #include "shell/Audio.h"
 #include "shell/Camera.h"
@@ -31,6 +32,7 @@
 #include "tribes/UserTribe.h"
 #include "ui/widgets/ButtonText.h"
 #include "ui/widgets/DrawProbe.h"
+#include "ui/widgets/ImagePicker.h"
 #include "ui/widgets/Latin1.h"
 #include "ui/widgets/TextFit.h"
 #include "ui/widgets/TextPlate.h"
@@ -409,6 +411,10 @@ void UI::Update(float elapsedSeconds)
     }
     m_manageBar.Update();
     ShowTutorialMeeting2();
+    if (m_endPageWhenRead && !m_eventsPanel && m_postedPanels.load() == 0) {
+        m_endPageWhenRead = false;
+        m_newsPanel.OpenWinPage(true);
+    }
     {
         LockGuard lock(uiMutex);
         m_messageSeconds = std::max(0.f, m_messageSeconds - elapsedSeconds);
@@ -538,9 +544,45 @@ void UI::RequestWinPage(bool withExit)
         requests->Post([this, withExit](UIRequestTarget&) { m_newsPanel.OpenWinPage(withExit); });
 }
 
+UI::Window UI::GetWindowAt(const Clicker& clicker) const
+{
+    const sf::Vector2f at = clicker.GetPosition();
+    if (const QueryPanel* query = m_manageBar.GetQueryPanel(); query && query->IsMouseOver(at))
+        return Window::eQuery;
+    if (m_mapMenu && m_mapMenu->Contains(clicker))
+        return Window::eMapMenu;
+    if (m_eventsPanel && m_eventsPanel->IsMouseOver(clicker))
+        return Window::eEvents;
+    if (m_newsPanel.IsWinPageOpen())
+        return Window::eWinPage;
+    if (m_managePanel && m_managePanel->Contains(static_cast<int>(at.x), static_cast<int>(at.y)))
+        return Window::eManage;
+    return Window::eNone;
+}
+
+namespace {
+
+bool IsMouseEvent(const sf::Event& event)
+{
+    switch (event.type) {
+    case sf::Event::MouseButtonPressed:
+    case sf::Event::MouseButtonReleased:
+    case sf::Event::MouseMoved:
+    case sf::Event::MouseWheelScrolled:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void UI::OnEvent(Clicker* clicker, const sf::Event& event)
 {
-    if (m_managePanel) {
+    // The mouse on a window is that window's: what lies under it hears nothing.
+    const Window window =
+        clicker != nullptr && IsMouseEvent(event) ? GetWindowAt(*clicker) : Window::eNone;
+    if (m_managePanel && (window == Window::eNone || window == Window::eManage)) {
         m_managePanel->ProcessEvent(clicker, event);
         if (m_managePanel->IsClosed()) {
             m_uiState.ResetToSelect();
@@ -549,10 +591,11 @@ void UI::OnEvent(Clicker* clicker, const sf::Event& event)
     }
     if (clicker != nullptr && m_mapMenu)
         m_mapMenu->HighlightHovered(*clicker);
-    m_uiState.OnEvent(clicker, event);
+    if (window == Window::eNone)
+        m_uiState.OnEvent(clicker, event);
     if (clicker != nullptr)
         m_panelSummary.Hover(*clicker);
-    if (clicker != nullptr) {
+    if (clicker != nullptr && window == Window::eNone) {
         LockGuard notes(uiManagerMutex);
         for (Button* scroll : {m_notifications.GetButtonUp(), m_notifications.GetButtonDown()}) {
             if (scroll != nullptr)
@@ -947,8 +990,29 @@ void UI::OnLeftRelease(Clicker* clicker)
         m_debugPanel.ProcessButtonClick(*clicker);
         return;
     }
-    if (m_mapMenu && clicker != nullptr)
-        m_mapMenu->HandleClick(*clicker);
+    // A query window (which the input gave the press) or the map menu over the HUD keeps the
+    // press from the minimap, the notes and the rest under it; so do the side sub-menu and the
+    // image picker.
+    if (clicker != nullptr) {
+        const Window window = GetWindowAt(*clicker);
+        if (window == Window::eQuery)
+            return;
+        if (window == Window::eMapMenu) {
+            m_mapMenu->HandleClick(*clicker);
+            return;
+        }
+        const SideSubMenu* subMenu = m_uiState.GetSubMenu();
+        if (subMenu != nullptr &&
+            subMenu->GetBackground().getGlobalBounds().contains(clicker->GetPosition())) {
+            m_uiState.OnLeftRelease(clicker);
+            return;
+        }
+        const ImagePicker* picker = m_manageBar.GetPicker();
+        if (picker != nullptr && picker->getGlobalBounds().contains(clicker->GetPosition())) {
+            m_manageBar.OnLeftRelease(clicker);
+            return;
+        }
+    }
     if (clicker != nullptr) {
         ButtonList<ButtonText, int>::Entry clicked;
         {
@@ -973,7 +1037,8 @@ void UI::OnRightClick(Clicker* clicker)
     m_calls.Record("OnRightClick");
     if (Audio* audio = m_enginePtrs.m_audio)
         audio->PlayUISound("rightclick");
-    if (clicker == nullptr)
+    // A right press on the query window deletes no notification under it.
+    if (clicker == nullptr || GetWindowAt(*clicker) == Window::eQuery)
         return;
     if (m_mapMenu && m_mapMenu->Contains(*clicker)) {
         const int id = m_mapMenu->TakeHoveredEntry(*clicker);

@@ -92,6 +92,10 @@ public:
     void Draw(sf::RenderTarget& window);
     // Every window event: the open panel and menu, the side menu, the manage bar.
     void OnEvent(Clicker* clicker, const sf::Event& event);
+    // The open windows that take the mouse before the HUD and the map, in the order a press
+    // goes to them: the first of them under the cursor has the press alone.
+    enum class Window { eNone, eQuery, eMapMenu, eEvents, eWinPage, eManage };
+    Window GetWindowAt(const Clicker& clicker) const;
     // The side menu's shortcuts, then the manage bar's.
     void OnKeyPressed(const sf::Event& event, Clicker* clicker);
 
@@ -165,6 +169,9 @@ public:
     void CreateEventsPanel(const EventGeneric& event);
     void CreateRewardEventsPanel(const EventGeneric& event);
     void QueueCurrentEventsPanel();
+    // The tribe is gone (any thread): the waiting panels give way to the last death's, the last
+    // thing the player reads, and the end-of-game page, with its exit, opens once it is closed.
+    void ShowTribeExtinct();
 
     // The notifications, newest first, by event id. Off the main thread they are posted.
     // A new one plays "sfxDing1"; an id already listed is not listed again.
@@ -292,6 +299,10 @@ private:
     // A click on a notification opens its event by its kind.
     void OpenNotification(int eventID, ButtonText* button);
     void ShowTutorialMeeting2();
+    // A tutorial step's panel whose objective is already completed (main thread).
+    bool IsDoneTutorialStep(const EventGeneric& event) const;
+    // Main thread: the last death's panel in place of every waiting one.
+    void OpenLastDeath();
     void SetSeasonTextColours();
     // The stock panel's request to extend a stockpile: designate mode on its page.
     void ServeDesignationRequest(int stockpile);
@@ -313,6 +324,7 @@ private:
     std::list<int> m_eventsPanelQueue;          // main thread; oldest first, each id once
     std::atomic<bool> m_modalOpen{false};
     std::atomic<int> m_postedPanels{0}; // events panels posted and not yet opened
+    bool m_endPageWhenRead = false;     // main thread: the tribe is gone; after its last panel
     std::atomic<bool> m_layoutWanted{false};
     sf::Vector2f m_eventsPanelOffset;
     std::string m_modeTitleText;

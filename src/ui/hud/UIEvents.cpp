@@ -103,6 +103,28 @@ bool UI::UpdateTutorial()
     return false;
 }
 
+void UI::ShowTribeExtinct()
+{
+    if (UIRequests* requests = m_enginePtrs.m_uiRequests)
+        requests->Post([this](UIRequestTarget&) { OpenLastDeath(); });
+}
+
+void UI::OpenLastDeath()
+{
+    // What was open or waiting stays among the notifications.
+    m_eventsPanel.reset();
+    m_eventsPanelQueue.clear();
+    RefreshModal();
+    EventsM* events = m_enginePtrs.m_eventsM;
+    const std::list<EventGeneric> stored =
+        events != nullptr ? events->GetEvents() : std::list<EventGeneric>();
+    const auto death = std::find_if(stored.rbegin(), stored.rend(),
+                                    [](const EventGeneric& e) { return e.m_key == "RadiruDeath"; });
+    if (death != stored.rend())
+        CreateEventsPanel(*death);
+    m_endPageWhenRead = true;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Events panels
 
@@ -136,6 +158,8 @@ void UI::QueueCurrentEventsPanel()
 void UI::OpenEventsPanel(const EventGeneric& event, int kind)
 {
     QueueCurrentEventsPanel();
+    // Opened now, it is read now: closed, it does not come back from the queue.
+    m_eventsPanelQueue.remove(event.m_id);
     if (m_eventsPanel) {
         Log("ERROR: Should not be eventsPanel any more");
         return;
@@ -177,11 +201,19 @@ void UI::CreateRewardEventsPanel(const EventGeneric& event)
     m_layoutWanted.store(true);
 }
 
+bool UI::IsDoneTutorialStep(const EventGeneric& event) const
+{
+    const AchieveMg* achieve = m_enginePtrs.m_achieveMg;
+    return event.m_category == "Tutorial" && achieve != nullptr &&
+           achieve->IsNamedObjectiveComplete(event.m_key);
+}
+
 void UI::CreateNextEventsPanel()
 {
     m_calls.Record("CreateNextEventsPanel");
-    // Each id leaves the queue; one whose event is gone, or whose kind opens from its
-    // notification only, gives way to the next, so none waits behind it.
+    // Each id leaves the queue; one whose event is gone, whose kind opens from its notification
+    // only, or that asks for a tutorial step the player has already done, gives way to the
+    // next, so none waits behind it and no done step's text comes back.
     while (!m_eventsPanel && !m_eventsPanelQueue.empty()) {
         const int id = m_eventsPanelQueue.front();
         m_eventsPanelQueue.pop_front();
@@ -189,6 +221,8 @@ void UI::CreateNextEventsPanel()
         const EventGeneric event = events != nullptr ? events->GetEvent(id) : EventGeneric();
         if (event.m_id == -1)
             continue; // logged by the events manager
+        if (IsDoneTutorialStep(event))
+            continue;
         if (event.GetKind() == 0)
             CreateEventsPanel(event);
         else if (event.GetKind() == 2)
