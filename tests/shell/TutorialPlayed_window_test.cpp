@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -210,10 +211,16 @@ struct TutorialPlayer : PlayedGame {
     void ReportStuck(const std::string& step)
     {
         Shoot("stuck-" + step);
+        std::ofstream("/tmp/t2-stuck-log.txt") << dir.ReadFile("log.txt");
+        Objects().AnyObject([&](const VGO& o) { if (o.GetObjInfo() == ObjInfo("Chunk", "Flint")) std::cout << "DBG flint at " << o.GetPos().x << "," << o.GetPos().y << " container " << o.IsInContainer() << " intask " << Tasks().IsObjectInTask(o.m_id) << " camp " << camp.x << "," << camp.y << std::endl; return false; });
         for (const Objective& o : Goals().GetObjectives())
             std::cout << "  objective " << o.m_achievement.GetName() << " "
                       << o.m_achievement.GetProgress() << "/" << o.m_achievement.GetTarget()
                       << std::endl;
+        for (const auto& t : Tasks().GetAllTasks())
+            std::cout << "  task " << t->m_taskType << " at " << t->GetCell().x << "," << t->GetCell().y << " " << t->GetStatus() << " " << t->GetObjectName() << std::endl;
+        for (const auto& o : Tribe().GetOwnedItems())
+            std::cout << "  owned " << o->GetObjInfo().m_type << "/" << o->GetObjInfo().m_name << std::endl;
         for (const auto& m : Tribe().GetMemberObjects()) {
             const auto* h = dynamic_cast<const Human*>(m.get());
             std::cout << "  member " << m->m_id << " at " << m->GetPos().x << "," << m->GetPos().y
@@ -337,7 +344,9 @@ struct TutorialPlayer : PlayedGame {
         ReadPanels();
         return dynamic_cast<StockPanel*>(Hud().GetManagePanel());
     }
-    void MakeTwigPile()
+    // A new pile, which takes twigs and everything else, on free cells near the camp until the
+    // piles have `cellsInAll`.
+    void MakePile(std::size_t cellsInAll)
     {
         StockPanel* panel = OpenStockPanel();
         ASSERT_NE(panel, nullptr);
@@ -353,8 +362,8 @@ struct TutorialPlayer : PlayedGame {
         ReadPanels();
         ClickOn(panel->GetDesignateButton());
         Frame();
-        for (const sf::Vector2i& cell : FreeCells(20))
-            if (!Tribe().IsStockpileCell(cell.x, cell.y) && pileCells.size() < 10) {
+        for (const sf::Vector2i& cell : FreeCells(40))
+            if (!Tribe().IsStockpileCell(cell.x, cell.y) && pileCells.size() < cellsInAll) {
                 Click(cell);
                 pileCells.push_back(cell);
             }
@@ -531,17 +540,23 @@ struct TutorialPlayer : PlayedGame {
         Click(flint.front());
         RightClickMap();
     }
-    // The chunk, wherever it was broken, carried into the area.
+    // The chunk, wherever it lies, carried to a stockpile, where the crafters find it.
     void StoreFlint()
     {
-        const auto cells =
-            NearestCamp([&](sf::Vector2i c) { return Holds(c, ObjInfo("Chunk", "Flint")); });
-        if (!cells.empty() && !InArea(cells.front()))
+        const auto cells = NearestCamp([&](sf::Vector2i c) {
+            return Holds(c, ObjInfo("Chunk", "Flint")) && !Tribe().IsStockpileCell(c.x, c.y);
+        });
+        if (!cells.empty())
             Mark(25, {cells.front()});
+        Play(2);
+        std::cout << "DBG storeflint " << (cells.empty() ? -1 : cells.front().x) << "," << (cells.empty() ? -1 : cells.front().y) << " shown " << (cells.empty() ? 0 : IsShown(cells.front())) << " tasks:";
+        for (const auto& t : Tasks().GetAllTasks()) std::cout << " " << t->m_taskType << "@" << t->GetCell().x << "," << t->GetCell().y;
+        std::cout << std::endl;
     }
     TaskPanel* OpenCrafting()
     {
         ManageButton("UIMTaskPanel");
+        Play(2); // the panel's own first-time message comes over it
         ReadPanels();
         auto* panel = dynamic_cast<TaskPanel*>(Hud().GetManagePanel());
         if (panel != nullptr && panel->GetTab() != TaskPanel::eCrafting)
@@ -560,11 +575,23 @@ struct TutorialPlayer : PlayedGame {
                 break;
             }
         }
+        std::cout << "DBG events panel " << (Hud().GetEventsPanel() != nullptr) << std::endl;
+        Shoot("craft-open");
         for (const ObjInfo& kind : kinds)
             ClickEntry(panel->GetCraftList(), kind);
+        Play(2);
+        Shoot("craft-clicked");
+        { const auto e = panel->GetCraftList().FindItem(kinds.front()); const auto b = e.button->GetGlobalBounds(); std::cout << "DBG knife bounds " << b.left << "," << b.top << " " << b.width << "x" << b.height << " win " << Window().getPosition().x << "," << Window().getPosition().y << std::endl; }
+        std::cout << "DBG tasks after craft " << Tasks().GetAllTasks().size() << std::endl;
         Tap(sf::Keyboard::Escape);
     }
-    void CraftKnife() { Craft(ObjType::eWeapon, {ObjInfo("Knife", "Stone")}); }
+    // A chunk carried from far off is left at the area's edge, out of the crafters' sight: it is
+    // marked once more, then the knife ordered.
+    void CraftKnife()
+    {
+        StoreFlint();
+        Craft(ObjType::eWeapon, {ObjInfo("Knife", "Stone")});
+    }
     // Food and more work marked, for the prosperity they bring.
     void Prosper() { GatherFood(12); }
     // The leggings, cut from the butchered deer's hides.
@@ -638,7 +665,7 @@ TEST(TutorialPlayed, FromTheFirstTimePromptToItsEndByMouseAndKeysAlone)
         {"TutWater", 600, [](P& p) { p.MarkWater(); }},
         {"TutHarvest", 7200, [](P& p) { p.GatherFood(); }},
         {"TutBuild", 14400, [](P& p) { p.BuildStoragePit(); }},
-        {"TutStockpile", 600, [](P& p) { p.MakeTwigPile(); }},
+        {"TutStockpile", 600, [](P& p) { p.MakePile(10); }},
         {"TutWood", 7200, [](P& p) { p.GatherTwigs(); }},
         {"TutFire", 3600, [](P& p) { p.LightCampFire(); }},
         {"TutEnterCombat", 60, [](P& p) { p.CombatButton(); }},
