@@ -31,7 +31,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -211,16 +210,14 @@ struct TutorialPlayer : PlayedGame {
     void ReportStuck(const std::string& step)
     {
         Shoot("stuck-" + step);
-        std::ofstream("/tmp/t2-stuck-log.txt") << dir.ReadFile("log.txt");
-        Objects().AnyObject([&](const VGO& o) { if (o.GetObjInfo() == ObjInfo("Chunk", "Flint")) std::cout << "DBG flint at " << o.GetPos().x << "," << o.GetPos().y << " container " << o.IsInContainer() << " intask " << Tasks().IsObjectInTask(o.m_id) << " camp " << camp.x << "," << camp.y << std::endl; return false; });
         for (const Objective& o : Goals().GetObjectives())
             std::cout << "  objective " << o.m_achievement.GetName() << " "
                       << o.m_achievement.GetProgress() << "/" << o.m_achievement.GetTarget()
                       << std::endl;
         for (const auto& t : Tasks().GetAllTasks())
-            std::cout << "  task " << t->m_taskType << " at " << t->GetCell().x << "," << t->GetCell().y << " " << t->GetStatus() << " " << t->GetObjectName() << std::endl;
-        for (const auto& o : Tribe().GetOwnedItems())
-            std::cout << "  owned " << o->GetObjInfo().m_type << "/" << o->GetObjInfo().m_name << std::endl;
+            std::cout << "  task " << t->m_taskType << " at " << t->GetCell().x << ","
+                      << t->GetCell().y << " " << t->GetStatus() << " " << t->GetObjectName()
+                      << std::endl;
         for (const auto& m : Tribe().GetMemberObjects()) {
             const auto* h = dynamic_cast<const Human*>(m.get());
             std::cout << "  member " << m->m_id << " at " << m->GetPos().x << "," << m->GetPos().y
@@ -421,7 +418,6 @@ struct TutorialPlayer : PlayedGame {
     {
         // The herds come and go: the player waits for one near the camp out of combat mode, where
         // the members see to their needs.
-        for (int id : Objects().GetAnimalIDs()) { const auto a = Objects().GetObject(id); if (a && !a->IsDead() && a->m_category == ObjType::eMammal) std::cout << "DBG animal " << a->GetObjInfo().m_type << " " << HexDistance(a->GetPos().x, a->GetPos().y, camp.x, camp.y) << std::endl; }
         if (NearbyGame() == nullptr) {
             CombatButton();
             ASSERT_GE(PlayUntil([&] { return NearbyGame() != nullptr; }, 43200), 0)
@@ -495,7 +491,6 @@ struct TutorialPlayer : PlayedGame {
                 CombatButton();
             }
             Play(played_test::kTicksPerSecond); // the hunters take up the order
-            std::cout << "DBG hunt " << hunt << " at " << Tick() << " hunting " << Hunting() << std::endl;
             PlayUntil(
                 [&] {
                     if (const auto deer = Objects().GetObject(prey); deer && !deer->IsDead())
@@ -548,15 +543,10 @@ struct TutorialPlayer : PlayedGame {
         });
         if (!cells.empty())
             Mark(25, {cells.front()});
-        Play(2);
-        std::cout << "DBG storeflint " << (cells.empty() ? -1 : cells.front().x) << "," << (cells.empty() ? -1 : cells.front().y) << " shown " << (cells.empty() ? 0 : IsShown(cells.front())) << " tasks:";
-        for (const auto& t : Tasks().GetAllTasks()) std::cout << " " << t->m_taskType << "@" << t->GetCell().x << "," << t->GetCell().y;
-        std::cout << std::endl;
     }
     TaskPanel* OpenCrafting()
     {
         ManageButton("UIMTaskPanel");
-        Play(2); // the panel's own first-time message comes over it
         ReadPanels();
         auto* panel = dynamic_cast<TaskPanel*>(Hud().GetManagePanel());
         if (panel != nullptr && panel->GetTab() != TaskPanel::eCrafting)
@@ -575,14 +565,8 @@ struct TutorialPlayer : PlayedGame {
                 break;
             }
         }
-        std::cout << "DBG events panel " << (Hud().GetEventsPanel() != nullptr) << std::endl;
-        Shoot("craft-open");
         for (const ObjInfo& kind : kinds)
             ClickEntry(panel->GetCraftList(), kind);
-        Play(2);
-        Shoot("craft-clicked");
-        { const auto e = panel->GetCraftList().FindItem(kinds.front()); const auto b = e.button->GetGlobalBounds(); std::cout << "DBG knife bounds " << b.left << "," << b.top << " " << b.width << "x" << b.height << " win " << Window().getPosition().x << "," << Window().getPosition().y << std::endl; }
-        std::cout << "DBG tasks after craft " << Tasks().GetAllTasks().size() << std::endl;
         Tap(sf::Keyboard::Escape);
     }
     // A chunk carried from far off is left at the area's edge, out of the crafters' sight: it is
@@ -688,8 +672,6 @@ TEST(TutorialPlayed, FromTheFirstTimePromptToItsEndByMouseAndKeysAlone)
         step.act(player);
         ASSERT_FALSE(testing::Test::HasFatalFailure()) << step.key << ": the player was stuck";
         const int took = player.PlayUntil([&] { return player.Done(step.key); }, step.bound);
-        for (auto c : player.PreyCarcass()) for (int id : player.Map().m_cells[c.x][c.y].GetObjectIDs()) { auto o = player.Objects().GetObject(id); if (o && o->m_category == ObjType::eCarcass) std::cout << "DBG prey carcass dur " << o->m_durability << std::endl; }
-        for (const auto& t : player.Tasks().GetAllTasks()) if (t->m_taskType == 7) std::cout << "DBG butcher task status " << t->GetStatus() << std::endl;
         std::cout << step.key << ": done " << took << " ticks after its panel (bound " << step.bound
                   << "), at tick " << player.Tick() << std::endl;
         if (took < 0)
