@@ -341,9 +341,7 @@ struct TutorialPlayer : PlayedGame {
         ReadPanels();
         return dynamic_cast<StockPanel*>(Hud().GetManagePanel());
     }
-    // A new pile, which takes twigs and everything else, on free cells near the camp until the
-    // piles have `cellsInAll`.
-    void MakePile(std::size_t cellsInAll)
+    void MakeTwigPile()
     {
         StockPanel* panel = OpenStockPanel();
         ASSERT_NE(panel, nullptr);
@@ -359,8 +357,8 @@ struct TutorialPlayer : PlayedGame {
         ReadPanels();
         ClickOn(panel->GetDesignateButton());
         Frame();
-        for (const sf::Vector2i& cell : FreeCells(40))
-            if (!Tribe().IsStockpileCell(cell.x, cell.y) && pileCells.size() < cellsInAll) {
+        for (const sf::Vector2i& cell : FreeCells(20))
+            if (!Tribe().IsStockpileCell(cell.x, cell.y) && pileCells.size() < 10) {
                 Click(cell);
                 pileCells.push_back(cell);
             }
@@ -473,6 +471,7 @@ struct TutorialPlayer : PlayedGame {
         });
         return cells;
     }
+    // Some member still goes after the game it was ordered to attack.
     bool Hunting() const
     {
         for (const auto& m : Tribe().GetMemberObjects())
@@ -649,7 +648,7 @@ TEST(TutorialPlayed, FromTheFirstTimePromptToItsEndByMouseAndKeysAlone)
         {"TutWater", 600, [](P& p) { p.MarkWater(); }},
         {"TutHarvest", 7200, [](P& p) { p.GatherFood(); }},
         {"TutBuild", 14400, [](P& p) { p.BuildStoragePit(); }},
-        {"TutStockpile", 600, [](P& p) { p.MakePile(10); }},
+        {"TutStockpile", 600, [](P& p) { p.MakeTwigPile(); }},
         {"TutWood", 7200, [](P& p) { p.GatherTwigs(); }},
         {"TutFire", 3600, [](P& p) { p.LightCampFire(); }},
         {"TutEnterCombat", 60, [](P& p) { p.CombatButton(); }},
