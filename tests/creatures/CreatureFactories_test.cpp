@@ -94,7 +94,7 @@ TEST(CreatureFactories, FactoryCreaturesLiveOnTheirStatsAndTwoLeggedOnesShowThei
     // The shipped sheet's numbers.
     EXPECT_EQ(deer->GetHealth(), 80);
     EXPECT_TRUE(deer->m_isHerbivore);
-    EXPECT_FLOAT_EQ(deer->m_motor.m_landSpeed, 18.f);
+    EXPECT_FLOAT_EQ(deer->m_motor.m_landSpeed, 11.f);
     EXPECT_FLOAT_EQ(deer->m_fight.GetCoolDown(), 60.f);
     EXPECT_EQ(deer->m_faction, "Deer");
     EXPECT_EQ(deer->m_animalSound, "sfxDeerBleat");

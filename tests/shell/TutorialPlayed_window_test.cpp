@@ -1,8 +1,8 @@
-// The tutorial played as a new player plays it: "Yes" at the first-time prompt, then every
-// step's panel read and closed with its own button, and what its text asks done on the map and
-// the HUD with the mouse and the keys alone. Each step has a bound of game time for its
+// The tutorial played to its end as a new player plays it: "Yes" at the first-time prompt, then
+// every step's panel read and closed with its own button, and what its text asks done on the map
+// and the HUD with the mouse and the keys alone. Each step has a bound of game time for its
 // objective; the run prints what each took and fails at the first step that does not complete.
-// At the last step played the tribe lives.
+// At "TutEnd" the tribe lives.
 
 #include "PlayedGameKit.h"
 
@@ -48,6 +48,10 @@ constexpr int kSeed = 20250611;
 constexpr int kWalkCost = 1;
 // The farthest from the camp the player sends hunters.
 constexpr int kHuntReach = 30;
+// The game hunted: its hides make the leggings.
+const std::string kPrey = "Deer";
+// The hunts the player sends out before giving up.
+constexpr int kHunts = 8;
 
 struct TutorialPlayer : PlayedGame {
     std::vector<std::string> read; // the steps whose panels the player read, in order
@@ -209,6 +213,10 @@ struct TutorialPlayer : PlayedGame {
         for (const Objective& o : Goals().GetObjectives())
             std::cout << "  objective " << o.m_achievement.GetName() << " "
                       << o.m_achievement.GetProgress() << "/" << o.m_achievement.GetTarget()
+                      << std::endl;
+        for (const auto& t : Tasks().GetAllTasks())
+            std::cout << "  task " << t->m_taskType << " at " << t->GetCell().x << ","
+                      << t->GetCell().y << " " << t->GetStatus() << " " << t->GetObjectName()
                       << std::endl;
         for (const auto& m : Tribe().GetMemberObjects()) {
             const auto* h = dynamic_cast<const Human*>(m.get());
@@ -391,7 +399,7 @@ struct TutorialPlayer : PlayedGame {
         for (int id : Objects().GetAnimalIDs()) {
             const auto animal = Objects().GetObject(id);
             if (!animal || animal->IsDead() || animal->m_category != ObjType::eMammal ||
-                animal->GetObjInfo().m_type != "Deer")
+                animal->GetObjInfo().m_type != kPrey)
                 continue;
             const sf::Vector2i at = animal->GetPos();
             const int d = HexDistance(at.x, at.y, camp.x, camp.y);
@@ -432,6 +440,7 @@ struct TutorialPlayer : PlayedGame {
         ASSERT_TRUE(Hud().m_mapMenu) << "no target menu";
         ClickEntry(Hud().m_mapMenu->GetObjects(), deer->m_id);
         prey = deer->m_id;
+        preyAt = deer->GetPos();
     }
     // The cell nearest the camp where something lies that can be carried, marked to be stored.
     void StoreObjects()
@@ -447,27 +456,51 @@ struct TutorialPlayer : PlayedGame {
                         HexDistance(b.x, b.y, camp.x, camp.y);
              })});
     }
-    std::vector<sf::Vector2i> CarcassCells() const
+    // Where the hunted deer's carcass lies, once it lies.
+    std::vector<sf::Vector2i> PreyCarcass() const
     {
         std::vector<sf::Vector2i> cells;
+        const auto deer = Objects().GetObject(prey);
+        if (deer && !deer->IsDead())
+            return cells;
         Objects().AnyObject([&](const VGO& o) {
-            const std::string name = o.GetObjInfo().m_name;
-            if (o.m_category == ObjType::eCarcass && name != "Human" && name != "Body")
+            if (o.m_category == ObjType::eCarcass && o.GetObjInfo().m_name == kPrey &&
+                HexDistance(o.GetPos().x, o.GetPos().y, preyAt.x, preyAt.y) <= 3)
                 cells.push_back(o.GetPos());
             return false;
         });
         return cells;
     }
+    // Some member still goes after the game it was ordered to attack.
+    bool Hunting() const
+    {
+        for (const auto& m : Tribe().GetMemberObjects())
+            if (dynamic_cast<const Human*>(m.get())->IsPursuingGoal(GoalType::eDirectCombat))
+                return true;
+        return false;
+    }
+    // The hunt followed until the deer falls; when the hunters give up, the player sends them
+    // again. Then the carcass is marked.
     void Butcher()
     {
-        const int took = PlayUntil([&] { return !CarcassCells().empty(); }, 7200);
-        const auto deer = Objects().GetObject(prey);
-        ASSERT_GE(took, 0) << "the hunt brought no carcass; the deer "
-                           << (deer ? "lives at " + std::to_string(deer->GetPos().x) + "," +
-                                          std::to_string(deer->GetPos().y)
-                                    : std::string("is gone"));
-        // Every carcass the hunt left, before it rots.
-        Mark(4, CarcassCells());
+        for (int hunt = 0; hunt < kHunts && PreyCarcass().empty(); ++hunt) {
+            if (hunt > 0) {
+                CombatButton();
+                OrderAttack();
+                CombatButton();
+            }
+            Play(played_test::kTicksPerSecond); // the hunters take up the order
+            PlayUntil(
+                [&] {
+                    if (const auto deer = Objects().GetObject(prey); deer && !deer->IsDead())
+                        preyAt = deer->GetPos();
+                    return !PreyCarcass().empty() || !Hunting();
+                },
+                7200);
+        }
+        ASSERT_FALSE(PreyCarcass().empty())
+            << "the hunts brought no carcass; the deer lives at " << preyAt.x << "," << preyAt.y;
+        Mark(4, PreyCarcass());
     }
     // The cells nearest the camp that hold what `holds` looks for, anywhere on the map.
     std::vector<sf::Vector2i> NearestCamp(const std::function<bool(sf::Vector2i)>& holds) const
@@ -501,12 +534,13 @@ struct TutorialPlayer : PlayedGame {
         Click(flint.front());
         RightClickMap();
     }
-    // The chunk, wherever it was broken, carried into the area.
+    // The chunk, wherever it lies, carried to a stockpile, where the crafters find it.
     void StoreFlint()
     {
-        const auto cells =
-            NearestCamp([&](sf::Vector2i c) { return Holds(c, ObjInfo("Chunk", "Flint")); });
-        if (!cells.empty() && !InArea(cells.front()))
+        const auto cells = NearestCamp([&](sf::Vector2i c) {
+            return Holds(c, ObjInfo("Chunk", "Flint")) && !Tribe().IsStockpileCell(c.x, c.y);
+        });
+        if (!cells.empty())
             Mark(25, {cells.front()});
     }
     TaskPanel* OpenCrafting()
@@ -534,11 +568,59 @@ struct TutorialPlayer : PlayedGame {
             ClickEntry(panel->GetCraftList(), kind);
         Tap(sf::Keyboard::Escape);
     }
-    void CraftKnife() { Craft(ObjType::eWeapon, {ObjInfo("Knife", "Stone")}); }
+    // A chunk carried from far off is left at the area's edge, out of the crafters' sight: it is
+    // marked once more, then the knife ordered.
+    void CraftKnife()
+    {
+        StoreFlint();
+        Craft(ObjType::eWeapon, {ObjInfo("Knife", "Stone")});
+    }
     // Food and more work marked, for the prosperity they bring.
     void Prosper() { GatherFood(12); }
+    // The leggings, cut from the butchered deer's hides.
+    void CraftClothes()
+    {
+        Craft(ObjType::eClothing, {ObjInfo("Legging", "Left"), ObjInfo("Legging", "Right")});
+    }
+    // The area grown at its rim, one cell beyond it at a time.
+    void ExpandInfluence()
+    {
+        SideButton(14);
+        ClickEntry(Hud().m_uiState.GetSubMenu()->GetModeList(), 22);
+        const int target = Tribe().GetInfluenceArea() + 8;
+        for (int tries = 0; tries < 12 && Tribe().GetInfluenceArea() < target; ++tries) {
+            sf::Vector2i rim(-1, -1);
+            for (const sf::Vector2i& cell : Tribe().GetInfluenceCells())
+                for (const sf::Vector2i& next : Map().GetNeighbourCells(cell.x, cell.y))
+                    if (!InArea(next) && Map().IsPassable(next.x, next.y) && IsShown(next))
+                        rim = next;
+            if (!Map().IsInMap(rim.x, rim.y))
+                break;
+            Click(rim);
+        }
+        RightClickMap();
+    }
+    void PlaceHut()
+    {
+        SideButton(6);
+        ClickEntry(Hud().m_uiState.GetSubMenu()->GetBuildList(), ObjInfo("Hut", "Grass"));
+        hutSite = FreeCells(12).at(11);
+        Click(hutSite);
+        RightClickMap();
+    }
+    // The hut's site clicked in select mode: its menu lists the task, whose entry opens it.
+    void OpenTaskFromMenu()
+    {
+        Click(hutSite);
+        ASSERT_TRUE(Hud().m_mapMenu) << "no map menu";
+        const auto& tasks = Hud().m_mapMenu->GetTasks().GetItems();
+        ASSERT_FALSE(tasks.empty()) << "the menu lists no task";
+        ClickOn(tasks.front().button);
+    }
+    sf::Vector2i hutSite{-1, -1};
     std::vector<sf::Vector2i> pileCells;
     int prey = -1;
+    sf::Vector2i preyAt{-1, -1};
 };
 
 struct Step {
@@ -549,7 +631,7 @@ struct Step {
 
 } // namespace
 
-TEST(TutorialPlayed, FromTheFirstTimePromptByMouseAndKeysAlone)
+TEST(TutorialPlayed, FromTheFirstTimePromptToItsEndByMouseAndKeysAlone)
 {
     TutorialPlayer player;
     player.gm.GetOptions()->mapScroll = 0; // the view moves where the player moves it
@@ -578,8 +660,10 @@ TEST(TutorialPlayed, FromTheFirstTimePromptByMouseAndKeysAlone)
         {"TutStone2", 7200, [](P& p) { p.StoreFlint(); }},
         {"TutCraft", 7200, [](P& p) { p.CraftKnife(); }},
         {"TutProsperity", 21600, [](P& p) { p.Prosper(); }},
-        // Not played yet, from "TutClothing" on: the game the hunters bring down far from the
-        // camp rots before anyone butchers it, so there are no hides for the clothing.
+        {"TutClothing", 14400, [](P& p) { p.CraftClothes(); }},
+        {"TutInfluence", 600, [](P& p) { p.ExpandInfluence(); }},
+        {"TutAdvBuilding", 600, [](P& p) { p.PlaceHut(); }},
+        {"TutTaskMapMenu", 60, [](P& p) { p.OpenTaskFromMenu(); }},
     };
     for (const Step& step : steps) {
         const int shown = player.PlayUntil([&] { return player.HasRead(step.key); }, 7200);
@@ -593,6 +677,10 @@ TEST(TutorialPlayed, FromTheFirstTimePromptByMouseAndKeysAlone)
             player.ReportStuck(step.key);
         ASSERT_GE(took, 0) << step.key << " not done within " << step.bound << " ticks";
     }
-    player.Shoot("tutorial-played");
+    // The last message read and closed: the end.
+    ASSERT_GE(player.PlayUntil([&] { return player.HasRead("TutEnd"); }, 600), 0)
+        << "TutEnd never opened";
+    EXPECT_TRUE(player.Goals().HasFirstToWin());
+    player.Shoot("tutorial-end");
     EXPECT_FALSE(player.Tribe().GetMembers().empty()) << "the tribe died";
 }
