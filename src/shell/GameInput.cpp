@@ -96,11 +96,14 @@ void GameInput::UpdateHover()
 {
     UI* ui = m_enginePtrs.m_ui;
     ToolTip* toolTip = m_enginePtrs.m_toolTip;
-    // A mode's hover text and refusals are its own: they go when the mode does.
+    // A mode's hover text and refusals are its own: they go when the mode does; a manage
+    // panel's tips go with the panel, however it was closed.
     const int mode = ui->GetMouseMode();
-    if (mode != m_hoverMode && toolTip != nullptr)
+    const bool panel = ui->IsManagePanelOpen();
+    if ((mode != m_hoverMode || panel != m_hoverPanel) && toolTip != nullptr)
         toolTip->SetText("");
     m_hoverMode = mode;
+    m_hoverPanel = panel;
     const float delay = m_enginePtrs.m_options != nullptr ? m_enginePtrs.m_options->toolTipTime : 0;
     if (toolTip == nullptr || toolTip->HasElapsed(delay)) {
         ui->UpdateTooltips(m_clicker);

@@ -127,7 +127,8 @@ private:
     // begun on the HUD starts where it reaches the map.
     sf::Vector2i m_lastPainted{-1, -1};
     sf::Vector2i m_lastWindowPos{-99, -99};
-    int m_hoverMode = 0; // the mouse mode of the previous frame's hover
+    int m_hoverMode = 0;       // the mouse mode of the previous frame's hover
+    bool m_hoverPanel = false; // a manage panel was open in the previous frame's hover
     Clicker* m_clicker = nullptr;
     TileEngine* m_engine = nullptr;
     Camera* m_camera = nullptr;

@@ -250,7 +250,7 @@ TEST(AiTaskGoal, AConstructionFetchesItsMaterialsBeforeItBuilds)
 }
 
 // Where a Store task takes its object: into a storage building with room, else onto a
-// stockpile cell, else (stockpiles full) onto the nearest area cell, labelled inside the area.
+// stockpile cell, else onto the nearest area cell, labelled inside the area with why.
 TEST(AiTaskGoal, AStoreTaskTakesItsObjectWhereThereIsRoom)
 {
     {
@@ -268,25 +268,40 @@ TEST(AiTaskGoal, AStoreTaskTakesItsObjectWhereThereIsRoom)
         EXPECT_EQ(walk.GetTarget(), pit->GetPos());
         EXPECT_EQ(walk.GetArrivalMode(), 1);
     }
-    for (bool inside : {true, false}) {
+    // No room: a pile for logs whose cells hold nothing more, or no pile for logs at all. Inside
+    // the area the log says which; outside it says nothing.
+    const struct {
+        bool pileForLogs;
+        bool inside;
+        const char* label;
+    } kNoRoom[] = {
+        {true, true, "Stockpiles Full"},
+        {false, true, "No Stockpile"},
+        {true, false, ""},
+        {false, false, ""},
+    };
+    for (const auto& row : kNoRoom) {
+        SCOPED_TRACE(testing::Message() << row.pileForLogs << row.inside);
         ChainKit kit;
         const auto task = kit.Prepare(TaskState::eStore, true);
         const boost::shared_ptr<VGO> log = kit.Gom().GetObject(task->taskObjectID);
-        // Every stockpile is full for logs: none takes them.
         kit.Tribe()
             .GetStockpile(kit.Tribe().GetDefaultStockpile())
             ->SetAllowed(log->GetObjInfo(), false);
-        kit.Tribe().SetInfluence(5, 5, inside ? 1 : 0);
-        ASSERT_EQ(kit.Tribe().IsInInfluence(5, 5), inside);
+        if (row.pileForLogs) {
+            kit.Stockpile({{10, 3}, {11, 3}}, log->GetObjInfo());
+            kit.Map().m_cellCapacity = 0.f; // every cell full
+        }
+        kit.Tribe().SetInfluence(5, 5, row.inside ? 1 : 0);
+        ASSERT_EQ(kit.Tribe().IsInInfluence(5, 5), row.inside);
         const sf::Vector2i nearest = kit.Tribe().GetNearestInfluenceCell(5, 5, true, false);
         GoalTask goal(kit.member);
         goal.Activate();
         const auto& walk =
             dynamic_cast<const GoalNavigate&>(**std::next(goal.GetSubgoals().begin(), 2));
-        EXPECT_EQ(walk.GetTarget(), nearest) << inside;
-        EXPECT_EQ(goal.GetSubgoals().back()->GetOwnType(), G::eDropObj) << inside;
-        const bool labelled = log->m_labelText == "Stockpiles Full";
-        EXPECT_EQ(labelled, inside);
+        EXPECT_EQ(walk.GetTarget(), nearest);
+        EXPECT_EQ(goal.GetSubgoals().back()->GetOwnType(), G::eDropObj);
+        EXPECT_EQ(log->m_labelText, row.label);
     }
 }
 

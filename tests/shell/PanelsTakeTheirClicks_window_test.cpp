@@ -11,6 +11,7 @@
 #include "objects/manager/GOM.h"
 #include "panels/hud/EventsPanel.h"
 #include "panels/hud/MapMenu.h"
+#include "panels/manage/TaskPanel.h"
 #include "panels/query/QueryPanel.h"
 #include "panels/side/SideSubMenu.h"
 #include "shell/GameInput.h"
@@ -399,8 +400,9 @@ TEST(PanelsTakeTheirClicks, TheDebugKeyIsHeardWithThePointerOnAnEventsPanel)
 }
 
 // What a mode or a window left on the screen goes with it: the refusal a mode's hover showed
-// goes when a right press leaves the mode with the pointer still, and the map menu goes with
-// the query window chosen from it.
+// goes when a right press leaves the mode with the pointer still, a manage panel's tip goes when
+// its key closes the panel under the still pointer, and the map menu goes with the query window
+// chosen from it.
 TEST(LeftoversOnScreen, GoWithTheModeOrWindowTheyBelongTo)
 {
     ClickGame game;
@@ -416,6 +418,22 @@ TEST(LeftoversOnScreen, GoWithTheModeOrWindowTheyBelongTo)
         game.Release(sf::Mouse::Right);
         game.Frame();
         EXPECT_EQ(game.Hud().GetMouseMode(), 1);
+        EXPECT_EQ(shown(), "");
+    }
+    {
+        SCOPED_TRACE("a manage panel's tip");
+        game.ClickOn(game.Hud().m_manageBar.GetManageButtons().FindItem("UIMTaskPanel").button);
+        const auto* panel = dynamic_cast<const TaskPanel*>(game.Hud().GetManagePanel());
+        ASSERT_NE(panel, nullptr);
+        game.ClickOn(panel->GetTabList().FindItem(static_cast<int>(TaskPanel::eCrafting)).button);
+        const auto& kinds = panel->GetCraftList().GetItems();
+        ASSERT_FALSE(kinds.empty());
+        game.MoveTo(Middle(kinds.front().button->GetGlobalBounds()));
+        game.Frame();
+        ASSERT_NE(shown(), "");
+        game.Tap(sf::Keyboard::Escape);
+        game.Frame();
+        EXPECT_EQ(game.Hud().GetManagePanel(), nullptr);
         EXPECT_EQ(shown(), "");
     }
     {

@@ -219,8 +219,10 @@ void GoalTask::PlanStoreDestination(const boost::shared_ptr<VGO>& object)
     const UserTribe& tribe = *gom.m_tribeM.m_userTribe;
     sf::Vector2i drop = tribe.GetStoreCell(at.x, at.y, kind);
     if (drop == kNoCell) {
+        // "Full" only where a pile takes the kind: a tribe with no such pile is told so.
         if (tribe.IsInInfluence(at.x, at.y))
-            object->SetLabel("Stockpiles Full", false);
+            object->SetLabel(
+                tribe.CountStockpileCellsFor(kind) > 0 ? "Stockpiles Full" : "No Stockpile", false);
         drop = tribe.GetNearestInfluenceCell(at.x, at.y, true, false);
     }
     AddSubgoal(new GoalDropObj(m_owner, object->m_id, true, false, drop.x, drop.y));
