@@ -68,7 +68,8 @@ struct Founder {
     boost::shared_ptr<Human> member;
     int diedAt = -1; // the game day it died on, from 1
     std::string cause;
-    bool foodNear = false; // edible food lay within 20 steps when it died
+    bool foodNear = false;        // edible food lay within 20 steps when it died
+    float waterWhenMarked = -1.f; // its water need when the player marked the water supply
 };
 
 struct ColonyKit : input_test::InputKit {
@@ -77,7 +78,7 @@ struct ColonyKit : input_test::InputKit {
         kit.engine->SetUpdateFPSTarget(0);
         for (const auto& object : kit.Tribe().GetMemberObjects()) {
             if (const auto human = boost::dynamic_pointer_cast<Human>(object))
-                founders.push_back(Founder{human, -1, "", false});
+                founders.push_back(Founder{human, -1, "", false, -1.f});
         }
     }
 
@@ -109,11 +110,12 @@ struct ColonyKit : input_test::InputKit {
     }
 
     // The player's first minutes: the meeting point (without which the game waits), then,
-    // when played, ten water cells nearest it, the fire and the gathering, and the hunter's
-    // snares and first hunt.
-    void Found(Player how)
+    // when played, the camp's work (Settle), at once or, for a player still reading the
+    // tutorial's panels, `waterLate` ticks later as the days are played.
+    void Found(Player how, int waterLate = 0)
     {
         player = how;
+        settleAt = waterLate;
         for (int reach : {kFounderReach, 2 * kFounderReach, 1 << 20}) {
             meeting = MeetingCell(reach);
             if (Map().IsInMap(meeting.x, meeting.y))
@@ -124,9 +126,19 @@ struct ColonyKit : input_test::InputKit {
         ClickCell(meeting);
         ASSERT_TRUE(kit.Pass());
         ASSERT_EQ(kit.Tribe().GetMeetingPoint(), meeting);
-        if (player == Player::eLeftAlone)
-            return;
+        if (player != Player::eLeftAlone && settleAt == 0)
+            Settle();
+    }
 
+    // Ten water cells nearest the meeting point, the fire and the gathering, and the hunter's
+    // snares and first hunt.
+    void Settle()
+    {
+        settled = true;
+        for (Founder& f : founders) {
+            if (!HasDied(*f.member))
+                f.waterWhenMarked = f.member->m_needs.m_water;
+        }
         SetMode(15);
         for (const sf::Vector2i& water : testing_support::WaterNearest(Map(), meeting, 10))
             ClickCell(water);
@@ -584,11 +596,12 @@ struct ColonyKit : input_test::InputKit {
     {
         const bool played = player != Player::eLeftAlone;
         const int quarter = Day() / 4;
+        int ticks = 0; // played since the meeting point
         std::map<int, int> alive;
         for (day = 1; day <= days && Alive() > 0; ++day) {
-            if (builds && player != Player::eLeftAlone)
+            if (builds && settled)
                 MarkHut();
-            if (player == Player::eHunter && day > 1) {
+            if (player == Player::eHunter && settled && day > 1) {
                 MarkGathering();
                 MarkButchering();
                 ResetSnares();
@@ -603,7 +616,9 @@ struct ColonyKit : input_test::InputKit {
                     ADD_FAILURE() << "the logic pass stopped at tick " << Tick();
                     return alive;
                 }
-                if (played && i % quarter == 0) {
+                if (played && !settled && ++ticks >= settleAt)
+                    Settle();
+                if (settled && i % quarter == 0) {
                     LightFire();
                     if (player == Player::eGatherer && (day > 1 || i > 0))
                         MarkGathering();
@@ -611,11 +626,11 @@ struct ColonyKit : input_test::InputKit {
                 if (i % 30 == 0) {
                     NoteDeaths();
                     NoteGrowth();
-                    if (player == Player::eHunter) {
+                    if (player == Player::eHunter && settled) {
                         WatchHunters();
                         WatchPredators();
                     }
-                    if (played)
+                    if (settled)
                         WatchStoreHeldFood();
                 }
             }
@@ -658,6 +673,8 @@ struct ColonyKit : input_test::InputKit {
     int hunts = 0;       // mornings with game in reach and members fit to hunt it
     int huntersSent = 0; // attack orders given
     Player player = Player::eLeftAlone;
+    int settleAt = 0;               // ticks after the meeting point the camp's work is marked
+    bool settled = false;           // the camp's work is marked
     bool builds = false;            // the player marks huts as the tribe grows
     std::vector<sf::Vector2i> huts; // marked
     std::map<int, int> prosperity;  // at the end of each day played

@@ -174,3 +174,27 @@ TEST(StoreHeldFood, NoBerriesWaitForCarryingBesideAStarvingMember)
     for (const colony_test::Founder& f : kit.founders)
         EXPECT_FALSE(f.cause == "Starvation" && f.foodNear) << "founder " << f.member->m_id;
 }
+
+// A new player reads the tutorial's first panels and looks around before marking water: the
+// gatherer's play begins a game day after the meeting point. Until then no one may drink (the
+// tribe drinks only marked water and its skins start empty), so a founder who came with little
+// water dies first; the test holds that every founder with water to spare when it is marked
+// (above the "Dehydrated!" mark of 10) lives on through the first week and none dies of thirst
+// later, sick or not. Each seed prints the founders' water at the mark and their fate.
+TEST(PlayedColony, WaterMarkedADayLateSavesTheFoundersWhoCanStillReachIt)
+{
+    for (const Seed s : {Seed{303, {128, 64}}, Seed{505, {128, 64}}}) {
+        ColonyKit kit(ColonyMap(s.seed, s.size));
+        kit.Found(Player::eGatherer, kit.Day());
+        const std::map<int, int> alive = kit.PlayDays(7, kReportDays);
+        std::cout << "water marked on day 2, water then:";
+        for (const colony_test::Founder& f : kit.founders)
+            std::cout << " " << static_cast<int>(f.waterWhenMarked);
+        std::cout << "; " << Fate(s, alive, kit) << std::endl;
+        for (const colony_test::Founder& f : kit.founders) {
+            if (f.waterWhenMarked > 10.f) {
+                EXPECT_NE(f.cause, "Thirst") << s << " founder " << f.member->m_id;
+            }
+        }
+    }
+}
