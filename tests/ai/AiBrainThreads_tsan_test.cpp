@@ -14,7 +14,6 @@
 #include <atomic>
 #include <iterator>
 #include <list>
-#include <set>
 #include <thread>
 #include <vector>
 
@@ -91,6 +90,16 @@ TEST(AiBrainThreads, PanelsAndTheDebugTextReadBrainsWhileTheLogicThreadRunsThem)
     }
     for (int id : kit.Gom().GetAnimalIDs())
         dynamic_cast<Animal&>(*kit.Gom().GetObject(id)).GetBrain()->SetShowDebug(true);
+    // What the panels read follows the orders: after a move across the map and one tick, every
+    // member shows its direct combat on top. Checked before the run: during it an order may be
+    // taken back or carried out, and the bears kill the members, before any one read.
+    selection.OrderMove(kit.Width() - 1, kit.Height() - 1);
+    kit.Tick();
+    for (int id : members) {
+        const auto* member = dynamic_cast<const Human*>(kit.Gom().GetObject(id).get());
+        ASSERT_NE(member, nullptr);
+        EXPECT_EQ(member->GetBrain()->GetPublishedTopType(), GoalType::eDirectCombat) << id;
+    }
     std::atomic<bool> done{false};
     testing_support::ReaderHandshake handshake;
     bool readerCame = false;
@@ -112,7 +121,6 @@ TEST(AiBrainThreads, PanelsAndTheDebugTextReadBrainsWhileTheLogicThreadRunsThem)
     int reads = 0;
     bool valid = true;
     bool paired = true; // every member with as many arrows as orders
-    std::set<int> seenTop;
     for (int pass = 0; !done; ++pass) {
         GiveOrders(kit, pass);
         paired = paired && AllOrdersHaveArrows(kit, members);
@@ -129,7 +137,6 @@ TEST(AiBrainThreads, PanelsAndTheDebugTextReadBrainsWhileTheLogicThreadRunsThem)
                 const int top = brain->GetPublishedTopType();
                 const int front = brain->GetPublishedFrontType();
                 valid = valid && top >= 0 && top <= 57 && front >= 0 && front <= 57;
-                seenTop.insert(top);
                 ++reads;
             }
         }
@@ -141,8 +148,6 @@ TEST(AiBrainThreads, PanelsAndTheDebugTextReadBrainsWhileTheLogicThreadRunsThem)
     EXPECT_TRUE(readerCame) << "the main thread never read while the brains ran";
     EXPECT_TRUE(valid);
     EXPECT_TRUE(paired);
-    // The members' trees the panels saw were on their orders.
-    EXPECT_EQ(seenTop.count(GoalType::eDirectCombat), 1u);
     EXPECT_TRUE(AllOrdersHaveArrows(kit, members));
     EXPECT_GT(reads, 0);
 }

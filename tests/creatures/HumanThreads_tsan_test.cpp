@@ -4,6 +4,7 @@
 
 #include "CreatureKit.h"
 
+#include "support/OneQueued.h"
 #include "support/ReaderHandshake.h"
 #include "tribes/UserTribe.h"
 
@@ -60,6 +61,7 @@ TEST(HumanThreads, RequestsAndMemberCopiesMeetBirthsAndDeaths)
 
     int asked = 0;
     bool named = true;
+    testing_support::OneQueued toggles;
     for (int pass = 0; !done; ++pass) {
         if (asked < 20 && pass % 50 == 0) {
             gom.QueueRequest([ptrs, &arrivals] {
@@ -68,15 +70,18 @@ TEST(HumanThreads, RequestsAndMemberCopiesMeetBirthsAndDeaths)
             });
             ++asked;
         }
-        gom.QueueRequest([&kit] {
-            for (const boost::shared_ptr<VGO>& object : kit.Tribe().GetMemberObjects()) {
-                Career& career = boost::static_pointer_cast<Human>(object)->m_career;
-                if (career.HasProfession(Profession::eShaman))
-                    career.RemoveProfession(Profession::eShaman);
-                else
-                    career.AddProfession(Profession::eShaman);
-            }
-        });
+        if (toggles.Free()) {
+            gom.QueueRequest([&kit, &toggles] {
+                for (const boost::shared_ptr<VGO>& object : kit.Tribe().GetMemberObjects()) {
+                    Career& career = boost::static_pointer_cast<Human>(object)->m_career;
+                    if (career.HasProfession(Profession::eShaman))
+                        career.RemoveProfession(Profession::eShaman);
+                    else
+                        career.AddProfession(Profession::eShaman);
+                }
+                toggles.Ran();
+            });
+        }
         // The frame's copy of the members.
         for (const boost::shared_ptr<VGO>& member : kit.Tribe().GetMemberObjects())
             named = named && member->m_category == ObjType::eHuman;

@@ -9,8 +9,9 @@
 // - nothing drawn later covers a text, but a window the game lays over the HUD (a query window,
 //   an events panel, a management panel ...): an opaque one hides what lies under it, a
 //   translucent one over a text is a fault, for that text reads through.
-// Each frame is written to build/screens/<screen>-<size>-<scale>.png, and each size and scale
-// gets a contact sheet of all its screens, contact-<size>-<scale>.png.
+// With DOZ_SCREENS set to a folder, each frame is written there as <screen>-<size>-<scale>.png,
+// and each size and scale gets a contact sheet of all its screens, contact-<size>-<scale>.png:
+// the pictures to look at after a layout change (some 300 MB, most of the test's time).
 
 #include "FrontEndKit.h"
 
@@ -59,6 +60,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <map>
@@ -332,9 +334,10 @@ sf::Image Capture(const sf::RenderWindow& window)
     return texture.copyToImage();
 }
 
+// Empty: the frames are checked, not written.
 const std::string& Folder()
 {
-    static const std::string folder = std::string(DOZ_RUNTIME_DIR) + "/../screens";
+    static const std::string folder = std::getenv("DOZ_SCREENS") ? std::getenv("DOZ_SCREENS") : "";
     return folder;
 }
 
@@ -367,6 +370,8 @@ struct ScreenRun {
         if (faults.size() > 20)
             listed << "\n  ... " << faults.size() - 20 << " more";
         EXPECT_TRUE(faults.empty()) << screen << " at " << Suffix() << ":" << listed.str();
+        if (Folder().empty())
+            return;
         sf::Image picture = Capture(window);
         thumbnails.emplace_back(screen, Thumbnail(picture));
         const std::string file = Folder() + "/" + screen + "-" + Suffix() + ".png";
@@ -406,6 +411,8 @@ struct ScreenRun {
 
     void WriteContactSheet(const sf::Font& font)
     {
+        if (Folder().empty())
+            return;
         for (auto& saved : saving)
             EXPECT_TRUE(saved.get());
         const unsigned columns = 6;
@@ -956,7 +963,8 @@ void ShootGame(FrontEnd& fe, ScreenRun& run)
 
 TEST(ScreenLayout, EveryScreenFitsItsWindowAtEverySizeAndScale)
 {
-    std::filesystem::create_directories(Folder());
+    if (!Folder().empty())
+        std::filesystem::create_directories(Folder());
     FrontEnd fe;
     fe.dir.WriteFile("saves/A saved game with a long name 1/gomfile.txt", "listed");
     for (const sf::Vector2u size : {sf::Vector2u(1280, 720), sf::Vector2u(1920, 1080)}) {

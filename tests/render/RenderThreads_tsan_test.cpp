@@ -7,6 +7,7 @@
 #include "support/TestWorld.h"
 
 #include "objects/manager/GOM.h"
+#include "support/OneQueued.h"
 #include "support/ReaderHandshake.h"
 #include "tribes/TribeM.h"
 #include "tribes/UserTribe.h"
@@ -141,6 +142,7 @@ TEST(RenderThreads, EffectsAndBordersChangeWhileTheyAreDrawn)
     });
 
     int pass = 0;
+    testing_support::OneQueued workAreas;
     while (!logicDone) {
         const int x = 2 + pass % 30;
         const int y = 2 + (pass / 30) % 20;
@@ -148,12 +150,15 @@ TEST(RenderThreads, EffectsAndBordersChangeWhileTheyAreDrawn)
         if (pass % 2 == 1)
             tribe.RemoveStockpileCell(x, y, pile);
         const sf::Vector2i cell(3 + pass % 10, 25);
-        gom.QueueRequest([&tribe, cell, add = pass % 2 == 0] {
-            if (add)
-                tribe.AddWorkArea(cell);
-            else
-                tribe.RemoveWorkArea(cell.x, cell.y);
-        });
+        if (workAreas.Free()) {
+            gom.QueueRequest([&tribe, &workAreas, cell, add = pass % 2 == 0] {
+                if (add)
+                    tribe.AddWorkArea(cell);
+                else
+                    tribe.RemoveWorkArea(cell.x, cell.y);
+                workAreas.Ran();
+            });
+        }
         target.clear();
         target.draw(map.m_groundEffects);
         map.m_borders.DrawStockpiles(target, sf::RenderStates::Default);

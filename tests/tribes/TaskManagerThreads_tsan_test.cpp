@@ -6,6 +6,7 @@
 
 #include "tribes/TaskKit.h"
 
+#include "support/OneQueued.h"
 #include "support/ReaderHandshake.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,7 @@ TEST(TaskManagerThreads, DesignationsReadsAndTheCycleShareTheTasksCleanly)
     });
 
     int pass = 0;
+    testing_support::OneQueued removals;
     while (!logicDone) {
         const int x = 1 + pass % 18;
         tasks.CreateExtractTask(tasks.GetExtractableAt(x, 1), x, 1);
@@ -85,7 +87,12 @@ TEST(TaskManagerThreads, DesignationsReadsAndTheCycleShareTheTasksCleanly)
         if (tasks.CanExtractGround(x, 8))
             tasks.CreateGroundExtractTask(x, 8);
         tasks.AddDesignationCount(3, 1);
-        gom.QueueRequest([&tasks, x] { tasks.RemoveTasksAt(x, 7, TaskState::eConstruct); });
+        if (removals.Free()) {
+            gom.QueueRequest([&tasks, &removals, x] {
+                tasks.RemoveTasksAt(x, 7, TaskState::eConstruct);
+                removals.Ran();
+            });
+        }
 
         for (const auto& task : tasks.GetAllTasks()) {
             tasks.GetTaskStatus(*task);

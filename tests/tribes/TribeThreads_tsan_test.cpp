@@ -4,6 +4,7 @@
 
 #include "UserTribeKit.h"
 
+#include "support/OneQueued.h"
 #include "support/ReaderHandshake.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,7 @@ TEST(TribeThreads, TheTickAndThePaintingShareTheTribeCleanly)
     });
 
     int pass = 0;
+    testing_support::OneQueued workAreas;
     while (!logicDone) {
         const int x = 2 + pass % 30;
         const int y = 2 + (pass / 30) % 20;
@@ -61,12 +63,15 @@ TEST(TribeThreads, TheTickAndThePaintingShareTheTribeCleanly)
         tribe.AddStockpileCell(x, y + 1, extra);
         tribe.DeleteStockpile(extra);
         const sf::Vector2i cell(3 + pass % 10, 25);
-        gom.QueueRequest([&tribe, cell, add = pass % 2 == 0] {
-            if (add)
-                tribe.AddWorkArea(cell);
-            else
-                tribe.RemoveWorkArea(cell.x, cell.y);
-        });
+        if (workAreas.Free()) {
+            gom.QueueRequest([&tribe, &workAreas, cell, add = pass % 2 == 0] {
+                if (add)
+                    tribe.AddWorkArea(cell);
+                else
+                    tribe.RemoveWorkArea(cell.x, cell.y);
+                workAreas.Ran();
+            });
+        }
         tribe.ExpandInfluence(27, 15, 1, true);
         if (pass % 7 == 6) {
             tribe.RemoveInfluenceRadius(0, 0, 0, true);

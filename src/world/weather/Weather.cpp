@@ -216,10 +216,11 @@ void Weather::CellTemperaturePass()
 {
     const LocalMap& map = *m_enginePtrs.m_localMap;
     // The heat is copied first: the cells' object lookups take locks that come before this one.
-    std::map<int, float> heat;
+    // A flat copy, in the map's cell order, costs one allocation where a map's costs one a cell.
+    std::vector<std::pair<int, float>> heat;
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        heat = m_heat;
+        heat.assign(m_heat.begin(), m_heat.end());
     }
     const std::map<int, int>& fires = map.GetFireCells();
     const float ta = std::trunc(m_airTemperature);
