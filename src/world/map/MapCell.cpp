@@ -326,6 +326,16 @@ std::vector<int> MapCell::GetObjectIDs() const
     return m_objectIDs;
 }
 
+int MapCell::FirstObjectIDIn(const std::vector<int>& ascending) const
+{
+    Lock lock(designationMutex);
+    for (int id : m_objectIDs) {
+        if (std::binary_search(ascending.begin(), ascending.end(), id))
+            return id;
+    }
+    return -1;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Sums
 

@@ -381,6 +381,43 @@ bool PathM::Run(int x, int y, int limit, const std::string& costType, Goal goal)
 // ---------------------------------------------------------------------------------------------
 // Searches
 
+namespace {
+
+// Free, or held only by one of the takeable tasks (ascending ids).
+bool IsFood(const VGO& object, const std::vector<int>& takeableTasks)
+{
+    if (object.m_category != ObjType::eEdible || object.IsDead() || object.IsLocked())
+        return false;
+    if (object.IsReserved() &&
+        !std::binary_search(takeableTasks.begin(), takeableTasks.end(), object.GetReservedTaskID()))
+        return false;
+    const auto* food = dynamic_cast<const Consumable*>(&object);
+    return food != nullptr && food->m_hungerRev > 0;
+}
+
+bool IsFood(const boost::shared_ptr<VGO>& object, const std::vector<int>& takeableTasks)
+{
+    return object && IsFood(*object, takeableTasks);
+}
+
+bool IsFreeOfKind(const VGO& object, const ObjInfo& kind)
+{
+    return object.IsFree() && VGO::MatchesInfo(kind.m_type, kind.m_name, object);
+}
+
+// The cell's home or pit, where the tribe stores things.
+boost::shared_ptr<VGO> StoreOf(const MapCell& cell)
+{
+    boost::shared_ptr<VGO> building = cell.GetBuilding();
+    if (building &&
+        (building->m_category == ObjType::eHome || building->m_category == ObjType::ePit)) {
+        return building;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 bool PathM::CalculatePath(const boost::shared_ptr<Animal>& mover, int x, int y, int targetX,
                           int targetY, int dropCount, int limit, const std::string& costType)
 {
@@ -454,10 +491,15 @@ int PathM::FindNearestFood(const boost::shared_ptr<Animal>& mover, int x, int y,
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!BeginSearch(mover, x, y, false))
         return -1;
+    const std::vector<int> foods =
+        CandidatesOf([&](const VGO& object) { return IsFood(object, takeableTasks); });
+    const auto onCell = [&](int cx, int cy) {
+        return FindFoodOnCell(cx, cy, includeStored, takeableTasks, foods);
+    };
     int id = -1;
-    if (MayFindFood(includeStored, takeableTasks)) {
+    if (AnyCandidateCellGives(foods, onCell)) {
         Run(x, y, limit, "Radiru", [&](int cx, int cy) {
-            id = FindFoodOnCell(cx, cy, includeStored, takeableTasks);
+            id = onCell(cx, cy);
             return id >= 0;
         });
     }
@@ -471,10 +513,13 @@ int PathM::FindNearestObject(const boost::shared_ptr<Animal>& mover, int x, int 
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!BeginSearch(mover, x, y, false))
         return -1;
+    const std::vector<int> free =
+        CandidatesOf([&kind](const VGO& object) { return IsFreeOfKind(object, kind); });
+    const auto onCell = [&](int cx, int cy) { return FindObjectOnCell(cx, cy, free); };
     int id = -1;
-    if (MayFindObject(kind)) {
+    if (AnyCandidateCellGives(free, onCell)) {
         Run(x, y, limit, "Radiru", [&](int cx, int cy) {
-            id = FindObjectOnCell(cx, cy, kind, true);
+            id = onCell(cx, cy);
             return id >= 0;
         });
     }
@@ -569,75 +614,38 @@ bool PathM::MayFindEdibleGround() const
     return m_enginePtrs.m_localMap->m_groundLayer.GetEdibleCellCount() > 0;
 }
 
-namespace {
-
-// Free, or held only by one of the takeable tasks (ascending ids).
-bool IsFood(const VGO& object, const std::vector<int>& takeableTasks)
+std::vector<int> PathM::CandidatesOf(const std::function<bool(const VGO&)>& isCandidate) const
 {
-    if (object.m_category != ObjType::eEdible || object.IsDead() || object.IsLocked())
+    std::vector<int> ids; // ascending: the registry walks its objects in id order
+    m_enginePtrs.m_gom->AnyObject([&](const VGO& object) {
+        if (isCandidate(object))
+            ids.push_back(object.m_id);
         return false;
-    if (object.IsReserved() &&
-        !std::binary_search(takeableTasks.begin(), takeableTasks.end(), object.GetReservedTaskID()))
-        return false;
-    const auto* food = dynamic_cast<const Consumable*>(&object);
-    return food != nullptr && food->m_hungerRev > 0;
+    });
+    return ids;
 }
-
-bool IsFood(const boost::shared_ptr<VGO>& object, const std::vector<int>& takeableTasks)
-{
-    return object && IsFood(*object, takeableTasks);
-}
-
-bool IsFreeOfKind(const VGO& object, const ObjInfo& kind)
-{
-    return object.IsFree() && VGO::MatchesInfo(kind.m_type, kind.m_name, object);
-}
-
-// The cell's home or pit, where the tribe stores things.
-boost::shared_ptr<VGO> StoreOf(const MapCell& cell)
-{
-    boost::shared_ptr<VGO> building = cell.GetBuilding();
-    if (building &&
-        (building->m_category == ObjType::eHome || building->m_category == ObjType::ePit)) {
-        return building;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 // Food and loose objects lie on few cells, if any: asking whether any cell offers one costs far
 // less than a search that walks the whole reachable map and finds none. Whatever a cell offers
-// is a registered object, so the candidates of the object list are asked first, each at its
-// cell (its outermost container's): the first that offers one answers at a cost that does not
-// grow with the map. Only when candidates exist and none of their cells offers one are all the
-// cells asked, so that the answer is always the cells'.
-bool PathM::MayFindFood(bool includeStored, const std::vector<int>& takeableTasks) const
-{
-    return AnyCandidateCellGives(
-        [&](const VGO& object) { return IsFood(object, takeableTasks); },
-        [&](int x, int y) { return FindFoodOnCell(x, y, includeStored, takeableTasks); });
-}
-
-bool PathM::MayFindObject(const ObjInfo& kind) const
-{
-    return AnyCandidateCellGives([&kind](const VGO& object) { return IsFreeOfKind(object, kind); },
-                                 [&](int x, int y) { return FindObjectOnCell(x, y, kind, true); });
-}
-
-bool PathM::AnyCandidateCellGives(const std::function<bool(const VGO&)>& isCandidate,
+// is a candidate, so the candidates are asked first, each at its cell (its outermost
+// container's): the first that offers one answers at a cost that does not grow with the map.
+// Only when candidates exist and none of their cells offers one are all the cells asked, so
+// that the answer is always the cells'.
+bool PathM::AnyCandidateCellGives(const std::vector<int>& candidates,
                                   const std::function<int(int, int)>& findOnCell) const
 {
-    bool candidates = false;
-    const bool given = m_enginePtrs.m_gom->AnyObject([&](const VGO& object) {
-        if (!isCandidate(object))
-            return false;
-        candidates = true;
-        const sf::Vector2i cell = object.GetPos();
-        return cell.x >= 0 && cell.x < m_width && cell.y >= 0 && cell.y < m_height &&
-               findOnCell(cell.x, cell.y) >= 0;
-    });
-    return given || (candidates && AnyCellGives(findOnCell));
+    if (candidates.empty())
+        return false;
+    for (int id : candidates) {
+        const boost::shared_ptr<VGO> object = m_enginePtrs.m_gom->GetObject(id);
+        if (!object)
+            continue;
+        const sf::Vector2i cell = object->GetPos();
+        if (cell.x >= 0 && cell.x < m_width && cell.y >= 0 && cell.y < m_height &&
+            findOnCell(cell.x, cell.y) >= 0)
+            return true;
+    }
+    return AnyCellGives(findOnCell);
 }
 
 bool PathM::AnyCellGives(const std::function<int(int, int)>& findOnCell) const
@@ -651,18 +659,13 @@ bool PathM::AnyCellGives(const std::function<int(int, int)>& findOnCell) const
     return false;
 }
 
-int PathM::FindFoodOnCell(int x, int y, bool includeStored,
-                          const std::vector<int>& takeableTasks) const
+int PathM::FindFoodOnCell(int x, int y, bool includeStored, const std::vector<int>& takeableTasks,
+                          const std::vector<int>& foods) const
 {
-    GOM* gom = m_enginePtrs.m_gom;
     const MapCell& cell = m_enginePtrs.m_localMap->m_cells[x][y];
-    for (int id : cell.GetObjectIDs()) {
-        boost::shared_ptr<VGO> object = gom->GetObject(id);
-        if (IsFood(object, takeableTasks))
-            return object->m_id;
-    }
-    if (!includeStored)
-        return -1;
+    const int id = cell.FirstObjectIDIn(foods);
+    if (id >= 0 || !includeStored)
+        return id;
     if (boost::shared_ptr<VGO> store = StoreOf(cell)) {
         for (const boost::shared_ptr<VGO>& object : store->GetEdibleContents()) {
             if (IsFood(object, takeableTasks))
@@ -672,25 +675,16 @@ int PathM::FindFoodOnCell(int x, int y, bool includeStored,
     return -1;
 }
 
-int PathM::FindObjectOnCell(int x, int y, const ObjInfo& kind, bool includeStored) const
+int PathM::FindObjectOnCell(int x, int y, const std::vector<int>& free) const
 {
-    GOM* gom = m_enginePtrs.m_gom;
-    auto matches = [&kind](const boost::shared_ptr<VGO>& object) {
-        return object && IsFreeOfKind(*object, kind);
-    };
     const MapCell& cell = m_enginePtrs.m_localMap->m_cells[x][y];
-    for (int id : cell.GetObjectIDs()) {
-        boost::shared_ptr<VGO> object = gom->GetObject(id);
-        if (matches(object))
-            return object->m_id;
-    }
-    if (!includeStored)
-        return -1;
+    const int id = cell.FirstObjectIDIn(free);
+    if (id >= 0)
+        return id;
     if (boost::shared_ptr<VGO> store = StoreOf(cell)) {
-        for (int id : store->GetContents()) {
-            boost::shared_ptr<VGO> object = gom->GetObject(id);
-            if (matches(object))
-                return object->m_id;
+        for (int content : store->GetContents()) {
+            if (std::binary_search(free.begin(), free.end(), content))
+                return content;
         }
     }
     return -1;

@@ -138,16 +138,18 @@ private:
     bool MayFindDrinkable(int minWater, const std::string& costType,
                           const std::list<sf::Vector2i>& supplyCells) const;
     bool MayFindEdibleGround() const;
-    bool MayFindFood(bool includeStored, const std::vector<int>& takeableTasks) const;
-    bool MayFindObject(const ObjInfo& kind) const;
+    // The registered objects that pass the test, by ascending id.
+    std::vector<int> CandidatesOf(const std::function<bool(const VGO&)>& isCandidate) const;
     // Whether the finder gives an id (0 or more) on any cell of the map, column by column.
     bool AnyCellGives(const std::function<int(int, int)>& findOnCell) const;
-    // The same answer, asked first at the cells of the objects that pass the test.
-    bool AnyCandidateCellGives(const std::function<bool(const VGO&)>& isCandidate,
+    // The same answer, asked first at the cells of the candidates; false at once without any.
+    bool AnyCandidateCellGives(const std::vector<int>& candidates,
                                const std::function<int(int, int)>& findOnCell) const;
-    int FindFoodOnCell(int x, int y, bool includeStored,
-                       const std::vector<int>& takeableTasks) const;
-    int FindObjectOnCell(int x, int y, const ObjInfo& kind, bool includeStored) const;
+    // What a cell offers: the first of its objects that is a candidate (food, or a free object
+    // of the kind searched for), else one its store holds.
+    int FindFoodOnCell(int x, int y, bool includeStored, const std::vector<int>& takeableTasks,
+                       const std::vector<int>& foods) const;
+    int FindObjectOnCell(int x, int y, const std::vector<int>& free) const;
 
     EnginePtrs m_enginePtrs;
     mutable std::mutex m_mutex; // PathM's mutex in the global lock order
