@@ -326,14 +326,10 @@ std::vector<int> MapCell::GetObjectIDs() const
     return m_objectIDs;
 }
 
-int MapCell::FirstObjectIDIn(const std::vector<int>& ascending) const
+void MapCell::CopyObjectIDs(std::vector<int>& into) const
 {
     Lock lock(designationMutex);
-    for (int id : m_objectIDs) {
-        if (std::binary_search(ascending.begin(), ascending.end(), id))
-            return id;
-    }
-    return -1;
+    into.assign(m_objectIDs.begin(), m_objectIDs.end());
 }
 
 // ---------------------------------------------------------------------------------------------

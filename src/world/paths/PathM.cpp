@@ -381,43 +381,6 @@ bool PathM::Run(int x, int y, int limit, const std::string& costType, Goal goal)
 // ---------------------------------------------------------------------------------------------
 // Searches
 
-namespace {
-
-// Free, or held only by one of the takeable tasks (ascending ids).
-bool IsFood(const VGO& object, const std::vector<int>& takeableTasks)
-{
-    if (object.m_category != ObjType::eEdible || object.IsDead() || object.IsLocked())
-        return false;
-    if (object.IsReserved() &&
-        !std::binary_search(takeableTasks.begin(), takeableTasks.end(), object.GetReservedTaskID()))
-        return false;
-    const auto* food = dynamic_cast<const Consumable*>(&object);
-    return food != nullptr && food->m_hungerRev > 0;
-}
-
-bool IsFood(const boost::shared_ptr<VGO>& object, const std::vector<int>& takeableTasks)
-{
-    return object && IsFood(*object, takeableTasks);
-}
-
-bool IsFreeOfKind(const VGO& object, const ObjInfo& kind)
-{
-    return object.IsFree() && VGO::MatchesInfo(kind.m_type, kind.m_name, object);
-}
-
-// The cell's home or pit, where the tribe stores things.
-boost::shared_ptr<VGO> StoreOf(const MapCell& cell)
-{
-    boost::shared_ptr<VGO> building = cell.GetBuilding();
-    if (building &&
-        (building->m_category == ObjType::eHome || building->m_category == ObjType::ePit)) {
-        return building;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 bool PathM::CalculatePath(const boost::shared_ptr<Animal>& mover, int x, int y, int targetX,
                           int targetY, int dropCount, int limit, const std::string& costType)
 {
@@ -491,13 +454,11 @@ int PathM::FindNearestFood(const boost::shared_ptr<Animal>& mover, int x, int y,
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!BeginSearch(mover, x, y, false))
         return -1;
-    const std::vector<int> foods =
-        CandidatesOf([&](const VGO& object) { return IsFood(object, takeableTasks); });
     const auto onCell = [&](int cx, int cy) {
-        return FindFoodOnCell(cx, cy, includeStored, takeableTasks, foods);
+        return FindFoodOnCell(cx, cy, includeStored, takeableTasks);
     };
     int id = -1;
-    if (AnyCandidateCellGives(foods, onCell)) {
+    if (MayFindWithin(x, y, limit, CellOfFood(includeStored, takeableTasks), onCell)) {
         Run(x, y, limit, "Radiru", [&](int cx, int cy) {
             id = onCell(cx, cy);
             return id >= 0;
@@ -513,11 +474,9 @@ int PathM::FindNearestObject(const boost::shared_ptr<Animal>& mover, int x, int 
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!BeginSearch(mover, x, y, false))
         return -1;
-    const std::vector<int> free =
-        CandidatesOf([&kind](const VGO& object) { return IsFreeOfKind(object, kind); });
-    const auto onCell = [&](int cx, int cy) { return FindObjectOnCell(cx, cy, free); };
+    const auto onCell = [&](int cx, int cy) { return FindObjectOnCell(cx, cy, kind, true); };
     int id = -1;
-    if (AnyCandidateCellGives(free, onCell)) {
+    if (MayFindWithin(x, y, limit, CellOfObject(kind), onCell)) {
         Run(x, y, limit, "Radiru", [&](int cx, int cy) {
             id = onCell(cx, cy);
             return id >= 0;
@@ -614,58 +573,145 @@ bool PathM::MayFindEdibleGround() const
     return m_enginePtrs.m_localMap->m_groundLayer.GetEdibleCellCount() > 0;
 }
 
-std::vector<int> PathM::CandidatesOf(const std::function<bool(const VGO&)>& isCandidate) const
+namespace {
+
+// Free, or held only by one of the takeable tasks (ascending ids).
+bool IsFood(const VGO& object, const std::vector<int>& takeableTasks)
 {
-    std::vector<int> ids; // ascending: the registry walks its objects in id order
-    m_enginePtrs.m_gom->AnyObject([&](const VGO& object) {
-        if (isCandidate(object))
-            ids.push_back(object.m_id);
+    if (object.m_category != ObjType::eEdible || object.IsDead() || object.IsLocked())
         return false;
-    });
-    return ids;
+    if (object.IsReserved() &&
+        !std::binary_search(takeableTasks.begin(), takeableTasks.end(), object.GetReservedTaskID()))
+        return false;
+    const auto* food = dynamic_cast<const Consumable*>(&object);
+    return food != nullptr && food->m_hungerRev > 0;
 }
+
+bool IsFood(const boost::shared_ptr<VGO>& object, const std::vector<int>& takeableTasks)
+{
+    return object && IsFood(*object, takeableTasks);
+}
+
+bool IsFreeOfKind(const VGO& object, const ObjInfo& kind)
+{
+    return object.IsFree() && VGO::MatchesInfo(kind.m_type, kind.m_name, object);
+}
+
+// The cell's home or pit, where the tribe stores things.
+boost::shared_ptr<VGO> StoreOf(const MapCell& cell)
+{
+    boost::shared_ptr<VGO> building = cell.GetBuilding();
+    if (building &&
+        (building->m_category == ObjType::eHome || building->m_category == ObjType::ePit)) {
+        return building;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 // Food and loose objects lie on few cells, if any: asking whether any cell offers one costs far
 // less than a search that walks the whole reachable map and finds none. Whatever a cell offers
-// is a candidate, so the candidates are asked first, each at its cell (its outermost
-// container's): the first that offers one answers at a cost that does not grow with the map.
-// Only when candidates exist and none of their cells offers one are all the cells asked, so
-// that the answer is always the cells'.
-bool PathM::AnyCandidateCellGives(const std::vector<int>& candidates,
-                                  const std::function<int(int, int)>& findOnCell) const
+// is a registered object, so the candidates of the object list are asked first, each at its
+// cell (its outermost container's): the first that offers one answers at a cost that does not
+// grow with the map. Only when candidates exist and none of their cells offers one are all the
+// cells asked, so that the answer is always the cells'.
+sf::Vector2i PathM::CellOfFood(bool includeStored, const std::vector<int>& takeableTasks) const
 {
-    if (candidates.empty())
-        return false;
-    for (int id : candidates) {
-        const boost::shared_ptr<VGO> object = m_enginePtrs.m_gom->GetObject(id);
-        if (!object)
-            continue;
-        const sf::Vector2i cell = object->GetPos();
-        if (cell.x >= 0 && cell.x < m_width && cell.y >= 0 && cell.y < m_height &&
-            findOnCell(cell.x, cell.y) >= 0)
-            return true;
-    }
-    return AnyCellGives(findOnCell);
+    return CandidateCellThatGives(
+        [&](const VGO& object) { return IsFood(object, takeableTasks); },
+        [&](int x, int y) { return FindFoodOnCell(x, y, includeStored, takeableTasks); });
 }
 
-bool PathM::AnyCellGives(const std::function<int(int, int)>& findOnCell) const
+sf::Vector2i PathM::CellOfObject(const ObjInfo& kind) const
+{
+    return CandidateCellThatGives([&kind](const VGO& object) { return IsFreeOfKind(object, kind); },
+                                  [&](int x, int y) { return FindObjectOnCell(x, y, kind, true); });
+}
+
+sf::Vector2i PathM::CandidateCellThatGives(const std::function<bool(const VGO&)>& isCandidate,
+                                           const std::function<int(int, int)>& findOnCell) const
+{
+    bool candidates = false;
+    sf::Vector2i given(-1, -1);
+    m_enginePtrs.m_gom->AnyObject([&](const VGO& object) {
+        if (!isCandidate(object))
+            return false;
+        candidates = true;
+        const sf::Vector2i cell = object.GetPos();
+        if (cell.x >= 0 && cell.x < m_width && cell.y >= 0 && cell.y < m_height &&
+            findOnCell(cell.x, cell.y) >= 0)
+            given = cell;
+        return given.x >= 0;
+    });
+    return given.x >= 0 || !candidates ? given : CellThatGives(findOnCell);
+}
+
+sf::Vector2i PathM::CellThatGives(const std::function<int(int, int)>& findOnCell) const
 {
     for (int x = 0; x < m_width; ++x) {
         for (int y = 0; y < m_height; ++y) {
             if (findOnCell(x, y) >= 0)
+                return sf::Vector2i(x, y);
+        }
+    }
+    return sf::Vector2i(-1, -1);
+}
+
+// A search pops only cells whose f is within the limit: the g of a cell, at least the least step
+// for each step of its hex distance from the start, plus its straight distance from the start.
+bool PathM::IsWithinReach(int x, int y, int limit, const sf::Vector2i& cell) const
+{
+    if (cell == sf::Vector2i(x, y))
+        return true; // the start is tested whatever the limit
+    const int dx = std::abs(cell.x - x);
+    const int dy = std::abs(cell.y - y);
+    return m_leastStep * HexDistance(x, y, cell.x, cell.y) + m_distances[Index(dx, dy)] <= limit;
+}
+
+// A material sought for a task may lie only beyond the limit, where the search would pop every
+// cell within it and find nothing: then the cells within are asked instead, which costs a small
+// part of the search and gives the same answer. Over a wide reach the search is let run: it
+// mostly ends on a near cell long before it has popped them all.
+bool PathM::MayFindWithin(int x, int y, int limit, const sf::Vector2i& given,
+                          const std::function<int(int, int)>& findOnCell) const
+{
+    constexpr int kMostCellsAsked = 8192;
+    if (given.x < 0)
+        return false;
+    if (limit < 0 || IsWithinReach(x, y, limit, given))
+        return true;
+    // The columns and the rows between two cells are each at most their hex distance and at
+    // most their straight distance.
+    const int reach = m_leastStep > 0 ? std::min(limit, limit / m_leastStep) : limit;
+    const int firstColumn = std::max(0, x - reach);
+    const int firstRow = std::max(0, y - reach);
+    const int lastColumn = std::min(m_searchWidth - 1, x + reach);
+    const int lastRow = std::min(m_searchHeight - 1, y + reach);
+    if ((lastColumn - firstColumn + 1) * (lastRow - firstRow + 1) > kMostCellsAsked)
+        return true;
+    for (int cx = firstColumn; cx <= lastColumn; ++cx) {
+        for (int cy = firstRow; cy <= lastRow; ++cy) {
+            if (IsWithinReach(x, y, limit, sf::Vector2i(cx, cy)) && findOnCell(cx, cy) >= 0)
                 return true;
         }
     }
     return false;
 }
 
-int PathM::FindFoodOnCell(int x, int y, bool includeStored, const std::vector<int>& takeableTasks,
-                          const std::vector<int>& foods) const
+int PathM::FindFoodOnCell(int x, int y, bool includeStored,
+                          const std::vector<int>& takeableTasks) const
 {
+    GOM* gom = m_enginePtrs.m_gom;
     const MapCell& cell = m_enginePtrs.m_localMap->m_cells[x][y];
-    const int id = cell.FirstObjectIDIn(foods);
-    if (id >= 0 || !includeStored)
-        return id;
+    cell.CopyObjectIDs(m_cellIDs);
+    for (int id : m_cellIDs) {
+        boost::shared_ptr<VGO> object = gom->GetObject(id);
+        if (IsFood(object, takeableTasks))
+            return object->m_id;
+    }
+    if (!includeStored)
+        return -1;
     if (boost::shared_ptr<VGO> store = StoreOf(cell)) {
         for (const boost::shared_ptr<VGO>& object : store->GetEdibleContents()) {
             if (IsFood(object, takeableTasks))
@@ -675,16 +721,26 @@ int PathM::FindFoodOnCell(int x, int y, bool includeStored, const std::vector<in
     return -1;
 }
 
-int PathM::FindObjectOnCell(int x, int y, const std::vector<int>& free) const
+int PathM::FindObjectOnCell(int x, int y, const ObjInfo& kind, bool includeStored) const
 {
+    GOM* gom = m_enginePtrs.m_gom;
+    auto matches = [&kind](const boost::shared_ptr<VGO>& object) {
+        return object && IsFreeOfKind(*object, kind);
+    };
     const MapCell& cell = m_enginePtrs.m_localMap->m_cells[x][y];
-    const int id = cell.FirstObjectIDIn(free);
-    if (id >= 0)
-        return id;
+    cell.CopyObjectIDs(m_cellIDs);
+    for (int id : m_cellIDs) {
+        boost::shared_ptr<VGO> object = gom->GetObject(id);
+        if (matches(object))
+            return object->m_id;
+    }
+    if (!includeStored)
+        return -1;
     if (boost::shared_ptr<VGO> store = StoreOf(cell)) {
-        for (int content : store->GetContents()) {
-            if (std::binary_search(free.begin(), free.end(), content))
-                return content;
+        for (int id : store->GetContents()) {
+            boost::shared_ptr<VGO> object = gom->GetObject(id);
+            if (matches(object))
+                return object->m_id;
         }
     }
     return -1;
