@@ -33,6 +33,12 @@ LimiterStep FrameLimiterStep(int target, float workMs, float debt)
     return step;
 }
 
+LimiterStep FrameLimiterPass(int target, int elapsedUs, int plannedSleepUs, float debt)
+{
+    const int workUs = std::max(0, elapsedUs - plannedSleepUs);
+    return FrameLimiterStep(target, static_cast<float>(workUs) / 1000.f, debt);
+}
+
 std::string AutosaveName(int slot)
 {
     return "Autosave" + IntToString(slot);

@@ -20,6 +20,11 @@ struct LimiterStep {
 // and one of sleep, and the fast speeds would fall well short of their rates.
 LimiterStep FrameLimiterStep(int target, float workMs, float debt);
 
+// The same step as the logic loop takes it: `elapsedUs` since the previous pass's sleep began,
+// `plannedSleepUs` what that sleep asked for. The work counts from the moment the sleep was to
+// end: a sleep wakes late, under load by a millisecond or more, and the next one makes up for it.
+LimiterStep FrameLimiterPass(int target, int elapsedUs, int plannedSleepUs, float debt);
+
 // The autosave writes "Autosave0" and "Autosave1" in turn.
 constexpr int kAutosaveSlots = 2;
 std::string AutosaveName(int slot);

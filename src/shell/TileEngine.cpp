@@ -772,13 +772,10 @@ void TileEngine::UpdateActiveArea()
 
 void TileEngine::LimitFrame()
 {
-    // The work counts from the moment the previous sleep was to end: a sleep wakes late, under
-    // load by a millisecond or more, and this pass's sleep makes up for it (a sleep cut short by
-    // a stop counts as no work).
+    // A sleep cut short by a stop counts as no work.
     Counter* counter = GetPtrs().m_counter;
-    const int workUs = std::max(0, counter->ElapsedUs("gameloop") - m_plannedSleepUs);
-    const float workMs = static_cast<float>(workUs) / 1000.f;
-    const LimiterStep step = FrameLimiterStep(GetUpdateFPSTarget(), workMs, m_sleepDebt);
+    const LimiterStep step = FrameLimiterPass(GetUpdateFPSTarget(), counter->ElapsedUs("gameloop"),
+                                              m_plannedSleepUs, m_sleepDebt);
     m_sleepDebt = step.debt;
     m_plannedSleepUs = step.sleepUs;
     counter->RestartTimer("gameloop");

@@ -77,6 +77,13 @@ TEST(QuadRefresh, EveryChangeToWhatAnObjectShowsShowsAtTheNextRefresh)
     const Case cases[] = {
         {"put on another cell", false, none, [](VGO& o, CreatureKit&) { o.SetObjPos(9, 4); }},
         {"moved by a step", false, none, [](VGO& o, CreatureKit&) { o.ChangePos(-1, 1); }},
+        {"moved to a neighbouring cell's list", false, none,
+         [](VGO& o, CreatureKit&) { o.PlaceOnCell(5, 4, 6, 4); }},
+        {"dropped from a container", false,
+         [](VGO& o, CreatureKit& kit) {
+             o.StoreContainerID(kit.Create("Bag", "Waterskin", 2, 2)->m_id);
+         },
+         [](VGO& o, CreatureKit&) { o.DropContentAt(7, 3); }},
         {"held by a container", false, none,
          [](VGO& o, CreatureKit& kit) {
              o.StoreContainerID(kit.Create("Bag", "Waterskin", 2, 2)->m_id);

@@ -39,6 +39,42 @@ TEST(FrameLimiter, SleepAndDebtFollowTheTable)
     }
 }
 
+// Run as the logic loop runs it, on a clock of its own: every pass works as long, and every
+// sleep wakes late by as much. The late part counts as the next pass's work, so the passes keep
+// the target's period on average; counted as sleep, each pass would run long by the delay.
+TEST(FrameLimiter, ASleepThatWakesLateIsMadeUpByTheNext)
+{
+    struct Case {
+        int target;
+        int workUs;
+        int lateUs;
+    };
+    const Case cases[] = {
+        {120, 1500, 1000}, // the fastest speed under load
+        {120, 300, 2500},  // a late wake longer than the work
+        {120, 6000, 2000}, // work and delay all but fill the period
+        {60, 4000, 1200},  {30, 10000, 3000},
+    };
+    const int passes = 600;
+    for (const Case& c : cases) {
+        long long clockUs = 0;
+        int elapsedUs = c.workUs; // the first pass follows no sleep
+        int plannedUs = 0;
+        float debt = 0.f;
+        for (int pass = 0; pass < passes; ++pass) {
+            const LimiterStep step = FrameLimiterPass(c.target, elapsedUs, plannedUs, debt);
+            debt = step.debt;
+            plannedUs = step.sleepUs;
+            const int sleptUs = step.sleepUs > 0 ? step.sleepUs + c.lateUs : 0;
+            clockUs += c.workUs + sleptUs;
+            elapsedUs = sleptUs + c.workUs;
+        }
+        const double periodUs = static_cast<double>(clockUs) / passes;
+        EXPECT_NEAR(periodUs, 1e6 / c.target, 0.01 * 1e6 / c.target)
+            << c.target << " " << c.workUs << " " << c.lateUs;
+    }
+}
+
 TEST(FrameLimiter, TheTickRateComesFromTheOptionsFile)
 {
     engine_test::EngineKit kit;

@@ -394,3 +394,32 @@ TEST(PathM, FoodAndObjectSearchesFollowTheCellsAsTheyChange)
     EXPECT_EQ(food(true), apple->m_id);
     EXPECT_EQ(object(), apple->m_id);
 }
+
+// A search whose limit holds no cell that offers what it seeks finds nothing, however far off
+// the first object of the list lies: the one within the limit is still found, the cells listing
+// it count wherever its record says it is, and a wider limit reaches the far one.
+TEST(PathM, AnObjectSearchFindsWhatLiesWithinItsLimitWhereverTheOthersLie)
+{
+    PathKit kit;
+    kit.Flat(40, 8, kTurf, 1);
+    auto deer = kit.Creature(1, 4);
+    const ObjInfo thing("Group", "Thing");
+    const auto object = [&](int limit) {
+        return kit.Paths().FindNearestObject(deer, 1, 4, thing, limit);
+    };
+    auto far = kit.Food(36, 4, 5); // the first of the list, far beyond a limit of 60
+    auto near = kit.Food(6, 3, 5);
+    EXPECT_EQ(object(60), near->m_id);
+    EXPECT_EQ(object(1000), near->m_id);
+
+    MapCell& nearCell = kit.Map().m_cells[6][3];
+    nearCell.UnaddObject(near->m_id);
+    const int draws = kit.ObjectDraws();
+    EXPECT_EQ(object(60), -1);
+    EXPECT_EQ(kit.ObjectDraws(), draws + 1); // the start direction drawn as by a full search
+    EXPECT_EQ(object(1000), far->m_id);
+
+    near->SetObjPos(30, 1); // its record far off, the near cell still listing it
+    nearCell.AddObject(near->m_id);
+    EXPECT_EQ(object(60), near->m_id);
+}

@@ -490,15 +490,14 @@ int VGO::StepsTo(int id) const
     return HexDistance(from.x, from.y, to.x, to.y);
 }
 
+// The container and the cell note the change; the view's refresh redoes the quad where it shows.
 void VGO::DropContentAt(int column, int row)
 {
     StoreContainerID(-1);
-    UpdateQuad();
     SetObjPos(column, row);
     VGO::SetScreenPos(TileToPixel(column, row));
     if (MapCell* cell = CellAt(m_enginePtrs.m_localMap, column, row))
         cell->AddObject(m_id);
-    UpdateQuad();
 }
 
 void VGO::PlaceOnCell(int oldColumn, int oldRow, int newColumn, int newRow)
@@ -510,7 +509,6 @@ void VGO::PlaceOnCell(int oldColumn, int oldRow, int newColumn, int newRow)
     VGO::SetScreenPos(TileToPixel(newColumn, newRow));
     if (MapCell* cell = CellAt(map, newColumn, newRow))
         cell->AddObject(m_id);
-    UpdateQuad();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -326,6 +326,12 @@ std::vector<int> MapCell::GetObjectIDs() const
     return m_objectIDs;
 }
 
+void MapCell::CopyObjectIDs(std::vector<int>& into) const
+{
+    Lock lock(designationMutex);
+    into.assign(m_objectIDs.begin(), m_objectIDs.end());
+}
+
 // ---------------------------------------------------------------------------------------------
 // Sums
 

@@ -77,6 +77,8 @@ public:
     bool HasFire() const;
     // A copy of the object ids, for any thread.
     std::vector<int> GetObjectIDs() const;
+    // The same into a vector of the caller's, whose room is kept from one call to the next.
+    void CopyObjectIDs(std::vector<int>& into) const;
     // After a load: the objects listed themselves in id order as they loaded, and take the order
     // the save kept instead, since draws among a cell's objects go by it. Ids the save did not
     // list (an older save) keep their place behind those it did.

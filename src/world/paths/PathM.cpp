@@ -454,10 +454,13 @@ int PathM::FindNearestFood(const boost::shared_ptr<Animal>& mover, int x, int y,
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!BeginSearch(mover, x, y, false))
         return -1;
+    const auto onCell = [&](int cx, int cy) {
+        return FindFoodOnCell(cx, cy, includeStored, takeableTasks);
+    };
     int id = -1;
-    if (MayFindFood(includeStored, takeableTasks)) {
+    if (MayFindWithin(x, y, limit, CellOfFood(includeStored, takeableTasks), onCell)) {
         Run(x, y, limit, "Radiru", [&](int cx, int cy) {
-            id = FindFoodOnCell(cx, cy, includeStored, takeableTasks);
+            id = onCell(cx, cy);
             return id >= 0;
         });
     }
@@ -471,10 +474,11 @@ int PathM::FindNearestObject(const boost::shared_ptr<Animal>& mover, int x, int 
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!BeginSearch(mover, x, y, false))
         return -1;
+    const auto onCell = [&](int cx, int cy) { return FindObjectOnCell(cx, cy, kind, true); };
     int id = -1;
-    if (MayFindObject(kind)) {
+    if (MayFindWithin(x, y, limit, CellOfObject(kind), onCell)) {
         Run(x, y, limit, "Radiru", [&](int cx, int cy) {
-            id = FindObjectOnCell(cx, cy, kind, true);
+            id = onCell(cx, cy);
             return id >= 0;
         });
     }
@@ -612,39 +616,83 @@ boost::shared_ptr<VGO> StoreOf(const MapCell& cell)
 // cell (its outermost container's): the first that offers one answers at a cost that does not
 // grow with the map. Only when candidates exist and none of their cells offers one are all the
 // cells asked, so that the answer is always the cells'.
-bool PathM::MayFindFood(bool includeStored, const std::vector<int>& takeableTasks) const
+sf::Vector2i PathM::CellOfFood(bool includeStored, const std::vector<int>& takeableTasks) const
 {
-    return AnyCandidateCellGives(
+    return CandidateCellThatGives(
         [&](const VGO& object) { return IsFood(object, takeableTasks); },
         [&](int x, int y) { return FindFoodOnCell(x, y, includeStored, takeableTasks); });
 }
 
-bool PathM::MayFindObject(const ObjInfo& kind) const
+sf::Vector2i PathM::CellOfObject(const ObjInfo& kind) const
 {
-    return AnyCandidateCellGives([&kind](const VGO& object) { return IsFreeOfKind(object, kind); },
-                                 [&](int x, int y) { return FindObjectOnCell(x, y, kind, true); });
+    return CandidateCellThatGives([&kind](const VGO& object) { return IsFreeOfKind(object, kind); },
+                                  [&](int x, int y) { return FindObjectOnCell(x, y, kind, true); });
 }
 
-bool PathM::AnyCandidateCellGives(const std::function<bool(const VGO&)>& isCandidate,
-                                  const std::function<int(int, int)>& findOnCell) const
+sf::Vector2i PathM::CandidateCellThatGives(const std::function<bool(const VGO&)>& isCandidate,
+                                           const std::function<int(int, int)>& findOnCell) const
 {
     bool candidates = false;
-    const bool given = m_enginePtrs.m_gom->AnyObject([&](const VGO& object) {
+    sf::Vector2i given(-1, -1);
+    m_enginePtrs.m_gom->AnyObject([&](const VGO& object) {
         if (!isCandidate(object))
             return false;
         candidates = true;
         const sf::Vector2i cell = object.GetPos();
-        return cell.x >= 0 && cell.x < m_width && cell.y >= 0 && cell.y < m_height &&
-               findOnCell(cell.x, cell.y) >= 0;
+        if (cell.x >= 0 && cell.x < m_width && cell.y >= 0 && cell.y < m_height &&
+            findOnCell(cell.x, cell.y) >= 0)
+            given = cell;
+        return given.x >= 0;
     });
-    return given || (candidates && AnyCellGives(findOnCell));
+    return given.x >= 0 || !candidates ? given : CellThatGives(findOnCell);
 }
 
-bool PathM::AnyCellGives(const std::function<int(int, int)>& findOnCell) const
+sf::Vector2i PathM::CellThatGives(const std::function<int(int, int)>& findOnCell) const
 {
     for (int x = 0; x < m_width; ++x) {
         for (int y = 0; y < m_height; ++y) {
             if (findOnCell(x, y) >= 0)
+                return sf::Vector2i(x, y);
+        }
+    }
+    return sf::Vector2i(-1, -1);
+}
+
+// A search pops only cells whose f is within the limit: the g of a cell, at least the least step
+// for each step of its hex distance from the start, plus its straight distance from the start.
+bool PathM::IsWithinReach(int x, int y, int limit, const sf::Vector2i& cell) const
+{
+    if (cell == sf::Vector2i(x, y))
+        return true; // the start is tested whatever the limit
+    const int dx = std::abs(cell.x - x);
+    const int dy = std::abs(cell.y - y);
+    return m_leastStep * HexDistance(x, y, cell.x, cell.y) + m_distances[Index(dx, dy)] <= limit;
+}
+
+// A material sought for a task may lie only beyond the limit, where the search would pop every
+// cell within it and find nothing: then the cells within are asked instead, which costs a small
+// part of the search and gives the same answer. Over a wide reach the search is let run: it
+// mostly ends on a near cell long before it has popped them all.
+bool PathM::MayFindWithin(int x, int y, int limit, const sf::Vector2i& given,
+                          const std::function<int(int, int)>& findOnCell) const
+{
+    constexpr int kMostCellsAsked = 8192;
+    if (given.x < 0)
+        return false;
+    if (limit < 0 || IsWithinReach(x, y, limit, given))
+        return true;
+    // The columns and the rows between two cells are each at most their hex distance and at
+    // most their straight distance.
+    const int reach = m_leastStep > 0 ? std::min(limit, limit / m_leastStep) : limit;
+    const int firstColumn = std::max(0, x - reach);
+    const int firstRow = std::max(0, y - reach);
+    const int lastColumn = std::min(m_searchWidth - 1, x + reach);
+    const int lastRow = std::min(m_searchHeight - 1, y + reach);
+    if ((lastColumn - firstColumn + 1) * (lastRow - firstRow + 1) > kMostCellsAsked)
+        return true;
+    for (int cx = firstColumn; cx <= lastColumn; ++cx) {
+        for (int cy = firstRow; cy <= lastRow; ++cy) {
+            if (IsWithinReach(x, y, limit, sf::Vector2i(cx, cy)) && findOnCell(cx, cy) >= 0)
                 return true;
         }
     }
@@ -656,7 +704,8 @@ int PathM::FindFoodOnCell(int x, int y, bool includeStored,
 {
     GOM* gom = m_enginePtrs.m_gom;
     const MapCell& cell = m_enginePtrs.m_localMap->m_cells[x][y];
-    for (int id : cell.GetObjectIDs()) {
+    cell.CopyObjectIDs(m_cellIDs);
+    for (int id : m_cellIDs) {
         boost::shared_ptr<VGO> object = gom->GetObject(id);
         if (IsFood(object, takeableTasks))
             return object->m_id;
@@ -679,7 +728,8 @@ int PathM::FindObjectOnCell(int x, int y, const ObjInfo& kind, bool includeStore
         return object && IsFreeOfKind(*object, kind);
     };
     const MapCell& cell = m_enginePtrs.m_localMap->m_cells[x][y];
-    for (int id : cell.GetObjectIDs()) {
+    cell.CopyObjectIDs(m_cellIDs);
+    for (int id : m_cellIDs) {
         boost::shared_ptr<VGO> object = gom->GetObject(id);
         if (matches(object))
             return object->m_id;

@@ -138,13 +138,19 @@ private:
     bool MayFindDrinkable(int minWater, const std::string& costType,
                           const std::list<sf::Vector2i>& supplyCells) const;
     bool MayFindEdibleGround() const;
-    bool MayFindFood(bool includeStored, const std::vector<int>& takeableTasks) const;
-    bool MayFindObject(const ObjInfo& kind) const;
-    // Whether the finder gives an id (0 or more) on any cell of the map, column by column.
-    bool AnyCellGives(const std::function<int(int, int)>& findOnCell) const;
-    // The same answer, asked first at the cells of the objects that pass the test.
-    bool AnyCandidateCellGives(const std::function<bool(const VGO&)>& isCandidate,
-                               const std::function<int(int, int)>& findOnCell) const;
+    // A cell that offers food, or a free object of the kind: the first candidate's that does,
+    // else the first of all; (-1, -1) when none does.
+    sf::Vector2i CellOfFood(bool includeStored, const std::vector<int>& takeableTasks) const;
+    sf::Vector2i CellOfObject(const ObjInfo& kind) const;
+    sf::Vector2i CandidateCellThatGives(const std::function<bool(const VGO&)>& isCandidate,
+                                        const std::function<int(int, int)>& findOnCell) const;
+    // The first cell, column by column, on which the finder gives an id (0 or more).
+    sf::Vector2i CellThatGives(const std::function<int(int, int)>& findOnCell) const;
+    // Whether a search from (x, y) within the limit can reach a cell that gives: `given` is one
+    // ((-1, -1): none on the map). For the current search (its least step).
+    bool MayFindWithin(int x, int y, int limit, const sf::Vector2i& given,
+                       const std::function<int(int, int)>& findOnCell) const;
+    bool IsWithinReach(int x, int y, int limit, const sf::Vector2i& cell) const;
     int FindFoodOnCell(int x, int y, bool includeStored,
                        const std::vector<int>& takeableTasks) const;
     int FindObjectOnCell(int x, int y, const ObjInfo& kind, bool includeStored) const;
@@ -178,7 +184,8 @@ private:
     // The cells whose entry the current search wrote: the next search clears only these, which
     // leaves the grid as a whole zero-fill would.
     std::vector<int> m_touched;
-    bool m_clearAll = true; // after a resize, the whole grid once
+    mutable std::vector<int> m_cellIDs; // the cell tests' copy of a cell's objects, kept for room
+    bool m_clearAll = true;             // after a resize, the whole grid once
 
     // A cell's state in the search whose stamp it holds, in one word: the stamp above four
     // flags; any other stamp reads as a fresh state. The flags say whether the cell is closed
