@@ -251,15 +251,22 @@ TEST(UiInput, TheNextEventsPanelOpensWhollyInTheWindow)
         ui.CreateEventsPanel(kit.k.world.Events().GetEvent(kit.Post(0)));
         ui.Layout(); // the panel shows from its second layout
         const EventsPanel& next = *ui.GetEventsPanel();
-        const sf::FloatRect window(kit.Origin(), sf::Vector2f(kit.window.getSize()));
+        // Where the HUD sees the window.
+        const sf::FloatRect window(sf::Vector2f(kit.camera.GetWindowPosition()),
+                                   kit.camera.GetWindowSize());
         const sf::FloatRect box = next.GetBackground().getGlobalBounds();
         for (const sf::FloatRect& part : {box, next.GetButton1()->GetGlobalBounds(),
                                           next.GetButton2()->GetGlobalBounds()}) {
-            EXPECT_TRUE(window.contains(part.left, part.top) &&
-                        window.contains(part.left + part.width, part.top + part.height))
-                << part.left << ", " << part.top << " " << part.width << " x " << part.height;
+            // Its far edges may lie on the window's.
+            EXPECT_TRUE(part.left >= window.left && part.top >= window.top &&
+                        part.left + part.width <= window.left + window.width &&
+                        part.top + part.height <= window.top + window.height)
+                << part.left << ", " << part.top << " " << part.width << " x " << part.height
+                << " in " << window.left << ", " << window.top << " " << window.width << " x "
+                << window.height;
         }
-        if (c.kept)
+        if (c.kept) {
             EXPECT_EQ(sf::Vector2f(box.left, box.top), left);
+        }
     }
 }
