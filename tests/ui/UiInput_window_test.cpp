@@ -238,8 +238,7 @@ TEST(UiInput, TheNextEventsPanelOpensWhollyInTheWindow)
           // in the window at the small scale, beyond it at the larger
           Case{{700, 400}, 0.5f, 1, false}}) {
         SCOPED_TRACE("drag " + std::to_string(c.drag.x) + ", " + std::to_string(c.drag.y) +
-                     " scale " + std::to_string(c.scale) + " then " +
-                     std::to_string(c.scaleAfter));
+                     " scale " + std::to_string(c.scale) + " then " + std::to_string(c.scaleAfter));
         InputHudKit kit(c.scale);
         UI& ui = kit.Hud();
         kit.Post(0);
@@ -255,8 +254,8 @@ TEST(UiInput, TheNextEventsPanelOpensWhollyInTheWindow)
         const sf::FloatRect window(sf::Vector2f(kit.camera.GetWindowPosition()),
                                    kit.camera.GetWindowSize());
         const sf::FloatRect box = next.GetBackground().getGlobalBounds();
-        for (const sf::FloatRect& part : {box, next.GetButton1()->GetGlobalBounds(),
-                                          next.GetButton2()->GetGlobalBounds()}) {
+        for (const sf::FloatRect& part :
+             {box, next.GetButton1()->GetGlobalBounds(), next.GetButton2()->GetGlobalBounds()}) {
             // Its far edges may lie on the window's.
             EXPECT_TRUE(part.left >= window.left && part.top >= window.top &&
                         part.left + part.width <= window.left + window.width &&
