@@ -282,7 +282,8 @@ void UI::LayoutEventsPanel()
 
 void UI::KeepEventsPanelInWindow(bool whole)
 {
-    if (!m_eventsPanel || m_camera == nullptr)
+    // A headless game's panel has no size, and its camera may have no window.
+    if (!m_eventsPanel || m_camera == nullptr || m_enginePtrs.m_artManager == nullptr)
         return;
     const float s = m_camera->GetUIScale();
     const sf::Vector2f window = m_camera->GetWindowSize();
