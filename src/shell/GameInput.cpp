@@ -216,6 +216,7 @@ void GameInput::HandleMouse(const sf::Event& event)
     if (IsLeftPressEvent(event)) {
         m_clicker->m_clickTile = CursorCell();
         m_lastPainted = sf::Vector2i(-1, -1);
+        m_draggedPanelEvent = -1;
         if (QueryPanel* query = ui->m_manageBar.GetQueryPanel())
             query->HandleClick(m_clicker);
     }
@@ -270,13 +271,15 @@ bool GameInput::RouteEventsPanel(const sf::Event& event)
                 ui->CreateNextEventsPanel();
             return true;
         }
+        if (panel->IsMouseOver(*m_clicker))
+            m_draggedPanelEvent = panel->GetEvent().m_id;
     }
     // A press beside an open panel goes on to the HUD and the map; keys are not the panel's, so
     // the pointer resting on it keeps no key (Tilde among them) from the rest.
     const bool key = event.type == sf::Event::KeyPressed || event.type == sf::Event::KeyReleased;
     if (key || !panel->IsMouseOver(*m_clicker))
         return false;
-    if (IsLeftMouseDown()) {
+    if (m_draggedPanelEvent == panel->GetEvent().m_id && IsLeftMouseDown()) {
         const sf::Vector2f movement = m_clicker->GetMovement();
         ui->DragEventsPanel(movement.x, movement.y);
     }

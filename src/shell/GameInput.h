@@ -127,6 +127,9 @@ private:
     // begun on the HUD starts where it reaches the map.
     sf::Vector2i m_lastPainted{-1, -1};
     sf::Vector2i m_lastWindowPos{-99, -99};
+    // The event whose panel this press began on and left open, else -1: only such a press drags
+    // the panel, never a stroke that slides over it or a panel that opens under a held button.
+    int m_draggedPanelEvent = -1;
     int m_hoverMode = 0;       // the mouse mode of the previous frame's hover
     bool m_hoverPanel = false; // a manage panel was open in the previous frame's hover
     Clicker* m_clicker = nullptr;

@@ -33,7 +33,7 @@ struct TutorialRow {
     const char* step;
     const char* gate;
     std::optional<Achievement> (*objective)(const EnginePtrs&);
-    const char* nextStep; // shown right after this one
+    const char* nextStep; // shown right after this one, and read after it
     bool nomads;          // newcomers arrive with it
 };
 
@@ -192,7 +192,7 @@ void TileEngine::CheckTutorials()
             ui->MakeTutorialEvent("TutGameSpeed");
         if (tick > kWaterTick && ui->IsTutorialStepPending("TutWater")) {
             OpenStep(ptrs, "TutWater", Achievement::MakeWaterSupply(20));
-            ui->MakeTutorialEvent("TutToolTips");
+            ui->MakeTutorialFollowUp("TutToolTips");
         }
     }
     for (const TutorialRow& row : kRows) {
@@ -201,7 +201,7 @@ void TileEngine::CheckTutorials()
             continue;
         OpenStep(ptrs, row.step, row.objective(ptrs));
         if (row.nextStep != nullptr)
-            ui->MakeTutorialEvent(row.nextStep);
+            ui->MakeTutorialFollowUp(row.nextStep);
         if (row.nomads)
             ptrs.m_eventsM->SpawnNomads();
     }

@@ -89,6 +89,37 @@ TEST(TutorialChecker, TheTimeGatedStepsShowOnceAfterTheirTicks)
     EXPECT_TRUE(kit.CheckPass().empty()); // and with "TutWater" open, nothing further
 }
 
+// A step and the message that follows it open in one pass, and the step the player must act on
+// is read first: the message waits behind it, whichever panel is read as the first.
+TEST(TutorialChecker, AStepIsReadBeforeTheMessageThatFollowsIt)
+{
+    CheckerKit kit;
+    kit.CheckPass(); // the new game's own panels read
+    kit.Clock().Advance(301);
+    const auto read = [&] {
+        kit.engine->CheckTutorials();
+        UI& ui = kit.Hud();
+        ui.Update(0.f);
+        std::vector<std::string> keys;
+        for (int round = 0; round < 8 && ui.GetEventsPanel() != nullptr; ++round) {
+            keys.push_back(ui.GetEventsPanel()->GetEvent().m_key);
+            ui.GetEventsPanel()->Press(BasicPanel::kButton1);
+            if (!ui.UpdateTutorial())
+                ui.CreateNextEventsPanel();
+        }
+        kit.NewSteps();
+        return keys;
+    };
+    // "TutGameSpeed" opened in the same pass, ahead of both.
+    EXPECT_EQ(read(), (std::vector<std::string>{"TutWater", "TutGameSpeed", "TutToolTips"}));
+    for (const char* gate : {"TutWater", "TutHarvest", "TutBuild", "TutStockpile"}) {
+        kit.Complete(gate);
+        read();
+    }
+    kit.Complete("TutWood");
+    EXPECT_EQ(read(), (std::vector<std::string>{"TutFire", "TutTools"}));
+}
+
 // The chain, each gate completed in turn: the steps each completion opens, in the table's order,
 // and the objective each step takes.
 TEST(TutorialChecker, CompletedGatesOpenTheirRowsInOrder)

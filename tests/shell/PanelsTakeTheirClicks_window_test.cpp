@@ -19,6 +19,7 @@
 #include "support/TestWorld.h"
 #include "tribes/TaskManager.h"
 #include "tribes/UserTribe.h"
+#include "ui/hud/UIState.h"
 #include "ui/widgets/ToolTip.h"
 #include "world/map/LocalMap.h"
 
@@ -452,5 +453,62 @@ TEST(LeftoversOnScreen, GoWithTheModeOrWindowTheyBelongTo)
         game.Frame();
         EXPECT_EQ(game.Hud().m_manageBar.GetQueryPanel(), nullptr);
         EXPECT_FALSE(game.Hud().m_mapMenu);
+    }
+}
+
+// Only a press on the events panel drags it. A paint stroke begun on the map that slides over
+// the panel leaves it where it is; a press on it drags it, partly out of the window if the
+// player likes, and the next panel opens wholly in the window, its Close button with it, as does
+// the one that waited behind it.
+TEST(PanelsTakeTheirClicks, OnlyAPressOnTheEventsPanelDragsIt)
+{
+    ClickGame game;
+    game.SideButton(UIState::eGather);
+    OpenEventsPanel(game);
+    const auto box = [&] { return game.Hud().GetEventsPanel()->GetBackground().getGlobalBounds(); };
+    const sf::FloatRect first = box();
+    const sf::Vector2i start = game.FreeCellAt([&](sf::Vector2f p) {
+        return p.x < first.left && p.y > first.top + 40 && p.y < first.top + first.height - 40;
+    });
+    const sf::Vector2f from = game.CellPoint(start);
+    game.MoveTo(from);
+    game.Press();
+    for (float x = from.x + 40; x < first.left + first.width + 40; x += 40)
+        game.MoveTo(sf::Vector2f(x, from.y));
+    game.Release();
+    EXPECT_EQ(box(), first) << "the stroke dragged the panel";
+
+    const std::optional<sf::Vector2f> on = game.FindPoint([&](sf::Vector2f p) {
+        return InEventsPanel(game, p) && p.x < first.left + 40 && p.y < first.top + 40;
+    });
+    ASSERT_TRUE(on);
+    // Where the HUD sees the window.
+    const sf::FloatRect window(sf::Vector2f(game.View().GetWindowPosition()),
+                               game.View().GetWindowSize());
+    // Its corner 200 pixels in from the window's bottom right: the rest hangs outside.
+    const sf::Vector2f by = sf::Vector2f(window.left + window.width - 200 - first.left,
+                                         window.top + window.height - 200 - first.top);
+    game.MoveTo(*on);
+    game.Press();
+    game.MoveTo(*on + by / 2.f);
+    game.MoveTo(*on + by);
+    game.Release();
+    // Its far edges may lie on the window's.
+    const auto wholly = [&](const sf::FloatRect& part) {
+        return part.left >= window.left && part.top >= window.top &&
+               part.left + part.width <= window.left + window.width &&
+               part.top + part.height <= window.top + window.height;
+    };
+    // The window's own motion events may move it a little further than the pointer went.
+    EXPECT_GE(box().left, first.left + by.x);
+    EXPECT_GE(box().top, first.top + by.y);
+    EXPECT_FALSE(wholly(box()));
+    OpenEventsPanel(game);
+    for (int panel = 0; panel < 2; ++panel) {
+        SCOPED_TRACE(panel == 0 ? "the next panel" : "the one that waited");
+        ASSERT_NE(game.Hud().GetEventsPanel(), nullptr);
+        EXPECT_TRUE(wholly(box()));
+        EXPECT_TRUE(wholly(game.Hud().GetEventsPanel()->GetButton1()->GetGlobalBounds()));
+        CloseEventsPanel(game);
     }
 }

@@ -221,3 +221,51 @@ TEST(UiInput, TheDraggedEventsPanelKeepsItsCornerInTheWindow)
         }
     }
 }
+
+// The next panel opens wholly in the window, buttons included, wherever the last drag left the
+// offset and whatever the UI scale has become since; a place that fits is kept exactly.
+TEST(UiInput, TheNextEventsPanelOpensWhollyInTheWindow)
+{
+    struct Case {
+        sf::Vector2f drag; // the cursor's movement over the first panel
+        float scale;       // the UI scale then
+        float scaleAfter;  // and when the next one opens
+        bool kept;         // the next one opens just where the first was left
+    };
+    for (const Case& c :
+         {Case{{30, 0}, 1, 1, true}, Case{{-100, 50}, 1, 1, true}, Case{{5000, 5000}, 1, 1, false},
+          Case{{-5000, -5000}, 1, 1, false}, Case{{5000, -5000}, 1, 0.5f, false},
+          // in the window at the small scale, beyond it at the larger
+          Case{{700, 400}, 0.5f, 1, false}}) {
+        SCOPED_TRACE("drag " + std::to_string(c.drag.x) + ", " + std::to_string(c.drag.y) +
+                     " scale " + std::to_string(c.scale) + " then " + std::to_string(c.scaleAfter));
+        InputHudKit kit(c.scale);
+        UI& ui = kit.Hud();
+        kit.Post(0);
+        ui.CreateEventsPanel(kit.k.world.Events().GetEvents().front());
+        ui.DragEventsPanel(-c.drag.x, -c.drag.y);
+        const sf::Vector2f left = ui.GetEventsPanel()->GetBackground().getPosition();
+
+        kit.options.uiScale = c.scaleAfter;
+        ui.CreateEventsPanel(kit.k.world.Events().GetEvent(kit.Post(0)));
+        ui.Layout(); // the panel shows from its second layout
+        const EventsPanel& next = *ui.GetEventsPanel();
+        // Where the HUD sees the window.
+        const sf::FloatRect window(sf::Vector2f(kit.camera.GetWindowPosition()),
+                                   kit.camera.GetWindowSize());
+        const sf::FloatRect box = next.GetBackground().getGlobalBounds();
+        for (const sf::FloatRect& part :
+             {box, next.GetButton1()->GetGlobalBounds(), next.GetButton2()->GetGlobalBounds()}) {
+            // Its far edges may lie on the window's.
+            EXPECT_TRUE(part.left >= window.left && part.top >= window.top &&
+                        part.left + part.width <= window.left + window.width &&
+                        part.top + part.height <= window.top + window.height)
+                << part.left << ", " << part.top << " " << part.width << " x " << part.height
+                << " in " << window.left << ", " << window.top << " " << window.width << " x "
+                << window.height;
+        }
+        if (c.kept) {
+            EXPECT_EQ(sf::Vector2f(box.left, box.top), left);
+        }
+    }
+}

@@ -118,6 +118,9 @@ public:
     // counter starts again. Returns the event with its id, or a default record (id -1) when
     // nothing was shown. Either thread: off the main thread the panel is posted.
     EventGeneric MakeTutorialEvent(const std::string& step);
+    // The same for a message that follows a step shown in the same pass: its panel waits behind
+    // the open one, so the step the player must act on is read first.
+    EventGeneric MakeTutorialFollowUp(const std::string& step);
     // A step that belongs after the tutorial's end: shown only once "TutEnd" was shown and more
     // than 450 ticks have passed since the last step.
     EventGeneric GetLateTutorialEvent(const std::string& step);
@@ -159,8 +162,8 @@ public:
     bool UpdateTutorial();
     // Opens the panel of the first queued event that still exists and has a panel of its own.
     void CreateNextEventsPanel();
-    // Moves this and every later events panel by the cursor's movement, keeping the panel's top
-    // strip in the window.
+    // Moves this and every later events panel by the cursor's movement; a drag keeps the panel's
+    // top strip in the window, and a panel opens wholly inside it.
     void DragEventsPanel(float dx, float dy);
     sf::Vector2f GetEventsPanelOffset() const { return m_eventsPanelOffset; }
     // The events panel with the event, or the reward choice with the up to three rewards of the
@@ -169,6 +172,9 @@ public:
     void CreateEventsPanel(const EventGeneric& event);
     void CreateRewardEventsPanel(const EventGeneric& event);
     void QueueCurrentEventsPanel();
+    // The event's panel after the open one and those already waiting; opened at once when none
+    // is open. Either thread, as CreateEventsPanel.
+    void QueueEventsPanel(const EventGeneric& event);
     // The tribe is gone (any thread): the waiting panels give way to the last death's, the last
     // thing the player reads, and the end-of-game page, with its exit, opens once it is closed.
     void ShowTribeExtinct();
@@ -291,9 +297,14 @@ private:
     bool IsMainThread() const { return std::this_thread::get_id() == m_mainThread; }
     // Posts the panel's opening to the main thread; the world pauses from now.
     void PostEventsPanel(const EventGeneric& event, bool reward);
+    // The step's event stored with its notification, or a default record when not claimed.
+    EventGeneric ClaimTutorialEvent(const std::string& step);
     // The event's panel in the slot, after the open one went to the queue.
     void OpenEventsPanel(const EventGeneric& event, int kind);
     void LayoutEventsPanel();
+    // Pulls the drag offset in so the open panel stands wholly in the window, or keeps at least
+    // its top strip there.
+    void KeepEventsPanelInWindow(bool whole);
     // Places the notification list and its page buttons (under uiManagerMutex).
     void LayoutNotifications();
     // A click on a notification opens its event by its kind.

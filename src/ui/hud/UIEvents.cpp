@@ -45,7 +45,7 @@ bool UI::IsTutorialStepPending(const std::string& step)
     return m_isTutorial.load() && m_tutorial.GetStep(step);
 }
 
-EventGeneric UI::MakeTutorialEvent(const std::string& step)
+EventGeneric UI::ClaimTutorialEvent(const std::string& step)
 {
     EventsM* events = m_enginePtrs.m_eventsM;
     if (!m_isTutorial.load() || events == nullptr || !m_tutorial.ClaimStep(step))
@@ -54,7 +54,22 @@ EventGeneric UI::MakeTutorialEvent(const std::string& step)
     event.SetColour("Blue");
     event.ReplaceInText("tribeName", TribeName(m_enginePtrs));
     events->AddEvent(event);
-    CreateEventsPanel(event);
+    return event;
+}
+
+EventGeneric UI::MakeTutorialEvent(const std::string& step)
+{
+    const EventGeneric event = ClaimTutorialEvent(step);
+    if (event.m_id != -1)
+        CreateEventsPanel(event);
+    return event;
+}
+
+EventGeneric UI::MakeTutorialFollowUp(const std::string& step)
+{
+    const EventGeneric event = ClaimTutorialEvent(step);
+    if (event.m_id != -1)
+        QueueEventsPanel(event);
     return event;
 }
 
@@ -155,6 +170,24 @@ void UI::QueueCurrentEventsPanel()
     Log("Finished putting into queue");
 }
 
+void UI::QueueEventsPanel(const EventGeneric& event)
+{
+    if (!IsMainThread()) {
+        if (UIRequests* requests = m_enginePtrs.m_uiRequests) {
+            m_postedPanels.fetch_add(1);
+            requests->Post([this, event](UIRequestTarget&) { QueueEventsPanel(event); });
+        }
+        return;
+    }
+    if (!m_eventsPanel) {
+        CreateEventsPanel(event);
+        return;
+    }
+    if (std::find(m_eventsPanelQueue.begin(), m_eventsPanelQueue.end(), event.m_id) ==
+        m_eventsPanelQueue.end())
+        m_eventsPanelQueue.push_back(event.m_id);
+}
+
 void UI::OpenEventsPanel(const EventGeneric& event, int kind)
 {
     QueueCurrentEventsPanel();
@@ -165,6 +198,9 @@ void UI::OpenEventsPanel(const EventGeneric& event, int kind)
         return;
     }
     m_eventsPanel = EventsPanel::Create(m_enginePtrs, event, kind);
+    // The open panel holds the pause: it opens with its buttons in the window, wherever the last
+    // drag, the window's size or the UI scale left the offset.
+    KeepEventsPanelInWindow(true);
     RefreshModal();
 }
 
@@ -237,28 +273,38 @@ void UI::LayoutEventsPanel()
 {
     if (!m_eventsPanel || m_camera == nullptr)
         return;
+    KeepEventsPanelInWindow(false);
     const float s = m_camera->GetUIScale();
     const sf::Vector2f origin(m_camera->GetWindowPosition());
     m_eventsPanel->SetPosition(origin.x + m_eventsPanelOffset.x + kPanelX * s,
                                origin.y + m_eventsPanelOffset.y + kPanelY * s, s);
 }
 
+void UI::KeepEventsPanelInWindow(bool whole)
+{
+    // A headless game's panel has no size, and its camera may have no window.
+    if (!m_eventsPanel || m_camera == nullptr || m_enginePtrs.m_artManager == nullptr)
+        return;
+    const float s = m_camera->GetUIScale();
+    const sf::Vector2f window = m_camera->GetWindowSize();
+    const sf::FloatRect local = m_eventsPanel->GetBackground().getLocalBounds();
+    const sf::Vector2f size(local.width * s, local.height * s);
+    const sf::Vector2f home(kPanelX * s, kPanelY * s);
+    // How much of the panel stays in: all of it, or a strip of its top by which it is dragged.
+    const sf::Vector2f kept = whole ? size : sf::Vector2f(64 * s, 64 * s);
+    // A panel wider or taller than the window keeps its top-left corner in it.
+    const auto keep = [](float offset, float low, float high) {
+        return std::max(low, std::min(offset, high));
+    };
+    m_eventsPanelOffset.x =
+        keep(m_eventsPanelOffset.x, kept.x - size.x - home.x, window.x - kept.x - home.x);
+    m_eventsPanelOffset.y = keep(m_eventsPanelOffset.y, -home.y, window.y - kept.y - home.y);
+}
+
 void UI::DragEventsPanel(float dx, float dy)
 {
     m_calls.Record("DragEventsPanel");
     m_eventsPanelOffset -= sf::Vector2f(dx, dy);
-    // A panel dragged out of the window could not be closed and would hold the pause: 64
-    // scaled pixels of its top strip stay inside.
-    if (m_camera != nullptr) {
-        const float s = m_camera->GetUIScale();
-        const sf::Vector2f window = m_camera->GetWindowSize();
-        const sf::Vector2f home(kPanelX * s, kPanelY * s);
-        const float strip = 64 * s;
-        m_eventsPanelOffset.x =
-            std::clamp(m_eventsPanelOffset.x, strip - home.x - 640 * s, window.x - strip - home.x);
-        m_eventsPanelOffset.y =
-            std::clamp(m_eventsPanelOffset.y, -home.y, window.y - strip - home.y);
-    }
     Layout();
 }
 
