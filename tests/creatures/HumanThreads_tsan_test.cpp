@@ -70,18 +70,15 @@ TEST(HumanThreads, RequestsAndMemberCopiesMeetBirthsAndDeaths)
             });
             ++asked;
         }
-        if (toggles.Free()) {
-            gom.QueueRequest([&kit, &toggles] {
-                for (const boost::shared_ptr<VGO>& object : kit.Tribe().GetMemberObjects()) {
-                    Career& career = boost::static_pointer_cast<Human>(object)->m_career;
-                    if (career.HasProfession(Profession::eShaman))
-                        career.RemoveProfession(Profession::eShaman);
-                    else
-                        career.AddProfession(Profession::eShaman);
-                }
-                toggles.Ran();
-            });
-        }
+        toggles.Queue(gom, [&kit] {
+            for (const boost::shared_ptr<VGO>& object : kit.Tribe().GetMemberObjects()) {
+                Career& career = boost::static_pointer_cast<Human>(object)->m_career;
+                if (career.HasProfession(Profession::eShaman))
+                    career.RemoveProfession(Profession::eShaman);
+                else
+                    career.AddProfession(Profession::eShaman);
+            }
+        });
         // The frame's copy of the members.
         for (const boost::shared_ptr<VGO>& member : kit.Tribe().GetMemberObjects())
             named = named && member->m_category == ObjType::eHuman;

@@ -150,15 +150,12 @@ TEST(RenderThreads, EffectsAndBordersChangeWhileTheyAreDrawn)
         if (pass % 2 == 1)
             tribe.RemoveStockpileCell(x, y, pile);
         const sf::Vector2i cell(3 + pass % 10, 25);
-        if (workAreas.Free()) {
-            gom.QueueRequest([&tribe, &workAreas, cell, add = pass % 2 == 0] {
-                if (add)
-                    tribe.AddWorkArea(cell);
-                else
-                    tribe.RemoveWorkArea(cell.x, cell.y);
-                workAreas.Ran();
-            });
-        }
+        workAreas.Queue(gom, [&tribe, cell, add = pass % 2 == 0] {
+            if (add)
+                tribe.AddWorkArea(cell);
+            else
+                tribe.RemoveWorkArea(cell.x, cell.y);
+        });
         target.clear();
         target.draw(map.m_groundEffects);
         map.m_borders.DrawStockpiles(target, sf::RenderStates::Default);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "objects/manager/GOM.h"
+
 #include <atomic>
+#include <utility>
 
 namespace testing_support {
 
@@ -11,9 +14,16 @@ namespace testing_support {
 // Atomics, not a lock: it stands outside the game's lock order.
 class OneQueued {
 public:
-    // True when no request of this kind is waiting; the caller then queues one, which calls Ran().
-    bool Free() { return !m_waiting.exchange(true); }
-    void Ran() { m_waiting = false; }
+    // Queues the request with the object manager unless the last one queued here has not run.
+    template <class Request> void Queue(GOM& gom, Request request)
+    {
+        if (m_waiting.exchange(true))
+            return;
+        gom.QueueRequest([this, request = std::move(request)] {
+            request();
+            m_waiting = false;
+        });
+    }
 
 private:
     std::atomic<bool> m_waiting{false};

@@ -87,12 +87,7 @@ TEST(TaskManagerThreads, DesignationsReadsAndTheCycleShareTheTasksCleanly)
         if (tasks.CanExtractGround(x, 8))
             tasks.CreateGroundExtractTask(x, 8);
         tasks.AddDesignationCount(3, 1);
-        if (removals.Free()) {
-            gom.QueueRequest([&tasks, &removals, x] {
-                tasks.RemoveTasksAt(x, 7, TaskState::eConstruct);
-                removals.Ran();
-            });
-        }
+        removals.Queue(gom, [&tasks, x] { tasks.RemoveTasksAt(x, 7, TaskState::eConstruct); });
 
         for (const auto& task : tasks.GetAllTasks()) {
             tasks.GetTaskStatus(*task);

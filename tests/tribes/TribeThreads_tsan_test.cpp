@@ -63,15 +63,12 @@ TEST(TribeThreads, TheTickAndThePaintingShareTheTribeCleanly)
         tribe.AddStockpileCell(x, y + 1, extra);
         tribe.DeleteStockpile(extra);
         const sf::Vector2i cell(3 + pass % 10, 25);
-        if (workAreas.Free()) {
-            gom.QueueRequest([&tribe, &workAreas, cell, add = pass % 2 == 0] {
-                if (add)
-                    tribe.AddWorkArea(cell);
-                else
-                    tribe.RemoveWorkArea(cell.x, cell.y);
-                workAreas.Ran();
-            });
-        }
+        workAreas.Queue(gom, [&tribe, cell, add = pass % 2 == 0] {
+            if (add)
+                tribe.AddWorkArea(cell);
+            else
+                tribe.RemoveWorkArea(cell.x, cell.y);
+        });
         tribe.ExpandInfluence(27, 15, 1, true);
         if (pass % 7 == 6) {
             tribe.RemoveInfluenceRadius(0, 0, 0, true);
