@@ -7,6 +7,7 @@
 #include "shell/Camera.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Window/Event.hpp>
 #include <SFML/Window/Mouse.hpp>
 
 namespace {
@@ -33,6 +34,13 @@ void LeftPressTracker::Step(bool held, sf::Vector2i cell)
         }
     }
     pressed = kNoCell;
+}
+
+void LeftPressTracker::Began(sf::Vector2i cell)
+{
+    if (countdown == 0) {
+        pressed = cell;
+    }
 }
 
 sf::Vector2f RightPressStep(bool held, sf::Vector2f position, sf::Vector2f start)
@@ -79,6 +87,13 @@ void Clicker::MoveTo(sf::Vector2f position)
 {
     m_position = position;
     m_cursor.setPosition(m_position);
+}
+
+void Clicker::FollowButtonEvent(const sf::Event& event)
+{
+    if (event.type != sf::Event::MouseButtonPressed && event.type != sf::Event::MouseButtonReleased)
+        return;
+    MoveTo(sf::Vector2f(m_windowPos + sf::Vector2i(event.mouseButton.x, event.mouseButton.y)));
 }
 
 void Clicker::SetWindowState(sf::Vector2i position, sf::Vector2u size, bool focus)

@@ -6,8 +6,9 @@
 #include <string>
 
 namespace sf {
+class Event;
 class RenderWindow;
-}
+} // namespace sf
 class ArtManager;
 class Audio;
 class Camera;
@@ -23,6 +24,10 @@ struct LeftPressTracker {
     int countdown = 0;
 
     void Step(bool held, sf::Vector2i cell);
+    // The press event's own cell. A cell that this frame's step took from the pointer, which may
+    // have moved on since the press, gives way to it; the cell of a press kept from an earlier
+    // frame stays.
+    void Began(sf::Vector2i cell);
 };
 
 // Where the current right press began: taken when the button is first seen held, kept while it
@@ -56,6 +61,9 @@ public:
     bool IsInsideWindow(const sf::RenderWindow& window) const;
     // The cursor moves to the desktop position.
     void MoveTo(sf::Vector2f position);
+    // A button event moves the cursor to where it happened, so that a press acts there: the
+    // pointer is read once a pass, and a slow pass takes the events that came after the read.
+    void FollowButtonEvent(const sf::Event& event);
     // The window's desktop position and size and whether it has the focus.
     void SetWindowState(sf::Vector2i position, sf::Vector2u size, bool focus);
     sf::Vector2i GetWindowPos() const { return m_windowPos; }
@@ -66,8 +74,12 @@ public:
     sf::Vector2f GetMovement() const { return m_movement; }
 
     void TrackLeftPress(sf::Vector2i cell);
+    // At a left press event, with the cell under the cursor.
+    void BeginLeftPress(sf::Vector2i cell) { m_leftPress.Began(cell); }
     sf::Vector2i GetPressedTile() const { return m_leftPress.pressed; }
     void TrackRightPress(sf::Vector2f position);
+    // At a right press event: the press starts where the cursor is.
+    void BeginRightPress() { m_rightPressStart = m_position; }
     sf::Vector2f GetRightPressPos() const { return m_rightPressStart; }
 
     void SetCursorImage(const std::string& name);

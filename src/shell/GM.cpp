@@ -29,16 +29,6 @@ namespace {
 
 const char* const kWindowTitle = "Devav Of Zun";
 
-// A button event acts where it happened. The pointer is read once a pass; a slow pass can take
-// a move, a press and the next move together, and the press would act where the pointer went.
-void FollowButtonEvent(Clicker& clicker, const sf::Event& event, const sf::RenderWindow& window)
-{
-    if (event.type != sf::Event::MouseButtonPressed && event.type != sf::Event::MouseButtonReleased)
-        return;
-    const sf::Vector2i at(event.mouseButton.x, event.mouseButton.y);
-    clicker.MoveTo(sf::Vector2f(window.getPosition() + at));
-}
-
 } // namespace
 
 bool RunGuarded(const std::string& what, const std::function<void()>& work)
@@ -225,7 +215,7 @@ void GM::Run()
         // The close button matches no rule of the menu and is ignored here: the player leaves
         // through the quit button or Escape.
         while (m_window->pollEvent(m_event)) {
-            FollowButtonEvent(*m_clicker, m_event, *m_window);
+            m_clicker->FollowButtonEvent(m_event);
             m_introState.UpdateHover(*m_clicker);
             m_introState.ProcessInput(*m_window, m_event, *m_clicker, *m_camera, *m_options);
         }

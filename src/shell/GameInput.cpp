@@ -215,11 +215,14 @@ void GameInput::HandleMouse(const sf::Event& event)
     }
     if (IsLeftPressEvent(event)) {
         m_clicker->m_clickTile = CursorCell();
+        m_clicker->BeginLeftPress(m_clicker->m_clickTile);
         m_lastPainted = sf::Vector2i(-1, -1);
         m_draggedPanelEvent = -1;
         if (QueryPanel* query = ui->m_manageBar.GetQueryPanel())
             query->HandleClick(m_clicker);
     }
+    if (IsRightPressEvent(event))
+        m_clicker->BeginRightPress();
     if (RouteWindowPress(event) || RouteEventsPanel(event) || RouteWinPage(event) ||
         RouteManagePanel(event))
         return;

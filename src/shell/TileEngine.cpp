@@ -499,6 +499,9 @@ void TileEngine::ProcessEvents()
 
     sf::Event event;
     while (PollEvent(event)) {
+        if (m_clicker != nullptr) {
+            m_clicker->FollowButtonEvent(event);
+        }
         m_gameInput->HandleHotkeys(event);
         if (IsKeyReleaseOf(event, kEscapeKey)) {
             if (ui->IsManagePanelOpen()) {

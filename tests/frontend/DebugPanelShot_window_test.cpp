@@ -14,6 +14,7 @@
 #include "world/map/MapData.h"
 
 #include "support/FrameScript.h"
+#include "support/PointerEvents.h"
 #include "support/TempWorkDir.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -28,15 +29,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+using testing_support::ButtonAtPointer;
 
-sf::Event Mouse(sf::Event::EventType type)
-{
-    sf::Event event;
-    event.type = type;
-    event.mouseButton = sf::Event::MouseButtonEvent{sf::Mouse::Left, 0, 0};
-    return event;
-}
+namespace {
 
 sf::Event TildeRelease()
 {
@@ -138,11 +133,11 @@ TEST(DebugPanelShot, TheShownPanelCoversTheSideMenuAndCompletingEveryStepReaches
         const auto press = [&](TileEngine& game, const ButtonText* button) {
             PointAt(window, button->GetGlobalBounds());
             held.left = true;
-            game.InjectEvent(Mouse(sf::Event::MouseButtonPressed));
+            game.InjectEvent(ButtonAtPointer(sf::Event::MouseButtonPressed, window));
         };
         const auto release = [&](TileEngine& game) {
             held.left = false;
-            game.InjectEvent(Mouse(sf::Event::MouseButtonReleased));
+            game.InjectEvent(ButtonAtPointer(sf::Event::MouseButtonReleased, window));
         };
         int waited = 0;
         const auto wait = [&waited](int frames) {

@@ -35,10 +35,6 @@ struct Step {
 
 // Gives up on a step that has not become ready in this long: the window closes and the loop ends.
 const double kStepSeconds = 30;
-// Typing that has left the box unchanged this long, and wrong, is typed again once xdotool has
-// sent all of it (a second typing over the first would mix their keys): on a busy machine a typed
-// key can reach the game after xdotool has put back a keyboard mapping it changed for it.
-const double kSettledSeconds = 3;
 
 // The display outlives the process's last use of it: the graphics library keeps a connection
 // until its own teardown at exit, which must not find the server gone. It is stopped at exit,
@@ -100,11 +96,11 @@ public:
     void ClickAt(sf::Vector2f at)
     {
         const sf::Vector2i corner = m_gm.GetWindow()->getPosition();
-        m_xdo.Start("mousemove --window " + m_xdo.Id() + " " +
-                    std::to_string(static_cast<int>(at.x) - corner.x) + " " +
-                    std::to_string(static_cast<int>(at.y) - corner.y) + " sleep 0.2 click 1");
+        m_xdo.Start({"mousemove --window " + m_xdo.Id() + " " +
+                     std::to_string(static_cast<int>(at.x) - corner.x) + " " +
+                     std::to_string(static_cast<int>(at.y) - corner.y) + " click 1"});
     }
-    void Key(const std::string& key) { m_xdo.Start("key " + key); }
+    void Key(const std::string& key) { m_xdo.Start({"key " + key}); }
     // A click on the button, then the pointer moved to `away`, all sent before the next pass
     // reads the pointer: as a busy machine hands a slow pass its events.
     void ClickThenMoveAway(const Button* button, sf::Vector2f away)
@@ -120,17 +116,27 @@ public:
                                spot(sf::Vector2f(bounds.left + 6, bounds.top + bounds.height / 2)) +
                                " click 1" + " mousemove" + window + spot(away));
     }
-    // Empties the focused box (its text at most that long), then types the text; the box's text
-    // is watched so that a typing that went wrong is done again.
-    void Retype(int longest, const std::string& text, std::function<std::string()> shown)
+    // Empties the focused box (its text at most that long) and types the text, then moves the
+    // pointer a few pixels along the box. A pass that reads the pointer there has every key typed
+    // before it in its events, so the box then shows all that the typing made of it: the text,
+    // or a typing gone wrong (on a busy machine a typed key can reach the game after xdotool has
+    // put back a keyboard mapping it changed for it), which is typed again.
+    void Retype(const TextBox* box, int longest, const std::string& text)
     {
         std::string keys;
         for (int k = 0; k < longest; ++k) {
             keys += " keydown BackSpace sleep 0.08 keyup BackSpace sleep 0.04";
         }
-        m_xdo.Start(keys.substr(1) + " type --delay 60 '" + text + "'");
-        m_typing = Typing{longest + static_cast<int>(text.size()), text, std::move(shown), "",
-                          Clock::now()};
+        // Never where the pointer already is: the click that focused the box was at (8, 8), and
+        // a typing done again has the other spot than the one before.
+        m_typings = (m_typings + 1) % 2;
+        const sf::Vector2i seen(box->GetBox().getPosition() + sf::Vector2f(12 + 4 * m_typings, 8));
+        const sf::Vector2i corner = m_gm.GetWindow()->getPosition();
+        // The text to type runs to the end of its command: the move is a command of its own.
+        m_xdo.Start({keys.substr(1) + " type --delay 60 '" + text + "'",
+                     "mousemove --window " + m_xdo.Id() + " " + std::to_string(seen.x - corner.x) +
+                         " " + std::to_string(seen.y - corner.y)});
+        m_typing = Typing{box, longest, text, seen};
     }
     void Focus()
     {
@@ -143,23 +149,16 @@ private:
     using Clock = std::chrono::steady_clock;
 
     struct Typing {
+        const TextBox* box;
         int longest;
         std::string text;
-        std::function<std::string()> shown;
-        std::string last;          // the box's text when last looked at
-        Clock::time_point changed; // when it last changed
+        sf::Vector2i seen; // where the pointer goes once the keys are sent (desktop)
     };
 
-    bool HasSettledWrong(Typing& typing)
+    // The game has read the pointer where the typing left it.
+    bool Typed(const Typing& typing)
     {
-        const std::string now = typing.shown();
-        if (now != typing.last) {
-            typing.last = now;
-            typing.changed = Clock::now();
-            return false;
-        }
-        return now != typing.text &&
-               Clock::now() - typing.changed > std::chrono::duration<double>(kSettledSeconds);
+        return m_gm.GetClicker()->GetPosition() == sf::Vector2f(typing.seen);
     }
 
     void Advance(std::vector<Step>& steps, std::size_t& next)
@@ -167,16 +166,17 @@ private:
         if (next >= steps.size()) {
             return;
         }
-        if (steps[next].ready()) {
+        const bool typing = m_typing && !Typed(*m_typing);
+        if (!typing && steps[next].ready()) {
             m_typing.reset();
             if (steps[next].act) {
                 steps[next].act();
             }
             ++next;
             m_stepStart = Clock::now();
-        } else if (m_typing && !m_xdo.Busy() && HasSettledWrong(*m_typing)) {
-            Typing typing = std::move(*m_typing);
-            Retype(typing.longest, typing.text, std::move(typing.shown));
+        } else if (m_typing && !typing) {
+            const Typing again = *m_typing;
+            Retype(again.box, again.longest, again.text);
         } else if (Clock::now() - m_stepStart > std::chrono::duration<double>(kStepSeconds)) {
             m_failed = steps[next].what;
             m_gm.GetWindow()->close();
@@ -194,6 +194,7 @@ private:
     Clock::time_point m_stepStart;
     std::string m_failed;
     std::optional<Typing> m_typing; // the typing the current step waits for
+    int m_typings = 0;
 };
 
 } // namespace
@@ -246,7 +247,7 @@ TEST(FrontEndJourney, ANewcomerStartsSavesLoadsAndQuits)
              journey.ClickAt(screen()->GetSeedBox()->GetBox().getPosition() + sf::Vector2f(8, 8));
          }},
         {"the seed box", [&] { return screen()->GetSeedBox()->HasFocus(); },
-         [&] { journey.Retype(7, "42", [&] { return screen()->GetSeedBox()->GetText(); }); }},
+         [&] { journey.Retype(screen()->GetSeedBox(), 7, "42"); }},
         {"seed 42", [&] { return screen()->GetSeedBox()->GetText() == "42"; },
          [&] { journey.Click(screen()->GetPageTabs().FindItem(1).button); }},
         {"the Devav page", [&] { return screen()->GetPage() == NewGamePanel::kTribePage; },
@@ -254,7 +255,7 @@ TEST(FrontEndJourney, ANewcomerStartsSavesLoadsAndQuits)
              journey.ClickAt(screen()->GetNameBox()->GetBox().getPosition() + sf::Vector2f(8, 8));
          }},
         {"the name box", [&] { return screen()->GetNameBox()->HasFocus(); },
-         [&] { journey.Retype(31, "Testers", [&] { return screen()->GetNameBox()->GetText(); }); }},
+         [&] { journey.Retype(screen()->GetNameBox(), 31, "Testers"); }},
         {"the name", [&] { return screen()->GetNameBox()->GetText() == "Testers"; },
          [&] { journey.Click(screen()->GetTraitList().GetItems().front().button); }},
         {"a trait", [&] { return screen()->GetTraitList().GetItems().front().button->IsChecked(); },
@@ -270,7 +271,7 @@ TEST(FrontEndJourney, ANewcomerStartsSavesLoadsAndQuits)
              journey.ClickAt(saves()->GetNameBox()->GetBox().getPosition() + sf::Vector2f(8, 8));
          }},
         {"the save name box", [&] { return saves()->GetNameBox()->HasFocus(); },
-         [&] { journey.Retype(1, "Trial 1", [&] { return saves()->GetNameBox()->GetText(); }); }},
+         [&] { journey.Retype(saves()->GetNameBox(), 1, "Trial 1"); }},
         {"the save name", [&] { return saves()->GetNameBox()->GetText() == "Trial 1"; },
          [&] { journey.Click(saves()->GetActionButton()); }},
         {"saved", [&] { return saves()->GetStatusText() == "Trial 1 saved!"; },
@@ -278,7 +279,7 @@ TEST(FrontEndJourney, ANewcomerStartsSavesLoadsAndQuits)
              journey.ClickAt(saves()->GetNameBox()->GetBox().getPosition() + sf::Vector2f(8, 8));
          }},
         {"the save name box again", [&] { return saves()->GetNameBox()->HasFocus(); },
-         [&] { journey.Retype(8, "../evil", [&] { return saves()->GetNameBox()->GetText(); }); }},
+         [&] { journey.Retype(saves()->GetNameBox(), 8, "../evil"); }},
         {"the bad name", [&] { return saves()->GetNameBox()->GetText() == "../evil"; },
          [&] { journey.Click(saves()->GetActionButton()); }},
         {"refused", [&] { return saves()->GetStatusText() == "Name not allowed!"; },

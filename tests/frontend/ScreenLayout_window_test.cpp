@@ -49,6 +49,7 @@
 #include "world/weather/Weather.h"
 
 #include "support/FrameScript.h"
+#include "support/PointerEvents.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -70,6 +71,7 @@
 #include <vector>
 
 using frontend_test::FrontEnd;
+using testing_support::ButtonAtPointer;
 
 namespace {
 
@@ -440,14 +442,6 @@ struct ScreenRun {
     }
 };
 
-sf::Event MouseButton(sf::Event::EventType type, sf::Mouse::Button button)
-{
-    sf::Event event;
-    event.type = type;
-    event.mouseButton = sf::Event::MouseButtonEvent{button, 0, 0};
-    return event;
-}
-
 sf::Event Key(sf::Event::EventType type, sf::Keyboard::Key key)
 {
     sf::Event event;
@@ -608,13 +602,13 @@ struct InGame {
             if (!*aimed)
                 return;
             (which == sf::Mouse::Left ? fe.held.left : fe.held.right) = true;
-            game->InjectEvent(MouseButton(sf::Event::MouseButtonPressed, which));
+            game->InjectEvent(ButtonAtPointer(sf::Event::MouseButtonPressed, Window(), which));
         });
         Do([this, which, aimed] {
             if (!*aimed)
                 return;
             (which == sf::Mouse::Left ? fe.held.left : fe.held.right) = false;
-            game->InjectEvent(MouseButton(sf::Event::MouseButtonReleased, which));
+            game->InjectEvent(ButtonAtPointer(sf::Event::MouseButtonReleased, Window(), which));
         });
     }
     // A click on the button; with `needed` false a button that is not there is not clicked.

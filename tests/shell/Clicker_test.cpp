@@ -10,6 +10,8 @@ struct Frame {
     bool held;
     sf::Vector2i cell;
     sf::Vector2i expectedPressed;
+    // The cell of a press event handled in the frame, after the step; none: no press event.
+    sf::Vector2i pressEvent = kNoCell;
 };
 
 void RunFrames(const char* name, const std::vector<Frame>& frames)
@@ -18,6 +20,8 @@ void RunFrames(const char* name, const std::vector<Frame>& frames)
     LeftPressTracker tracker;
     for (size_t i = 0; i < frames.size(); ++i) {
         tracker.Step(frames[i].held, frames[i].cell);
+        if (frames[i].pressEvent != kNoCell)
+            tracker.Began(frames[i].pressEvent);
         EXPECT_EQ(tracker.pressed, frames[i].expectedPressed) << "frame " << i;
     }
 }
@@ -48,6 +52,13 @@ TEST(Clicker, LeftPressRule)
                {true, b, a},
                {false, b, a},
                {false, b, kNoCell}});
+    // The frame read the pointer after it had left the press's cell.
+    RunFrames("a press event gives its own cell",
+              {{true, b, a, a}, {true, b, a}, {false, b, a}, {false, b, kNoCell}});
+    RunFrames("a press too quick for the frame still has its cell for the frame",
+              {{false, b, a, a}, {false, b, kNoCell}});
+    RunFrames("a press event while an earlier press's cell is kept leaves it",
+              {{true, a, a}, {true, a, a}, {false, b, a, b}, {true, b, a}});
 }
 
 TEST(Clicker, RightPressStart)

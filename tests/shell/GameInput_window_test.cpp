@@ -14,6 +14,7 @@
 
 #include "support/FrameScript.h"
 #include "support/HudPass.h"
+#include "support/PointerEvents.h"
 #include "support/TempWorkDir.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -23,6 +24,8 @@
 #include <functional>
 #include <vector>
 
+using testing_support::ButtonAtPointer;
+
 namespace {
 
 MapData WindowTestMap()
@@ -31,15 +34,6 @@ MapData WindowTestMap()
     map.m_size = sf::Vector2i(32, 16);
     map.m_seed = 77;
     return map;
-}
-
-sf::Event ButtonEvent(sf::Event::EventType type)
-{
-    sf::Event event;
-    event.type = type;
-    event.mouseButton.button = sf::Mouse::Left;
-    event.mouseButton.x = event.mouseButton.y = 0;
-    return event;
 }
 
 // A free cell whose centre shows in the middle of the window, at least `away` steps from `from`.
@@ -111,12 +105,12 @@ TEST(GameInputWindow, AScriptedGamePlacesTheMeetingPointAndDesignatesAnExtractio
             },
             [&](TileEngine& game) {
                 held.left = true;
-                game.InjectEvent(ButtonEvent(sf::Event::MouseButtonPressed));
+                game.InjectEvent(ButtonAtPointer(sf::Event::MouseButtonPressed, window));
                 return true;
             },
             [&](TileEngine& game) {
                 held.left = false;
-                game.InjectEvent(ButtonEvent(sf::Event::MouseButtonReleased));
+                game.InjectEvent(ButtonAtPointer(sf::Event::MouseButtonReleased, window));
                 return true;
             },
             [&](TileEngine&) { return tribe().HasMeetingPoint(); },
@@ -135,7 +129,7 @@ TEST(GameInputWindow, AScriptedGamePlacesTheMeetingPointAndDesignatesAnExtractio
                 ui.m_uiState.SetMouseMode(3);
                 PointAt(window, camera, tree);
                 held.left = true;
-                game.InjectEvent(ButtonEvent(sf::Event::MouseButtonPressed));
+                game.InjectEvent(ButtonAtPointer(sf::Event::MouseButtonPressed, window));
                 return true;
             },
             [&](TileEngine& game) {
@@ -147,7 +141,7 @@ TEST(GameInputWindow, AScriptedGamePlacesTheMeetingPointAndDesignatesAnExtractio
             },
             [&](TileEngine& game) {
                 held.left = false;
-                game.InjectEvent(ButtonEvent(sf::Event::MouseButtonReleased));
+                game.InjectEvent(ButtonAtPointer(sf::Event::MouseButtonReleased, window));
                 return true;
             },
             [&](TileEngine& game) {

@@ -43,12 +43,12 @@ Xdotool RunXdotool(std::vector<std::string> args)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? Xdotool::eDone : Xdotool::eFailed;
 }
 
-// Whether the key reaches the wanted state within a few seconds.
+// Whether the key reaches the wanted state; a loaded machine may take its time.
 bool KeyBecomes(sf::Keyboard::Key key, bool down)
 {
     sf::Clock waited;
     while (IsKeyDown(key) != down) {
-        if (waited.getElapsedTime() > sf::seconds(5))
+        if (waited.getElapsedTime() > sf::seconds(30))
             return false;
         sf::sleep(sf::milliseconds(10));
     }

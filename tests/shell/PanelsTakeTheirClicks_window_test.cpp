@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -511,4 +512,38 @@ TEST(PanelsTakeTheirClicks, OnlyAPressOnTheEventsPanelDragsIt)
         EXPECT_TRUE(wholly(game.Hud().GetEventsPanel()->GetButton1()->GetGlobalBounds()));
         CloseEventsPanel(game);
     }
+}
+
+// A press acts where it was made, though the game last read the pointer elsewhere: a slow frame
+// reads it before the player moved there and pressed, and no motion came between.
+TEST(PressPlace, APressActsWhereItWasMadeThoughThePointerWasLastSeenElsewhere)
+{
+    ClickGame game;
+    const sf::Vector2i seen = game.FreeCellAt([](sf::Vector2f) { return true; });
+    const sf::Vector2f seenPoint = game.CellPoint(seen);
+    const sf::Vector2i made = game.FreeCellAt(
+        [&](sf::Vector2f p) { return std::hypot(p.x - seenPoint.x, p.y - seenPoint.y) > 200; });
+    const auto pressAt = [&](sf::Vector2f desktop, sf::Mouse::Button button) {
+        game.PointAt(seenPoint);
+        game.Frame();
+        ASSERT_EQ(game.gm.GetClicker()->GetPosition(), seenPoint);
+        const sf::Vector2i at = sf::Vector2i(desktop) - game.Window().getPosition();
+        bool& held = button == sf::Mouse::Left ? game.held.left : game.held.right;
+        held = true;
+        game.Send(testing_support::ButtonAt(sf::Event::MouseButtonPressed, button, at));
+        held = false;
+        game.Send(testing_support::ButtonAt(sf::Event::MouseButtonReleased, button, at));
+    };
+
+    pressAt(game.CellPoint(made), sf::Mouse::Right);
+    EXPECT_EQ(game.gm.GetClicker()->m_rightClickTile, made);
+
+    pressAt(game.CellPoint(made), sf::Mouse::Left);
+    ASSERT_NE(game.Hud().m_mapMenu, nullptr) << "no cell menu";
+    EXPECT_EQ(game.Hud().m_mapMenu->GetCell(), made);
+
+    const ::Button* extract = game.Hud().m_uiState.GetButtons().FindItem(UIState::eExtract).button;
+    ASSERT_NE(extract, nullptr);
+    pressAt(Middle(extract->GetGlobalBounds()), sf::Mouse::Left);
+    EXPECT_EQ(game.Hud().GetMouseMode(), UIState::eExtract);
 }

@@ -15,6 +15,7 @@
 #include "shell/GM.h"
 #include "shell/KeyMap.h"
 #include "shell/TileEngine.h"
+#include "support/PointerEvents.h"
 #include "support/TempWorkDir.h"
 #include "ui/hud/UI.h"
 #include "ui/widgets/Button.h"
@@ -79,12 +80,9 @@ struct PlayedGame {
                sf::Vector2f(View().GetWindowPosition());
     }
 
-    static sf::Event Button(sf::Event::EventType type, sf::Mouse::Button button)
+    sf::Event Button(sf::Event::EventType type, sf::Mouse::Button button) const
     {
-        sf::Event event;
-        event.type = type;
-        event.mouseButton = sf::Event::MouseButtonEvent{button, 0, 0};
-        return event;
+        return testing_support::ButtonAtPointer(type, Window(), button);
     }
     static sf::Event Key(sf::Event::EventType type, sf::Keyboard::Key key)
     {

@@ -192,6 +192,19 @@ const std::vector<std::string> kExitLines = {
 
 } // namespace
 
+// The server outlives its clients unchanged: one that reset as its last client left would drop a
+// client connecting meanwhile, as a game started right after the test's last xdotool call. A
+// reset puts the pointer back in the middle of the screen.
+TEST(PrivateDisplay, KeepsItsStateWhenItsLastClientLeaves)
+{
+    PrivateDisplay display;
+    ASSERT_FALSE(display.Name().empty());
+    const std::string xdotool = "DISPLAY=" + display.Name() + " xdotool ";
+    testing_support::Shell(xdotool + "mousemove 10 20");
+    EXPECT_EQ(testing_support::Shell(xdotool + "getmouselocation --shell").rfind("X=10\nY=20\n", 0),
+              0u);
+}
+
 TEST(Startup, EscapeOnTheMenuQuitsCleanly)
 {
     TempWorkDir dir;

@@ -62,16 +62,20 @@ PrivateDisplay::PrivateDisplay()
     if (m_pid == 0) {
         close(fds[0]);
         const std::string fd = std::to_string(fds[1]);
+        // Without -noreset the server resets each time its last client leaves, and drops a
+        // client still connecting then: a game started right after the test's last xdotool
+        // call would find no display.
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24",
-               "-nolisten", "tcp", static_cast<char*>(nullptr));
+               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
-    // The server writes its display number once it accepts connections.
+    // The server writes its display number once it accepts connections; a loaded machine may
+    // take a while to get it there.
     std::string number;
     pollfd wait{fds[0], POLLIN, 0};
     char c = 0;
-    while (poll(&wait, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') {
+    while (poll(&wait, 1, 60000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') {
         number += c;
     }
     close(fds[0]);
@@ -111,11 +115,9 @@ void XdoWindow::Key(const std::string& key) const
 
 void XdoWindow::Click(int x, int y) const
 {
+    // The game places a press where its event says, whatever pointer it saw last.
     Shell(m_xdotool + "mousemove --window " + m_window + " " + std::to_string(x) + " " +
-          std::to_string(y));
-    // Let a few passes follow the mouse before the press arrives.
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    Shell(m_xdotool + "click --window " + m_window + " 1");
+          std::to_string(y) + " click --window " + m_window + " 1");
 }
 
 void XdoWindow::Geometry(int& width, int& height) const
@@ -136,10 +138,13 @@ XdoWindow::~XdoWindow()
     }
 }
 
-void XdoWindow::Start(const std::string& arguments)
+void XdoWindow::Start(const std::vector<std::string>& runs)
 {
-    Busy(); // forgets the runs that ended
-    const std::string command = m_xdotool + arguments + " >/dev/null 2>&1";
+    ForgetEnded();
+    std::string command;
+    for (const std::string& arguments : runs) {
+        command += (command.empty() ? "" : "; ") + m_xdotool + arguments + " >/dev/null 2>&1";
+    }
     const pid_t run = fork();
     if (run == 0) {
         execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
@@ -150,12 +155,11 @@ void XdoWindow::Start(const std::string& arguments)
     }
 }
 
-bool XdoWindow::Busy()
+void XdoWindow::ForgetEnded()
 {
     m_runs.erase(std::remove_if(m_runs.begin(), m_runs.end(),
                                 [](pid_t run) { return waitpid(run, nullptr, WNOHANG) != 0; }),
                  m_runs.end());
-    return !m_runs.empty();
 }
 
 } // namespace testing_support

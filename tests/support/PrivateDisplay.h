@@ -52,12 +52,12 @@ public:
     // The window's size, from the server.
     void Geometry(int& width, int& height) const;
     // The same xdotool arguments run in the background, so that a caller on the game's own
-    // thread keeps its loop going while the events arrive.
-    void Start(const std::string& arguments);
-    // Some run started in the background is still sending its events.
-    bool Busy();
+    // thread keeps its loop going while the events arrive; several, one after another.
+    void Start(const std::vector<std::string>& runs);
 
 private:
+    void ForgetEnded(); // drops the runs that have ended
+
     std::string m_xdotool;
     std::string m_window;
     std::vector<pid_t> m_runs; // started in the background, not yet seen to end

@@ -16,6 +16,7 @@
 #include "world/map/MapData.h"
 
 #include "support/FrameScript.h"
+#include "support/PointerEvents.h"
 #include "support/TempWorkDir.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -25,22 +26,9 @@
 #include <functional>
 #include <vector>
 
+using testing_support::ButtonAtPointer;
+
 namespace {
-
-sf::Event Press()
-{
-    sf::Event event;
-    event.type = sf::Event::MouseButtonPressed;
-    event.mouseButton = sf::Event::MouseButtonEvent{sf::Mouse::Left, 0, 0};
-    return event;
-}
-
-sf::Event Release()
-{
-    sf::Event event = Press();
-    event.type = sf::Event::MouseButtonReleased;
-    return event;
-}
 
 sf::Event KeyUp(sf::Keyboard::Key key)
 {
@@ -109,12 +97,12 @@ TEST(HudPlay, ANewGamePlaysByMouseAndKeysAlone)
                     return false;
                 PointAt(window, ui.GetEventsPanel()->GetButton1()->GetGlobalBounds());
                 held.left = true;
-                game.InjectEvent(Press());
+                game.InjectEvent(ButtonAtPointer(sf::Event::MouseButtonPressed, window));
                 return true;
             },
             [&](TileEngine& game) {
                 held.left = false;
-                game.InjectEvent(Release());
+                game.InjectEvent(ButtonAtPointer(sf::Event::MouseButtonReleased, window));
                 EXPECT_FALSE(ui.IsEventsPanelOpen());
                 return true;
             },
@@ -126,11 +114,11 @@ TEST(HudPlay, ANewGamePlaysByMouseAndKeysAlone)
                 EXPECT_EQ(ui.GetMouseMode(), 1);
                 EXPECT_TRUE(ui.m_uiState.GetButtons().FindItem(2).button->IsDisabled());
                 PointAt(window, sideButton(9));
-                game.InjectEvent(Press());
+                game.InjectEvent(ButtonAtPointer(sf::Event::MouseButtonPressed, window));
                 return true;
             },
             [&](TileEngine& game) {
-                game.InjectEvent(Release());
+                game.InjectEvent(ButtonAtPointer(sf::Event::MouseButtonReleased, window));
                 return true;
             },
             [&](TileEngine& game) {
@@ -143,12 +131,12 @@ TEST(HudPlay, ANewGamePlaysByMouseAndKeysAlone)
             },
             [&](TileEngine& game) {
                 held.left = true;
-                game.InjectEvent(Press());
+                game.InjectEvent(ButtonAtPointer(sf::Event::MouseButtonPressed, window));
                 return true;
             },
             [&](TileEngine& game) {
                 held.left = false;
-                game.InjectEvent(Release());
+                game.InjectEvent(ButtonAtPointer(sf::Event::MouseButtonReleased, window));
                 return true;
             },
             [&](TileEngine&) { return tribe().HasMeetingPoint(); },
@@ -165,11 +153,11 @@ TEST(HudPlay, ANewGamePlaysByMouseAndKeysAlone)
                 EXPECT_EQ(game.GetUpdateFPSTarget(), 60);
                 EXPECT_FALSE(game.IsPaused());
                 PointAt(window, sideButton(3));
-                game.InjectEvent(Press());
+                game.InjectEvent(ButtonAtPointer(sf::Event::MouseButtonPressed, window));
                 return true;
             },
             [&](TileEngine& game) {
-                game.InjectEvent(Release());
+                game.InjectEvent(ButtonAtPointer(sf::Event::MouseButtonReleased, window));
                 EXPECT_EQ(ui.GetMouseMode(), 3);
                 EXPECT_EQ(ui.GetModeText(), "Extract Mode");
                 game.InjectEvent(KeyUp(keys.GetKey("UIMStockPanel")));

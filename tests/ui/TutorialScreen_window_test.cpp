@@ -13,6 +13,7 @@
 #include "world/map/MapData.h"
 
 #include "support/FrameScript.h"
+#include "support/PointerEvents.h"
 #include "support/TempWorkDir.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -25,15 +26,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+using testing_support::ButtonAtPointer;
 
-sf::Event Mouse(sf::Event::EventType type)
-{
-    sf::Event event;
-    event.type = type;
-    event.mouseButton = sf::Event::MouseButtonEvent{sf::Mouse::Left, 0, 0};
-    return event;
-}
+namespace {
 
 void PointAt(sf::RenderWindow& window, const sf::FloatRect& box)
 {
@@ -77,11 +72,11 @@ TEST(TutorialScreen, TheFirstStepsComeInOrderAndTheMeetingPointShowsTheNext)
         const auto press = [&](TileEngine& game, const sf::FloatRect& box) {
             PointAt(window, box);
             held.left = true;
-            game.InjectEvent(Mouse(sf::Event::MouseButtonPressed));
+            game.InjectEvent(ButtonAtPointer(sf::Event::MouseButtonPressed, window));
         };
         const auto release = [&](TileEngine& game) {
             held.left = false;
-            game.InjectEvent(Mouse(sf::Event::MouseButtonReleased));
+            game.InjectEvent(ButtonAtPointer(sf::Event::MouseButtonReleased, window));
         };
         int meetingID = -1;
         int waited = 0;
