@@ -439,8 +439,14 @@ void StartWithDamagedData(const PrivateDisplay& display,
     Game game(dir, display);
     ASSERT_TRUE(game.WaitForWindowAnd(Report(damaged.back().first, damaged.back().second)))
         << game.Log();
-    game.Key("Return");
-    ASSERT_EQ(game.WaitExit(20), 1) << game.Log();
+    // The log has the report before the window shows it, and a key pressed before that is not
+    // an answer (the screen drops what was queued): a slow game may need the key again.
+    int code = -1;
+    for (int attempt = 0; attempt < 10 && code == -1; ++attempt) {
+        game.Key("Return");
+        code = game.WaitExit(2);
+    }
+    ASSERT_EQ(code, 1) << game.Log();
 
     const std::vector<std::string> log = Lines(game.Log());
     const auto reports = [&log](const std::string& start) {
