@@ -893,6 +893,6 @@ template <class Archive> void VGO::serialize(Archive& ar, unsigned)
 }
 
 template void VGO::serialize(boost::archive::text_oarchive&, unsigned);
-template void VGO::serialize(boost::archive::text_iarchive&, unsigned);
+template void VGO::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(VGO)

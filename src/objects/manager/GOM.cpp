@@ -775,4 +775,4 @@ template <class Archive> void GOM::serialize(Archive& ar, unsigned)
 }
 
 template void GOM::serialize(boost::archive::text_oarchive&, unsigned);
-template void GOM::serialize(boost::archive::text_iarchive&, unsigned);
+template void GOM::serialize(SaveIn&, unsigned);
