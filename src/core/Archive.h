@@ -21,7 +21,7 @@
 //
 // Map objects, tribes and tasks are shared through boost::shared_ptr; an object reached through
 // several pointers is written once and loads back as one object.
-//
+// Saves are read with SaveIn over an ArchiveIn (below), never with the library's own archive.
 
 #include "core/Log.h"
 #include "core/SaveNumbers.h"
@@ -108,8 +108,8 @@ template <class Body, class Report> void GuardSerializeReport(Body&& body, Repor
 
 // Save streams write NaN and infinity as "nan" and "inf" (the plain text archive writes them but
 // refuses them on reading, so such a save would never load), and every number without the
-// locale's printf (core/SaveNumbers.h). Imbue every archive stream before the archive is created
-// on it; the text of finite numbers is the classic locale's.
+// locale's printf (core/SaveNumbers.h). Imbue every stream a save is written to before the
+// archive is created on it; the text of finite numbers is the classic locale's.
 void ImbueArchiveStream(std::ios& stream);
 
 // The text of a save read for one archive (SaveIn), whole in memory. It also holds the save's
