@@ -9,13 +9,14 @@
 // written and read back.
 #include "SmokeRun.h"
 
+#include "core/Archive.h"
+
 #include "support/TestWorld.h"
 
 #include "objects/spawning/Spawner.h"
 #include "tribes/TribeData.h"
 
 #include <benchmark/benchmark.h>
-#include <boost/archive/text_iarchive.hpp>
 #include <boost/archive/text_oarchive.hpp>
 #include <boost/make_shared.hpp>
 
@@ -322,10 +323,10 @@ void BM_SaveLoadObjectsRead(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<TestWorld> world = SpawnReadyWorld();
-        std::istringstream in(text);
+        ArchiveIn in(text);
         state.ResumeTiming();
         {
-            boost::archive::text_iarchive archive(in);
+            SaveIn archive(in);
             archive >> world->Gom();
         }
         world->Gom().InitAfterLoad();

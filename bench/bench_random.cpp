@@ -80,8 +80,8 @@ void BM_LoadUnit(benchmark::State& state)
     if (state.range(1) != 0) {
         RandUnit unit;
         {
-            std::istringstream in(text);
-            boost::archive::text_iarchive archive(in);
+            ArchiveIn in(text);
+            SaveIn archive(in);
             archive >> unit;
         }
         std::ostringstream resaved;
@@ -92,8 +92,8 @@ void BM_LoadUnit(benchmark::State& state)
         text = resaved.str();
     }
     for (auto _ : state) {
-        std::istringstream in(text);
-        boost::archive::text_iarchive archive(in);
+        ArchiveIn in(text);
+        SaveIn archive(in);
         RandUnit unit;
         archive >> unit;
         benchmark::DoNotOptimize(unit);

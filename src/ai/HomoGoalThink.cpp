@@ -33,4 +33,4 @@ template <class Archive> void HomoGoalThink::serialize(Archive& ar, unsigned)
 }
 
 template void HomoGoalThink::serialize(boost::archive::text_oarchive&, unsigned);
-template void HomoGoalThink::serialize(boost::archive::text_iarchive&, unsigned);
+template void HomoGoalThink::serialize(SaveIn&, unsigned);

@@ -51,4 +51,4 @@ template <class Archive> void HumanGoalThink::serialize(Archive& ar, unsigned)
 }
 
 template void HumanGoalThink::serialize(boost::archive::text_oarchive&, unsigned);
-template void HumanGoalThink::serialize(boost::archive::text_iarchive&, unsigned);
+template void HumanGoalThink::serialize(SaveIn&, unsigned);

@@ -37,4 +37,4 @@ template <class Archive> void MammalGoalThink::serialize(Archive& ar, unsigned)
 }
 
 template void MammalGoalThink::serialize(boost::archive::text_oarchive&, unsigned);
-template void MammalGoalThink::serialize(boost::archive::text_iarchive&, unsigned);
+template void MammalGoalThink::serialize(SaveIn&, unsigned);

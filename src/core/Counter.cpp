@@ -324,4 +324,4 @@ template <class Archive> void Counter::serialize(Archive& ar, unsigned)
 }
 
 template void Counter::serialize(boost::archive::text_oarchive&, unsigned);
-template void Counter::serialize(boost::archive::text_iarchive&, unsigned);
+template void Counter::serialize(SaveIn&, unsigned);

@@ -189,6 +189,6 @@ template <class Archive> void Messenger::serialize(Archive& ar, unsigned version
 }
 
 template void Telegram::serialize(boost::archive::text_oarchive&, unsigned);
-template void Telegram::serialize(boost::archive::text_iarchive&, unsigned);
+template void Telegram::serialize(SaveIn&, unsigned);
 template void Messenger::serialize(boost::archive::text_oarchive&, unsigned);
-template void Messenger::serialize(boost::archive::text_iarchive&, unsigned);
+template void Messenger::serialize(SaveIn&, unsigned);

@@ -26,7 +26,7 @@ template <class Archive> void ObjInfo::serialize(Archive& ar, unsigned)
 }
 
 template void ObjInfo::serialize(boost::archive::text_oarchive&, unsigned);
-template void ObjInfo::serialize(boost::archive::text_iarchive&, unsigned);
+template void ObjInfo::serialize(SaveIn&, unsigned);
 
 std::vector<ObjInfoCount> CountObjInfos(const std::vector<ObjInfo>& infos)
 {

@@ -202,6 +202,6 @@ template <class Archive> void RandGen::serialize(Archive& ar, unsigned)
 }
 
 template void RandUnit::serialize(boost::archive::text_oarchive&, unsigned);
-template void RandUnit::serialize(boost::archive::text_iarchive&, unsigned);
+template void RandUnit::serialize(SaveIn&, unsigned);
 template void RandGen::serialize(boost::archive::text_oarchive&, unsigned);
-template void RandGen::serialize(boost::archive::text_iarchive&, unsigned);
+template void RandGen::serialize(SaveIn&, unsigned);

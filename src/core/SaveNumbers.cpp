@@ -15,7 +15,6 @@
 namespace {
 
 using OutIter = std::ostreambuf_iterator<char>;
-using InIter = std::istreambuf_iterator<char>;
 using State = std::ios_base::iostate;
 
 // ---------------------------------------------------------------------------------------------
@@ -85,9 +84,8 @@ char* PutWholeScientific(char* text, double value, int precision)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Reading, as the classic locale reads (state bits and the value on failure included), from the
-// stream's iterators or straight from the bytes of a save held in memory (SaveBytes): the same
-// readers over either kind of iterator.
+// Reading, as the classic locale reads (state bits and the value on failure included), straight
+// from the bytes of a save held in memory.
 
 char Lower(char c)
 {
@@ -334,38 +332,52 @@ template <class T, class It> It GetFloating(It in, const It& end, State& state, 
     return in;
 }
 
-bool PlainDecimalInput(const std::ios_base& io)
+bool IsSpace(char c)
 {
-    return (io.flags() & std::ios_base::basefield) == std::ios_base::dec;
-}
-
-// Runs the reader on the save's bytes in memory when the stream reads through them, and takes
-// what it read from them; else on the stream's iterators.
-template <class Reader>
-InIter ReadFrom(InIter in, const InIter& end, std::ios_base& io, Reader read)
-{
-    if (SaveBytes* bytes = SaveBytes::Of(io)) {
-        bytes->SkipTo(read(bytes->Next(), bytes->End()));
-        return InIter(bytes);
-    }
-    return read(in, end);
-}
-
-template <class T>
-InIter ReadInteger(InIter in, const InIter& end, std::ios_base& io, State& state, T& value)
-{
-    return ReadFrom(in, end, io,
-                    [&](auto first, auto last) { return GetInteger(first, last, state, value); });
-}
-
-template <class T>
-InIter ReadFloating(InIter in, const InIter& end, std::ios_base& io, State& state, T& value)
-{
-    return ReadFrom(in, end, io,
-                    [&](auto first, auto last) { return GetFloating(first, last, state, value); });
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 } // namespace
+
+template <class T> const char* ReadSaveNumber(const char* next, const char* end, T& value)
+{
+    while (next != end && IsSpace(*next)) {
+        ++next;
+    }
+    State state = std::ios_base::goodbit;
+    if constexpr (std::is_same_v<T, bool>) {
+        long number = -1;
+        next = GetInteger(next, end, state, number);
+        if (number != 0 && number != 1) {
+            state |= std::ios_base::failbit;
+        }
+        value = number == 1;
+    } else if constexpr (std::is_same_v<T, short> || std::is_same_v<T, int>) {
+        long number = 0;
+        next = GetInteger(next, end, state, number);
+        if (number < std::numeric_limits<T>::min() || number > std::numeric_limits<T>::max()) {
+            state |= std::ios_base::failbit;
+        }
+        value = static_cast<T>(number);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        next = GetFloating(next, end, state, value);
+    } else {
+        next = GetInteger(next, end, state, value);
+    }
+    return (state & std::ios_base::failbit) ? nullptr : next;
+}
+
+template const char* ReadSaveNumber(const char*, const char*, bool&);
+template const char* ReadSaveNumber(const char*, const char*, short&);
+template const char* ReadSaveNumber(const char*, const char*, unsigned short&);
+template const char* ReadSaveNumber(const char*, const char*, int&);
+template const char* ReadSaveNumber(const char*, const char*, unsigned int&);
+template const char* ReadSaveNumber(const char*, const char*, long&);
+template const char* ReadSaveNumber(const char*, const char*, unsigned long&);
+template const char* ReadSaveNumber(const char*, const char*, long long&);
+template const char* ReadSaveNumber(const char*, const char*, unsigned long long&);
+template const char* ReadSaveNumber(const char*, const char*, float&);
+template const char* ReadSaveNumber(const char*, const char*, double&);
 
 // ---------------------------------------------------------------------------------------------
 
@@ -420,109 +432,9 @@ SaveNumPut::Iter SaveNumPut::do_put(Iter out, std::ios_base& io, char fill, doub
     return std::copy(text, end, out);
 }
 
-// ---------------------------------------------------------------------------------------------
-
-SaveNumGet::Iter SaveNumGet::do_get(Iter in, Iter end, std::ios_base& io, State& state,
-                                    bool& value) const
-{
-    if (!PlainDecimalInput(io) || (io.flags() & std::ios_base::boolalpha)) {
-        return std::num_get<char>::do_get(in, end, io, state, value);
-    }
-    long number = -1;
-    State read = std::ios_base::goodbit;
-    in = ReadInteger(in, end, io, read, number);
-    if (number == 0 || number == 1) {
-        value = number == 1;
-        state |= read;
-    } else {
-        value = true;
-        state |= std::ios_base::failbit;
-        if (in == end) {
-            state |= std::ios_base::eofbit;
-        }
-    }
-    return in;
-}
-
-SaveNumGet::Iter SaveNumGet::do_get(Iter in, Iter end, std::ios_base& io, State& state,
-                                    long& value) const
-{
-    return PlainDecimalInput(io) ? ReadInteger(in, end, io, state, value)
-                                 : std::num_get<char>::do_get(in, end, io, state, value);
-}
-
-SaveNumGet::Iter SaveNumGet::do_get(Iter in, Iter end, std::ios_base& io, State& state,
-                                    unsigned short& value) const
-{
-    return PlainDecimalInput(io) ? ReadInteger(in, end, io, state, value)
-                                 : std::num_get<char>::do_get(in, end, io, state, value);
-}
-
-SaveNumGet::Iter SaveNumGet::do_get(Iter in, Iter end, std::ios_base& io, State& state,
-                                    unsigned int& value) const
-{
-    return PlainDecimalInput(io) ? ReadInteger(in, end, io, state, value)
-                                 : std::num_get<char>::do_get(in, end, io, state, value);
-}
-
-SaveNumGet::Iter SaveNumGet::do_get(Iter in, Iter end, std::ios_base& io, State& state,
-                                    unsigned long& value) const
-{
-    return PlainDecimalInput(io) ? ReadInteger(in, end, io, state, value)
-                                 : std::num_get<char>::do_get(in, end, io, state, value);
-}
-
-SaveNumGet::Iter SaveNumGet::do_get(Iter in, Iter end, std::ios_base& io, State& state,
-                                    long long& value) const
-{
-    return PlainDecimalInput(io) ? ReadInteger(in, end, io, state, value)
-                                 : std::num_get<char>::do_get(in, end, io, state, value);
-}
-
-SaveNumGet::Iter SaveNumGet::do_get(Iter in, Iter end, std::ios_base& io, State& state,
-                                    unsigned long long& value) const
-{
-    return PlainDecimalInput(io) ? ReadInteger(in, end, io, state, value)
-                                 : std::num_get<char>::do_get(in, end, io, state, value);
-}
-
-SaveNumGet::Iter SaveNumGet::do_get(Iter in, Iter end, std::ios_base& io, State& state,
-                                    float& value) const
-{
-    return ReadFloating(in, end, io, state, value);
-}
-
-SaveNumGet::Iter SaveNumGet::do_get(Iter in, Iter end, std::ios_base& io, State& state,
-                                    double& value) const
-{
-    return ReadFloating(in, end, io, state, value);
-}
-
-// ---------------------------------------------------------------------------------------------
-
-namespace {
-
-int BytesSlot()
-{
-    static const int slot = std::ios_base::xalloc();
-    return slot;
-}
-
-} // namespace
-
 SaveBytes::SaveBytes(std::string text) : m_text(std::move(text))
 {
     setg(m_text.data(), m_text.data(), m_text.data() + m_text.size());
-}
-
-void SaveBytes::Attach(std::ios_base& stream)
-{
-    stream.pword(BytesSlot()) = this;
-}
-
-SaveBytes* SaveBytes::Of(std::ios_base& stream)
-{
-    return static_cast<SaveBytes*>(stream.pword(BytesSlot()));
 }
 
 void SaveBytes::SkipTo(const char* next)

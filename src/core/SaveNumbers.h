@@ -1,45 +1,47 @@
 #pragma once
 
-// The number facets of the save streams (ImbueArchiveStream puts them on every archive stream).
+// The numbers of the save files: the writing facet of the save streams (ImbueArchiveStream puts
+// it on every archive stream) and the reader of the bytes of a save being read.
 //
-// The text archives write and read every number through the stream's num_put and num_get, which
-// in the standard library go through printf and strtod under a locale: most of a save's time.
-// These facets write and read the common forms with std::to_chars and std::from_chars instead,
-// and give exactly the classic locale's text and values, state bits included; anything else
-// (a width, a sign flag, another base, long double) goes to the standard facet as before.
-// NaN and infinity are written and read as the nonfinite facets of Boost.Math do ("nan",
-// "-nan", "inf", "-inf"; reading also "infinity" and "nan(...)", in any case), which the plain
-// archive would refuse on reading.
+// The text archive writes every number through the stream's num_put, which in the standard
+// library goes through printf under a locale: most of a save's time. The writing facet writes the
+// common forms with std::to_chars instead, and gives exactly the classic locale's text; anything
+// else (a width, a sign flag, another base, long double) goes to the standard facet as before.
+// NaN and infinity are written as the nonfinite facets of Boost.Math write them ("nan", "-nan",
+// "inf", "-inf"), which the plain archive would refuse on reading. The reader below reads the
+// same texts back, and also "infinity" and "nan(...)", in any case.
 
 #include <boost/math/special_functions/nonfinite_num_facets.hpp>
 
+#include <cstddef>
 #include <ios>
 #include <iterator>
 #include <streambuf>
 #include <string>
 
-// The bytes of a save being read, held whole in memory. A stream that reads through them and is
-// attached to them has its numbers read straight from the bytes, without the stream's character
-// by character iterators: most of a load was the numbers' characters taken one by one.
+// The bytes of a save being read, held whole in memory. The save's archive reads its numbers
+// and strings straight from them (SaveIn, core/Archive.h); the stream over them is the library's.
 class SaveBytes : public std::streambuf {
 public:
     explicit SaveBytes(std::string text);
     SaveBytes(const SaveBytes&) = delete;
     SaveBytes& operator=(const SaveBytes&) = delete;
 
-    // The stream, which reads through this buffer, reads its numbers from the bytes.
-    void Attach(std::ios_base& stream);
-    // The buffer a stream was attached to, or null.
-    static SaveBytes* Of(std::ios_base& stream);
-
     // The bytes not read yet, and the read taken on to `next`, which lies between the two.
     const char* Next() const { return gptr(); }
     const char* End() const { return egptr(); }
+    std::size_t Offset() const { return static_cast<std::size_t>(gptr() - eback()); }
     void SkipTo(const char* next);
 
 private:
     std::string m_text;
 };
+
+// Reads one number of the type from the bytes at `next`, as the standard stream reads it in the
+// classic locale with the nonfinite facets, white space before it skipped: a short or an int as
+// a long that must fit, a bool as 0 or 1. Returns the byte after the number, or null where that
+// stream would fail. Defined for bool, the integers from short up and float and double.
+template <class T> const char* ReadSaveNumber(const char* next, const char* end, T& value);
 
 class SaveNumPut : public boost::math::nonfinite_num_put<char> {
 protected:
@@ -51,25 +53,4 @@ protected:
     Iter do_put(Iter out, std::ios_base& io, char fill, unsigned long long value) const override;
     Iter do_put(Iter out, std::ios_base& io, char fill, double value) const override;
     using boost::math::nonfinite_num_put<char>::do_put;
-};
-
-class SaveNumGet : public boost::math::nonfinite_num_get<char> {
-protected:
-    using Iter = std::istreambuf_iterator<char>;
-    using State = std::ios_base::iostate;
-    Iter do_get(Iter in, Iter end, std::ios_base& io, State& state, bool& value) const override;
-    Iter do_get(Iter in, Iter end, std::ios_base& io, State& state, long& value) const override;
-    Iter do_get(Iter in, Iter end, std::ios_base& io, State& state,
-                unsigned short& value) const override;
-    Iter do_get(Iter in, Iter end, std::ios_base& io, State& state,
-                unsigned int& value) const override;
-    Iter do_get(Iter in, Iter end, std::ios_base& io, State& state,
-                unsigned long& value) const override;
-    Iter do_get(Iter in, Iter end, std::ios_base& io, State& state,
-                long long& value) const override;
-    Iter do_get(Iter in, Iter end, std::ios_base& io, State& state,
-                unsigned long long& value) const override;
-    Iter do_get(Iter in, Iter end, std::ios_base& io, State& state, float& value) const override;
-    Iter do_get(Iter in, Iter end, std::ios_base& io, State& state, double& value) const override;
-    using boost::math::nonfinite_num_get<char>::do_get;
 };

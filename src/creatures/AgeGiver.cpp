@@ -204,4 +204,4 @@ template <class Archive> void AgeGiver::serialize(Archive& ar, unsigned)
 }
 
 template void AgeGiver::serialize(boost::archive::text_oarchive&, unsigned);
-template void AgeGiver::serialize(boost::archive::text_iarchive&, unsigned);
+template void AgeGiver::serialize(SaveIn&, unsigned);

@@ -349,6 +349,6 @@ template <class Archive> void Animal::serialize(Archive& ar, unsigned)
 }
 
 template void Animal::serialize(boost::archive::text_oarchive&, unsigned);
-template void Animal::serialize(boost::archive::text_iarchive&, unsigned);
+template void Animal::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(Animal)

@@ -316,6 +316,6 @@ template <class Archive> void Bipedal::serialize(Archive& ar, unsigned)
 }
 
 template void Bipedal::serialize(boost::archive::text_oarchive&, unsigned);
-template void Bipedal::serialize(boost::archive::text_iarchive&, unsigned);
+template void Bipedal::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(Bipedal)

@@ -523,4 +523,4 @@ template <class Archive> void Body::serialize(Archive& ar, unsigned)
 }
 
 template void Body::serialize(boost::archive::text_oarchive&, unsigned);
-template void Body::serialize(boost::archive::text_iarchive&, unsigned);
+template void Body::serialize(SaveIn&, unsigned);

@@ -62,4 +62,4 @@ template <class Archive> void BodyPart::serialize(Archive& ar, unsigned)
 }
 
 template void BodyPart::serialize(boost::archive::text_oarchive&, unsigned);
-template void BodyPart::serialize(boost::archive::text_iarchive&, unsigned);
+template void BodyPart::serialize(SaveIn&, unsigned);

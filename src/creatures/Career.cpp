@@ -201,4 +201,4 @@ void Career::FixUpAfterLoad()
 }
 
 template void Career::serialize(boost::archive::text_oarchive&, unsigned);
-template void Career::serialize(boost::archive::text_iarchive&, unsigned);
+template void Career::serialize(SaveIn&, unsigned);

@@ -232,4 +232,4 @@ template <class Archive> void DCombatMod::serialize(Archive& ar, unsigned)
 }
 
 template void DCombatMod::serialize(boost::archive::text_oarchive&, unsigned);
-template void DCombatMod::serialize(boost::archive::text_iarchive&, unsigned);
+template void DCombatMod::serialize(SaveIn&, unsigned);

@@ -354,4 +354,4 @@ template <class Archive> void DiseaseM::serialize(Archive& ar, unsigned)
 }
 
 template void DiseaseM::serialize(boost::archive::text_oarchive&, unsigned);
-template void DiseaseM::serialize(boost::archive::text_iarchive&, unsigned);
+template void DiseaseM::serialize(SaveIn&, unsigned);

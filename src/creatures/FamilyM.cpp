@@ -71,4 +71,4 @@ template <class Archive> void FamilyM::serialize(Archive& ar, unsigned)
 }
 
 template void FamilyM::serialize(boost::archive::text_oarchive&, unsigned);
-template void FamilyM::serialize(boost::archive::text_iarchive&, unsigned);
+template void FamilyM::serialize(SaveIn&, unsigned);

@@ -24,4 +24,4 @@ template <class Archive> void FamilyUnit::serialize(Archive& ar, unsigned)
 }
 
 template void FamilyUnit::serialize(boost::archive::text_oarchive&, unsigned);
-template void FamilyUnit::serialize(boost::archive::text_iarchive&, unsigned);
+template void FamilyUnit::serialize(SaveIn&, unsigned);

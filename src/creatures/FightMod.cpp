@@ -453,4 +453,4 @@ template <class Archive> void FightMod::serialize(Archive& ar, unsigned)
 }
 
 template void FightMod::serialize(boost::archive::text_oarchive&, unsigned);
-template void FightMod::serialize(boost::archive::text_iarchive&, unsigned);
+template void FightMod::serialize(SaveIn&, unsigned);

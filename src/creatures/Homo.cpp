@@ -135,6 +135,6 @@ template <class Archive> void Homo::serialize(Archive& ar, unsigned)
 }
 
 template void Homo::serialize(boost::archive::text_oarchive&, unsigned);
-template void Homo::serialize(boost::archive::text_iarchive&, unsigned);
+template void Homo::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(Homo)

@@ -117,6 +117,6 @@ template <class Archive> void Human::serialize(Archive& ar, unsigned)
 }
 
 template void Human::serialize(boost::archive::text_oarchive&, unsigned);
-template void Human::serialize(boost::archive::text_iarchive&, unsigned);
+template void Human::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(Human)

@@ -110,6 +110,6 @@ template <class Archive> void Mammal::serialize(Archive& ar, unsigned)
 }
 
 template void Mammal::serialize(boost::archive::text_oarchive&, unsigned);
-template void Mammal::serialize(boost::archive::text_iarchive&, unsigned);
+template void Mammal::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(Mammal)

@@ -394,4 +394,4 @@ void Motor::FixUpAfterLoad()
 }
 
 template void Motor::serialize(boost::archive::text_oarchive&, unsigned);
-template void Motor::serialize(boost::archive::text_iarchive&, unsigned);
+template void Motor::serialize(SaveIn&, unsigned);

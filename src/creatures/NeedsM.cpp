@@ -75,4 +75,4 @@ template <class Archive> void NeedsM::serialize(Archive& ar, unsigned)
 }
 
 template void NeedsM::serialize(boost::archive::text_oarchive&, unsigned);
-template void NeedsM::serialize(boost::archive::text_iarchive&, unsigned);
+template void NeedsM::serialize(SaveIn&, unsigned);

@@ -43,4 +43,4 @@ template <class Archive> void Sickness::serialize(Archive& ar, unsigned)
 }
 
 template void Sickness::serialize(boost::archive::text_oarchive&, unsigned);
-template void Sickness::serialize(boost::archive::text_iarchive&, unsigned);
+template void Sickness::serialize(SaveIn&, unsigned);

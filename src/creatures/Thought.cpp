@@ -11,4 +11,4 @@ template <class Archive> void Thought::serialize(Archive& ar, unsigned)
 }
 
 template void Thought::serialize(boost::archive::text_oarchive&, unsigned);
-template void Thought::serialize(boost::archive::text_iarchive&, unsigned);
+template void Thought::serialize(SaveIn&, unsigned);

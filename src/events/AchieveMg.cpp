@@ -377,4 +377,4 @@ template <class Archive> void AchieveMg::serialize(Archive& ar, unsigned)
 }
 
 template void AchieveMg::serialize(boost::archive::text_oarchive&, unsigned);
-template void AchieveMg::serialize(boost::archive::text_iarchive&, unsigned);
+template void AchieveMg::serialize(SaveIn&, unsigned);

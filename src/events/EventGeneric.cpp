@@ -71,4 +71,4 @@ template <class Archive> void EventGeneric::serialize(Archive& ar, unsigned)
 }
 
 template void EventGeneric::serialize(boost::archive::text_oarchive&, unsigned);
-template void EventGeneric::serialize(boost::archive::text_iarchive&, unsigned);
+template void EventGeneric::serialize(SaveIn&, unsigned);

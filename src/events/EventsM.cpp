@@ -180,4 +180,4 @@ template <class Archive> void EventsM::serialize(Archive& ar, unsigned)
 }
 
 template void EventsM::serialize(boost::archive::text_oarchive&, unsigned);
-template void EventsM::serialize(boost::archive::text_iarchive&, unsigned);
+template void EventsM::serialize(SaveIn&, unsigned);

@@ -151,8 +151,8 @@ template <class Archive> void Objective::serialize(Archive& ar, unsigned)
 }
 
 template void BaseFactor::serialize(boost::archive::text_oarchive&, unsigned);
-template void BaseFactor::serialize(boost::archive::text_iarchive&, unsigned);
+template void BaseFactor::serialize(SaveIn&, unsigned);
 template void Achievement::serialize(boost::archive::text_oarchive&, unsigned);
-template void Achievement::serialize(boost::archive::text_iarchive&, unsigned);
+template void Achievement::serialize(SaveIn&, unsigned);
 template void Objective::serialize(boost::archive::text_oarchive&, unsigned);
-template void Objective::serialize(boost::archive::text_iarchive&, unsigned);
+template void Objective::serialize(SaveIn&, unsigned);

@@ -33,4 +33,4 @@ template <class Archive> void Reward::serialize(Archive& ar, unsigned)
 }
 
 template void Reward::serialize(boost::archive::text_oarchive&, unsigned);
-template void Reward::serialize(boost::archive::text_iarchive&, unsigned);
+template void Reward::serialize(SaveIn&, unsigned);

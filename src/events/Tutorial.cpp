@@ -77,4 +77,4 @@ template <class Archive> void Tutorial::serialize(Archive& ar, unsigned)
 }
 
 template void Tutorial::serialize(boost::archive::text_oarchive&, unsigned);
-template void Tutorial::serialize(boost::archive::text_iarchive&, unsigned);
+template void Tutorial::serialize(SaveIn&, unsigned);

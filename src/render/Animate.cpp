@@ -9,4 +9,4 @@ template <class Archive> void Animate::serialize(Archive& ar, unsigned)
 }
 
 template void Animate::serialize(boost::archive::text_oarchive&, unsigned);
-template void Animate::serialize(boost::archive::text_iarchive&, unsigned);
+template void Animate::serialize(SaveIn&, unsigned);

@@ -197,4 +197,4 @@ template <class Archive> void BorderVertex::serialize(Archive& ar, unsigned)
 }
 
 template void BorderVertex::serialize(boost::archive::text_oarchive&, unsigned);
-template void BorderVertex::serialize(boost::archive::text_iarchive&, unsigned);
+template void BorderVertex::serialize(SaveIn&, unsigned);

@@ -441,4 +441,4 @@ template <class Archive> void EffectVertex::serialize(Archive& ar, unsigned)
 }
 
 template void EffectVertex::serialize(boost::archive::text_oarchive&, unsigned);
-template void EffectVertex::serialize(boost::archive::text_iarchive&, unsigned);
+template void EffectVertex::serialize(SaveIn&, unsigned);

@@ -77,4 +77,4 @@ template <class Archive> void MapArrow::serialize(Archive& ar, unsigned)
 }
 
 template void MapArrow::serialize(boost::archive::text_oarchive&, unsigned);
-template void MapArrow::serialize(boost::archive::text_iarchive&, unsigned);
+template void MapArrow::serialize(SaveIn&, unsigned);

@@ -107,8 +107,8 @@ void SaveArchive(const fs::path& path, const SaveRoots& roots, SaveFile file)
 // root whose reading fails is never left half-read in a slot: it goes to `failed`, which the
 // caller lets go once the file lock is released, since taking a world apart takes other locks.
 template <class Root>
-void LoadRoot(boost::archive::text_iarchive& archive, std::unique_ptr<Root>& slot,
-              const std::string& file, std::shared_ptr<void>& failed)
+void LoadRoot(SaveIn& archive, std::unique_ptr<Root>& slot, const std::string& file,
+              std::shared_ptr<void>& failed)
 {
     Root* root = nullptr;
     try {
@@ -136,7 +136,7 @@ void LoadArchive(const fs::path& path, LoadedRoots& roots, SaveFile file)
         throw DamagedSave(name, "cannot open");
     }
     try {
-        boost::archive::text_iarchive archive(in);
+        SaveIn archive(in);
         roots.ForEach([&](auto& slot) {
             if constexpr (std::decay_t<decltype(slot)>::kFile != SaveFile::eNone) {
                 if (slot.kFile == file) {
@@ -156,7 +156,7 @@ void LoadArchive(const fs::path& path, LoadedRoots& roots, SaveFile file)
     } catch (const DamagedSave&) {
         throw;
     } catch (const std::exception& e) {
-        const std::string count = ArchiveCountFault(in);
+        const std::string count = in.CountFault();
         throw DamagedSave(name, count.empty() ? e.what() : count);
     }
 }

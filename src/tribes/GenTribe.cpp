@@ -190,4 +190,4 @@ template <class Archive> void GenTribe::serialize(Archive& ar, unsigned)
 }
 
 template void GenTribe::serialize(boost::archive::text_oarchive&, unsigned);
-template void GenTribe::serialize(boost::archive::text_iarchive&, unsigned);
+template void GenTribe::serialize(SaveIn&, unsigned);

@@ -41,4 +41,4 @@ template <class Archive> void Histogram::serialize(Archive& ar, unsigned)
 }
 
 template void Histogram::serialize(boost::archive::text_oarchive&, unsigned);
-template void Histogram::serialize(boost::archive::text_iarchive&, unsigned);
+template void Histogram::serialize(SaveIn&, unsigned);

@@ -411,6 +411,6 @@ template <class Archive> void HomoTribe::serialize(Archive& ar, unsigned)
 }
 
 template void HomoTribe::serialize(boost::archive::text_oarchive&, unsigned);
-template void HomoTribe::serialize(boost::archive::text_iarchive&, unsigned);
+template void HomoTribe::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(HomoTribe)

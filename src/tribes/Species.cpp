@@ -9,4 +9,4 @@ template <class Archive> void Species::serialize(Archive& ar, unsigned)
 }
 
 template void Species::serialize(boost::archive::text_oarchive&, unsigned);
-template void Species::serialize(boost::archive::text_iarchive&, unsigned);
+template void Species::serialize(SaveIn&, unsigned);

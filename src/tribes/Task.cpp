@@ -159,4 +159,4 @@ template <class Archive> void Task::serialize(Archive& ar, unsigned)
 }
 
 template void Task::serialize(boost::archive::text_oarchive&, unsigned);
-template void Task::serialize(boost::archive::text_iarchive&, unsigned);
+template void Task::serialize(SaveIn&, unsigned);

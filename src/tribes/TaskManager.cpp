@@ -501,7 +501,7 @@ template <class Archive> void TaskManager::serialize(Archive& ar, unsigned)
 }
 
 template void TaskManager::serialize(boost::archive::text_oarchive&, unsigned);
-template void TaskManager::serialize(boost::archive::text_iarchive&, unsigned);
+template void TaskManager::serialize(SaveIn&, unsigned);
 
 void TaskManager::FixUpAfterLoad()
 {

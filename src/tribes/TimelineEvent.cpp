@@ -65,6 +65,6 @@ template <class Archive> void Timeline::serialize(Archive& ar, unsigned)
 }
 
 template void TimelineEvent::serialize(boost::archive::text_oarchive&, unsigned);
-template void TimelineEvent::serialize(boost::archive::text_iarchive&, unsigned);
+template void TimelineEvent::serialize(SaveIn&, unsigned);
 template void Timeline::serialize(boost::archive::text_oarchive&, unsigned);
-template void Timeline::serialize(boost::archive::text_iarchive&, unsigned);
+template void Timeline::serialize(SaveIn&, unsigned);

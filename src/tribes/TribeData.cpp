@@ -43,4 +43,4 @@ template <class Archive> void TribeData::serialize(Archive& ar, unsigned)
 }
 
 template void TribeData::serialize(boost::archive::text_oarchive&, unsigned);
-template void TribeData::serialize(boost::archive::text_iarchive&, unsigned);
+template void TribeData::serialize(SaveIn&, unsigned);

@@ -9,4 +9,4 @@ template <class Archive> void TribeDiscoverData::serialize(Archive& ar, unsigned
 }
 
 template void TribeDiscoverData::serialize(boost::archive::text_oarchive&, unsigned);
-template void TribeDiscoverData::serialize(boost::archive::text_iarchive&, unsigned);
+template void TribeDiscoverData::serialize(SaveIn&, unsigned);

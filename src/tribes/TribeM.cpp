@@ -399,4 +399,4 @@ template <class Archive> void TribeM::serialize(Archive& ar, unsigned)
 }
 
 template void TribeM::serialize(boost::archive::text_oarchive&, unsigned);
-template void TribeM::serialize(boost::archive::text_iarchive&, unsigned);
+template void TribeM::serialize(SaveIn&, unsigned);

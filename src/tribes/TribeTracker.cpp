@@ -83,4 +83,4 @@ template <class Archive> void TribeTracker::serialize(Archive& ar, unsigned)
 }
 
 template void TribeTracker::serialize(boost::archive::text_oarchive&, unsigned);
-template void TribeTracker::serialize(boost::archive::text_iarchive&, unsigned);
+template void TribeTracker::serialize(SaveIn&, unsigned);

@@ -471,4 +471,4 @@ void UserTribe::FixUpAfterLoad()
 }
 
 template void UserTribe::serialize(boost::archive::text_oarchive&, unsigned);
-template void UserTribe::serialize(boost::archive::text_iarchive&, unsigned);
+template void UserTribe::serialize(SaveIn&, unsigned);

@@ -114,8 +114,8 @@ TEST(ObjInfo, SavedFormIsFormatNameTypeChance)
     // After the library's class record (tracking level, version): 0, name, type, chance.
     EXPECT_EQ(out.str(), "0 0 0 5 Flint 5 Chunk 5.000000000e-01\n");
 
-    std::istringstream in(out.str());
-    boost::archive::text_iarchive ar(in, boost::archive::no_header);
+    ArchiveIn in(out.str());
+    SaveIn ar(in, boost::archive::no_header);
     ObjInfo loaded;
     ar >> loaded;
     EXPECT_EQ(loaded, ObjInfo("Chunk", "Flint"));

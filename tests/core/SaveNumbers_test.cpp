@@ -1,4 +1,3 @@
-#include "core/Archive.h"
 #include "core/SaveNumbers.h"
 
 #include <boost/math/special_functions/nonfinite_num_facets.hpp>
@@ -9,11 +8,11 @@
 #include <cstring>
 #include <iomanip>
 #include <limits>
-#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 // The save streams must write and read numbers exactly as the standard library does in the
@@ -26,11 +25,10 @@ void ImbueStandard(std::ios& stream)
     stream.imbue(std::locale(withPut, new boost::math::nonfinite_num_get<char>));
 }
 
-// The save streams' number facets, without the archive's size checks on top.
+// The save streams' writing facet, without the archive on top.
 void ImbueSaveNumbers(std::ios& stream)
 {
-    std::locale withPut(std::locale::classic(), new SaveNumPut);
-    stream.imbue(std::locale(withPut, new SaveNumGet));
+    stream.imbue(std::locale(std::locale::classic(), new SaveNumPut));
 }
 
 // The text of `value` written as the archives write it: floats and doubles in scientific
@@ -50,56 +48,53 @@ template <class T> std::string Written(T value, bool saveStream)
     return out.str();
 }
 
-// What a stream makes of `text`: the value's bytes, the state and what is left unread.
+// What a reader makes of `text`: whether it read a number, the value's bytes and what is left
+// unread. The archive refuses a save at the first number that fails, so on a failure neither
+// the value nor the rest matter.
 template <class T> struct Reading {
+    bool read = false;
     T value{};
-    std::ios_base::iostate state{};
     std::string rest;
 };
 
-// The standard stream, a save stream reading through its iterators, and one reading a save's
-// bytes in memory.
-enum class Reader { eStandard, eSaveStream, eSaveBytes };
-
-template <class T> Reading<T> Read(const std::string& text, Reader reader)
+// The standard stream, the oracle.
+template <class T> Reading<T> StandardRead(const std::string& text)
 {
-    std::unique_ptr<std::istream> in;
-    if (reader == Reader::eSaveBytes) {
-        in = std::make_unique<ArchiveIn>(text);
-    } else {
-        in = std::make_unique<std::istringstream>(text);
-        if (reader == Reader::eSaveStream) {
-            ImbueSaveNumbers(*in);
-        } else {
-            ImbueStandard(*in);
-        }
-    }
+    std::istringstream in(text);
+    ImbueStandard(in);
     Reading<T> reading;
-    std::memset(&reading.value, 0x5A, sizeof reading.value); // what the read leaves shows
-    *in >> reading.value;
-    reading.state = in->rdstate();
-    in->clear();
-    std::getline(*in, reading.rest, '\0');
+    std::memset(&reading.value, 0x5A, sizeof reading.value);
+    in >> reading.value;
+    reading.read = !in.fail();
+    in.clear();
+    std::getline(in, reading.rest, '\0');
+    return reading;
+}
+
+// The reader of a save's bytes.
+template <class T> Reading<T> SaveRead(const std::string& text)
+{
+    Reading<T> reading;
+    std::memset(&reading.value, 0x5A, sizeof reading.value);
+    const char* end = text.data() + text.size();
+    const char* next = ReadSaveNumber(text.data(), end, reading.value);
+    reading.read = next != nullptr;
+    if (next != nullptr) {
+        reading.rest.assign(next, end);
+    }
     return reading;
 }
 
 template <class T> void ExpectSameReading(const std::string& text)
 {
-    const Reading<T> standard = Read<T>(text, Reader::eStandard);
-    for (const Reader reader : {Reader::eSaveStream, Reader::eSaveBytes}) {
-        // A save's bytes are read by the archive, which takes an unsigned long only as a
-        // string's length and holds it to the bytes left (TextArchive tests that rule).
-        if (reader == Reader::eSaveBytes && std::is_same_v<T, unsigned long>)
-            continue;
-        const Reading<T> save = Read<T>(text, reader);
-        const char* how = reader == Reader::eSaveBytes ? "bytes" : "stream";
+    const Reading<T> standard = StandardRead<T>(text);
+    const Reading<T> save = SaveRead<T>(text);
+    const char* type = typeid(T).name();
+    ASSERT_EQ(save.read, standard.read) << type << " \"" << text << "\"";
+    if (standard.read) {
         EXPECT_EQ(0, std::memcmp(&save.value, &standard.value, sizeof(T)))
-            << how << " " << typeid(T).name() << " \"" << text << "\": " << save.value << " vs "
-            << standard.value;
-        EXPECT_EQ(save.state, standard.state)
-            << how << " " << typeid(T).name() << " \"" << text << "\"";
-        EXPECT_EQ(save.rest, standard.rest)
-            << how << " " << typeid(T).name() << " \"" << text << "\"";
+            << type << " \"" << text << "\": " << save.value << " vs " << standard.value;
+        EXPECT_EQ(save.rest, standard.rest) << type << " \"" << text << "\"";
     }
 }
 
@@ -163,9 +158,13 @@ TEST(SaveNumbers, WrittenAsTheStandardStreamWritesThem)
 
 TEST(SaveNumbers, ReadAsTheStandardStreamReadsThem)
 {
-    // Well-formed, malformed, out of range, non-finite, and the characters a number stops at.
+    // Well-formed, malformed, out of range, non-finite, and the characters a number stops at,
+    // with and without white space before it.
     const std::vector<std::string> texts = {
         "0",
+        " \n\t\r\v\f-3 ",
+        "\n",
+        "  1.5e3\n",
         "7 8",
         "-12",
         "+12",

@@ -195,7 +195,7 @@ TEST(TextArchive, NonFiniteNumbersRoundTrip)
     std::vector<double> d;
     {
         const std::unique_ptr<ArchiveIn> in = OpenArchiveIn("nums.txt");
-        boost::archive::text_iarchive ar(*in);
+        SaveIn ar(*in);
         ar >> f >> d;
     }
     ASSERT_EQ(f.size(), floats.size());
@@ -243,15 +243,13 @@ namespace {
 // another reason or not at all.
 template <class T> std::string CountFault(const std::string& text)
 {
-    std::istringstream in(text);
-    ImbueArchiveStream(in);
-    LimitArchiveCounts(in, text.size());
+    ArchiveIn in(text);
     T value;
     try {
-        boost::archive::text_iarchive archive(in);
+        SaveIn archive(in);
         archive >> value;
     } catch (const boost::archive::archive_exception&) {
-        return ArchiveCountFault(in);
+        return in.CountFault();
     }
     return "";
 }
@@ -345,6 +343,17 @@ TEST(TextArchive, StringLengthsAboveTheBytesLeftAreRefusedBeforeAnythingIsAlloca
         EXPECT_EQ(loader.fault(WithCount(loader.text, loader.size, "9")), "") << loader.what;
         EXPECT_EQ(loader.fault(loader.text), "") << loader.what;
     }
+    // Such a length still fails the read where the characters run out, as does a length with
+    // nothing after it.
+    const std::string oak = SaveToText(std::string("Oak"));
+    EXPECT_EQ(LoadedFromText<std::string>(WithCount(oak, "3 Oak", "4")), "Oak\n");
+    for (const char* length : {"5", "9"}) {
+        EXPECT_THROW(LoadedFromText<std::string>(WithCount(oak, "3 Oak", length)),
+                     boost::archive::archive_exception)
+            << length;
+    }
+    EXPECT_THROW(LoadedFromText<std::string>(oak.substr(0, oak.rfind("Oak") - 1)),
+                 boost::archive::archive_exception);
 }
 
 namespace {

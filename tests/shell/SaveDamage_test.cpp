@@ -21,7 +21,6 @@
 #include "world/map/LocalMap.h"
 #include "world/paths/PathM.h"
 
-#include <boost/math/special_functions/nonfinite_num_facets.hpp>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -97,43 +96,13 @@ void StartWorld(EngineKit& kit, int seed)
 }
 
 // Where the archive of one save file reads its counts (collection sizes and string lengths):
-// the offset just past each. Read here without the count check, through a string stream, whose
-// position is plain to ask for.
-class CountRecorder : public boost::math::nonfinite_num_get<char> {
-public:
-    explicit CountRecorder(std::vector<std::size_t>& ends) : m_ends(ends) {}
-
-protected:
-    // Lengths read as unsigned long, counts as unsigned long long (core/Archive.h).
-    iter_type do_get(iter_type it, iter_type end, std::ios_base& stream,
-                     std::ios_base::iostate& state, unsigned long& value) const override
-    {
-        return Record(std::num_get<char>::do_get(it, end, stream, state, value), stream);
-    }
-    iter_type do_get(iter_type it, iter_type end, std::ios_base& stream,
-                     std::ios_base::iostate& state, unsigned long long& value) const override
-    {
-        return Record(std::num_get<char>::do_get(it, end, stream, state, value), stream);
-    }
-
-private:
-    iter_type Record(iter_type it, std::ios_base& stream) const
-    {
-        auto& in = dynamic_cast<std::istream&>(stream);
-        m_ends.push_back(
-            static_cast<std::size_t>(in.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in)));
-        return it;
-    }
-
-    std::vector<std::size_t>& m_ends;
-};
-
+// the offset just past each.
 std::vector<std::size_t> CountEnds(const std::string& text, SaveFile file)
 {
     std::vector<std::size_t> ends;
-    std::istringstream in(text);
-    in.imbue(std::locale(std::locale::classic(), new CountRecorder(ends)));
-    boost::archive::text_iarchive archive(in);
+    ArchiveIn in(text);
+    in.NoteClaimEnds(&ends);
+    SaveIn archive(in);
     WorldManagers roots;
     roots.ForEach([&](auto& slot) {
         if constexpr (std::decay_t<decltype(slot)>::kFile != SaveFile::eNone) {

@@ -29,7 +29,7 @@ template <class... T> std::string SaveToText(const T&... values)
 template <class... T> void LoadFromText(const std::string& text, T&... values)
 {
     ArchiveIn in(text);
-    boost::archive::text_iarchive archive(in);
+    SaveIn archive(in);
     (archive >> ... >> values);
 }
 

@@ -1,10 +1,9 @@
 // "uifile.txt": the HUD's saved fields come back; an older save loads with no tutorial step to
 // show again; a newer one is refused; the playtime reads in hours, minutes and seconds.
 
+#include "core/Archive.h"
 #include "ui/hud/UI.h"
 
-#include <boost/archive/text_iarchive.hpp>
-#include <boost/archive/text_oarchive.hpp>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -23,8 +22,8 @@ std::string Save(UI& ui)
 
 void Load(const std::string& text, UI& ui)
 {
-    std::istringstream in(text);
-    boost::archive::text_iarchive archive(in);
+    ArchiveIn in(text);
+    SaveIn archive(in);
     archive >> ui;
 }
 

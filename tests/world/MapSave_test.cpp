@@ -23,7 +23,7 @@ void SaveMap(const LocalMap& map, const std::string& path)
 std::unique_ptr<LocalMap> LoadMap(const std::string& path)
 {
     const std::unique_ptr<ArchiveIn> in = OpenArchiveIn(path);
-    boost::archive::text_iarchive archive(*in);
+    SaveIn archive(*in);
     LocalMap* root = nullptr;
     try {
         archive >> root;

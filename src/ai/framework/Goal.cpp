@@ -60,4 +60,4 @@ template <class Archive> void Goal::serialize(Archive& ar, unsigned)
 }
 
 template void Goal::serialize(boost::archive::text_oarchive&, unsigned);
-template void Goal::serialize(boost::archive::text_iarchive&, unsigned);
+template void Goal::serialize(SaveIn&, unsigned);

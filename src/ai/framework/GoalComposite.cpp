@@ -166,4 +166,4 @@ template <class Archive> void GoalComposite::LoadSubgoals(Archive& ar)
 }
 
 template void GoalComposite::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalComposite::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalComposite::serialize(SaveIn&, unsigned);

@@ -312,7 +312,7 @@ template <class Archive> void GoalThink::serialize(Archive& ar, unsigned)
 }
 
 template void GoalThink::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalThink::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalThink::serialize(SaveIn&, unsigned);
 
 void CheckLoadedBrain(const GoalThink* brain, const Animal* holder)
 {

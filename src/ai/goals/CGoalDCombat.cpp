@@ -136,6 +136,6 @@ template <class Archive> void CGoalDCombat::serialize(Archive& ar, unsigned)
 }
 
 template void CGoalDCombat::serialize(boost::archive::text_oarchive&, unsigned);
-template void CGoalDCombat::serialize(boost::archive::text_iarchive&, unsigned);
+template void CGoalDCombat::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(CGoalDCombat)

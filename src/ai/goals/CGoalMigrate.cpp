@@ -88,6 +88,6 @@ template <class Archive> void CGoalMigrate::serialize(Archive& ar, unsigned)
 }
 
 template void CGoalMigrate::serialize(boost::archive::text_oarchive&, unsigned);
-template void CGoalMigrate::serialize(boost::archive::text_iarchive&, unsigned);
+template void CGoalMigrate::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(CGoalMigrate)

@@ -132,6 +132,6 @@ template <class Archive> void CGoalTreatPain::serialize(Archive& ar, unsigned)
 }
 
 template void CGoalTreatPain::serialize(boost::archive::text_oarchive&, unsigned);
-template void CGoalTreatPain::serialize(boost::archive::text_iarchive&, unsigned);
+template void CGoalTreatPain::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(CGoalTreatPain)

@@ -111,6 +111,6 @@ template <class Archive> void GoalAttack::serialize(Archive& ar, unsigned)
 }
 
 template void GoalAttack::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalAttack::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalAttack::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalAttack)

@@ -69,6 +69,6 @@ template <class Archive> void GoalAvoidDanger::serialize(Archive& ar, unsigned)
 }
 
 template void GoalAvoidDanger::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalAvoidDanger::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalAvoidDanger::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalAvoidDanger)

@@ -65,6 +65,6 @@ template <class Archive> void GoalBoilAqua::serialize(Archive& ar, unsigned)
 }
 
 template void GoalBoilAqua::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalBoilAqua::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalBoilAqua::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalBoilAqua)

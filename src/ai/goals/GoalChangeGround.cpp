@@ -61,6 +61,6 @@ template <class Archive> void GoalChangeGround::serialize(Archive& ar, unsigned)
 }
 
 template void GoalChangeGround::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalChangeGround::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalChangeGround::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalChangeGround)

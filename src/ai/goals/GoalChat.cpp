@@ -114,6 +114,6 @@ template <class Archive> void GoalChat::serialize(Archive& ar, unsigned)
 }
 
 template void GoalChat::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalChat::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalChat::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalChat)

@@ -92,6 +92,6 @@ template <class Archive> void GoalCleanWater::serialize(Archive& ar, unsigned)
 }
 
 template void GoalCleanWater::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalCleanWater::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalCleanWater::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalCleanWater)

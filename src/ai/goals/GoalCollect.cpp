@@ -73,6 +73,6 @@ template <class Archive> void GoalCollect::serialize(Archive& ar, unsigned)
 }
 
 template void GoalCollect::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalCollect::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalCollect::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalCollect)

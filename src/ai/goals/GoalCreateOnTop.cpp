@@ -377,6 +377,6 @@ template <class Archive> void GoalCreateOnTop::serialize(Archive& ar, unsigned)
 }
 
 template void GoalCreateOnTop::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalCreateOnTop::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalCreateOnTop::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalCreateOnTop)

@@ -58,6 +58,6 @@ template <class Archive> void GoalDrinkFromWaterskin::serialize(Archive& ar, uns
 }
 
 template void GoalDrinkFromWaterskin::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalDrinkFromWaterskin::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalDrinkFromWaterskin::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalDrinkFromWaterskin)

@@ -72,6 +72,6 @@ template <class Archive> void GoalDropObj::serialize(Archive& ar, unsigned)
 }
 
 template void GoalDropObj::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalDropObj::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalDropObj::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalDropObj)

@@ -59,6 +59,6 @@ template <class Archive> void GoalEnterBuilding::serialize(Archive& ar, unsigned
 }
 
 template void GoalEnterBuilding::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalEnterBuilding::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalEnterBuilding::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalEnterBuilding)

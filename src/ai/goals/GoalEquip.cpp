@@ -83,6 +83,6 @@ template <class Archive> void GoalEquip::serialize(Archive& ar, unsigned)
 }
 
 template void GoalEquip::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalEquip::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalEquip::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalEquip)

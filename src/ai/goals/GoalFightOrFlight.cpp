@@ -176,6 +176,6 @@ template <class Archive> void GoalFightOrFlight::serialize(Archive& ar, unsigned
 }
 
 template void GoalFightOrFlight::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalFightOrFlight::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalFightOrFlight::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalFightOrFlight)

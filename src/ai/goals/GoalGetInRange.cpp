@@ -60,6 +60,6 @@ template <class Archive> void GoalGetInRange::serialize(Archive& ar, unsigned)
 }
 
 template void GoalGetInRange::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalGetInRange::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalGetInRange::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalGetInRange)

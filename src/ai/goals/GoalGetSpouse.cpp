@@ -93,6 +93,6 @@ template <class Archive> void GoalGetSpouse::serialize(Archive& ar, unsigned)
 }
 
 template void GoalGetSpouse::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalGetSpouse::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalGetSpouse::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalGetSpouse)

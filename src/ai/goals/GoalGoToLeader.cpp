@@ -66,6 +66,6 @@ template <class Archive> void GoalGoToLeader::serialize(Archive& ar, unsigned)
 }
 
 template void GoalGoToLeader::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalGoToLeader::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalGoToLeader::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalGoToLeader)

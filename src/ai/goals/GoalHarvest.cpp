@@ -153,6 +153,6 @@ template <class Archive> void GoalHarvest::serialize(Archive& ar, unsigned)
 }
 
 template void GoalHarvest::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalHarvest::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalHarvest::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalHarvest)

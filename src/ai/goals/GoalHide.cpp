@@ -40,6 +40,6 @@ template <class Archive> void GoalHide::serialize(Archive& ar, unsigned)
 }
 
 template void GoalHide::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalHide::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalHide::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalHide)

@@ -89,6 +89,6 @@ template <class Archive> void GoalHumanIdle::serialize(Archive& ar, unsigned)
 }
 
 template void GoalHumanIdle::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalHumanIdle::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalHumanIdle::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalHumanIdle)

@@ -94,6 +94,6 @@ template <class Archive> void GoalIdle::serialize(Archive& ar, unsigned)
 }
 
 template void GoalIdle::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalIdle::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalIdle::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalIdle)

@@ -60,6 +60,6 @@ template <class Archive> void GoalJoinTribe::serialize(Archive& ar, unsigned)
 }
 
 template void GoalJoinTribe::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalJoinTribe::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalJoinTribe::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalJoinTribe)

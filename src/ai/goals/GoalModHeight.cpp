@@ -56,6 +56,6 @@ template <class Archive> void GoalModHeight::serialize(Archive& ar, unsigned)
 }
 
 template void GoalModHeight::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalModHeight::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalModHeight::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalModHeight)

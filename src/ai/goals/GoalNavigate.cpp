@@ -115,6 +115,6 @@ template <class Archive> void GoalNavigate::serialize(Archive& ar, unsigned)
 }
 
 template void GoalNavigate::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalNavigate::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalNavigate::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalNavigate)

@@ -106,6 +106,6 @@ template <class Archive> void GoalPickUpObj::serialize(Archive& ar, unsigned)
 }
 
 template void GoalPickUpObj::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalPickUpObj::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalPickUpObj::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalPickUpObj)

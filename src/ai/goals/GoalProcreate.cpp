@@ -58,6 +58,6 @@ template <class Archive> void GoalProcreate::serialize(Archive& ar, unsigned)
 }
 
 template void GoalProcreate::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalProcreate::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalProcreate::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalProcreate)

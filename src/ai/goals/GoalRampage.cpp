@@ -77,6 +77,6 @@ template <class Archive> void GoalRampage::serialize(Archive& ar, unsigned)
 }
 
 template void GoalRampage::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalRampage::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalRampage::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalRampage)

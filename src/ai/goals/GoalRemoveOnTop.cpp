@@ -72,6 +72,6 @@ template <class Archive> void GoalRemoveOnTop::serialize(Archive& ar, unsigned)
 }
 
 template void GoalRemoveOnTop::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalRemoveOnTop::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalRemoveOnTop::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalRemoveOnTop)

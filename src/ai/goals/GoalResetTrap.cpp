@@ -90,6 +90,6 @@ template <class Archive> void GoalResetTrap::serialize(Archive& ar, unsigned)
 }
 
 template void GoalResetTrap::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalResetTrap::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalResetTrap::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalResetTrap)

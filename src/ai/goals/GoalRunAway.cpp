@@ -59,6 +59,6 @@ template <class Archive> void GoalRunAway::serialize(Archive& ar, unsigned)
 }
 
 template void GoalRunAway::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalRunAway::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalRunAway::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalRunAway)

@@ -151,6 +151,6 @@ template <class Archive> void GoalSatisfyHunger::serialize(Archive& ar, unsigned
 }
 
 template void GoalSatisfyHunger::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalSatisfyHunger::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalSatisfyHunger::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalSatisfyHunger)

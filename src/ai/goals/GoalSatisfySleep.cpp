@@ -109,6 +109,6 @@ template <class Archive> void GoalSatisfySleep::serialize(Archive& ar, unsigned)
 }
 
 template void GoalSatisfySleep::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalSatisfySleep::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalSatisfySleep::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalSatisfySleep)

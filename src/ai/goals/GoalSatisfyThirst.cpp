@@ -75,6 +75,6 @@ template <class Archive> void GoalSatisfyThirst::serialize(Archive& ar, unsigned
 }
 
 template void GoalSatisfyThirst::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalSatisfyThirst::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalSatisfyThirst::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalSatisfyThirst)

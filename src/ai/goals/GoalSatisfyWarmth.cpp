@@ -76,6 +76,6 @@ template <class Archive> void GoalSatisfyWarmth::serialize(Archive& ar, unsigned
 }
 
 template void GoalSatisfyWarmth::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalSatisfyWarmth::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalSatisfyWarmth::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalSatisfyWarmth)

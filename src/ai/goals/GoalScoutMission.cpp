@@ -120,6 +120,6 @@ template <class Archive> void GoalScoutMission::serialize(Archive& ar, unsigned)
 }
 
 template void GoalScoutMission::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalScoutMission::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalScoutMission::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalScoutMission)

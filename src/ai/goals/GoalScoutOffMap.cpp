@@ -232,6 +232,6 @@ template <class Archive> void GoalScoutOffMap::serialize(Archive& ar, unsigned)
 }
 
 template void GoalScoutOffMap::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalScoutOffMap::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalScoutOffMap::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalScoutOffMap)

@@ -82,6 +82,6 @@ template <class Archive> void GoalSleep::serialize(Archive& ar, unsigned)
 }
 
 template void GoalSleep::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalSleep::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalSleep::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalSleep)

@@ -37,6 +37,6 @@ template <class Archive> void GoalStayHidden::serialize(Archive& ar, unsigned)
 }
 
 template void GoalStayHidden::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalStayHidden::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalStayHidden::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalStayHidden)

@@ -56,6 +56,6 @@ template <class Archive> void GoalStoreObjInBuilding::serialize(Archive& ar, uns
 }
 
 template void GoalStoreObjInBuilding::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalStoreObjInBuilding::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalStoreObjInBuilding::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalStoreObjInBuilding)

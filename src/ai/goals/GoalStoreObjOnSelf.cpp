@@ -62,6 +62,6 @@ template <class Archive> void GoalStoreObjOnSelf::serialize(Archive& ar, unsigne
 }
 
 template void GoalStoreObjOnSelf::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalStoreObjOnSelf::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalStoreObjOnSelf::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalStoreObjOnSelf)

@@ -93,6 +93,6 @@ template <class Archive> void GoalTExtract::serialize(Archive& ar, unsigned)
 }
 
 template void GoalTExtract::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalTExtract::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalTExtract::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalTExtract)

@@ -76,6 +76,6 @@ template <class Archive> void GoalTFishing::serialize(Archive& ar, unsigned)
 }
 
 template void GoalTFishing::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalTFishing::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalTFishing::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalTFishing)

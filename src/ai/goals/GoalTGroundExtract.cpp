@@ -131,6 +131,6 @@ template <class Archive> void GoalTGroundExtract::serialize(Archive& ar, unsigne
 }
 
 template void GoalTGroundExtract::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalTGroundExtract::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalTGroundExtract::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalTGroundExtract)

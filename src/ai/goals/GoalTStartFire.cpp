@@ -78,6 +78,6 @@ template <class Archive> void GoalTStartFire::serialize(Archive& ar, unsigned)
 }
 
 template void GoalTStartFire::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalTStartFire::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalTStartFire::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalTStartFire)

@@ -65,6 +65,6 @@ template <class Archive> void GoalTStokeFire::serialize(Archive& ar, unsigned)
 }
 
 template void GoalTStokeFire::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalTStokeFire::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalTStokeFire::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalTStokeFire)

@@ -364,6 +364,6 @@ template <class Archive> void GoalTask::serialize(Archive& ar, unsigned)
 }
 
 template void GoalTask::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalTask::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalTask::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalTask)

@@ -62,6 +62,6 @@ template <class Archive> void GoalTradeMission::serialize(Archive& ar, unsigned)
 }
 
 template void GoalTradeMission::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalTradeMission::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalTradeMission::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalTradeMission)

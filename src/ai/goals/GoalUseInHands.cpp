@@ -55,6 +55,6 @@ template <class Archive> void GoalUseInHands::serialize(Archive& ar, unsigned)
 }
 
 template void GoalUseInHands::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalUseInHands::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalUseInHands::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalUseInHands)

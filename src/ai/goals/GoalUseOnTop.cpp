@@ -58,6 +58,6 @@ template <class Archive> void GoalUseOnTop::serialize(Archive& ar, unsigned)
 }
 
 template void GoalUseOnTop::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalUseOnTop::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalUseOnTop::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalUseOnTop)

@@ -82,6 +82,6 @@ template <class Archive> void GoalUseWater::serialize(Archive& ar, unsigned)
 }
 
 template void GoalUseWater::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalUseWater::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalUseWater::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalUseWater)

@@ -59,6 +59,6 @@ template <class Archive> void GoalUseWeapon::serialize(Archive& ar, unsigned)
 }
 
 template void GoalUseWeapon::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalUseWeapon::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalUseWeapon::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalUseWeapon)

@@ -61,6 +61,6 @@ template <class Archive> void GoalWaitForAttackSignal::serialize(Archive& ar, un
 }
 
 template void GoalWaitForAttackSignal::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalWaitForAttackSignal::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalWaitForAttackSignal::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalWaitForAttackSignal)

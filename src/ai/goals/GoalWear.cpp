@@ -84,6 +84,6 @@ template <class Archive> void GoalWear::serialize(Archive& ar, unsigned)
 }
 
 template void GoalWear::serialize(boost::archive::text_oarchive&, unsigned);
-template void GoalWear::serialize(boost::archive::text_iarchive&, unsigned);
+template void GoalWear::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(GoalWear)

@@ -329,6 +329,6 @@ template <class Archive> void Building::serialize(Archive& ar, unsigned)
 }
 
 template void Building::serialize(boost::archive::text_oarchive&, unsigned);
-template void Building::serialize(boost::archive::text_iarchive&, unsigned);
+template void Building::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(Building)

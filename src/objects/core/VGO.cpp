@@ -128,15 +128,31 @@ void VGO::Load()
     RestoreProgressBar();
     if (m_label && m_enginePtrs.m_artManager != nullptr)
         m_label->Init(m_enginePtrs.m_artManager, m_labelText);
-    m_volume = ReadStat("stats", "volume");
-    // Summed into the cells' move costs, which path costs add up step by step in ints.
-    m_moveCost = ReadStatIn("stats", "moveCost", -1000.f, 1000.f);
-    m_moveSpeed = ReadStatIn("stats", "moveSpeed", -1000.f, 1000.f);
-    m_decayWater = ReadStat("decay", "water");
-    m_decayBacteria = ReadStat("decay", "bacteria");
-    m_ambientSound = ReadCCCCString(m_sheet, m_group, m_name, "sound", "ambient");
+    const auto read = [this] { return ReadKindLoadValues(); };
+    KindLoadMemo* memo = m_enginePtrs.m_gom->GetKindLoadMemo();
+    const KindLoadValues kind =
+        memo != nullptr ? memo->Find(m_sheet, m_group, m_name, read) : read();
+    m_volume = kind.volume;
+    m_moveCost = kind.moveCost;
+    m_moveSpeed = kind.moveSpeed;
+    m_decayWater = kind.decayWater;
+    m_decayBacteria = kind.decayBacteria;
+    m_ambientSound = kind.ambientSound;
     m_sprite.LoadAnimation();
     m_enginePtrs.m_gom->m_objVertex.AddQuad(m_id);
+}
+
+KindLoadValues VGO::ReadKindLoadValues() const
+{
+    KindLoadValues kind;
+    kind.volume = ReadStat("stats", "volume");
+    // Summed into the cells' move costs, which path costs add up step by step in ints.
+    kind.moveCost = ReadStatIn("stats", "moveCost", -1000.f, 1000.f);
+    kind.moveSpeed = ReadStatIn("stats", "moveSpeed", -1000.f, 1000.f);
+    kind.decayWater = ReadStat("decay", "water");
+    kind.decayBacteria = ReadStat("decay", "bacteria");
+    kind.ambientSound = ReadCCCCString(m_sheet, m_group, m_name, "sound", "ambient");
+    return kind;
 }
 
 void VGO::LoadGatherBase()
@@ -893,6 +909,6 @@ template <class Archive> void VGO::serialize(Archive& ar, unsigned)
 }
 
 template void VGO::serialize(boost::archive::text_oarchive&, unsigned);
-template void VGO::serialize(boost::archive::text_iarchive&, unsigned);
+template void VGO::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(VGO)

@@ -6,6 +6,7 @@
 #include "core/ObjType.h"
 #include "core/Telegram.h"
 #include "creatures/AttackPower.h"
+#include "objects/core/KindLoadValues.h"
 #include "objects/core/ObjInitParams.h"
 #include "objects/core/ObjectStatus.h"
 #include "objects/core/VGOSprite.h"
@@ -154,6 +155,8 @@ public:
     // The number held to [low, high] (NaN to low), with the data reader's line when it is not.
     float ReadStatIn(const std::string& section, const std::string& key, float low,
                      float high) const;
+    // The values of the object's kind that Load reads from its sheet.
+    KindLoadValues ReadKindLoadValues() const;
 
     // Position and cells.
 

@@ -287,4 +287,4 @@ template <class Archive> void VGOSprite::serialize(Archive& ar, unsigned)
 }
 
 template void VGOSprite::serialize(boost::archive::text_oarchive&, unsigned);
-template void VGOSprite::serialize(boost::archive::text_iarchive&, unsigned);
+template void VGOSprite::serialize(SaveIn&, unsigned);

@@ -282,6 +282,6 @@ template <class Archive> void Fire::serialize(Archive& ar, unsigned)
 }
 
 template void Fire::serialize(boost::archive::text_oarchive&, unsigned);
-template void Fire::serialize(boost::archive::text_iarchive&, unsigned);
+template void Fire::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(Fire)

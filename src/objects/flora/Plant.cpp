@@ -164,6 +164,6 @@ template <class Archive> void Plant::serialize(Archive& ar, unsigned)
 }
 
 template void Plant::serialize(boost::archive::text_oarchive&, unsigned);
-template void Plant::serialize(boost::archive::text_iarchive&, unsigned);
+template void Plant::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(Plant)

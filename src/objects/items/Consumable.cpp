@@ -43,6 +43,6 @@ template <class Archive> void Consumable::serialize(Archive& ar, unsigned)
 }
 
 template void Consumable::serialize(boost::archive::text_oarchive&, unsigned);
-template void Consumable::serialize(boost::archive::text_iarchive&, unsigned);
+template void Consumable::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(Consumable)

@@ -122,6 +122,6 @@ template <class Archive> void Item::serialize(Archive& ar, unsigned)
 }
 
 template void Item::serialize(boost::archive::text_oarchive&, unsigned);
-template void Item::serialize(boost::archive::text_iarchive&, unsigned);
+template void Item::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(Item)

@@ -78,6 +78,6 @@ template <class Archive> void Storage::serialize(Archive& ar, unsigned)
 }
 
 template void Storage::serialize(boost::archive::text_oarchive&, unsigned);
-template void Storage::serialize(boost::archive::text_iarchive&, unsigned);
+template void Storage::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(Storage)

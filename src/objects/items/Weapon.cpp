@@ -227,6 +227,6 @@ template <class Archive> void Weapon::serialize(Archive& ar, unsigned)
 }
 
 template void Weapon::serialize(boost::archive::text_oarchive&, unsigned);
-template void Weapon::serialize(boost::archive::text_iarchive&, unsigned);
+template void Weapon::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(Weapon)

@@ -40,6 +40,6 @@ template <class Archive> void Wearable::serialize(Archive& ar, unsigned)
 }
 
 template void Wearable::serialize(boost::archive::text_oarchive&, unsigned);
-template void Wearable::serialize(boost::archive::text_iarchive&, unsigned);
+template void Wearable::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(Wearable)

@@ -440,6 +440,7 @@ void GOM::InitAfterLoad()
     // A cell may have been saved over capacity when no neighbour had room: its goods come back
     // where they lay instead of being spilled again.
     m_loadingObjects = true;
+    m_kindLoadMemo.emplace();
     try {
         for (const boost::shared_ptr<VGO>& object : objects)
             object->InitPtrs(m_enginePtrs);
@@ -449,9 +450,11 @@ void GOM::InitAfterLoad()
             object->RefreshBody();
     } catch (...) {
         m_loadingObjects = false;
+        m_kindLoadMemo.reset();
         throw;
     }
     m_loadingObjects = false;
+    m_kindLoadMemo.reset();
     m_enginePtrs.m_localMap->RestoreCellOrders();
 }
 
@@ -775,4 +778,4 @@ template <class Archive> void GOM::serialize(Archive& ar, unsigned)
 }
 
 template void GOM::serialize(boost::archive::text_oarchive&, unsigned);
-template void GOM::serialize(boost::archive::text_iarchive&, unsigned);
+template void GOM::serialize(SaveIn&, unsigned);

@@ -6,6 +6,7 @@
 #include "core/ObjType.h"
 #include "creatures/CombatSelection.h"
 #include "creatures/FamilyM.h"
+#include "objects/core/KindLoadValues.h"
 #include "objects/manager/LockedList.h"
 #include "objects/manager/ObjectCatalogue.h"
 #include "objects/manager/ObjectTicks.h"
@@ -24,6 +25,7 @@
 #include <list>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -154,6 +156,8 @@ public:
     // saved order.
     void InitAfterLoad();
     bool IsLoadingObjects() const { return m_loadingObjects; }
+    // The memo of the kinds' sheet values while InitAfterLoad runs, else null.
+    KindLoadMemo* GetKindLoadMemo() { return m_kindLoadMemo ? &*m_kindLoadMemo : nullptr; }
     // The look-up index and the walk order from the registry, after a load (outside the file
     // lock, which comes after the object lock).
     void RebuildIndex();
@@ -248,6 +252,7 @@ public:
 private:
     std::vector<std::function<void()>> m_requests; // from the main thread, behind gomMutex
     int m_loadedLastID = 0; // the loaded save's id counter, taken by InitAfterLoad
+    std::optional<KindLoadMemo> m_kindLoadMemo; // while InitAfterLoad runs
     LockedList<int> m_animalIDs{GetMutex()};
     LockedList<boost::shared_ptr<VGO>> m_labelled{GetMutex()}; // no object twice
     LockedList<int> m_buildingIDs{GetMutex()};

@@ -100,6 +100,6 @@ template <class Archive> void Remains::serialize(Archive& ar, unsigned)
 }
 
 template void Remains::serialize(boost::archive::text_oarchive&, unsigned);
-template void Remains::serialize(boost::archive::text_iarchive&, unsigned);
+template void Remains::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(Remains)

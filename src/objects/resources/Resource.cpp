@@ -98,6 +98,6 @@ template <class Archive> void Resource::serialize(Archive& ar, unsigned)
 }
 
 template void Resource::serialize(boost::archive::text_oarchive&, unsigned);
-template void Resource::serialize(boost::archive::text_iarchive&, unsigned);
+template void Resource::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(Resource)

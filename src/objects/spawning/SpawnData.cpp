@@ -45,9 +45,9 @@ template <class Archive> void ResourceData::serialize(Archive& ar, unsigned)
 }
 
 template void SpawnData::serialize(boost::archive::text_oarchive&, unsigned);
-template void SpawnData::serialize(boost::archive::text_iarchive&, unsigned);
+template void SpawnData::serialize(SaveIn&, unsigned);
 template void ResourceData::serialize(boost::archive::text_oarchive&, unsigned);
-template void ResourceData::serialize(boost::archive::text_iarchive&, unsigned);
+template void ResourceData::serialize(SaveIn&, unsigned);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(SpawnData)
 BOOST_CLASS_EXPORT_IMPLEMENT(ResourceData)

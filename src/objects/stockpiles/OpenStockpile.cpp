@@ -89,4 +89,4 @@ template <class Archive> void OpenStockpile::serialize(Archive& ar, unsigned)
 }
 
 template void OpenStockpile::serialize(boost::archive::text_oarchive&, unsigned);
-template void OpenStockpile::serialize(boost::archive::text_iarchive&, unsigned);
+template void OpenStockpile::serialize(SaveIn&, unsigned);

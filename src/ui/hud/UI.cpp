@@ -1207,7 +1207,7 @@ template <class Archive> void UI::serialize(Archive& ar, unsigned)
 }
 
 template void UI::serialize(boost::archive::text_oarchive&, unsigned);
-template void UI::serialize(boost::archive::text_iarchive&, unsigned);
+template void UI::serialize(SaveIn&, unsigned);
 
 std::string FormatPlaytime(const UI& ui)
 {

@@ -25,4 +25,4 @@ template <class Archive> void GroundData::serialize(Archive& ar, unsigned)
 }
 
 template void GroundData::serialize(boost::archive::text_oarchive&, unsigned);
-template void GroundData::serialize(boost::archive::text_iarchive&, unsigned);
+template void GroundData::serialize(SaveIn&, unsigned);

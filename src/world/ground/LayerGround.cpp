@@ -617,6 +617,6 @@ template <class Archive> void LayerGround::serialize(Archive& ar, unsigned)
         LoadStacks(columns, stacks);
 }
 
-template void LayerData::serialize(boost::archive::text_iarchive&, unsigned);
+template void LayerData::serialize(SaveIn&, unsigned);
 template void LayerGround::serialize(boost::archive::text_oarchive&, unsigned);
-template void LayerGround::serialize(boost::archive::text_iarchive&, unsigned);
+template void LayerGround::serialize(SaveIn&, unsigned);

@@ -80,4 +80,4 @@ template <class Archive> void CellBlocks::serialize(Archive& ar, unsigned)
 }
 
 template void CellBlocks::serialize(boost::archive::text_oarchive&, unsigned);
-template void CellBlocks::serialize(boost::archive::text_iarchive&, unsigned);
+template void CellBlocks::serialize(SaveIn&, unsigned);

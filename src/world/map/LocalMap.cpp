@@ -285,4 +285,4 @@ void LocalMap::CheckLoaded()
 }
 
 template void LocalMap::serialize(boost::archive::text_oarchive&, unsigned);
-template void LocalMap::serialize(boost::archive::text_iarchive&, unsigned);
+template void LocalMap::serialize(SaveIn&, unsigned);

@@ -665,5 +665,5 @@ template <class Archive> void MapCell::serialize(Archive& ar, unsigned)
 }
 
 template void BuildAssignData::serialize(boost::archive::text_oarchive&, unsigned);
-template void BuildAssignData::serialize(boost::archive::text_iarchive&, unsigned);
-template void MapCell::serialize(boost::archive::text_iarchive&, unsigned);
+template void BuildAssignData::serialize(SaveIn&, unsigned);
+template void MapCell::serialize(SaveIn&, unsigned);

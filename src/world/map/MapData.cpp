@@ -25,4 +25,4 @@ template <class Archive> void MapData::serialize(Archive& ar, unsigned)
 }
 
 template void MapData::serialize(boost::archive::text_oarchive&, unsigned);
-template void MapData::serialize(boost::archive::text_iarchive&, unsigned);
+template void MapData::serialize(SaveIn&, unsigned);

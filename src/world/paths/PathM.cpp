@@ -770,4 +770,4 @@ template <class Archive> void PathM::serialize(Archive& ar, unsigned)
 }
 
 template void PathM::serialize(boost::archive::text_oarchive&, unsigned);
-template void PathM::serialize(boost::archive::text_iarchive&, unsigned);
+template void PathM::serialize(SaveIn&, unsigned);

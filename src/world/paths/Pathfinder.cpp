@@ -90,4 +90,4 @@ template <class Archive> void Pathfinder::serialize(Archive& ar, unsigned)
 }
 
 template void Pathfinder::serialize(boost::archive::text_oarchive&, unsigned);
-template void Pathfinder::serialize(boost::archive::text_iarchive&, unsigned);
+template void Pathfinder::serialize(SaveIn&, unsigned);

@@ -500,4 +500,4 @@ template <class Archive> void LayerWater::serialize(Archive& ar, unsigned)
 }
 
 template void LayerWater::serialize(boost::archive::text_oarchive&, unsigned);
-template void LayerWater::serialize(boost::archive::text_iarchive&, unsigned);
+template void LayerWater::serialize(SaveIn&, unsigned);

@@ -332,4 +332,4 @@ template <class Archive> void TeleWater::serialize(Archive& ar, unsigned)
 }
 
 template void TeleWater::serialize(boost::archive::text_oarchive&, unsigned);
-template void TeleWater::serialize(boost::archive::text_iarchive&, unsigned);
+template void TeleWater::serialize(SaveIn&, unsigned);

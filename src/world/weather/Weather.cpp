@@ -423,4 +423,4 @@ template <class Archive> void Weather::serialize(Archive& ar, unsigned)
 }
 
 template void Weather::serialize(boost::archive::text_oarchive&, unsigned);
-template void Weather::serialize(boost::archive::text_iarchive&, unsigned);
+template void Weather::serialize(SaveIn&, unsigned);
