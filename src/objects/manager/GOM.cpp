@@ -126,6 +126,17 @@ bool GOM::AnyObject(const std::function<bool(const VGO&)>& test)
                        [&test](const VGO* object) { return test(*object); });
 }
 
+int GOM::FirstObjectOf(const std::vector<int>& ids, const std::function<bool(const VGO&)>& test)
+{
+    LockGuard lock(gomMutex);
+    for (int id : ids) {
+        auto it = m_index.find(id);
+        if (it != m_index.end() && test(**it->second))
+            return id;
+    }
+    return -1;
+}
+
 void GOM::EraseObject(int id)
 {
     LockGuard world(worldMutex);

@@ -83,6 +83,10 @@ public:
     // Whether any registered object passes the test, asked in id order under gomMutex; the
     // test must not call back into the object manager.
     bool AnyObject(const std::function<bool(const VGO&)>& test);
+    // The first of the ids whose registered object passes the test, or -1, asked in their order
+    // under one hold of gomMutex: the searches' cell tests ask thousands of objects a tick. The
+    // test must not call back into the object manager.
+    int FirstObjectOf(const std::vector<int>& ids, const std::function<bool(const VGO&)>& test);
     // The last id handed out in this run; the save keeps it.
     static int GetLastObjectID();
     static void SetLastObjectID(int id);

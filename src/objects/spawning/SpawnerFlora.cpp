@@ -124,10 +124,12 @@ void Spawner::UpdatePatch(const sf::Vector2i& centre, const ResourceData& kind, 
         const MapCell& cell = map.m_cells[q.x][q.y];
         // A dying resource no longer holds its cell, nor can it die again.
         std::vector<int> ids;
-        for (int id : cell.GetObjectIDsByInfo(kind.m_info)) {
-            if (boost::shared_ptr<VGO> object = gom.GetObject(id); object && !object->IsDead())
-                ids.push_back(id);
-        }
+        gom.FirstObjectOf(cell.GetObjectIDs(), [&](const VGO& object) {
+            if (VGO::MatchesInfo(kind.m_info.m_type, kind.m_info.m_name, object) &&
+                !object.IsDead())
+                ids.push_back(object.m_id);
+            return false; // every one is wanted
+        });
         if (ids.empty()) {
             // Buildings, unsuitable ground and planned buildings count as held.
             if (!cell.HasBuilding() && suitable &&

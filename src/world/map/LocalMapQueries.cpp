@@ -34,15 +34,9 @@ bool LocalMap::IsCellReserved(int x, int y) const
     const MapCell& cell = m_cells[x][y];
     if (cell.HasBuilding())
         return true;
-    GOM* gom = m_enginePtrs.m_gom;
-    for (int id : cell.GetObjectIDs()) {
-        boost::shared_ptr<VGO> object = gom->GetObject(id);
-        if (object &&
-            (object->m_category == ObjType::ePlant || object->m_category == ObjType::eResource)) {
-            return true;
-        }
-    }
-    return false;
+    return m_enginePtrs.m_gom->FirstObjectOf(cell.GetObjectIDs(), [](const VGO& object) {
+        return object.m_category == ObjType::ePlant || object.m_category == ObjType::eResource;
+    }) >= 0;
 }
 
 // ---------------------------------------------------------------------------------------------

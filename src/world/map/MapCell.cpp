@@ -293,11 +293,11 @@ std::vector<int> MapCell::GetObjectIDsByInfo(const ObjInfo& info) const
     GOM* gom = m_map != nullptr ? m_map->m_enginePtrs.m_gom : nullptr;
     if (gom == nullptr)
         return matches;
-    for (int id : GetObjectIDs()) {
-        boost::shared_ptr<VGO> object = gom->GetObject(id);
-        if (object && VGO::MatchesInfo(info.m_type, info.m_name, object))
-            matches.push_back(id);
-    }
+    gom->FirstObjectOf(GetObjectIDs(), [&](const VGO& object) {
+        if (VGO::MatchesInfo(info.m_type, info.m_name, object))
+            matches.push_back(object.m_id);
+        return false; // every match is wanted
+    });
     return matches;
 }
 

@@ -702,16 +702,12 @@ bool PathM::MayFindWithin(int x, int y, int limit, const sf::Vector2i& given,
 int PathM::FindFoodOnCell(int x, int y, bool includeStored,
                           const std::vector<int>& takeableTasks) const
 {
-    GOM* gom = m_enginePtrs.m_gom;
     const MapCell& cell = m_enginePtrs.m_localMap->m_cells[x][y];
     cell.CopyObjectIDs(m_cellIDs);
-    for (int id : m_cellIDs) {
-        boost::shared_ptr<VGO> object = gom->GetObject(id);
-        if (IsFood(object, takeableTasks))
-            return object->m_id;
-    }
-    if (!includeStored)
-        return -1;
+    const int onCell = m_enginePtrs.m_gom->FirstObjectOf(
+        m_cellIDs, [&](const VGO& object) { return IsFood(object, takeableTasks); });
+    if (onCell >= 0 || !includeStored)
+        return onCell;
     if (boost::shared_ptr<VGO> store = StoreOf(cell)) {
         for (const boost::shared_ptr<VGO>& object : store->GetEdibleContents()) {
             if (IsFood(object, takeableTasks))
@@ -724,26 +720,14 @@ int PathM::FindFoodOnCell(int x, int y, bool includeStored,
 int PathM::FindObjectOnCell(int x, int y, const ObjInfo& kind, bool includeStored) const
 {
     GOM* gom = m_enginePtrs.m_gom;
-    auto matches = [&kind](const boost::shared_ptr<VGO>& object) {
-        return object && IsFreeOfKind(*object, kind);
-    };
+    const auto matches = [&kind](const VGO& object) { return IsFreeOfKind(object, kind); };
     const MapCell& cell = m_enginePtrs.m_localMap->m_cells[x][y];
     cell.CopyObjectIDs(m_cellIDs);
-    for (int id : m_cellIDs) {
-        boost::shared_ptr<VGO> object = gom->GetObject(id);
-        if (matches(object))
-            return object->m_id;
-    }
-    if (!includeStored)
-        return -1;
-    if (boost::shared_ptr<VGO> store = StoreOf(cell)) {
-        for (int id : store->GetContents()) {
-            boost::shared_ptr<VGO> object = gom->GetObject(id);
-            if (matches(object))
-                return object->m_id;
-        }
-    }
-    return -1;
+    const int onCell = gom->FirstObjectOf(m_cellIDs, matches);
+    if (onCell >= 0 || !includeStored)
+        return onCell;
+    const boost::shared_ptr<VGO> store = StoreOf(cell);
+    return store ? gom->FirstObjectOf(store->GetContents(), matches) : -1;
 }
 
 // ---------------------------------------------------------------------------------------------
