@@ -68,9 +68,10 @@ QuadCorners CopyQuad(const sf::VertexArray& vertices, int first)
 
 int StdVertex::AddQuad(int id)
 {
-    auto found = quadIndex.find(id);
-    if (found != quadIndex.end())
-        return found->second;
+    // One search: the insert goes where the search ended.
+    const auto at = quadIndex.lower_bound(id);
+    if (at != quadIndex.end() && at->first == id)
+        return at->second;
     int first = 0;
     if (!freeList.empty()) {
         first = freeList.front();
@@ -79,7 +80,7 @@ int StdVertex::AddQuad(int id)
         first = static_cast<int>(vertices.getVertexCount());
         AppendQuad(vertices);
     }
-    quadIndex[id] = first;
+    quadIndex.emplace_hint(at, id, first);
     return first;
 }
 

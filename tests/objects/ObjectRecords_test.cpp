@@ -264,3 +264,67 @@ TEST(ObjectRecords, GoodsOnAnOverfullCellLoadWhereTheyLay)
     kit.Create("Chunk", "Stone", 3, 3);
     EXPECT_LT(kit.IdsOn(3, 3).size(), 5u);
 }
+
+// A loaded object takes the values of its kind's sheet entry as the sheet stands at that load,
+// each kind its own, while its own saved state (its frame among them) comes from the save.
+TEST(ObjectRecords, LoadedObjectsTakeTheirKindsSheetAsItStandsAtEachLoad)
+{
+    const auto sheet = [](const std::string& lamp, const std::string& pot, int moveCost) {
+        return "<items><Kit type=\"obj\"><category>Piece</category><stats><moveCost>" +
+               std::to_string(moveCost) + "</moveCost></stats>" + "<Lamp type=\"obj\">" + lamp +
+               "</Lamp><Pot type=\"obj\">" + pot + "</Pot></Kit></items>";
+    };
+    const std::string threeFrames =
+        "<image><default>Lit</default><animate>A</animate><animate>B</animate><animate>C</animate>"
+        "</image><animate><death>1</death></animate>";
+    const std::string still = "<image><default>Dark</default></image>";
+    const std::string firstSheet = sheet(threeFrames, still, 2);
+
+    TestWorld saved(TestWorld::ObjectsStart());
+    saved.UseSheet(saved.Store().m_itemSheet, saved.Store().m_itemEntries, firstSheet);
+    std::vector<int> lamps;
+    for (int i = 0; i < 3; ++i)
+        lamps.push_back(saved.Create("Kit", "Lamp", 2 + i, 2)->m_id);
+    const int pot = saved.Create("Kit", "Pot", 6, 2)->m_id;
+    const std::string savedText = SaveToText(&saved.Gom());
+
+    TestWorld kit(TestWorld::ObjectsStart());
+    const auto load = [&](const std::string& text) {
+        kit.UseSheet(kit.Store().m_itemSheet, kit.Store().m_itemEntries, text);
+        kit.ClearLog();
+        GOM* root = kit.ReloadObjects(savedText);
+        EXPECT_NE(root, nullptr);
+        return root;
+    };
+    // The kind's values: stepping (two frames or more), death kind, move cost.
+    const auto expectKind = [&](const std::vector<int>& ids, bool stepping, int death,
+                                float moveCost) {
+        for (int id : ids) {
+            boost::shared_ptr<VGO> object = kit.Gom().GetObject(id);
+            ASSERT_TRUE(object) << id;
+            EXPECT_EQ(object->m_sprite.IsStepping(), stepping) << id;
+            EXPECT_EQ(object->m_sprite.GetDeathKind(), death) << id;
+            EXPECT_EQ(object->m_moveCost, moveCost) << id;
+        }
+    };
+
+    ASSERT_TRUE(load(firstSheet));
+    expectKind(lamps, true, 1, 2.f);
+    expectKind({pot}, false, 0, 2.f);
+    // Each object keeps its own saved state (the lamps' frames differ): it saves again as saved.
+    for (int id : lamps)
+        EXPECT_EQ(SaveToText(kit.Gom().GetObject(id)), SaveToText(saved.Gom().GetObject(id)));
+
+    // The sheet changed: the next load reads it again, and so does an object made in play.
+    ASSERT_TRUE(load(sheet(still, threeFrames, 3)));
+    expectKind(lamps, false, 0, 3.f);
+    expectKind({pot}, true, 1, 3.f);
+    expectKind({kit.Create("Kit", "Lamp", 7, 2)->m_id}, false, 0, 3.f);
+
+    // A bad value gets its message at every load, once for its kind.
+    const std::string badDeath = "<animate><death>soon</death></animate>";
+    ASSERT_TRUE(load(sheet(badDeath, still, 2)));
+    EXPECT_EQ(CountLines(kit.Log(), "ERROR: ValidateFloatText not valid: soon"), 1);
+    ASSERT_TRUE(load(sheet(badDeath, still, 2)));
+    EXPECT_EQ(CountLines(kit.Log(), "ERROR: ValidateFloatText not valid: soon"), 1);
+}

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace tinyxml2 {
 class XMLDocument;
@@ -18,6 +19,8 @@ struct KindLoadValues {
     float decayWater = 0.f;
     float decayBacteria = 0.f;
     std::string ambientSound;
+    std::vector<std::string> animateFrames; // the sprite's looping frames (VGOSprite)
+    int deathKind = 0;
 };
 
 // The values of each kind, read once while a loaded game is set up (GOM::InitAfterLoad): a

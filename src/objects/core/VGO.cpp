@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -130,15 +131,16 @@ void VGO::Load()
         m_label->Init(m_enginePtrs.m_artManager, m_labelText);
     const auto read = [this] { return ReadKindLoadValues(); };
     KindLoadMemo* memo = m_enginePtrs.m_gom->GetKindLoadMemo();
-    const KindLoadValues kind =
-        memo != nullptr ? memo->Find(m_sheet, m_group, m_name, read) : read();
+    std::optional<KindLoadValues> fresh;
+    const KindLoadValues& kind =
+        memo != nullptr ? memo->Find(m_sheet, m_group, m_name, read) : fresh.emplace(read());
     m_volume = kind.volume;
     m_moveCost = kind.moveCost;
     m_moveSpeed = kind.moveSpeed;
     m_decayWater = kind.decayWater;
     m_decayBacteria = kind.decayBacteria;
     m_ambientSound = kind.ambientSound;
-    m_sprite.LoadAnimation();
+    m_sprite.LoadAnimation(kind);
     m_enginePtrs.m_gom->m_objVertex.AddQuad(m_id);
 }
 
@@ -152,6 +154,7 @@ KindLoadValues VGO::ReadKindLoadValues() const
     kind.decayWater = ReadStat("decay", "water");
     kind.decayBacteria = ReadStat("decay", "bacteria");
     kind.ambientSound = ReadCCCCString(m_sheet, m_group, m_name, "sound", "ambient");
+    VGOSprite::ReadKindValues(*this, kind);
     return kind;
 }
 
@@ -163,7 +166,7 @@ void VGO::LoadGatherBase()
 void VGO::AddToCell()
 {
     if (MapCell* cell = CellAt(m_enginePtrs.m_localMap, m_pos.x, m_pos.y)) {
-        cell->AddObject(m_id);
+        cell->AddObject(*this);
         return;
     }
     Log("ALERT: Object off the map left out of the cells", GetPosText());
@@ -513,7 +516,7 @@ void VGO::DropContentAt(int column, int row)
     SetObjPos(column, row);
     VGO::SetScreenPos(TileToPixel(column, row));
     if (MapCell* cell = CellAt(m_enginePtrs.m_localMap, column, row))
-        cell->AddObject(m_id);
+        cell->AddObject(*this);
 }
 
 void VGO::PlaceOnCell(int oldColumn, int oldRow, int newColumn, int newRow)
@@ -524,7 +527,7 @@ void VGO::PlaceOnCell(int oldColumn, int oldRow, int newColumn, int newRow)
     SetObjPos(newColumn, newRow);
     VGO::SetScreenPos(TileToPixel(newColumn, newRow));
     if (MapCell* cell = CellAt(map, newColumn, newRow))
-        cell->AddObject(m_id);
+        cell->AddObject(*this);
 }
 
 // ---------------------------------------------------------------------------------------------

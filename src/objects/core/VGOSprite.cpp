@@ -7,6 +7,7 @@
 #include "core/RandGen.h"
 #include "core/XMLReaders.h"
 #include "core/XMLRecordReaders.h"
+#include "objects/core/KindLoadValues.h"
 #include "objects/core/SpriteFrames.h"
 #include "objects/core/VGO.h"
 #include "objects/manager/GOM.h"
@@ -54,25 +55,32 @@ void VGOSprite::LoadDefault()
     FindObjectImage(image);
 }
 
-void VGOSprite::LoadAnimation()
+void VGOSprite::ReadKindValues(const VGO& owner, KindLoadValues& kind)
+{
+    ReadAnimateImages(owner.m_sheet, owner.GetObjInfo(), kind.animateFrames);
+    kind.deathKind =
+        TruncToInt(ReadCCCCFloat(owner.m_sheet, owner.m_group, owner.m_name, "animate", "death"));
+}
+
+void VGOSprite::LoadAnimation(const KindLoadValues& kind)
 {
     if (!m_owner)
         return;
-    m_frames.clear();
-    ReadAnimateImages(m_owner->m_sheet, m_owner->GetObjInfo(), m_frames);
+    m_frames = kind.animateFrames;
+    m_deathKind = kind.deathKind;
     // A loaded sprite goes on from its saved frame, kept inside frames its entry may have cut.
     const GOM* gom = m_enginePtrs.m_gom;
     if (gom == nullptr || !gom->IsLoadingObjects())
         RandomizeFrame();
     else if (!m_frames.empty())
         m_frame %= m_frames.size();
-    if (GetDefaultImage().empty())
-        SetBaseImage(ReadDefaultImage());
+    std::string image = GetDefaultImage();
+    if (image.empty()) {
+        image = ReadDefaultImage();
+        SetBaseImage(image);
+    }
     if (m_enginePtrs.m_artManager != nullptr)
-        m_drawSprite.setTexture(m_enginePtrs.m_artManager->GetTerrainTexture(GetDefaultImage()),
-                                true);
-    m_deathKind = TruncToInt(
-        ReadCCCCFloat(m_owner->m_sheet, m_owner->m_group, m_owner->m_name, "animate", "death"));
+        m_drawSprite.setTexture(m_enginePtrs.m_artManager->GetTerrainTexture(image), true);
     NoteStepping();
 }
 

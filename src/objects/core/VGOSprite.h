@@ -12,6 +12,7 @@
 #include <vector>
 
 class VGO;
+struct KindLoadValues;
 
 // What a map object shows: its image, the frame of a looping image animation, its facing and
 // tint, and whether it is dying. Every VGO owns one as m_sprite. The main thread reads the image
@@ -29,9 +30,12 @@ public:
 
     // At creation: the entry's default image and, where the entry allows it, a random facing.
     void LoadDefault();
-    // At creation and after every load: the animation frames, a start frame at creation, the
-    // death kind and the texture of the draw sprite.
-    void LoadAnimation();
+    // The sheet values of the owner's kind that the sprite takes at every Load: the looping
+    // frames and the death kind.
+    static void ReadKindValues(const VGO& owner, KindLoadValues& kind);
+    // At creation and after every load: the animation frames and death kind of the owner's kind,
+    // a start frame at creation and the texture of the draw sprite.
+    void LoadAnimation(const KindLoadValues& kind);
     // A random start frame, so that objects of one kind do not animate in step.
     void RandomizeFrame();
     // Shows the image when the art knows it, else "Error" with two alerts.

@@ -130,21 +130,32 @@ void MapCell::AddObject(int id)
         Log("ALERT: Add to mapcell object doesn't exist", id);
         return;
     }
+    AddObject(*object);
+}
+
+void MapCell::AddObject(const VGO& object)
+{
+    const int id = object.m_id;
+    // A cell of no world's map has no registry the object could be in.
+    if (m_map == nullptr || m_map->m_enginePtrs.m_gom == nullptr) {
+        Log("ALERT: Add to mapcell object doesn't exist", id);
+        return;
+    }
     // A second add of the same id would count its volume and moves twice while an unadd takes
     // them off once, so the sums would drift for good: refuse it.
     if (Contains(m_objectIDs, id)) {
         Log("ALERT: Adding an object twice", id);
-        Log("ALERT: For item", object->GetName());
+        Log("ALERT: For item", object.GetName());
         return;
     }
     {
         Lock lock(designationMutex);
         m_objectIDs.push_back(id);
     }
-    AddMoveCostSpeed(object->m_moveCost, object->m_moveSpeed);
-    const auto category = static_cast<ObjType::Type>(object->m_category);
+    AddMoveCostSpeed(object.m_moveCost, object.m_moveSpeed);
+    const auto category = static_cast<ObjType::Type>(object.m_category);
     if (IsGatherableType(category)) {
-        AddVolume(object->m_volume);
+        AddVolume(object.m_volume);
         SpillOverflow();
     }
     if (IsAnimalType(category)) {

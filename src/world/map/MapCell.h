@@ -66,6 +66,8 @@ public:
 
     // Objects.
     void AddObject(int id);
+    // The same for a caller that holds the registered object: no second lookup.
+    void AddObject(const VGO& object);
     void UnaddObject(int id);
     // Moves gatherable objects, last added first, to random neighbours with room until the cell
     // is within capacity.
