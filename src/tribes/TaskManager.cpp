@@ -508,7 +508,8 @@ template <class Archive> void TaskManager::serialize(Archive& ar, unsigned)
 {
     const int format = SaveFormat(ar, 1, this);
     ar& m_openTasks& m_assignedTasks& m_nextTaskID& m_designationCounts& m_priorities;
-    ListsChanged();
+    if (Archive::is_loading::value)
+        ListsChanged();
     if (format >= 1)
         ar& m_reserveTurn;
 }
