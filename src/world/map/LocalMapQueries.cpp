@@ -32,11 +32,7 @@ bool LocalMap::IsCellReserved(int x, int y) const
     if (!IsInMap(x, y))
         return false;
     const MapCell& cell = m_cells[x][y];
-    if (cell.HasBuilding())
-        return true;
-    return m_enginePtrs.m_gom->FirstObjectOf(cell.GetObjectIDs(), [](const VGO& object) {
-        return object.m_category == ObjType::ePlant || object.m_category == ObjType::eResource;
-    }) >= 0;
+    return cell.HasBuilding() || cell.HasPlantOrResource();
 }
 
 // ---------------------------------------------------------------------------------------------
