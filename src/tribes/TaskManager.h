@@ -222,7 +222,7 @@ private:
     // A work section's list of kinds, each repeated by its "amount".
     static std::vector<ObjInfo> ReadWorkList(const XMLDoc* sheet, const ObjInfo& kind,
                                              const std::string& section, const std::string& leaf);
-    // A task of one of the types targets the cell: one pass for the queries that test two.
+    // A task of one of the types targets the cell.
     bool HasAnyTaskAt(int column, int row, std::initializer_list<int> types) const;
     // The ids that no task holds as its object or a material.
     std::vector<int> WithoutTaskObjects(std::vector<int> ids) const;
