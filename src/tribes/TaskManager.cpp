@@ -84,6 +84,7 @@ bool TaskManager::AddTask(const boost::shared_ptr<Task>& task, bool checkDuplica
     if (checkDuplicate && IsDuplicate(*task))
         return false;
     m_openTasks.push_back(task);
+    ListsChanged();
     if (checkDuplicate && m_nextTaskID > kWhackyTaskID)
         Log("ALERT: m_nextTaskID is whacky", m_nextTaskID);
     return true;
@@ -202,16 +203,31 @@ std::vector<ObjInfo> TaskManager::GetMakeList(const Task& task) const
     return task.m_makeList;
 }
 
+const std::vector<const Task*>& TaskManager::ListedOfType(int type) const
+{
+    if (m_tasksByTypeStale) {
+        m_tasksByType.clear();
+        for (const auto& list : {&m_openTasks, &m_assignedTasks}) {
+            for (const auto& task : *list) {
+                if (task)
+                    m_tasksByType[task->m_taskType].push_back(task.get());
+            }
+        }
+        m_tasksByTypeStale = false;
+    }
+    static const std::vector<const Task*> none;
+    const auto found = m_tasksByType.find(type);
+    return found != m_tasksByType.end() ? found->second : none;
+}
+
 bool TaskManager::HasTasksAt(int column, int row, int type, int n) const
 {
     Lock lock(m_taskListMutex);
     const sf::Vector2i cell(column, row);
     int count = 0;
-    for (const auto& list : {&m_openTasks, &m_assignedTasks}) {
-        for (const auto& task : *list) {
-            if (task->m_taskType == type && task->GetCell() == cell && ++count >= n)
-                return true;
-        }
+    for (const Task* task : ListedOfType(type)) {
+        if (task->GetCell() == cell && ++count >= n)
+            return true;
     }
     return false;
 }
@@ -219,15 +235,8 @@ bool TaskManager::HasTasksAt(int column, int row, int type, int n) const
 bool TaskManager::HasAnyTaskAt(int column, int row, std::initializer_list<int> types) const
 {
     Lock lock(m_taskListMutex);
-    const sf::Vector2i cell(column, row);
-    for (const auto& list : {&m_openTasks, &m_assignedTasks}) {
-        for (const auto& task : *list) {
-            if (task->m_cell == cell &&
-                std::find(types.begin(), types.end(), task->m_taskType) != types.end())
-                return true;
-        }
-    }
-    return false;
+    return std::any_of(types.begin(), types.end(),
+                       [&](int type) { return HasTasksAt(column, row, type, 1); });
 }
 
 bool TaskManager::HasTaskAt(int column, int row, int type) const
@@ -278,6 +287,7 @@ void TaskManager::AssignTask(Human& member, const boost::shared_ptr<Task>& task)
     m_openTasks.erase(std::remove_if(m_openTasks.begin(), m_openTasks.end(),
                                      [&](const auto& t) { return SameTask(t, *task); }),
                       m_openTasks.end());
+    ListsChanged();
 }
 
 bool TaskManager::UnassignTask(const boost::shared_ptr<Task>& task)
@@ -291,6 +301,7 @@ bool TaskManager::UnassignTask(const boost::shared_ptr<Task>& task)
     // Open tasks have no member, whatever the member's own task id says.
     task->m_assignee = -1;
     m_openTasks.push_back(task);
+    ListsChanged();
     return true;
 }
 
@@ -326,6 +337,7 @@ void TaskManager::RemoveTask(const boost::shared_ptr<Task>& task)
             if (it != list->end()) {
                 ReleaseTask(*task);
                 list->erase(it);
+                ListsChanged();
                 task->m_assignee = -1;
                 return;
             }
@@ -496,6 +508,8 @@ template <class Archive> void TaskManager::serialize(Archive& ar, unsigned)
 {
     const int format = SaveFormat(ar, 1, this);
     ar& m_openTasks& m_assignedTasks& m_nextTaskID& m_designationCounts& m_priorities;
+    if (Archive::is_loading::value)
+        ListsChanged();
     if (format >= 1)
         ar& m_reserveTurn;
 }
@@ -571,6 +585,7 @@ void TaskManager::CheckListsAfterLoad()
     }
     m_openTasks = open;
     m_assignedTasks = assigned;
+    ListsChanged();
 }
 
 void TaskManager::CheckReservationsAfterLoad()

@@ -222,7 +222,7 @@ private:
     // A work section's list of kinds, each repeated by its "amount".
     static std::vector<ObjInfo> ReadWorkList(const XMLDoc* sheet, const ObjInfo& kind,
                                              const std::string& section, const std::string& leaf);
-    // A task of one of the types targets the cell: one pass for the queries that test two.
+    // A task of one of the types targets the cell.
     bool HasAnyTaskAt(int column, int row, std::initializer_list<int> types) const;
     // The ids that no task holds as its object or a material.
     std::vector<int> WithoutTaskObjects(std::vector<int> ids) const;
@@ -233,6 +233,11 @@ private:
     void CheckListsAfterLoad();
     void CheckReservationsAfterLoad();
     bool InList(const std::vector<boost::shared_ptr<Task>>& list, const Task& task) const;
+    // Called wherever a list gains, loses or reorders tasks: the index by type is rebuilt when
+    // next asked.
+    void ListsChanged() { m_tasksByTypeStale = true; }
+    // The listed tasks of the type, open then assigned (under the task-list lock).
+    const std::vector<const Task*>& ListedOfType(int type) const;
 
     int m_nextTaskID = 0;
     int m_reserveTurn = 0;
@@ -242,6 +247,10 @@ private:
     std::vector<TaskIcon> m_icons; // under taskIconMutex (TaskManagerIcons.cpp), a leaf
     std::vector<boost::shared_ptr<Task>> m_openTasks;
     std::vector<boost::shared_ptr<Task>> m_assignedTasks;
+    // The listed tasks by type: regrowth asks every cell of its strip whether a building is
+    // planned there. A filed task's type never changes; its cell may, so cells are read live.
+    mutable std::map<int, std::vector<const Task*>> m_tasksByType;
+    mutable bool m_tasksByTypeStale = true;
     EnginePtrs m_enginePtrs;
     Clicker* m_clicker = nullptr;
     mutable std::recursive_mutex m_taskListMutex; // the task-list lock

@@ -87,6 +87,7 @@ void TaskManager::SortByPriority()
     }
     ready.insert(ready.end(), waiting.begin(), waiting.end());
     m_openTasks = ready;
+    ListsChanged();
 }
 
 float TaskManager::GetAbilityFactor(const Task& task, Human& member) const

@@ -120,3 +120,54 @@ TEST(FloraPatch, UnsuitableGroundLetsObjectsSinkByTheDespawnChance)
         EXPECT_FALSE(kept->IsDead());
     }
 }
+
+// A tree that took its cell holds it against the bush's roll that follows, and a cell the tree
+// left alone is the bush's: in a new world's flora and in regrowth.
+TEST(FloraPatch, TheBushRollsOnWhatTheTreeLeft)
+{
+    const ObjInfo oak("Tree", "Oak"), berry("Bush", "Berry");
+    struct FloraKit : TestWorld {
+        FloraKit() : TestWorld(TestWorld::ShippedStart(20, 16, 4321, false))
+        {
+            Floor(5); // grass
+            for (int x = 0; x < Width(); ++x) {
+                for (int y = 0; y < Height(); ++y)
+                    Map().m_groundLayer.SetFertility(x, y, 500); // both chances over 24: sure
+            }
+            Spawn().InitPtrs(Ptrs());
+        }
+        Spawner& Spawn() { return Gom().GetSpawner(); }
+        int On(int x, int y, const ObjInfo& kind)
+        {
+            return static_cast<int>(Cell(x, y).GetObjectIDsByInfo(kind).size());
+        }
+    };
+    const std::list<FloraSpawnData> oaks = {FloraSpawnData(oak, 1.f, 0, 500)};
+    const std::list<FloraSpawnData> berries = {FloraSpawnData(berry, 1.f, 0, 500)};
+
+    FloraKit world;
+    world.Spawn().m_trees = oaks;
+    world.Spawn().m_bushes = berries;
+    world.Spawn().SpawnFlora();
+
+    FloraKit regrown;
+    regrown.Spawn().m_trees = oaks;
+    regrown.Spawn().m_bushes = berries;
+    const int half = regrown.Width() / 2;
+    for (int x = 0; x < regrown.Width(); ++x) {
+        if (x == half)
+            regrown.Spawn().m_trees.clear(); // no tree to pick: the tree's roll grows nothing
+        for (int y = 0; y < regrown.Height(); ++y)
+            regrown.Spawn().SpawnPlantsOnMap(x, y);
+    }
+
+    for (int x = 0; x < regrown.Width(); ++x) {
+        for (int y = 0; y < regrown.Height(); ++y) {
+            const bool tree = x < half;
+            EXPECT_EQ(world.On(x, y, oak), 1) << x << "," << y;
+            EXPECT_EQ(world.On(x, y, berry), 0) << x << "," << y;
+            EXPECT_EQ(regrown.On(x, y, oak), tree ? 1 : 0) << x << "," << y;
+            EXPECT_EQ(regrown.On(x, y, berry), tree ? 0 : 1) << x << "," << y;
+        }
+    }
+}

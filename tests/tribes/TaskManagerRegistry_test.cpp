@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <regex>
@@ -295,6 +296,58 @@ TEST(TaskManagerRegistry, TheTaskFileRoundTrips)
     EXPECT_EQ(loaded->GetDesignationCount(5), 3);
     EXPECT_EQ(loaded->CreateTask(TaskState::eStore)->m_id, tasks.GetNextTaskID() + 1);
     EXPECT_EQ(kit.Lines("ALERT"), 0);
+}
+
+// The questions of tasks at a cell answer as a plain scan of every listed task does, after
+// every kind of change to the lists and to a listed task's cell.
+TEST(TaskManagerRegistry, TasksAtACellAnswerAsAScanOfEveryTaskAfterEveryChange)
+{
+    TaskKit kit;
+    TaskManager& tasks = kit.T();
+    tasks.InitPriorities();
+    const std::vector<int> types = {TaskState::eGather, TaskState::eCraft, TaskState::eConstruct};
+    const auto expectAsScan = [&](const std::string& step) {
+        SCOPED_TRACE(step);
+        const std::vector<boost::shared_ptr<Task>> all = tasks.GetAllTasks();
+        for (int x = 0; x < kit.Width(); ++x) {
+            for (int y = 0; y < kit.Height(); ++y) {
+                for (int type : types) {
+                    const auto count = std::count_if(all.begin(), all.end(), [&](const auto& t) {
+                        return t->m_taskType == type && t->GetCell() == sf::Vector2i(x, y);
+                    });
+                    for (int n : {1, 2})
+                        ASSERT_EQ(tasks.HasTasksAt(x, y, type, n), count >= n) << x << "," << y;
+                }
+            }
+        }
+    };
+    expectAsScan("none");
+    const auto gather = kit.Filed(TaskState::eGather, 3, 3);
+    const auto craft = kit.Filed(TaskState::eCraft, 3, 3);
+    const auto build = kit.Filed(TaskState::eConstruct, 5, 5);
+    kit.Filed(TaskState::eConstruct, 5, 5);
+    expectAsScan("filed");
+    const auto member = kit.Idle(3, 4);
+    tasks.AssignTask(*member, gather);
+    expectAsScan("assigned");
+    gather->SetCell(7, 2);
+    build->SetCell(1, 1);
+    expectAsScan("cells moved");
+    tasks.CyclePriority(TaskState::eCraft);
+    tasks.SortByPriority();
+    expectAsScan("sorted");
+    tasks.FailTask(gather->m_id);
+    expectAsScan("failed back to the open list");
+    tasks.RemoveTask(craft);
+    tasks.RemoveTask(build);
+    expectAsScan("removed");
+    const auto loaded = Reload(kit, Saved(tasks));
+    for (int type : types) {
+        for (const auto& cell : {sf::Vector2i(7, 2), sf::Vector2i(5, 5), sf::Vector2i(3, 3)})
+            EXPECT_EQ(loaded->HasTaskAt(cell.x, cell.y, type),
+                      tasks.HasTaskAt(cell.x, cell.y, type));
+    }
+    EXPECT_TRUE(loaded->HasTaskAt(5, 5, TaskState::eConstruct));
 }
 
 // A format-0 archive has no reserve turn: the turn stays 0.

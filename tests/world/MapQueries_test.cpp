@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace testing_support;
 
 TEST(MapQueries, EdgesAndEdgeNeighbours)
@@ -47,6 +49,45 @@ TEST(MapQueries, PassabilityAsksGroundThenBuildingThenCell)
 
     kit.Cell(8, 8).SetPassable(false);
     EXPECT_FALSE(map.IsPassable(8, 8));
+}
+
+// A cell is held by a plant or a resource while one is listed there, through the ways objects
+// come, go, move, die and are carried off; a scan of what the cell lists is the oracle.
+TEST(MapQueries, ACellsPlantsAndResourcesFollowItsObjects)
+{
+    TestWorld kit(TestWorld::ShippedStart(12, 10, 4321, false));
+    const auto expectAsScan = [&kit](const std::string& step) {
+        SCOPED_TRACE(step);
+        for (int x = 0; x < kit.Width(); ++x) {
+            for (int y = 0; y < kit.Height(); ++y) {
+                const auto objects = kit.Cell(x, y).GetVGOOnCell();
+                const bool held = std::any_of(objects.begin(), objects.end(), [](const auto& o) {
+                    return o->m_category == ObjType::ePlant || o->m_category == ObjType::eResource;
+                });
+                ASSERT_EQ(kit.Cell(x, y).HasPlantOrResource(), held) << x << "," << y;
+            }
+        }
+    };
+    const auto oak = kit.Create("Tree", "Oak", 2, 2);
+    const auto flint = kit.Create("Deposit", "Flint", 3, 3);
+    const auto twig = kit.Create("Wood", "Twig", 4, 4);
+    const auto second = kit.Create("Tree", "Oak", 3, 3);
+    ASSERT_TRUE(oak && flint && twig && second);
+    expectAsScan("made");
+    flint->PlaceOnCell(3, 3, 5, 5);
+    twig->PlaceOnCell(4, 4, 3, 3);
+    expectAsScan("moved");
+    oak->Die(0);
+    expectAsScan("dead, not yet gone");
+    kit.Gom().ProcessRemovals();
+    expectAsScan("gone");
+    twig->AddContent(second->m_id);
+    expectAsScan("carried");
+    twig->RemoveContent(second->m_id);
+    second->DropContentAt(6, 6);
+    expectAsScan("dropped");
+    kit.Cell(6, 6).UnaddObject(second->m_id);
+    expectAsScan("unadded");
 }
 
 TEST(MapQueries, ReservedCells)

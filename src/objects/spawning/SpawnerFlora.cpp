@@ -50,10 +50,13 @@ void Spawner::SpawnFlora()
                     PlacePatch(x, y, kind);
             }
             const int fertility = map->m_groundLayer.GetFertility(x, y);
-            if (mapRand.Chance(map->GetTreeGrowChance(x, y) * 8.f / 24.f) &&
-                !GrowPlant(x, y, ChooseWeighted(fertility, m_trees), false))
-                Log("ERROR: No tree matching conditions", x, y);
-            if (mapRand.Chance(map->GetBushGrowChance(x, y) * 8.f / 24.f) &&
+            bool canGrow = map->CanGrow(x, y);
+            if (mapRand.Chance(map->GetTreeGrowChance(x, y, canGrow) * 8.f / 24.f)) {
+                if (!GrowPlant(x, y, ChooseWeighted(fertility, m_trees), false))
+                    Log("ERROR: No tree matching conditions", x, y);
+                canGrow = map->CanGrow(x, y); // the tree may hold the cell now
+            }
+            if (mapRand.Chance(map->GetBushGrowChance(x, y, canGrow) * 8.f / 24.f) &&
                 !GrowPlant(x, y, ChooseWeighted(fertility, m_bushes), false))
                 Log("ERROR: No bush matching conditions");
         }
@@ -66,9 +69,12 @@ void Spawner::SpawnPlantsOnMap(int x, int y)
     LocalMap* map = m_enginePtrs.m_localMap;
     RandGen* rand = m_enginePtrs.m_randGen;
     // Regrowth is silent when nothing fits the cell.
-    if (rand->m_mapRand.Chance(map->GetTreeGrowChance(x, y) / 24.f))
+    bool canGrow = map->CanGrow(x, y);
+    if (rand->m_mapRand.Chance(map->GetTreeGrowChance(x, y, canGrow) / 24.f)) {
         GrowPlant(x, y, ChooseWeighted(map->m_groundLayer.GetFertility(x, y), m_trees), true);
-    if (rand->m_mapRand.Chance(map->GetBushGrowChance(x, y) / 24.f))
+        canGrow = map->CanGrow(x, y); // the tree may hold the cell now
+    }
+    if (rand->m_mapRand.Chance(map->GetBushGrowChance(x, y, canGrow) / 24.f))
         GrowPlant(x, y, ChooseWeighted(map->m_groundLayer.GetFertility(x, y), m_bushes), true);
 }
 
@@ -119,12 +125,14 @@ void Spawner::UpdatePatch(const sf::Vector2i& centre, const ResourceData& kind, 
     cells.push_back(centre);
 
     std::vector<sf::Vector2i> free;
+    std::vector<int> ids, cellIDs;
     for (const sf::Vector2i& q : cells) {
         const bool suitable = IsCellSuitable(q.x, q.y, kind);
         const MapCell& cell = map.m_cells[q.x][q.y];
         // A dying resource no longer holds its cell, nor can it die again.
-        std::vector<int> ids;
-        gom.FirstObjectOf(cell.GetObjectIDs(), [&](const VGO& object) {
+        ids.clear();
+        cell.CopyObjectIDs(cellIDs);
+        gom.FirstObjectOf(cellIDs, [&](const VGO& object) {
             if (VGO::MatchesInfo(kind.m_info.m_type, kind.m_info.m_name, object) &&
                 !object.IsDead())
                 ids.push_back(object.m_id);

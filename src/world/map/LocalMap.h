@@ -172,9 +172,14 @@ public:
                                                    float minFreeVolume) const;
     sf::Vector2i FindObjectCell(int id) const; // (-1, -1) when no cell lists it
 
-    // Growth chances of a cell, 0 or more.
-    float GetTreeGrowChance(int x, int y) const;
-    float GetBushGrowChance(int x, int y) const;
+    // Growth chances of a cell, 0 or more; 0 where CanGrow says no. Regrowth asks both kinds of
+    // a cell and passes CanGrow's answer, read once while nothing on the cell changed.
+    float GetTreeGrowChance(int x, int y) const { return GetTreeGrowChance(x, y, CanGrow(x, y)); }
+    float GetBushGrowChance(int x, int y) const { return GetBushGrowChance(x, y, CanGrow(x, y)); }
+    float GetTreeGrowChance(int x, int y, bool canGrow) const;
+    float GetBushGrowChance(int x, int y, bool canGrow) const;
+    // The common conditions of the growth chances, with F = the top ground's whole fertility.
+    bool CanGrow(int x, int y) const;
 
     // Tiles.
     // Chooses the cell's ground tile (with the ground's alternative image and orientation
@@ -225,8 +230,6 @@ private:
     // none does. One map draw.
     template <class Test> sf::Vector2i RandomNeighbourWhere(int x, int y, Test test);
     template <class Test> sf::Vector2i RandomCellInRadiusWhere(int x, int y, int radius, Test test);
-    // The common conditions of the growth chances, with F = the top ground's whole fertility.
-    bool CanGrow(int x, int y) const;
     float InfluenceAndFloor(int x, int y, float chance) const;
     // Checks a loaded map against its own size: a damaged file must fail the load rather than be
     // indexed out of bounds later.

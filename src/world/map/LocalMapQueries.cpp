@@ -32,11 +32,7 @@ bool LocalMap::IsCellReserved(int x, int y) const
     if (!IsInMap(x, y))
         return false;
     const MapCell& cell = m_cells[x][y];
-    if (cell.HasBuilding())
-        return true;
-    return m_enginePtrs.m_gom->FirstObjectOf(cell.GetObjectIDs(), [](const VGO& object) {
-        return object.m_category == ObjType::ePlant || object.m_category == ObjType::eResource;
-    }) >= 0;
+    return cell.HasBuilding() || cell.HasPlantOrResource();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -317,11 +313,12 @@ bool LocalMap::CanGrow(int x, int y) const
     const int fertility = TruncToInt(m_groundLayer.GetGroundDataAt(x, y).GetFertility());
     if (fertility == 0)
         return false;
+    // The cheap tests first: the cell's objects and the task list are walked last.
+    if (m_waterLayer.GetWater(x, y) + m_waterLayer.GetIce(x, y) > 1)
+        return false;
     if (m_cells[x][y].GetVolumeUsed() >= m_cellCapacity)
         return false;
     if (IsCellReserved(x, y))
-        return false;
-    if (m_waterLayer.GetWater(x, y) + m_waterLayer.GetIce(x, y) > 1)
         return false;
     return !m_enginePtrs.m_taskManager->HasTaskOfTypeAt(kConstructBuildingTask, x, y);
 }
@@ -334,9 +331,9 @@ float LocalMap::InfluenceAndFloor(int x, int y, float chance) const
     return chance < 0.f ? 0.f : chance;
 }
 
-float LocalMap::GetTreeGrowChance(int x, int y) const
+float LocalMap::GetTreeGrowChance(int x, int y, bool canGrow) const
 {
-    if (!CanGrow(x, y))
+    if (!canGrow)
         return 0.f;
     const int f = TruncToInt(m_groundLayer.GetGroundDataAt(x, y).GetFertility());
     const int g = m_groundLayer.GetFertility(x, y);
@@ -349,9 +346,9 @@ float LocalMap::GetTreeGrowChance(int x, int y) const
     return InfluenceAndFloor(x, y, chance);
 }
 
-float LocalMap::GetBushGrowChance(int x, int y) const
+float LocalMap::GetBushGrowChance(int x, int y, bool canGrow) const
 {
-    if (!CanGrow(x, y))
+    if (!canGrow)
         return 0.f;
     const int g = m_groundLayer.GetFertility(x, y);
     const int s = m_waterLayer.GetSaturation(x, y);

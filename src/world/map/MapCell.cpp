@@ -25,6 +25,11 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 
 const sf::Color kDesignationColour(255, 255, 255, 63);
 
+bool IsPlantOrResource(ObjType::Type category)
+{
+    return category == ObjType::ePlant || category == ObjType::eResource;
+}
+
 constexpr double kUnitsPerVolume = 10000.0;
 // Far beyond any cell's capacity, and far from the ends of the sum's range.
 constexpr double kMostUnits = 1e15;
@@ -92,6 +97,7 @@ void MapCell::CopyFrom(const MapCell& other)
     m_x = other.m_x;
     m_y = other.m_y;
     m_objectIDs = other.m_objectIDs;
+    m_plantsAndResources = other.m_plantsAndResources;
     m_savedOrder = other.m_savedOrder;
     m_overlays = other.m_overlays;
     m_overlaySprites = other.m_overlaySprites;
@@ -148,12 +154,13 @@ void MapCell::AddObject(const VGO& object)
         Log("ALERT: For item", object.GetName());
         return;
     }
+    const auto category = static_cast<ObjType::Type>(object.m_category);
     {
         Lock lock(designationMutex);
         m_objectIDs.push_back(id);
+        m_plantsAndResources += IsPlantOrResource(category) ? 1 : 0;
     }
     AddMoveCostSpeed(object.m_moveCost, object.m_moveSpeed);
-    const auto category = static_cast<ObjType::Type>(object.m_category);
     if (IsGatherableType(category)) {
         AddVolume(object.m_volume);
         SpillOverflow();
@@ -199,13 +206,14 @@ void MapCell::UnaddObject(int id)
         Log("Actual location", m_map->FindObjectCell(id));
         return;
     }
+    const auto category = static_cast<ObjType::Type>(object->m_category);
     {
         Lock lock(designationMutex);
         m_objectIDs.erase(std::remove(m_objectIDs.begin(), m_objectIDs.end(), id),
                           m_objectIDs.end());
+        m_plantsAndResources -= IsPlantOrResource(category) ? 1 : 0;
     }
     AddMoveCostSpeed(-object->m_moveCost, -object->m_moveSpeed);
-    const auto category = static_cast<ObjType::Type>(object->m_category);
     if (IsGatherableType(category)) {
         AddVolume(-object->m_volume);
     }
@@ -329,6 +337,12 @@ int MapCell::CountAnimals() const
 bool MapCell::HasFire() const
 {
     return GetObjectOfType(ObjType::eFire) != nullptr;
+}
+
+bool MapCell::HasPlantOrResource() const
+{
+    Lock lock(designationMutex);
+    return m_plantsAndResources > 0;
 }
 
 std::vector<int> MapCell::GetObjectIDs() const

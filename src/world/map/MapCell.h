@@ -77,6 +77,9 @@ public:
     std::vector<int> GetObjectIDsByInfo(const ObjInfo& info) const;
     int CountAnimals() const;
     bool HasFire() const;
+    // A plant or a resource is listed here, a dead one too until it is gone: nothing else grows
+    // on the cell. Counted as objects are added and unadded, for any thread.
+    bool HasPlantOrResource() const;
     // A copy of the object ids, for any thread.
     std::vector<int> GetObjectIDs() const;
     // The same into a vector of the caller's, whose room is kept from one call to the next.
@@ -162,6 +165,7 @@ private:
     std::int64_t m_volumeUnits = 0;
     LocalMap* m_map = nullptr;
     std::vector<int> m_objectIDs;  // in the order added
+    int m_plantsAndResources = 0;  // among m_objectIDs
     std::vector<int> m_savedOrder; // the ids a load read, until RestoreSavedOrder
     ArtManager* m_artManager = nullptr;
     std::list<CellOverlay> m_overlays;
