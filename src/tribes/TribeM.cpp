@@ -365,10 +365,10 @@ float TribeM::GetFoodSizeEffect() const
 float TribeM::GetObjectKindEffect(ObjType::Type category) const
 {
     int value = 0;
-    for (const auto& object : m_userTribe->GetOwnedItems()) {
-        if (object->m_category == category)
-            value += object->GetValue();
-    }
+    m_userTribe->ForEachOwned([&](const VGO& object) {
+        if (object.m_category == category)
+            value += object.GetValue();
+    });
     return std::sqrt(static_cast<float>(value) / 40.f);
 }
 

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <string>
@@ -200,6 +201,9 @@ public:
     int CountBuildings(const ObjInfo& kind) const;
     int CountFoodItems() const;
     float GetAverageFoodDurability() const;
+    // Each existing owned object in id order, under the object manager's lock and with no
+    // pointer copied: the visit must not call back into the object manager.
+    void ForEachOwned(const std::function<void(const VGO&)>& visit) const;
 
     // The statistics record, under the tribes lock for readers on the main thread.
     TribeTracker m_tracker;
@@ -226,8 +230,13 @@ private:
     // The owned objects, found once per question.
     std::vector<int> OwnedIds(bool withMembers) const;
     std::vector<boost::shared_ptr<VGO>> Existing(const std::vector<int>& ids) const;
-    static std::vector<boost::shared_ptr<VGO>>
-    FoodItems(const std::vector<boost::shared_ptr<VGO>>& owned);
+    // The owned food's count and summed durability.
+    struct FoodTally {
+        int count = 0;
+        float durability = 0.f;
+        float Average() const { return count == 0 ? 0.f : durability / float(count); }
+    };
+    FoodTally OwnedFood() const;
     // The shaman's initiation: the member chosen, or none (the draw is made either way).
     boost::shared_ptr<VGO> ChooseShaman();
     void Initiate(const boost::shared_ptr<VGO>& member);

@@ -43,10 +43,12 @@ float Chance(int prosperity, int base, int hours, float modifier)
     return e < 0.f ? 0.f : e;
 }
 
-bool IsFood(const boost::shared_ptr<VGO>& object)
+bool IsFood(const VGO& object)
 {
-    const auto* food = dynamic_cast<const Consumable*>(object.get());
-    return object->m_category == ObjType::eEdible && food != nullptr && food->GetHungerRev() > 0;
+    if (object.m_category != ObjType::eEdible)
+        return false;
+    const auto* food = dynamic_cast<const Consumable*>(&object);
+    return food != nullptr && food->GetHungerRev() > 0;
 }
 
 } // namespace
@@ -61,12 +63,9 @@ void UserTribe::Update(GOM* gom, LocalMap* map)
         return;
     TribeM::Guard lock(TribeM::GetMutex());
     const float t = HistoryTime();
-    const std::vector<boost::shared_ptr<VGO>> food = FoodItems(GetOwnedItems());
-    m_tracker.GetFoodHistory()->Add(float(food.size()), t);
-    float durability = 0.f;
-    for (const boost::shared_ptr<VGO>& item : food)
-        durability += item->m_durability;
-    m_tracker.GetFoodQualityHistory()->Add(food.empty() ? 0.f : durability / float(food.size()), t);
+    const FoodTally food = OwnedFood();
+    m_tracker.GetFoodHistory()->Add(float(food.count), t);
+    m_tracker.GetFoodQualityHistory()->Add(food.Average(), t);
     m_tracker.GetHuntHistory()->PushAccumulated(t);
     m_procreateModifier = DriftTowardsZero(m_procreateModifier);
     m_nomadModifier = DriftTowardsZero(m_nomadModifier);
@@ -93,10 +92,12 @@ void UserTribe::UpdateProsperity()
         m_enginePtrs.m_gom != nullptr ? &m_enginePtrs.m_gom->GetCatalogue() : nullptr;
     TribeM::Guard lock(TribeM::GetMutex());
     // One walk of the area for the three figures.
-    const std::vector<boost::shared_ptr<VGO>> owned = GetOwnedItems();
     std::map<int, int> byCategory;
-    for (const boost::shared_ptr<VGO>& object : owned)
-        byCategory[object->m_category] += object->GetValue();
+    int food = 0;
+    ForEachOwned([&](const VGO& object) {
+        byCategory[object.m_category] += object.GetValue();
+        food += IsFood(object) ? 1 : 0;
+    });
     int total = 0;
     if (catalogue != nullptr) {
         for (ObjType::Type type : catalogue->GetTypeTable().GetAllTypes()) {
@@ -105,7 +106,6 @@ void UserTribe::UpdateProsperity()
         }
     }
     m_objectsValue = total;
-    const int food = static_cast<int>(FoodItems(owned).size());
     m_foodSupplyValue = kFoodWorth * food;
     SetProsperity(kFoodWorth * food + m_objectsValue + GetBuildingsValue());
 }
@@ -234,28 +234,31 @@ std::vector<int> UserTribe::OwnedIds(bool withMembers) const
     std::vector<int> ids;
     if (gom == nullptr || map == nullptr)
         return ids;
-    const auto addContents = [&](const boost::shared_ptr<VGO>& object) {
-        if (!object)
-            return;
-        const std::vector<int> contents = object->GetContents();
-        ids.insert(ids.end(), contents.begin(), contents.end());
+    std::vector<int> held;
+    const auto addContents = [&held](const VGO& object) {
+        const std::vector<int> contents = object.GetContents();
+        held.insert(held.end(), contents.begin(), contents.end());
     };
     TribeM::Guard lock(TribeM::GetMutex());
-    // The ids are sorted in the end, so the area's cells may come in the index's order.
+    // The ids are sorted in the end, so the area's cells may come in the index's order, and the
+    // objects on them are visited in one go.
+    std::vector<int> here;
     for (const sf::Vector2i& cell : AreaCells()) {
         if (!map->IsInMap(cell.x, cell.y))
             continue;
         const MapCell& mapCell = map->m_cells[cell.x][cell.y];
-        const std::vector<int> here = mapCell.GetObjectIDs();
+        mapCell.CopyObjectIDs(here);
         ids.insert(ids.end(), here.begin(), here.end());
-        for (const boost::shared_ptr<VGO>& object : gom->GetObjects(here))
-            addContents(object);
-        if (mapCell.HasBuilding())
-            addContents(mapCell.GetBuilding());
+        if (!mapCell.HasBuilding())
+            continue;
+        if (const boost::shared_ptr<VGO> building = mapCell.GetBuilding())
+            addContents(*building);
     }
+    gom->ForEachObjectOf(ids, addContents);
     if (withMembers)
         for (const boost::shared_ptr<VGO>& member : GetMemberObjects())
-            addContents(member);
+            addContents(*member);
+    ids.insert(ids.end(), held.begin(), held.end());
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     return ids;
@@ -267,11 +270,21 @@ std::vector<boost::shared_ptr<VGO>> UserTribe::Existing(const std::vector<int>& 
     return gom != nullptr ? gom->GetObjects(ids) : std::vector<boost::shared_ptr<VGO>>();
 }
 
-std::vector<boost::shared_ptr<VGO>>
-UserTribe::FoodItems(const std::vector<boost::shared_ptr<VGO>>& owned)
+void UserTribe::ForEachOwned(const std::function<void(const VGO&)>& visit) const
 {
-    std::vector<boost::shared_ptr<VGO>> food;
-    std::copy_if(owned.begin(), owned.end(), std::back_inserter(food), IsFood);
+    if (GOM* gom = m_enginePtrs.m_gom)
+        gom->ForEachObjectOf(OwnedIds(true), visit);
+}
+
+UserTribe::FoodTally UserTribe::OwnedFood() const
+{
+    FoodTally food;
+    ForEachOwned([&food](const VGO& object) {
+        if (!IsFood(object))
+            return;
+        ++food.count;
+        food.durability += object.m_durability;
+    });
     return food;
 }
 
@@ -312,14 +325,10 @@ int UserTribe::CountBuildings(const ObjInfo& kind) const
 
 int UserTribe::CountFoodItems() const
 {
-    return static_cast<int>(FoodItems(GetOwnedItems()).size());
+    return OwnedFood().count;
 }
 
 float UserTribe::GetAverageFoodDurability() const
 {
-    const std::vector<boost::shared_ptr<VGO>> food = FoodItems(GetOwnedItems());
-    float sum = 0.f;
-    for (const boost::shared_ptr<VGO>& item : food)
-        sum += item->m_durability;
-    return food.empty() ? 0.f : sum / float(food.size());
+    return OwnedFood().Average();
 }

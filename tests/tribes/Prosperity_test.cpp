@@ -80,6 +80,39 @@ TEST(Prosperity, FoodObjectsAndBuildingsMakeProsperity)
     EXPECT_EQ(tribe.GetAreaObjectIds().size(), owned.size() - 1); // not what the member carries
 }
 
+// Food lies on the area, in a hut there, in the hand of a member on the area (found both on its
+// cell and with the members) and in the hand of a member off it; more lies off the area. Each
+// owned piece counts once, with its own durability.
+TEST(Prosperity, FoodHeldAnywhereOwnedCountsOnceWithItsDurability)
+{
+    UserTribeKit kit(24, 24);
+    UserTribe& tribe = kit.Tribe();
+    GOM& gom = kit.world.Gom();
+    tribe.ExpandInfluence(10, 10, 3, false);
+    const ObjInfo berries("Berries", "Red");
+    const auto hut = gom.CreateObject(ObjInfo("Hut", "Grass"), 11, 11, -1);
+    ASSERT_TRUE(hut);
+    const auto near = Member(kit, 9, 10);
+    const auto far = Member(kit, 20, 2);
+    const std::vector<boost::shared_ptr<VGO>> owned = {
+        gom.CreateObject(berries, 10, 10, -1), gom.CreateObject(berries, 11, 11, hut->m_id),
+        gom.CreateObject(berries, 9, 10, -1), gom.CreateObject(berries, 20, 2, -1)};
+    for (const auto& food : owned)
+        ASSERT_TRUE(food);
+    ASSERT_TRUE(near->TakeInHand(owned[2]->m_id));
+    ASSERT_TRUE(far->TakeInHand(owned[3]->m_id));
+    ASSERT_TRUE(gom.CreateObject(berries, 20, 20, -1));
+    const std::vector<float> durability = {10.f, 20.f, 40.f, 70.f};
+    for (std::size_t i = 0; i < owned.size(); ++i)
+        owned[i]->m_durability = durability[i];
+
+    tribe.UpdateProsperity();
+    EXPECT_EQ(tribe.CountFoodItems(), 4);
+    EXPECT_EQ(tribe.GetFoodSupplyValue(), 3 * 4);
+    EXPECT_FLOAT_EQ(tribe.GetAverageFoodDurability(), (10.f + 20.f + 40.f + 70.f) / 4.f);
+    EXPECT_EQ(tribe.GetKindValue(ObjType::eEdible), ValueOf(owned));
+}
+
 TEST(Prosperity, AnOversizeBuildingCountsASeventhForEachAreaCellItCovers)
 {
     struct Case {

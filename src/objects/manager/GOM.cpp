@@ -137,6 +137,16 @@ int GOM::FirstObjectOf(const std::vector<int>& ids, const std::function<bool(con
     return -1;
 }
 
+void GOM::ForEachObjectOf(const std::vector<int>& ids, const std::function<void(const VGO&)>& visit)
+{
+    LockGuard lock(gomMutex);
+    for (int id : ids) {
+        auto it = m_index.find(id);
+        if (it != m_index.end())
+            visit(**it->second);
+    }
+}
+
 void GOM::EraseObject(int id)
 {
     LockGuard world(worldMutex);
@@ -236,6 +246,7 @@ bool GOM::ContainsObject(const boost::shared_ptr<VGO>& object)
 std::vector<boost::shared_ptr<VGO>> GOM::GetObjects(const std::vector<int>& ids)
 {
     std::vector<boost::shared_ptr<VGO>> objects;
+    objects.reserve(ids.size());
     LockGuard lock(gomMutex);
     for (int id : ids) {
         auto it = m_index.find(id);

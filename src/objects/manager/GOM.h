@@ -87,6 +87,10 @@ public:
     // under one hold of gomMutex: the searches' cell tests ask thousands of objects a tick. The
     // test must not call back into the object manager.
     int FirstObjectOf(const std::vector<int>& ids, const std::function<bool(const VGO&)>& test);
+    // Each registered object of the ids, in their order, under one hold of gomMutex and with no
+    // pointer copied: the periodic tallies walk a thousand objects. The visit must not call back
+    // into the object manager.
+    void ForEachObjectOf(const std::vector<int>& ids, const std::function<void(const VGO&)>& visit);
     // The last id handed out in this run; the save keeps it.
     static int GetLastObjectID();
     static void SetLastObjectID(int id);
