@@ -132,11 +132,10 @@ void Spawner::UpdatePatch(const sf::Vector2i& centre, const ResourceData& kind, 
         // A dying resource no longer holds its cell, nor can it die again.
         ids.clear();
         cell.CopyObjectIDs(cellIDs);
-        gom.FirstObjectOf(cellIDs, [&](const VGO& object) {
+        gom.ForEachObjectOf(cellIDs, [&](const VGO& object) {
             if (VGO::MatchesInfo(kind.m_info.m_type, kind.m_info.m_name, object) &&
                 !object.IsDead())
                 ids.push_back(object.m_id);
-            return false; // every one is wanted
         });
         if (ids.empty()) {
             // Buildings, unsuitable ground and planned buildings count as held.

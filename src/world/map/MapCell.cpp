@@ -312,10 +312,9 @@ std::vector<int> MapCell::GetObjectIDsByInfo(const ObjInfo& info) const
     GOM* gom = m_map != nullptr ? m_map->m_enginePtrs.m_gom : nullptr;
     if (gom == nullptr)
         return matches;
-    gom->FirstObjectOf(GetObjectIDs(), [&](const VGO& object) {
+    gom->ForEachObjectOf(GetObjectIDs(), [&](const VGO& object) {
         if (VGO::MatchesInfo(info.m_type, info.m_name, object))
             matches.push_back(object.m_id);
-        return false; // every match is wanted
     });
     return matches;
 }
