@@ -159,6 +159,8 @@ void LogicPasses(benchmark::State& state, midgame::MidGameWorld& world)
         walls.push_back(wall.count());
         cpus.push_back(ThreadCpuSeconds() - cpuStart);
         departures.AfterPass();
+        // The main thread's share, untimed: a popup left open would pause the game for good.
+        testing_support::HudPass(*world.Ptrs().m_ui);
     }
     Spread(state, "wall", walls);
     Spread(state, "cpu", cpus);
