@@ -60,6 +60,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -561,14 +562,20 @@ struct InGame {
             return true;
         });
     }
-    // Waits for the condition, at most a second's frames; a condition never met fails.
+    // Waits for the condition, for a second's frames and three seconds at least: a query tab
+    // refreshes on the game's clock (the thoughts every 300 ms), however fast the frames come.
+    // A condition never met fails.
     void Until(const std::string& what, std::function<bool()> ready)
     {
+        using Clock = std::chrono::steady_clock;
         auto frames = std::make_shared<int>(0);
-        Step([what, ready, frames] {
+        auto since = std::make_shared<Clock::time_point>();
+        Step([what, ready, frames, since] {
             if (ready())
                 return true;
-            if (++*frames < 90)
+            if ((*frames)++ == 0)
+                *since = Clock::now();
+            if (*frames < 90 || Clock::now() - *since < std::chrono::seconds(3))
                 return false;
             ADD_FAILURE() << "never " << what;
             return true;
