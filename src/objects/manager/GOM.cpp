@@ -139,12 +139,10 @@ int GOM::FirstObjectOf(const std::vector<int>& ids, const std::function<bool(con
 
 void GOM::ForEachObjectOf(const std::vector<int>& ids, const std::function<void(const VGO&)>& visit)
 {
-    LockGuard lock(gomMutex);
-    for (int id : ids) {
-        auto it = m_index.find(id);
-        if (it != m_index.end())
-            visit(**it->second);
-    }
+    FirstObjectOf(ids, [&visit](const VGO& object) {
+        visit(object);
+        return false; // on to the next
+    });
 }
 
 void GOM::EraseObject(int id)
